@@ -1,0 +1,27 @@
+# Every third-party dependency is found here, once. Targets are imported; their include folders are SYSTEM.
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(Boost 1.74 REQUIRED COMPONENTS filesystem system program_options thread date_time)
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl)
+pkg_check_modules(SDL_MIXER REQUIRED IMPORTED_TARGET SDL_mixer)
+pkg_check_modules(DEVIL REQUIRED IMPORTED_TARGET IL ILU)
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.2)
+pkg_check_modules(LUABIND REQUIRED IMPORTED_TARGET luabind)
+pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
+pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
+pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
+pkg_check_modules(OGG REQUIRED IMPORTED_TARGET ogg)
+pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbis)
+pkg_check_modules(THEORA REQUIRED IMPORTED_TARGET theoradec)
+pkg_check_modules(GL REQUIRED IMPORTED_TARGET gl)
+
+# TinyXML is built with its STL interface; every user must agree on the define.
+target_compile_definitions(PkgConfig::TINYXML INTERFACE TIXML_USE_STL)
+
+find_program(XVFB_RUN xvfb-run)
+find_program(ZIP_PROGRAM zip)

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds with AddressSanitizer and UBSan in build/test, and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh
+
+jobs=$(nproc)
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRINDLEMOOR_SANITIZE=ON -DBRINDLEMOOR_TESTS=ON
+cmake --build build/test -j "$jobs"
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Graphics tests draw through OpenGL on a virtual X server.
+xvfb-run -a -s "-screen 0 1024x768x24 +extension GLX" \
+    ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 300
