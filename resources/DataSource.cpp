@@ -1,6 +1,8 @@
 #include "resources/DataSource.h"
 
+#include "core/DataPath.h"
 #include "core/Log.h"
+#include "core/LowLevelLog.h"
 #include "resources/Buffer.h"
 #include "resources/Driver.h"
 #include "resources/MountPoint.h"
@@ -58,10 +60,17 @@ DataSource::DataSource() : m_state(new State())
 
 DataSource::~DataSource() = default;
 
+void DataSource::Init(const std::string& longName)
+{
+    const LowLevel::DataPath* dataPath = LowLevel::DataPath::Instance();
+    std::string userFolder = dataPath->UserRootFolder + longName;
+    Init(dataPath->WorkingFolder, userFolder);
+}
+
 void DataSource::Init(const std::string& workingFolder, const std::string& userFolder)
 {
     if (!FileSystem::IsFolder(userFolder) && !FileSystem::CreateFolder(userFolder))
-        LogPrint(LOG_ERROR, kChannel, "DataSource: Failed to create folder \"%s\"", userFolder.c_str());
+        LowLevel::Log::Write("DataSource: Failed to create folder \"%s\"", userFolder.c_str());
     Mount(workingFolder);
     Mount(userFolder);
 }

@@ -27,7 +27,10 @@ class DataSource : public FileSystem::DataSource, public Singleton<DataSource, S
     DataSource();
     ~DataSource() override;
 
-    /// Mounts the working folder, then the user folder (created when missing), which is asked first.
+    /// Mounts the data path's working folder, then the folder `longName` in the user root (created when
+    /// missing), which is therefore asked first.
+    void Init(const std::string& longName);
+    /// The same with both folders given.
     void Init(const std::string& workingFolder, const std::string& userFolder);
 
     /// Mounts a folder or a pack: an absolute path as it is, a relative one where the mount points find it.
