@@ -22,7 +22,9 @@ bool StdLibDriver::Resolve(const MountPointPtr& mountPoint, const Path& name, Ob
         return false;
     }
     NormalisePath(name, info.requestedPath);
-    if (IsAbsolute(info.requestedPath))
+    // A name with a leading slash that names nothing on disk is taken relative to the mount point, as
+    // content written for a system with drive letters means it.
+    if (IsAbsolute(info.requestedPath) && Exists(info.requestedPath))
     {
         info.relativePath = info.requestedPath;
         info.fullPath = info.requestedPath;
