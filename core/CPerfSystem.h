@@ -52,13 +52,13 @@ class CPerfSystem : public Singleton<CPerfSystem, SingletonBehavior::SelfDestroy
 };
 
 /// Starts a counter when made and stops it when destroyed.
-class PerfScope
+class CPerfScope
 {
   public:
-    explicit PerfScope(int index) : m_index(index) { CPerfSystem::Instance()->Start(index); }
-    ~PerfScope() { CPerfSystem::Instance()->Stop(m_index); }
-    PerfScope(const PerfScope&) = delete;
-    PerfScope& operator=(const PerfScope&) = delete;
+    explicit CPerfScope(int index) : m_index(index) { CPerfSystem::Instance()->Start(index); }
+    ~CPerfScope() { CPerfSystem::Instance()->Stop(m_index); }
+    CPerfScope(const CPerfScope&) = delete;
+    CPerfScope& operator=(const CPerfScope&) = delete;
 
   private:
     int m_index;
