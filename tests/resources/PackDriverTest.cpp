@@ -221,18 +221,32 @@ TEST_F(PackDriverTest, DirectorySizesThatCannotBeAreCorrupt)
     EXPECT_EQ(m_driver->LastError(), Driver::ReadError);
 }
 
-TEST_F(PackDriverTest, ReadsPacksProtectedByInfoZip)
+TEST_F(PackDriverTest, ProtectedPacksAgreeWithInfoZip)
 {
     TempFolder source;
-    ASSERT_TRUE(TestSupport::WriteFile(source / "doc.xml", std::string(3000, 'z') + "<doc/>"));
+    const std::string content = std::string(3000, 'z') + "<doc/>";
+    ASSERT_TRUE(TestSupport::WriteFile(source / "doc.xml", content));
     const std::string pack = m_folder / "infozip.pak";
-    const std::string command = "cd '" + source.Path() + "' && zip -q -P '" + kPassword + "' '" + pack + "' doc.xml";
-    if (std::system(command.c_str()) != 0)
+    const std::string streamed = m_folder / "streamed.pak";
+    // Written to a file, and streamed (which moves the CRC behind the data and changes the check byte).
+    const std::string zip = "cd '" + source.Path() + "' && zip -q -P '" + kPassword + "' ";
+    if (std::system((zip + "'" + pack + "' doc.xml").c_str()) != 0 ||
+        std::system((zip + "- doc.xml > '" + streamed + "'").c_str()) != 0)
         GTEST_SKIP() << "Info-ZIP's zip is not installed";
-    BufferPtr buffer;
-    EXPECT_TRUE(m_driver->Load(Mount(pack, kPassword), "doc.xml", buffer)) << m_driver->LastError();
-    EXPECT_EQ(Text(buffer), std::string(3000, 'z') + "<doc/>");
-    EXPECT_FALSE(m_driver->Load(Mount(pack, "nope"), "doc.xml", buffer));
+    for (const std::string& path : {pack, streamed})
+    {
+        SCOPED_TRACE(path);
+        BufferPtr buffer;
+        EXPECT_TRUE(m_driver->Load(Mount(path, kPassword), "doc.xml", buffer)) << m_driver->LastError();
+        EXPECT_EQ(Text(buffer), content);
+        EXPECT_FALSE(m_driver->Load(Mount(path, "nope"), "doc.xml", buffer));
+    }
+    // The other way round: Info-ZIP's unzip reads what our writer protected.
+    const std::string out = m_folder / "unzipped.xml";
+    const std::string unzip =
+        "unzip -p -P '" + std::string(kPassword) + "' '" + (m_folder / "data.pak") + "' secret.xml > '" + out + "'";
+    ASSERT_EQ(std::system(unzip.c_str()), 0);
+    EXPECT_EQ(TestSupport::ReadFile(out), "<secret>yes</secret>");
 }
 
 } // namespace
