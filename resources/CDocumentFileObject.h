@@ -17,8 +17,14 @@ class CDocumentFileObject : public CFileObject
 
     /// Parses the bytes and collects (and removes) the root's "include" elements.
     bool Process() override;
-    void ReleaseProduct() override { Clear(); }
-    void Reset() override { Clear(); }
+    void ReleaseProduct() override
+    {
+        Clear();
+    }
+    void Reset() override
+    {
+        Clear();
+    }
 
     /// Loads any include not loaded yet (on the calling thread), merges its own includes into it, then
     /// merges every include into this document in their order. A document that includes itself, directly
@@ -28,8 +34,14 @@ class CDocumentFileObject : public CFileObject
     /// Collects the "include" children of `element` into `pending` and removes them from the tree.
     static void ProcessIncludes(TiXmlElement* element, std::vector<CDocumentFileObjectPtr>& pending);
 
-    const CDocumentPtr& GetDocument() const { return m_document; }
-    const std::vector<CDocumentFileObjectPtr>& GetPendingIncludes() const { return m_pendingIncludes; }
+    const CDocumentPtr& GetDocument() const
+    {
+        return m_document;
+    }
+    const std::vector<CDocumentFileObjectPtr>& GetPendingIncludes() const
+    {
+        return m_pendingIncludes;
+    }
 
   private:
     void Clear();

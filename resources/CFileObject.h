@@ -24,14 +24,33 @@ class CFileObject : public SmartBase::Atomic
     /// True when a buffer with at least one byte is held.
     virtual bool Process();
     /// Releases what processing made.
-    virtual void ReleaseProduct() {}
-    virtual void Reset() {}
+    virtual void ReleaseProduct()
+    {
+    }
+    virtual void Reset()
+    {
+    }
 
-    const FileSystem::Path& GetName() const { return m_name; }
-    const FileSystem::ObjectInfo& GetInfo() const { return m_info; }
-    const FileSystem::BufferPtr& GetBuffer() const { return m_buffer; }
-    const FileSystem::MountPointPtr& GetMountPoint() const { return m_mountPoint; }
-    bool IsLoaded() const { return m_loaded; }
+    const FileSystem::Path& GetName() const
+    {
+        return m_name;
+    }
+    const FileSystem::ObjectInfo& GetInfo() const
+    {
+        return m_info;
+    }
+    const FileSystem::BufferPtr& GetBuffer() const
+    {
+        return m_buffer;
+    }
+    const FileSystem::MountPointPtr& GetMountPoint() const
+    {
+        return m_mountPoint;
+    }
+    bool IsLoaded() const
+    {
+        return m_loaded;
+    }
 
   protected:
     bool HasBytes() const;

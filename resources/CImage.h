@@ -35,12 +35,30 @@ class COwnImageData : public CImageData
     /// A copy of `source`; stays empty (all 0) when the source has no pixels.
     explicit COwnImageData(const CImageData& source);
 
-    uint32_t GetFormat() const override { return m_format; }
-    uint32_t GetWidth() const override { return m_width; }
-    uint32_t GetHeight() const override { return m_height; }
-    uint32_t GetSize() const override { return m_size; }
-    uint32_t GetPitch() const override { return m_pitch; }
-    const uint8_t* GetData() const override { return m_pixels.get(); }
+    uint32_t GetFormat() const override
+    {
+        return m_format;
+    }
+    uint32_t GetWidth() const override
+    {
+        return m_width;
+    }
+    uint32_t GetHeight() const override
+    {
+        return m_height;
+    }
+    uint32_t GetSize() const override
+    {
+        return m_size;
+    }
+    uint32_t GetPitch() const override
+    {
+        return m_pitch;
+    }
+    const uint8_t* GetData() const override
+    {
+        return m_pixels.get();
+    }
 
   private:
     uint32_t m_format = 0;
@@ -55,8 +73,14 @@ class COwnImageData : public CImageData
 class CImage : public SmartBase::Atomic
 {
   public:
-    const CImageDataPtr& GetData() const { return m_data; }
-    void SetData(const CImageDataPtr& data) { m_data = data; }
+    const CImageDataPtr& GetData() const
+    {
+        return m_data;
+    }
+    void SetData(const CImageDataPtr& data)
+    {
+        m_data = data;
+    }
 
   private:
     CImageDataPtr m_data;

@@ -32,8 +32,14 @@ std::recursive_mutex& ImageLock()
 
 struct ScopedImageLock
 {
-    ScopedImageLock() { ImageLock().lock(); }
-    ~ScopedImageLock() { ImageLock().unlock(); }
+    ScopedImageLock()
+    {
+        ImageLock().lock();
+    }
+    ~ScopedImageLock()
+    {
+        ImageLock().unlock();
+    }
     ScopedImageLock(const ScopedImageLock&) = delete;
     ScopedImageLock& operator=(const ScopedImageLock&) = delete;
 };
@@ -100,7 +106,10 @@ class CDevILImageData : public CReferenceImageData
         ilDeleteImage(m_name);
     }
 
-    void Bind() const { ilBindImage(m_name); }
+    void Bind() const
+    {
+        ilBindImage(m_name);
+    }
 
     /// Reads the bound image's description.
     void ReadInformation()
@@ -112,11 +121,26 @@ class CDevILImageData : public CReferenceImageData
         m_pitch = static_cast<uint32_t>(ilGetInteger(IL_IMAGE_BYTES_PER_PIXEL)) * m_width;
     }
 
-    uint32_t GetFormat() const override { return m_format; }
-    uint32_t GetWidth() const override { return m_width; }
-    uint32_t GetHeight() const override { return m_height; }
-    uint32_t GetSize() const override { return m_size; }
-    uint32_t GetPitch() const override { return m_pitch; }
+    uint32_t GetFormat() const override
+    {
+        return m_format;
+    }
+    uint32_t GetWidth() const override
+    {
+        return m_width;
+    }
+    uint32_t GetHeight() const override
+    {
+        return m_height;
+    }
+    uint32_t GetSize() const override
+    {
+        return m_size;
+    }
+    uint32_t GetPitch() const override
+    {
+        return m_pitch;
+    }
     const uint8_t* GetData() const override
     {
         ScopedImageLock lock;

@@ -14,7 +14,9 @@ class CImageFactory : public SingletonFront<CImageFactory, CDevILImageFactory>
     static CImageFactory* Instance();
 
     virtual ~CImageFactory() = default;
-    virtual void OnCreate() {}
+    virtual void OnCreate()
+    {
+    }
     /// Decodes `size` bytes; the image owns its pixels. False and a null image when nothing decodes.
     /// Safe from any thread.
     virtual bool LoadImage(CImagePtr& image, const void* data, uint32_t size) = 0;

@@ -10,10 +10,19 @@ class CImageFileObject : public CFileObject
     using CFileObject::CFileObject;
 
     bool Process() override;
-    void ReleaseProduct() override { m_image.reset(); }
-    void Reset() override { m_image.reset(); }
+    void ReleaseProduct() override
+    {
+        m_image.reset();
+    }
+    void Reset() override
+    {
+        m_image.reset();
+    }
 
-    const CImagePtr& GetImage() const { return m_image; }
+    const CImagePtr& GetImage() const
+    {
+        return m_image;
+    }
 
   private:
     CImagePtr m_image;

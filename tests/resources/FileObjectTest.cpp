@@ -41,7 +41,10 @@ class FileObjectTest : public ::testing::Test
         DataSource::DestroyInstance();
         DataSource::Instance()->Mount(m_folder.Path());
     }
-    void TearDown() override { DataSource::DestroyInstance(); }
+    void TearDown() override
+    {
+        DataSource::DestroyInstance();
+    }
 
     CDocumentFileObjectPtr LoadMerged(const std::string& name)
     {

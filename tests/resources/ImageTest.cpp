@@ -45,7 +45,10 @@ CImagePtr Decode(const std::string& bytes)
 class ImageTest : public ::testing::Test
 {
   protected:
-    void TearDown() override { SetPreferredChannelOrder(1); }
+    void TearDown() override
+    {
+        SetPreferredChannelOrder(1);
+    }
 };
 
 TEST_F(ImageTest, RowsAreWidenedToWholeWordsOnlyWhenNeeded)

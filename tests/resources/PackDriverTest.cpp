@@ -118,14 +118,11 @@ TEST_F(PackDriverTest, FailuresCarryTheirCodesAndNoBytes)
         const char* name;
         int32_t code;
     } cases[] = {
-        {"missing.txt", Driver::NotFound},
-        {"upper/case.txt", Driver::NotFound},   // entry names keep their case
-        {"/plain.txt", Driver::EmptyPath},      // absolute here: names in a pack never are
-        {"folder", Driver::NotFound},           // a folder entry needs its trailing slash
-        {"folder/", Driver::NotAFile},
-        {"label", Driver::NotAFile},
-        {"empty.txt", Driver::ReadError},
-        {"corrupt.txt", Driver::ReadError},
+        {"missing.txt", Driver::NotFound}, {"upper/case.txt", Driver::NotFound}, // entry names keep their case
+        {"/plain.txt", Driver::EmptyPath}, // absolute here: names in a pack never are
+        {"folder", Driver::NotFound},      // a folder entry needs its trailing slash
+        {"folder/", Driver::NotAFile},     {"label", Driver::NotAFile},
+        {"empty.txt", Driver::ReadError},  {"corrupt.txt", Driver::ReadError},
         {"", Driver::EmptyPath},
     };
     for (const auto& c : cases)

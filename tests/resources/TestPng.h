@@ -21,8 +21,8 @@ inline void Chunk(std::string& out, const char* type, const std::string& data)
     Put32(out, static_cast<uint32_t>(data.size()));
     const std::string body = std::string(type, 4) + data;
     out += body;
-    Put32(out, static_cast<uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(body.data()),
-                                           static_cast<uInt>(body.size()))));
+    Put32(out, static_cast<uint32_t>(
+                   crc32(0L, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
 }
 
 /// `pixels` holds width × height × channels bytes (channels 3 for type 2, 4 for type 6, 1 for type 3).
