@@ -31,12 +31,14 @@ void CreateOwnImageData(CImage& image)
         image.SetData(CImageDataPtr(new COwnImageData(*image.GetData())));
 }
 
-int GetPreferredChannelOrder()
+// Weak: the graphics module, which owns the pixel formats, may define the one process-wide value itself;
+// the image loader below it then reads that one. Programs without a graphics device use this one.
+__attribute__((weak)) int GetPreferredChannelOrder()
 {
     return s_preferredChannelOrder.load(std::memory_order_relaxed);
 }
 
-void SetPreferredChannelOrder(int order)
+__attribute__((weak)) void SetPreferredChannelOrder(int order)
 {
     s_preferredChannelOrder.store(order, std::memory_order_relaxed);
 }

@@ -201,21 +201,30 @@ TEST_F(PackDriverTest, APackMissingAtFirstUseStaysUnreadable)
 
 TEST_F(PackDriverTest, DirectorySizesThatCannotBeAreCorrupt)
 {
-    // A stored entry whose directory claims 4 GiB must fail before anything that large is allocated.
-    ZipWriter writer;
-    ZipWriter::EntryOptions stored;
-    stored.compress = false;
-    writer.AddFile("big.bin", "tiny", stored);
-    std::string bytes = writer.Bytes();
-    const size_t central = bytes.find("PK\x01\x02");
-    ASSERT_NE(central, std::string::npos);
-    for (size_t offset : {central + 24, bytes.find("PK\x03\x04") + 22})
-        bytes.replace(offset, 4, "\xFF\xFF\xFF\xFF");
-    const std::string path = m_folder / "big.pak";
-    ASSERT_TRUE(TestSupport::WriteFile(path, bytes));
-    BufferPtr buffer;
-    EXPECT_FALSE(m_driver->Load(Mount(path, ""), "big.bin", buffer));
-    EXPECT_EQ(m_driver->LastError(), Driver::ReadError);
+    // Sizes no entry of this pack can have must fail before anything that large is allocated: 4 GiB of
+    // stored data in a tiny pack, and 1 GiB inflated from a few bytes.
+    const struct
+    {
+        bool compress;
+        std::string size;
+    } cases[] = {{false, std::string("\xFF\xFF\xFF\xFF", 4)}, {true, std::string("\x00\x00\x00\x40", 4)}};
+    int number = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.compress);
+        ZipWriter writer;
+        ZipWriter::EntryOptions options;
+        options.compress = c.compress;
+        writer.AddFile("big.bin", "tiny", options);
+        std::string bytes = writer.Bytes();
+        bytes.replace(bytes.find("PK\x01\x02") + 24, 4, c.size);
+        bytes.replace(bytes.find("PK\x03\x04") + 22, 4, c.size);
+        const std::string path = m_folder / ("big" + std::to_string(++number) + ".pak");
+        ASSERT_TRUE(TestSupport::WriteFile(path, bytes));
+        BufferPtr buffer;
+        EXPECT_FALSE(m_driver->Load(Mount(path, ""), "big.bin", buffer));
+        EXPECT_EQ(m_driver->LastError(), Driver::ReadError);
+    }
 }
 
 TEST_F(PackDriverTest, ProtectedPacksAgreeWithInfoZip)
