@@ -178,7 +178,12 @@ CImageFactory* CImageFactory::Instance()
     // The first use may come from a loader thread while the main thread makes a texture.
     static std::mutex creation;
     std::lock_guard<std::mutex> lock(creation);
-    return SingletonFront<CImageFactory, CDevILImageFactory>::Instance();
+    using Front = SingletonFront<CImageFactory, CDevILImageFactory>;
+    if (CImageFactory* existing = Front::InstancePointer())
+        return existing;
+    CImageFactory* factory = Front::Instance();
+    factory->OnCreate();
+    return factory;
 }
 
 CDevILImageFactory::CDevILImageFactory()
