@@ -22,10 +22,10 @@ struct TypeName
 };
 
 constexpr TypeName kTypeNames[] = {
-    {"int", typeInt},           {"uint", typeUnsigned},       {"bool", typeBool},       {"float", typeFloat},
-    {"string", typeString},     {"name", typeName},           {"resource", typeResource}, {"float2", typeVector2f},
-    {"int2", typeVector2i},     {"rectf", typeBox2f},         {"rect", typeBox2i},      {"transform", typeTransform},
-    {"color", typeColor},       {"guid", typeGUID},           {"array", typeArray},     {"params", typeParams},
+    {"int", typeInt},       {"uint", typeUnsigned}, {"bool", typeBool},         {"float", typeFloat},
+    {"string", typeString}, {"name", typeName},     {"resource", typeResource}, {"float2", typeVector2f},
+    {"int2", typeVector2i}, {"rectf", typeBox2f},   {"rect", typeBox2i},        {"transform", typeTransform},
+    {"color", typeColor},   {"guid", typeGUID},     {"array", typeArray},       {"params", typeParams},
 };
 
 bool EqualsNoCase(const char* a, const char* b)

@@ -23,13 +23,31 @@ class Spline : public SmartBase::Simple
     Spline() = default;
     ~Spline() override = default;
 
-    bool IsClosed() const { return m_closed; }
-    void SetClosed(bool closed) { m_closed = closed; }
-    void AddPoint(float x, float y) { m_points.push_back(ControlPoint{x, y, 0.0f, 0.0f}); }
-    void AddPoint(const Vector2<float>& p) { AddPoint(p.x, p.y); }
-    const std::vector<ControlPoint>& Points() const { return m_points; }
+    bool IsClosed() const
+    {
+        return m_closed;
+    }
+    void SetClosed(bool closed)
+    {
+        m_closed = closed;
+    }
+    void AddPoint(float x, float y)
+    {
+        m_points.push_back(ControlPoint{x, y, 0.0f, 0.0f});
+    }
+    void AddPoint(const Vector2<float>& p)
+    {
+        AddPoint(p.x, p.y);
+    }
+    const std::vector<ControlPoint>& Points() const
+    {
+        return m_points;
+    }
     /// Total length after Measure().
-    float GetLength() const { return m_length; }
+    float GetLength() const
+    {
+        return m_length;
+    }
 
     /// Closes a closed spline (appends the first point when the last differs) and computes t, s and the length.
     void Measure();
@@ -48,7 +66,10 @@ class Spline : public SmartBase::Simple
     Vector2<float> GetDirection(float t) const;
 
   private:
-    Vector2<float> Position(int i) const { return Vector2<float>(m_points[i].x, m_points[i].y); }
+    Vector2<float> Position(int i) const
+    {
+        return Vector2<float>(m_points[i].x, m_points[i].y);
+    }
     Vector2<float> Interpolate(int i, float fraction) const;
     Vector2<float> Direction(int from, int to) const;
 
