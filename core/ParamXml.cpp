@@ -358,13 +358,9 @@ bool ReadSpline(const TiXmlElement* element, boost::intrusive_ptr<Spline>& splin
     const CParamValue* points = nullptr;
     if (!FindParamValue(params, Name("points"), &points) || points->GetType() != typeArray)
         return false;
-    boost::intrusive_ptr<Spline> built(new Spline());
     bool looped = false;
-    if (GetTypedParam(params, Name("looped"), looped))
-        built->SetClosed(looped);
-    for (const CParamValue& point : points->GetArray())
-        if (const Vector2<float>* p = point.TryGet<Vector2<float>>())
-            built->AddPoint(*p);
+    GetTypedParam(params, Name("looped"), looped);
+    boost::intrusive_ptr<Spline> built(new Spline(points->GetArray(), looped));
     built->Simplify();
     built->Measure();
     spline = built;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ParamFwd.h"
 #include "core/SmartBase.h"
 #include "core/Vector2.h"
 
@@ -21,6 +22,8 @@ class Spline : public SmartBase::Simple
     };
 
     Spline() = default;
+    /// Control points from the float2 elements of an array (other kinds skipped), not yet measured.
+    explicit Spline(const ParamValueArray& points, bool closed = false);
     ~Spline() override = default;
 
     bool IsClosed() const
