@@ -9,9 +9,8 @@ namespace
 // The one SDL event record that receives every poll.
 SDL_Event s_sdlEvent;
 
-// User-event code of our wake-up event; at most one is in SDL's queue at a time.
+// User-event code of our wake-up event.
 constexpr int kWakeCode = 0x42524D57;
-bool s_wakePending = false;
 
 uint32_t ModifierBits(SDLMod mod)
 {
@@ -35,13 +34,20 @@ uint32_t ModifierBits(SDLMod mod)
     return bits;
 }
 
+uint32_t (*s_appStateReader)() = nullptr;
+
+uint32_t ReadAppState()
+{
+    return s_appStateReader ? s_appStateReader() : SDL_GetAppState();
+}
+
 bool IsWakeEvent(const SDL_Event& event)
 {
     return event.type == SDL_USEREVENT && event.user.code == kWakeCode;
 }
 } // namespace
 
-CSDLEventSource::CSDLEventSource() : m_appState(SDL_GetAppState())
+CSDLEventSource::CSDLEventSource() : m_appState(ReadAppState())
 {
 }
 
@@ -69,10 +75,9 @@ bool CSDLEventSource::Poll(SystemEvent** event)
             *event = nullptr;
             return false;
         }
+        // Our own wake-up only had to end a wait; look at what follows it.
         if (!IsWakeEvent(s_sdlEvent))
             break;
-        // Our own wake-up: it only had to end a wait; look at what follows it.
-        s_wakePending = false;
     }
 
     for (size_t i = 0; i < m_listeners.size(); ++i)
@@ -161,7 +166,7 @@ bool CSDLEventSource::Translate(const SDL_Event& sdl)
 
 void CSDLEventSource::UpdateAppState()
 {
-    const uint32_t state = SDL_GetAppState();
+    const uint32_t state = ReadAppState();
     if (state == m_appState)
         return;
     const uint32_t changed = state ^ m_appState;
@@ -182,23 +187,25 @@ void CSDLEventSource::UpdateAppState()
 void CSDLEventSource::WakeWaiter()
 {
     if (!SDL_WasInit(SDL_INIT_VIDEO))
-    {
-        // SDL's queue went with its video subsystem, and any wake-up in it.
-        s_wakePending = false;
         return;
-    }
-    if (s_wakePending)
+    // Any user event already queued ends the wait: keep SDL's small queue free for real input.
+    SDL_Event queued;
+    if (SDL_PeepEvents(&queued, 1, SDL_PEEKEVENT, SDL_EVENTMASK(SDL_USEREVENT)) > 0)
         return;
     SDL_Event wake;
     wake.type = SDL_USEREVENT;
     wake.user.code = kWakeCode;
     wake.user.data1 = nullptr;
     wake.user.data2 = nullptr;
-    if (SDL_PushEvent(&wake) == 0)
-        s_wakePending = true;
+    SDL_PushEvent(&wake);
 }
 
 bool CSDLEventSource::WaitForEvent()
 {
     return SDL_WaitEvent(nullptr) == 1;
+}
+
+void CSDLEventSource::SetAppStateReader(uint32_t (*reader)())
+{
+    s_appStateReader = reader;
 }

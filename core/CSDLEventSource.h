@@ -29,11 +29,14 @@ class CSDLEventSource : public CSystemEventSource,
     void Reset() override {}
     bool Poll(SystemEvent** event) override;
 
-    /// Puts one wake-up event into SDL's queue (at most one at a time) so that a thread blocked in
+    /// Puts a wake-up event into SDL's queue (unless a user event is queued already) so that a wait in
     /// WaitForEvent returns; the source swallows it. Does nothing while SDL's video (and events) is down.
     static void WakeWaiter();
     /// Blocks until SDL has an event, without taking it from SDL's queue; false when SDL reports an error.
     static bool WaitForEvent();
+
+    /// Where the application state comes from; null restores SDL_GetAppState. A seam for tests.
+    static void SetAppStateReader(uint32_t (*reader)());
 
   private:
     friend class Singleton<CSDLEventSource, SingletonBehavior::SelfDestroy>;
