@@ -1,5 +1,6 @@
 #include "core/CSystemEventManager.h"
 
+#include "core/CPerfSystem.h"
 #include "core/CSystemEventSource.h"
 #include "core/CSystemEventWaitManager.h"
 
@@ -117,6 +118,8 @@ void CSystemEventManager::Dispatch(SystemEvent& event)
     if (m_snapshots.size() <= level)
         m_snapshots.resize(level + 1);
     std::vector<ListenerHolder*>& snapshot = m_snapshots[level];
+    CPerfSystem* perf = CPerfSystem::Instance();
+    perf->Start(CPerfSystem::DispatchEventCollect);
     snapshot.clear();
     snapshot.reserve(32);
     for (CSystemEventListener* listener = m_head; listener; listener = listener->m_next)
@@ -127,6 +130,7 @@ void CSystemEventManager::Dispatch(SystemEvent& event)
             snapshot.push_back(holder);
         }
     }
+    perf->Stop(CPerfSystem::DispatchEventCollect);
 
     ++m_dispatchDepth;
     for (ListenerHolder* holder : snapshot)
@@ -138,9 +142,11 @@ void CSystemEventManager::Dispatch(SystemEvent& event)
     }
     --m_dispatchDepth;
 
+    perf->Start(CPerfSystem::DispatchEventCollect);
     for (ListenerHolder* holder : snapshot)
         --holder->useCount;
     snapshot.clear();
+    perf->Stop(CPerfSystem::DispatchEventCollect);
 }
 
 void CSystemEventManager::AddSource(CSystemEventSource* source)
