@@ -66,10 +66,17 @@ TEST_F(UpdateManagerTest, UnitsAddedOrRemovedDuringATick)
     manager->RegisterUpdateUnit(&b);
     manager->RegisterUpdateUnit(&c);
     a.action = [&] { manager->RegisterUpdateUnit(&added); };
-    b.action = [&] { manager->UnregisterUpdateUnit(&b); };
+    b.action = [&] {
+        manager->UnregisterUpdateUnit(&b); // c moves into b's place and must still be updated
+        manager->UnregisterUpdateUnit(&a); // already done: nobody behind it may be skipped either
+    };
     manager->UpdateAll(0.5f);
-    // The new unit runs in the same pass; removing b moves c into its place, past the loop's index.
-    EXPECT_EQ(m_log, (Log{"a", "b", "added"}));
+    // The new unit runs in the same pass.
+    EXPECT_EQ(m_log, (Log{"a", "b", "c", "added"}));
+    m_log.clear();
+    c.action = [&] { manager->UnregisterUpdateUnit(&added); }; // not yet updated: it is not
+    manager->UpdateAll(0.5f);
+    EXPECT_EQ(m_log, (Log{"c"}));
 }
 
 // The game's phase step, owned by the update service.
