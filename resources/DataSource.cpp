@@ -6,6 +6,7 @@
 #include "resources/Buffer.h"
 #include "resources/Driver.h"
 #include "resources/MountPoint.h"
+#include "resources/ZipIndex.h"
 
 #include <algorithm>
 #include <cctype>
@@ -56,6 +57,7 @@ DataSource::DataSource() : m_state(new State())
 {
     // Made here, on the main thread, so loader threads never race to create them.
     DriverManager::Instance();
+    FileSystem::ZLib::IndexManager::Instance();
 }
 
 DataSource::~DataSource() = default;

@@ -62,8 +62,7 @@ class DataSource : public FileSystem::DataSource, public Singleton<DataSource, S
 
     bool MountWithToken(const std::string& path, const FileSystem::AccessTokenPtr& token);
     void Add(const FileSystem::MountPointPtr& mountPoint, const std::string& name);
-    FileSystem::MountPointPtr ResolveAs(const FileSystem::Path& name, FileSystem::ObjectInfo& info,
-                                        int32_t type) const;
+    FileSystem::MountPointPtr ResolveAs(const FileSystem::Path& name, FileSystem::ObjectInfo& info, int32_t type) const;
 
     std::unique_ptr<State> m_state;
 };

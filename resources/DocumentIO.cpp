@@ -47,8 +47,7 @@ bool ResolveDocumentFilename(Path& name, DocumentLocation& location)
         location.inPack = true;
         location.mountPoint = mountPoint;
         return true;
-    case MountPoint::Folder:
-    {
+    case MountPoint::Folder: {
         FileSystem::DriverPtr driver = FileSystem::DriverManager::Instance()->GetDriver(mountPoint);
         Path full = name;
         if (driver && driver->CompletePath(mountPoint, full))

@@ -48,10 +48,16 @@ class Driver : public SmartBase::Atomic
     virtual bool CompletePath(const MountPointPtr& mountPoint, Path& name);
 
     /// The code of the calling thread's last resolve, read or load.
-    int32_t LastError() const { return s_lastError; }
+    int32_t LastError() const
+    {
+        return s_lastError;
+    }
 
   protected:
-    static void SetError(int32_t code) { s_lastError = code; }
+    static void SetError(int32_t code)
+    {
+        s_lastError = code;
+    }
 
   private:
     static thread_local int32_t s_lastError;

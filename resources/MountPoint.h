@@ -16,7 +16,9 @@ namespace FileSystem
 class AccessToken : public SmartBase::Atomic
 {
   public:
-    explicit AccessToken(std::string text) : password(std::move(text)) {}
+    explicit AccessToken(std::string text) : password(std::move(text))
+    {
+    }
     std::string password;
 };
 
@@ -37,11 +39,26 @@ class MountPoint : public SmartBase::Atomic
     void SetInnerPath(const Path& path);
     void SetAccessToken(const AccessTokenPtr& token);
 
-    const Path& ContainerPath() const { return m_containerPath; }
-    const Path& InnerPath() const { return m_innerPath; }
-    const AccessTokenPtr& Token() const { return m_accessToken; }
-    int32_t Revision() const { return m_revision; }
-    int32_t GetKind() const { return m_kind; }
+    const Path& ContainerPath() const
+    {
+        return m_containerPath;
+    }
+    const Path& InnerPath() const
+    {
+        return m_innerPath;
+    }
+    const AccessTokenPtr& Token() const
+    {
+        return m_accessToken;
+    }
+    int32_t Revision() const
+    {
+        return m_revision;
+    }
+    int32_t GetKind() const
+    {
+        return m_kind;
+    }
     /// The pack password, or "" when the mount point has none.
     std::string Password() const;
 

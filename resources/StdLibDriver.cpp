@@ -43,8 +43,7 @@ bool StdLibDriver::Resolve(const MountPointPtr& mountPoint, const Path& name, Ob
                 info.fullPath = onDisk;
                 const Path tail = onDisk.substr(std::min(onDisk.size(), root.size()));
                 NormalisePath(JoinPath(mountPoint->InnerPath(), tail), info.relativePath);
-                if (!info.relativePath.empty() && info.relativePath.front() == '/' &&
-                    info.requestedPath.front() != '/')
+                if (!info.relativePath.empty() && info.relativePath.front() == '/' && info.requestedPath.front() != '/')
                     info.relativePath.erase(0, 1);
             }
         }

@@ -10,7 +10,10 @@ namespace FileSystem
 class StdLibDriver : public Driver
 {
   public:
-    std::string GetName() const override { return "stdlib"; }
+    std::string GetName() const override
+    {
+        return "stdlib";
+    }
     bool Resolve(const MountPointPtr& mountPoint, const Path& name, ObjectInfo& info) override;
     bool Read(const MountPointPtr& mountPoint, BufferPtr& out, const ObjectInfo& info) override;
     bool Load(const MountPointPtr& mountPoint, const Path& name, BufferPtr& out, ObjectInfo& info) override;

@@ -26,8 +26,14 @@ class SystemFilesStorage : public Singleton<SystemFilesStorage, SingletonBehavio
     /// regard to ASCII case. A protected entry that does not decrypt, inflate or pass its CRC gives null.
     std::unique_ptr<char[]> LoadFile(const std::string& name) const;
 
-    int32_t GetKind() const { return m_kind; }
-    const std::string& GetPath() const { return m_path; }
+    int32_t GetKind() const
+    {
+        return m_kind;
+    }
+    const std::string& GetPath() const
+    {
+        return m_path;
+    }
 
     /// The password of the pack's entries; empty means none.
     std::string password;

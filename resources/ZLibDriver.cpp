@@ -96,10 +96,9 @@ bool ZLibDriver::Read(const MountPointPtr& mountPoint, BufferPtr& out, const Obj
         return false;
     }
     BufferPtr buffer(new Buffer());
-    const auto result = ZipEntryReader::Read(zip, mountPoint->Password(), static_cast<uint64_t>(packSize),
-                                             [&buffer](uint32_t size) -> uint8_t* {
-                                                 return buffer->Allocate(size) ? buffer->Data() : nullptr;
-                                             });
+    const auto result = ZipEntryReader::Read(
+        zip, mountPoint->Password(), static_cast<uint64_t>(packSize),
+        [&buffer](uint32_t size) -> uint8_t* { return buffer->Allocate(size) ? buffer->Data() : nullptr; });
     unzClose(zip);
     switch (result)
     {

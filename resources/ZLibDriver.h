@@ -10,7 +10,10 @@ namespace FileSystem
 class ZLibDriver : public Driver
 {
   public:
-    std::string GetName() const override { return "zlib"; }
+    std::string GetName() const override
+    {
+        return "zlib";
+    }
     bool Resolve(const MountPointPtr& mountPoint, const Path& name, ObjectInfo& info) override;
     /// A wrong password fails with CannotOpen (or ReadError when the check byte happens to match);
     /// corrupt data and CRC mismatches fail with ReadError. No bytes are handed out on failure.

@@ -29,13 +29,19 @@ constexpr size_t kChunkSize = 64 * 1024;
 struct OpenEntry
 {
     unzFile zip;
-    ~OpenEntry() { unzCloseCurrentFile(zip); }
+    ~OpenEntry()
+    {
+        unzCloseCurrentFile(zip);
+    }
 };
 
 class Inflater
 {
   public:
-    Inflater() { m_ok = inflateInit2(&m_stream, -MAX_WBITS) == Z_OK; }
+    Inflater()
+    {
+        m_ok = inflateInit2(&m_stream, -MAX_WBITS) == Z_OK;
+    }
     ~Inflater()
     {
         if (m_ok)
@@ -44,8 +50,14 @@ class Inflater
     Inflater(const Inflater&) = delete;
     Inflater& operator=(const Inflater&) = delete;
 
-    bool Ok() const { return m_ok; }
-    z_stream& Stream() { return m_stream; }
+    bool Ok() const
+    {
+        return m_ok;
+    }
+    z_stream& Stream()
+    {
+        return m_stream;
+    }
 
   private:
     z_stream m_stream{};
@@ -92,7 +104,7 @@ Result Read(void* zipHandle, const std::string& password, uint64_t packSize, con
         // With a trailing data descriptor the CRC was unknown when the header was made: the check byte is
         // then the high byte of the modification time.
         const uint8_t check = (info.flag & kFlagDataDescriptor) != 0 ? static_cast<uint8_t>(info.dosDate >> 8)
-                                                                      : static_cast<uint8_t>(info.crc >> 24);
+                                                                     : static_cast<uint8_t>(info.crc >> 24);
         if (head[ZipCrypto::kHeaderSize - 1] != check)
             return Result::CannotOpen;
     }

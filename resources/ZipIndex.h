@@ -24,7 +24,10 @@ class Index : public SmartBase::Atomic
     /// Stores a copy of the values under `name`, replacing any entry of that name.
     void Add(const IndexEntry& values, const std::string& name);
     IndexEntryPtr Find(const std::string& name) const;
-    size_t Size() const { return m_entries.size(); }
+    size_t Size() const
+    {
+        return m_entries.size();
+    }
 
   private:
     boost::unordered_map<std::string, IndexEntryPtr> m_entries;

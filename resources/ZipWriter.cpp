@@ -60,8 +60,8 @@ bool ZipWriter::AddFile(const std::string& name, const std::string& data, const 
         return false;
     Entry entry;
     entry.name = name;
-    entry.crc = static_cast<uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(data.data()),
-                                            static_cast<uInt>(data.size())));
+    entry.crc =
+        static_cast<uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
     entry.uncompressedSize = static_cast<uint32_t>(data.size());
     entry.externalAttributes = options.externalAttributes;
     entry.method = options.compress ? kDeflated : kStored;

@@ -1,10 +1,10 @@
-#include "resources/Buffer.h"
 #include "resources/DataSource.h"
+#include "core/DataPath.h"
+#include "core/LowLevelLog.h"
+#include "resources/Buffer.h"
 #include "resources/Driver.h"
 #include "resources/MountPoint.h"
 #include "resources/ZipWriter.h"
-#include "core/DataPath.h"
-#include "core/LowLevelLog.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +46,10 @@ class DataSourceTest : public ::testing::Test
         WriteFile(m_user / "both.txt", "user");
         DataSource::Instance()->Init(m_working.Path(), m_user.Path());
     }
-    void TearDown() override { DataSource::DestroyInstance(); }
+    void TearDown() override
+    {
+        DataSource::DestroyInstance();
+    }
 
     void WritePack(const std::string& path, const std::string& both, const std::string& password = "")
     {

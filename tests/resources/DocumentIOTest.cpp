@@ -1,5 +1,5 @@
-#include "resources/DataSource.h"
 #include "resources/DocumentIO.h"
+#include "resources/DataSource.h"
 #include "resources/ZipWriter.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
@@ -39,9 +39,15 @@ class DocumentIOTest : public ::testing::Test
         DataSource::Instance()->MountPack("data.pak", "pw");
         m_log.Clear();
     }
-    void TearDown() override { DataSource::DestroyInstance(); }
+    void TearDown() override
+    {
+        DataSource::DestroyInstance();
+    }
 
-    std::vector<std::string> Messages() const { return m_log.Texts("io.xml"); }
+    std::vector<std::string> Messages() const
+    {
+        return m_log.Texts("io.xml");
+    }
 
     TempFolder m_folder;
     LogCapture m_log;
@@ -78,15 +84,13 @@ TEST_F(DocumentIOTest, LoadFailuresSayWhy)
         std::vector<std::string> messages;
     } cases[] = {
         {"", {"LoadDocument() - missing filename"}},
-        {"missing.xml",
-         {"Unable to resolve filename \"missing.xml\"", "LoadDocument() - cannot resolve filename"}},
+        {"missing.xml", {"Unable to resolve filename \"missing.xml\"", "LoadDocument() - cannot resolve filename"}},
         {"broken.xml", {"LoadDocument() - failed to load document from \"" + (m_folder / "broken.xml") + "\""}},
         {"comments.xml", {"LoadDocument() - malformed document \"" + (m_folder / "comments.xml") + "\""}},
         {"packed-broken.xml",
          {"LoadDocument() - error parsing document \"<memory-chunk>\": \"" + std::string(packedBroken.ErrorDesc()) +
           "\" (" + std::to_string(packedBroken.ErrorId()) + ") " + position}},
-        {m_folder.Path(),
-         {"\"" + m_folder.Path() + "\" does not name a file", "LoadDocument() - bad filename"}},
+        {m_folder.Path(), {"\"" + m_folder.Path() + "\" does not name a file", "LoadDocument() - bad filename"}},
     };
     for (const auto& c : cases)
     {
@@ -115,11 +119,9 @@ TEST_F(DocumentIOTest, SavesOverExistingFilesAndRefusesOthers)
         std::vector<std::string> messages;
     } cases[] = {
         {"", {"SaveDocument() - missing filename"}},
-        {"not-yet.xml",
-         {"Unable to resolve filename \"not-yet.xml\"", "SaveDocument() - cannot resolve filename"}},
+        {"not-yet.xml", {"Unable to resolve filename \"not-yet.xml\"", "SaveDocument() - cannot resolve filename"}},
         {"packed.xml", {"SaveDocument() - don't know how to write into memory stream \"packed.xml\""}},
-        {m_folder.Path(),
-         {"\"" + m_folder.Path() + "\" does not name a file", "SaveDocument() - bad filename"}},
+        {m_folder.Path(), {"\"" + m_folder.Path() + "\" does not name a file", "SaveDocument() - bad filename"}},
     };
     for (const auto& c : cases)
     {

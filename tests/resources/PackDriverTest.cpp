@@ -118,14 +118,11 @@ TEST_F(PackDriverTest, FailuresCarryTheirCodesAndNoBytes)
         const char* name;
         int32_t code;
     } cases[] = {
-        {"missing.txt", Driver::NotFound},
-        {"upper/case.txt", Driver::NotFound},   // entry names keep their case
-        {"/plain.txt", Driver::EmptyPath},      // absolute here: names in a pack never are
-        {"folder", Driver::NotFound},           // a folder entry needs its trailing slash
-        {"folder/", Driver::NotAFile},
-        {"label", Driver::NotAFile},
-        {"empty.txt", Driver::ReadError},
-        {"corrupt.txt", Driver::ReadError},
+        {"missing.txt", Driver::NotFound}, {"upper/case.txt", Driver::NotFound}, // entry names keep their case
+        {"/plain.txt", Driver::EmptyPath}, // absolute here: names in a pack never are
+        {"folder", Driver::NotFound},      // a folder entry needs its trailing slash
+        {"folder/", Driver::NotAFile},     {"label", Driver::NotAFile},
+        {"empty.txt", Driver::ReadError},  {"corrupt.txt", Driver::ReadError},
         {"", Driver::EmptyPath},
     };
     for (const auto& c : cases)
@@ -204,35 +201,58 @@ TEST_F(PackDriverTest, APackMissingAtFirstUseStaysUnreadable)
 
 TEST_F(PackDriverTest, DirectorySizesThatCannotBeAreCorrupt)
 {
-    // A stored entry whose directory claims 4 GiB must fail before anything that large is allocated.
-    ZipWriter writer;
-    ZipWriter::EntryOptions stored;
-    stored.compress = false;
-    writer.AddFile("big.bin", "tiny", stored);
-    std::string bytes = writer.Bytes();
-    const size_t central = bytes.find("PK\x01\x02");
-    ASSERT_NE(central, std::string::npos);
-    for (size_t offset : {central + 24, bytes.find("PK\x03\x04") + 22})
-        bytes.replace(offset, 4, "\xFF\xFF\xFF\xFF");
-    const std::string path = m_folder / "big.pak";
-    ASSERT_TRUE(TestSupport::WriteFile(path, bytes));
-    BufferPtr buffer;
-    EXPECT_FALSE(m_driver->Load(Mount(path, ""), "big.bin", buffer));
-    EXPECT_EQ(m_driver->LastError(), Driver::ReadError);
+    // Sizes no entry of this pack can have must fail before anything that large is allocated: 4 GiB of
+    // stored data in a tiny pack, and 1 GiB inflated from a few bytes.
+    const struct
+    {
+        bool compress;
+        std::string size;
+    } cases[] = {{false, std::string("\xFF\xFF\xFF\xFF", 4)}, {true, std::string("\x00\x00\x00\x40", 4)}};
+    int number = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.compress);
+        ZipWriter writer;
+        ZipWriter::EntryOptions options;
+        options.compress = c.compress;
+        writer.AddFile("big.bin", "tiny", options);
+        std::string bytes = writer.Bytes();
+        bytes.replace(bytes.find("PK\x01\x02") + 24, 4, c.size);
+        bytes.replace(bytes.find("PK\x03\x04") + 22, 4, c.size);
+        const std::string path = m_folder / ("big" + std::to_string(++number) + ".pak");
+        ASSERT_TRUE(TestSupport::WriteFile(path, bytes));
+        BufferPtr buffer;
+        EXPECT_FALSE(m_driver->Load(Mount(path, ""), "big.bin", buffer));
+        EXPECT_EQ(m_driver->LastError(), Driver::ReadError);
+    }
 }
 
-TEST_F(PackDriverTest, ReadsPacksProtectedByInfoZip)
+TEST_F(PackDriverTest, ProtectedPacksAgreeWithInfoZip)
 {
     TempFolder source;
-    ASSERT_TRUE(TestSupport::WriteFile(source / "doc.xml", std::string(3000, 'z') + "<doc/>"));
+    const std::string content = std::string(3000, 'z') + "<doc/>";
+    ASSERT_TRUE(TestSupport::WriteFile(source / "doc.xml", content));
     const std::string pack = m_folder / "infozip.pak";
-    const std::string command = "cd '" + source.Path() + "' && zip -q -P '" + kPassword + "' '" + pack + "' doc.xml";
-    if (std::system(command.c_str()) != 0)
+    const std::string streamed = m_folder / "streamed.pak";
+    // Written to a file, and streamed (which moves the CRC behind the data and changes the check byte).
+    const std::string zip = "cd '" + source.Path() + "' && zip -q -P '" + kPassword + "' ";
+    if (std::system((zip + "'" + pack + "' doc.xml").c_str()) != 0 ||
+        std::system((zip + "- doc.xml > '" + streamed + "'").c_str()) != 0)
         GTEST_SKIP() << "Info-ZIP's zip is not installed";
-    BufferPtr buffer;
-    EXPECT_TRUE(m_driver->Load(Mount(pack, kPassword), "doc.xml", buffer)) << m_driver->LastError();
-    EXPECT_EQ(Text(buffer), std::string(3000, 'z') + "<doc/>");
-    EXPECT_FALSE(m_driver->Load(Mount(pack, "nope"), "doc.xml", buffer));
+    for (const std::string& path : {pack, streamed})
+    {
+        SCOPED_TRACE(path);
+        BufferPtr buffer;
+        EXPECT_TRUE(m_driver->Load(Mount(path, kPassword), "doc.xml", buffer)) << m_driver->LastError();
+        EXPECT_EQ(Text(buffer), content);
+        EXPECT_FALSE(m_driver->Load(Mount(path, "nope"), "doc.xml", buffer));
+    }
+    // The other way round: Info-ZIP's unzip reads what our writer protected.
+    const std::string out = m_folder / "unzipped.xml";
+    const std::string unzip =
+        "unzip -p -P '" + std::string(kPassword) + "' '" + (m_folder / "data.pak") + "' secret.xml > '" + out + "'";
+    ASSERT_EQ(std::system(unzip.c_str()), 0);
+    EXPECT_EQ(TestSupport::ReadFile(out), "<secret>yes</secret>");
 }
 
 } // namespace

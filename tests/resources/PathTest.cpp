@@ -1,5 +1,5 @@
-#include "resources/FileSystem.h"
 #include "resources/Buffer.h"
+#include "resources/FileSystem.h"
 
 #include <gtest/gtest.h>
 

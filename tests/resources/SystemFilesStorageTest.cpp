@@ -1,7 +1,7 @@
 #include "resources/SystemFilesStorage.h"
-#include "resources/ZipWriter.h"
 #include "core/DataPath.h"
 #include "core/LowLevelLog.h"
+#include "resources/ZipWriter.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +29,10 @@ class SystemFilesStorageTest : public ::testing::Test
         LowLevel::SetApplicationName("Brindlemoor Ledgerwyn");
         m_storage = SystemFilesStorage::Instance();
     }
-    void TearDown() override { Reset(); }
+    void TearDown() override
+    {
+        Reset();
+    }
 
     static void Reset()
     {
@@ -38,10 +41,19 @@ class SystemFilesStorageTest : public ::testing::Test
         LowLevel::DataPath::DestroyInstance();
     }
 
-    std::string InitLog() const { return ReadFile(m_root / "Brindlemoor Ledgerwyn/init.log"); }
-    bool Logged(const std::string& line) const { return InitLog().find("\t" + line + "\n") != std::string::npos; }
+    std::string InitLog() const
+    {
+        return ReadFile(m_root / "Brindlemoor Ledgerwyn/init.log");
+    }
+    bool Logged(const std::string& line) const
+    {
+        return InitLog().find("\t" + line + "\n") != std::string::npos;
+    }
 
-    static std::string Loaded(const std::unique_ptr<char[]>& bytes) { return bytes ? bytes.get() : "<null>"; }
+    static std::string Loaded(const std::unique_ptr<char[]>& bytes)
+    {
+        return bytes ? bytes.get() : "<null>";
+    }
 
     TempFolder m_root;
     ScopedEnv m_appData{"APPDATA", m_root.Path()};
