@@ -12,6 +12,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -262,6 +263,28 @@ TEST_F(ApplicationInstanceTest, AFailedSaveKeepsThePreviousUserFile)
 
     EXPECT_EQ(InitLog().back(), "ApplicationInstance: failed to save settings");
     EXPECT_EQ(ReadFile(m_user + "settings.xml"), previous);
+}
+
+TEST_F(ApplicationInstanceTest, ShippedSystemDocumentsReadCleanly)
+{
+    const char* source = std::getenv("BRINDLEMOOR_SOURCE_DIR");
+    if (!source)
+        GTEST_SKIP() << "BRINDLEMOOR_SOURCE_DIR is not set";
+    for (const char* name : {"application.xml", "settings.xml"})
+        System(name, ReadFile(std::string(source) + "/data/system/" + name));
+
+    ApplicationInstance::Instance()->Configure();
+    for (const std::string& line : InitLog())
+        EXPECT_EQ(line.find("settings"), std::string::npos) << line;
+    EXPECT_TRUE(InitLog().empty() || InitLog().back() == "ApplicationInstance: failed to configure log");
+    EXPECT_EQ(ApplicationDefinition::Instance()->LongName, "Brindlemoor Ledgerwyn");
+    EXPECT_EQ(ApplicationDefinition::Instance()->Title, "Brindlemoor Ledgerwyn");
+    unsigned width = 0;
+    const Settings::Section* mode =
+        CSettingsManager::Instance()->FindSection(Name("graphics/presentParams/displayMode"), Settings::CURRENT);
+    ASSERT_NE(mode, nullptr);
+    EXPECT_TRUE(mode->GetUnsigned(Name("width"), width));
+    EXPECT_EQ(width, 800u);
 }
 
 } // namespace
