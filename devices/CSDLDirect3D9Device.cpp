@@ -1,6 +1,9 @@
 #include "devices/CSDLDirect3D9Device.h"
 
+#include "core/CQueueEventSource.h"
+#include "core/CSystemEventManager.h"
 #include "core/Log.h"
+#include "core/Profiler.h"
 #include "devices/ColorPacking.h"
 #include "devices/CSDLDirect3D9Texture.h"
 #include "devices/DisplayModeController.h"
@@ -94,7 +97,7 @@ struct CSDLDirect3D9Device::Hardware
 };
 
 CSDLDirect3D9Device::CSDLDirect3D9Device(std::unique_ptr<GL::GLDriver> driver, WindowDefinition window)
-    : m_driver(std::move(driver)), m_hw(std::make_unique<Hardware>()), m_window(std::move(window))
+    : CSystemEventListener(0), m_driver(std::move(driver)), m_hw(std::make_unique<Hardware>()), m_window(std::move(window))
 {
     if (!m_driver)
         m_driver = std::make_unique<GL::GLOpenGLDriver>();
@@ -220,8 +223,10 @@ bool CSDLDirect3D9Device::ChoosePresentParameters()
 void CSDLDirect3D9Device::SwitchVideoMode()
 {
     m_driver->RestartVideo();
-    Graphics::DisplayModeController* controller = Graphics::DisplayModeController::Instance();
-    controller->NotifySwitching();
+    Graphics::DisplayModeController::Instance();
+    SystemEvent restarted;
+    restarted.type = SystemEventType::VideoRestarted;
+    CSystemEventManager::Instance()->Dispatch(restarted);
     SDL_putenv(const_cast<char*>("SDL_VIDEO_CENTERED=center"));
     m_driver->SetCaption(m_window.title.empty() ? "Pellvane Application" : m_window.title, m_window.iconText);
     if (!m_window.iconPixels.empty() &&
@@ -359,6 +364,7 @@ void CSDLDirect3D9Device::EndScene()
         return;
     FlushBatch(true);
     m_driver->EndScene();
+    Profiler::ProfileScope sample(Name("Present"));
     m_driver->Present();
 }
 
@@ -576,9 +582,9 @@ void CSDLDirect3D9Device::CreateTextureLock(boost::intrusive_ptr<CTextureLock>& 
     out = new CSDLDirect3D9TextureLock(description);
 }
 
-void CSDLDirect3D9Device::OnSystemEvent(uint32_t type, uint32_t word0)
+void CSDLDirect3D9Device::OnSystemEvent(SystemEvent& event)
 {
-    if (type != 9 || word0 == 0)
+    if (event.type != SystemEventType::DisplayChange || event.w0 == 0)
         return;
     ReleaseVolatileResources();
     SwitchVideoMode();
@@ -636,7 +642,12 @@ void CSDLDirect3D9PresentParams::Apply()
         hw.fullScreen.interval = vsync ? GL::PresentInterval::One : GL::PresentInterval::Immediate;
     }
     if ((intervalChanged || DisplayModeValue().Changed()) && Graphics::DisplayModeController::Instance()->enabled)
-        Graphics::DisplayModeController::Instance()->RequestSwitch();
+    {
+        SystemEvent request;
+        request.type = SystemEventType::DisplayChange;
+        request.w0 = 1;
+        CCommonQueueEventSource::Instance()->Push(request);
+    }
 }
 
 void CSDLDirect3D9Rasterizer::Apply()

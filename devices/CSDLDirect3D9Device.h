@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CSystemEventListener.h"
 #include "devices/CGraphicsDevice.h"
 
 #include <memory>
@@ -48,7 +49,7 @@ class CSDLDirect3D9Rasterizer : public Graphics::Rasterizer, public CSDLDirect3D
 
 // The graphics device the system normally runs on: the SDL window and our GL layer, drawing every
 // frame as batches of lines, triangles and quads from one dynamic vertex buffer.
-class CSDLDirect3D9Device : public CGraphicsDevice
+class CSDLDirect3D9Device : public CGraphicsDevice, public CSystemEventListener
 {
   public:
     static constexpr int32_t kVertexCount = 10240;
@@ -78,9 +79,9 @@ class CSDLDirect3D9Device : public CGraphicsDevice
     bool Initialize() override;
     void Shutdown() override;
 
-    /// System events: 9 with a non-zero first payload word switches the video mode and resets the device.
+    /// System event 9 with a non-zero first payload word switches the video mode and resets the device.
     /// The event is never marked handled.
-    void OnSystemEvent(uint32_t type, uint32_t word0);
+    void OnSystemEvent(SystemEvent& event) override;
 
     void SwitchVideoMode();
     void ResetDevice();
