@@ -301,14 +301,14 @@ void GLOpenGLDriver::DoRenderState(RenderState state, uint32_t value)
                     ToGL(Blend(GetRenderState(RenderState::DestBlend))));
         break;
     case RenderState::CullMode:
-        // Screen y grows downwards while GL's window y grows upwards, so the winding seen on screen
-        // is the reverse of GL's: clockwise on screen is GL's front.
+        // GL's front faces are the ones seen counter-clockwise, so culling counter-clockwise faces
+        // culls GL's front.
         if (CullMode(value) == CullMode::None)
             glDisable(GL_CULL_FACE);
         else
         {
             glEnable(GL_CULL_FACE);
-            glCullFace(CullMode(value) == CullMode::CounterClockwise ? GL_BACK : GL_FRONT);
+            glCullFace(CullMode(value) == CullMode::CounterClockwise ? GL_FRONT : GL_BACK);
         }
         break;
     case RenderState::FillMode:
