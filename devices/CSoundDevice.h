@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/AudioSink.h"
 #include "devices/CSoundDeviceChannelMixer.h"
 #include "devices/Fwd.h"
 
