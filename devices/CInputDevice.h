@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core/StringEdict.h"
-#include "devices/SDLKeyTable.h"
+#include "core/SDLKeyTable.h"
 
 #include <cstdint>
+
+constexpr int kEngineKeys = 110;   ///< engine key codes 0..109
+constexpr int kEngineButtons = 6;  ///< engine mouse buttons 0..5 (0 unused)
 
 // Polled input devices: the keyboard, the mouse and the mapper that answers key and button queries.
 // Main thread only.
@@ -37,7 +40,7 @@ class CInputDevice
 
 struct MouseState
 {
-    int32_t buttons[SDLKeyTable::kEngineButtons] = {}; ///< 1 when down, by engine button; entry 0 unused
+    int32_t buttons[kEngineButtons] = {}; ///< 1 when down, by engine button; entry 0 unused
     int32_t x = 0;
     int32_t y = 0;
     int32_t wheel = 0; ///< notches since the last update: -1 per notch up, +1 per notch down
@@ -62,7 +65,7 @@ class CMouseDevice : public CInputDevice
 
 struct KeyboardState
 {
-    int32_t keys[SDLKeyTable::kEngineKeys] = {}; ///< 1 when down, by engine key code
+    int32_t keys[kEngineKeys] = {}; ///< 1 when down, by engine key code
     uint32_t modifiers = 0; ///< bits: 0/1 shift, 2/3 control, 4/5 alt, 6/7 meta (left/right)
 };
 

@@ -77,11 +77,3 @@ void CSDLInputSubSystem::DestroyDevices(int32_t which)
         LogPrint(LOG_TRACE, kChannel, "Mapper device unregistered");
     }
 }
-
-void CSDLInputSubSystem::OnSDLEvent(const SDL_Event& event)
-{
-    if (m_mouse)
-        m_mouse->OnSDLEvent(event);
-    if (m_mapper)
-        m_mapper->OnSDLEvent(event);
-}

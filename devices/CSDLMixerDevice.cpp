@@ -22,6 +22,12 @@ float Clamp(float value, float low, float high)
     return std::min(high, value);
 }
 
+// The mixer's decoder start-up; kept apart so leak checkers can tell its allocations from ours.
+int StartOggSupport(const SDLMixerApi& api)
+{
+    return api.Init(MIX_INIT_OGG);
+}
+
 int32_t WithBit(int32_t handle, uint32_t bit, bool on)
 {
     const uint32_t word = static_cast<uint32_t>(handle);
@@ -83,7 +89,7 @@ bool CSDLMixerDevice::Initialize()
     LogPrint(LOG_TRACE, kChannel, "SDL audio sub-system initialized");
 
     const SDLMixerApi& api = GetSDLMixerApi();
-    if ((api.Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+    if ((StartOggSupport(api) & MIX_INIT_OGG) == 0)
     {
         LogPrint(LOG_FATAL, kChannel, "Failed to init required OGG support! Error message: %s", SDL_GetError());
         return false;
