@@ -22,9 +22,15 @@ class CSDLInputBrokerDevice : public CInputBrokerDevice, public CSDLEventSourceL
     void OnSDLEvent(const SDL_Event* event) override;
 
     /// The SDL symbol of the last key pressed, or 324 / 325 / 326 for the last left / right / middle button.
-    int32_t GetLastCode() const { return m_lastCode; }
+    int32_t GetLastCode() const
+    {
+        return m_lastCode;
+    }
     /// The Unicode value of the last key pressed.
-    uint16_t GetLastCharacter() const { return m_lastCharacter; }
+    uint16_t GetLastCharacter() const
+    {
+        return m_lastCharacter;
+    }
 
   private:
     int32_t m_lastCode = 0;

@@ -30,9 +30,18 @@ class CSDLInputSubSystem : public Singleton<CSDLInputSubSystem, SingletonBehavio
     /// Unregisters (and so deletes) the existing devices among `which`.
     void DestroyDevices(int32_t which);
 
-    CSDLKeyboardDevice* GetKeyboard() const { return m_keyboard; }
-    CSDLMouseDevice* GetMouse() const { return m_mouse; }
-    CSDLInputBrokerDevice* GetMapper() const { return m_mapper; }
+    CSDLKeyboardDevice* GetKeyboard() const
+    {
+        return m_keyboard;
+    }
+    CSDLMouseDevice* GetMouse() const
+    {
+        return m_mouse;
+    }
+    CSDLInputBrokerDevice* GetMapper() const
+    {
+        return m_mapper;
+    }
 
   private:
     // Not owned: the registry owns the devices.

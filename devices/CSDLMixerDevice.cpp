@@ -14,6 +14,8 @@ namespace
 const char* const kChannel = "core.sound.sdlmixer";
 // A slot index is one byte and the music slot takes the last one.
 constexpr uint32_t kMaxMixChannels = CSoundDeviceChannelMixer::kMaxSlots - 1;
+// SDL's memory read streams take an int size.
+constexpr uint32_t kMaxReadSize = 0x7FFFFFFFu;
 
 float Clamp(float value, float low, float high)
 {
@@ -550,7 +552,7 @@ SoundPtr CSDLMixerDevice::LoadEffect(const void* memory, uint32_t size)
 {
     const SDLMixerApi& api = GetSDLMixerApi();
     SDLMixer::WavePtr wave(new SDLMixer::Wave());
-    if (memory && size && api.LoadWAV_RW)
+    if (memory && size && size <= kMaxReadSize && api.LoadWAV_RW)
     {
         // The call frees the read stream.
         if (Mix_Chunk* chunk = api.LoadWAV_RW(SDL_RWFromConstMem(memory, static_cast<int>(size)), 1))
@@ -567,7 +569,7 @@ SoundPtr CSDLMixerDevice::LoadStream(const void* memory, uint32_t size)
 {
     const SDLMixerApi& api = GetSDLMixerApi();
     SDLMixer::WavePtr wave(new SDLMixer::Wave());
-    if (memory && size && api.LoadMUS_RW)
+    if (memory && size && size <= kMaxReadSize && api.LoadMUS_RW)
     {
         if (SDL_RWops* source = SDL_RWFromConstMem(memory, static_cast<int>(size)))
         {

@@ -41,7 +41,10 @@ class AudioSinkTest : public ::testing::Test
         return block;
     }
     // The channel the sink's block plays on.
-    FakeMixer::Channel& Playing() { return FakeMixer::Get().channels[m_device->ChannelOf(m_sink->GetHandle())]; }
+    FakeMixer::Channel& Playing()
+    {
+        return FakeMixer::Get().channels[m_device->ChannelOf(m_sink->GetHandle())];
+    }
     // The sound service's tick.
     void Tick()
     {
@@ -127,7 +130,8 @@ TEST_F(AudioSinkTest, DestroyedSinkStopsItsChannelAndLeavesTheManager)
     const int channel = m_device->ChannelOf(m_sink->GetHandle());
     m_sink.reset();
     EXPECT_TRUE(CSoundAudioSinkManager::Instance()->Sinks().empty());
-    EXPECT_FALSE(FakeMixer::Get().channels[channel].playing && FakeMixer::Get().channels[channel].chunk != GetSilenceChunk());
+    EXPECT_FALSE(FakeMixer::Get().channels[channel].playing &&
+                 FakeMixer::Get().channels[channel].chunk != GetSilenceChunk());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
+#include "core/CQueueEventSource.h"
 #include "core/CSDLEventSource.h"
 #include "core/CSystemEventManager.h"
-#include "core/CQueueEventSource.h"
 #include "devices/CInputDeviceManager.h"
 #include "devices/CSDLInputBrokerDevice.h"
 #include "devices/CSDLInputSubSystem.h"
@@ -40,7 +40,10 @@ class InputDevicesTest : public ::testing::Test
         SDL_Quit();
     }
 
-    static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 0); }
+    static void Push(SDL_Event event)
+    {
+        ASSERT_EQ(SDL_PushEvent(&event), 0);
+    }
     static void PushButton(Uint8 button)
     {
         SDL_Event e{};
@@ -66,9 +69,18 @@ class InputDevicesTest : public ::testing::Test
             }
     }
 
-    CSDLKeyboardDevice& Keyboard() { return *m_input->GetKeyboard(); }
-    CSDLMouseDevice& Mouse() { return *m_input->GetMouse(); }
-    CSDLInputBrokerDevice& Mapper() { return *m_input->GetMapper(); }
+    CSDLKeyboardDevice& Keyboard()
+    {
+        return *m_input->GetKeyboard();
+    }
+    CSDLMouseDevice& Mouse()
+    {
+        return *m_input->GetMouse();
+    }
+    CSDLInputBrokerDevice& Mapper()
+    {
+        return *m_input->GetMapper();
+    }
 
     TestSupport::ScopedEnv m_video{"SDL_VIDEODRIVER", "dummy"};
     CSDLInputSubSystem* m_input = nullptr;
@@ -92,9 +104,15 @@ TEST_F(InputDevicesTest, KeyboardReportsKeysAndModifiersAndTheMapperAnswersFromI
     {
         int32_t code;
         bool down;
-    } cases[] = {{SDLK_LSHIFT, true}, {CInputBrokerDevice::EitherShift, true}, {SDLK_a, true}, {SDLK_b, false},
-                 {CInputBrokerDevice::EitherControl, false}, {CInputBrokerDevice::LeftButton, false}, {323, false},
-                 {400, false}, {-1, false}};
+    } cases[] = {{SDLK_LSHIFT, true},
+                 {CInputBrokerDevice::EitherShift, true},
+                 {SDLK_a, true},
+                 {SDLK_b, false},
+                 {CInputBrokerDevice::EitherControl, false},
+                 {CInputBrokerDevice::LeftButton, false},
+                 {323, false},
+                 {400, false},
+                 {-1, false}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.code);
@@ -192,10 +210,20 @@ TEST_F(InputDevicesTest, SubSystemCreatesOnlyMissingDevicesAndLogsEachChange)
 
 struct TestDevice : CInputDevice
 {
-    TestDevice(int32_t id, const char* name, std::vector<std::string>* deleted) : CInputDevice(id, Name(name)), m_deleted(deleted) {}
-    ~TestDevice() override { m_deleted->push_back(GetName().str()); }
-    void Reset() override {}
-    void Update() override {}
+    TestDevice(int32_t id, const char* name, std::vector<std::string>* deleted)
+        : CInputDevice(id, Name(name)), m_deleted(deleted)
+    {
+    }
+    ~TestDevice() override
+    {
+        m_deleted->push_back(GetName().str());
+    }
+    void Reset() override
+    {
+    }
+    void Update() override
+    {
+    }
     std::vector<std::string>* m_deleted;
 };
 
@@ -230,7 +258,10 @@ TEST(InputControllerManager, EnabledControllersSeeEveryDeviceInOrder)
 {
     struct Recorder : CInputController
     {
-        void OnInput(CInputDevice* device) override { seen.push_back(device->GetId()); }
+        void OnInput(CInputDevice* device) override
+        {
+            seen.push_back(device->GetId());
+        }
         std::vector<int32_t> seen;
     };
     std::vector<std::string> deleted;

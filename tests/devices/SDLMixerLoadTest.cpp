@@ -27,8 +27,14 @@ std::string StandInLibrary()
 
 struct LibraryName
 {
-    explicit LibraryName(const std::string& name) { SetSDLMixerLibraryName(name); }
-    ~LibraryName() { SetSDLMixerLibraryName(""); }
+    explicit LibraryName(const std::string& name)
+    {
+        SetSDLMixerLibraryName(name);
+    }
+    ~LibraryName()
+    {
+        SetSDLMixerLibraryName("");
+    }
 };
 
 TEST(SDLMixerLoading, ALibraryMissingOneFunctionLeavesTheDummyDevice)
