@@ -168,4 +168,30 @@ TEST(SDLMixerLoading, PlayingThroughTheRealLibraryWritesSoundAndStoppingSilences
     EXPECT_EQ(settings.masterChannels, 1u);
 }
 
+TEST(SDLMixerLoading, StreamsPlayFromTheCallersMemoryThroughTheRealLibrary)
+{
+    TestSupport::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    ASSERT_TRUE(CSoundDevice::SetActiveDevice(new CSDLMixerDevice()));
+    CSoundDevice* device = CSoundDevice::GetActiveDevice();
+    {
+        const std::string wav = SquareWave(22050, 4410);
+        SoundPtr stream = device->LoadStream(wav.data(), static_cast<uint32_t>(wav.size()));
+        ASSERT_TRUE(stream);
+        EXPECT_EQ(stream->GetKind(), CSound::Stream);
+        SoundPlayParams params;
+        InitSoundPlayParams(&params);
+        params.loops = 0;
+        const int32_t handle = device->StartStream(stream, params);
+        ASSERT_NE(handle, -1);
+        EXPECT_TRUE(device->IsPlaying(handle));
+        device->Pause(handle);
+        EXPECT_TRUE(device->IsPaused(handle));
+        device->Stop(handle);
+        EXPECT_FALSE(device->IsPlaying(handle));
+        EXPECT_FALSE(device->LoadStream("not a sound file", 16));
+        device->ReleaseSound(stream);
+    }
+    CSoundDevice::SetActiveDevice(nullptr);
+}
+
 } // namespace
