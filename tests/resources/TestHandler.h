@@ -2,25 +2,55 @@
 
 // A resource type for tests: steps whose results the test sets, requests the test completes,
 // and a library instance with member bookkeeping.
+#include "resources/BaseTask.h"
 #include "resources/Context.h"
 #include "resources/Entity.h"
 #include "resources/Handler.h"
 #include "resources/Header.h"
 #include "resources/Instance.h"
+#include "resources/Loader.h"
 #include "resources/LibraryScope.h"
 #include "resources/Request.h"
 #include "resources/ResourceManager.h"
 
+#include <atomic>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace TestResources
 {
 
+// Stands in for a file object: a loader worker fills it while the main thread may drop the resource.
+struct TestSource : SmartBase::Atomic
+{
+    bool Load()
+    {
+        bytes.assign(4096, 'x');
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+        for (char& byte : bytes)
+            byte = static_cast<char>(byte + 1);
+        return true;
+    }
+    std::vector<char> bytes;
+};
+
+class TestLoadTask : public Resources::BaseTask
+{
+  public:
+    explicit TestLoadTask(boost::intrusive_ptr<TestSource> source) : m_source(std::move(source)) {}
+    void Execute(Resources::TaskSet&) override { Finish(m_source->Load()); }
+
+  private:
+    boost::intrusive_ptr<TestSource> m_source;
+};
+
 struct Steps
 {
+    bool viaLoader = false; // the request step hands a TestLoadTask to the loader
     bool check = true;
     bool request = true;
     bool load = true;
@@ -49,11 +79,13 @@ struct TestInstance : Resources::Instance
     {
         object.reset();
         source = false;
+        file.reset();
     }
     void UpdateReady() override { SetReady(object != nullptr); }
 
     std::unique_ptr<int> object; // the runtime object a typed getter hands out
     bool source = false;
+    boost::intrusive_ptr<TestSource> file; // only dropped on reset: a worker may still be filling it
 };
 
 struct TestLibraryInstance : Resources::Instance, Resources::LibraryScope
@@ -103,6 +135,16 @@ template <int TypeId> class TestHandler : public Resources::GenericHandler<TypeI
         ++TheSteps().calls["request"];
         if (!TheSteps().request)
             return false;
+        if (TheSteps().viaLoader)
+        {
+            boost::intrusive_ptr<TestSource> file(new TestSource());
+            InstanceOf(entity)->file = file;
+            boost::intrusive_ptr<TestLoadTask> task(new TestLoadTask(file));
+            Resources::RequestPtr request(new Resources::Request());
+            task->SetRequest(request);
+            entity->ContextPart()->AddRequest(request);
+            return Resources::Loader::Instance()->Submit(task, true);
+        }
         for (int i = 0; i < TheSteps().requestsPerAcquire; ++i)
         {
             Resources::RequestPtr request(new Resources::Request());
@@ -114,8 +156,15 @@ template <int TypeId> class TestHandler : public Resources::GenericHandler<TypeI
     static bool Load(const Resources::EntityPtr& entity)
     {
         ++TheSteps().calls["load"];
-        if (TestInstance* instance = InstanceOf(entity))
+        TestInstance* instance = InstanceOf(entity);
+        if (instance)
             instance->source = TheSteps().load;
+        if (instance && TheSteps().viaLoader)
+        {
+            // A fresh object: the one a pending asynchronous load fills is not ours to touch.
+            instance->file = new TestSource();
+            instance->file->Load();
+        }
         return TheSteps().load;
     }
     static bool Discard(const Resources::EntityPtr& entity)
@@ -130,8 +179,13 @@ template <int TypeId> class TestHandler : public Resources::GenericHandler<TypeI
         ++TheSteps().calls["deploy"];
         if (!TheSteps().deploy)
             return false;
-        if (TestInstance* instance = InstanceOf(entity))
-            instance->object = std::make_unique<int>(static_cast<int>(entity->Id()));
+        TestInstance* instance = InstanceOf(entity);
+        if (!instance)
+            return true;
+        if (TheSteps().viaLoader && (!instance->file || instance->file->bytes.size() != 4096 ||
+                                     instance->file->bytes[0] != 'y'))
+            return false; // the loaded bytes must be complete by now
+        instance->object = std::make_unique<int>(static_cast<int>(entity->Id()));
         return true;
     }
     static void CompleteRequest(const Resources::EntityPtr& entity, const Resources::RequestPtr& request)
