@@ -1,6 +1,11 @@
 #include "core/Log.h"
 
-// The logger has no devices until it is configured; until then every record is dropped.
-void LogPrint(int, const char*, const char*, ...)
+#include "core/CLog.h"
+
+void LogPrint(int level, const char* channel, const char* format, ...)
 {
+    va_list arguments;
+    va_start(arguments, format);
+    CLog::Instance()->Write(level, channel, format, arguments);
+    va_end(arguments);
 }

@@ -1,0 +1,179 @@
+#include "core/DataPath.h"
+#include "core/LowLevelLog.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+
+using LowLevel::DataPath;
+using TestSupport::ReadFile;
+using TestSupport::ScopedEnv;
+using TestSupport::TempFolder;
+using TestSupport::WriteFile;
+
+namespace
+{
+
+// A fresh data path and start-up log per test, with the user root under a temporary folder.
+class DataPathTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        LowLevel::Log::DestroyInstance();
+        DataPath::DestroyInstance();
+        LowLevel::SetApplicationName("Brindlemoor Ledgerwyn");
+    }
+    void TearDown() override
+    {
+        LowLevel::Log::DestroyInstance();
+        DataPath::DestroyInstance();
+    }
+
+    TempFolder m_root;
+    ScopedEnv m_appData{"APPDATA", m_root.Path()};
+};
+
+TEST_F(DataPathTest, UserFolderIsCreatedUnderAppDataAndReused)
+{
+    DataPath* path = DataPath::Instance();
+    EXPECT_EQ(path->UserRootFolder, m_root.Path() + "/");
+    EXPECT_EQ(path->UserFolder, m_root.Path() + "/Brindlemoor Ledgerwyn/");
+    EXPECT_TRUE(std::filesystem::is_directory(m_root / "Brindlemoor Ledgerwyn"));
+
+    WriteFile(m_root / "Brindlemoor Ledgerwyn/keep.txt", "kept");
+    DataPath::DestroyInstance();
+    EXPECT_TRUE(DataPath::Instance()->Init());
+    EXPECT_EQ(ReadFile(m_root / "Brindlemoor Ledgerwyn/keep.txt"), "kept");
+}
+
+TEST_F(DataPathTest, UserRootFallsBackThroughTheEnvironment)
+{
+    struct Case
+    {
+        const char* appData;
+        const char* userProfile;
+        const char* xdg;
+        const char* home;
+        std::string expected;
+    };
+    const std::string root = m_root.Path();
+    const Case cases[] = {
+        {"", "/profile", "/xdg", "/home/x", "/profile/"},
+        {"", "", "/xdg", "/home/x", "/xdg/"},
+        {"", "", "", "/home/x", "/home/x/.local/share/"},
+        {root.c_str(), "/profile", "/xdg", "/home/x", root + "/"},
+        {"", "", "", "", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.expected);
+        ScopedEnv appData("APPDATA", c.appData);
+        ScopedEnv profile("USERPROFILE", c.userProfile);
+        ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+        ScopedEnv home("HOME", c.home);
+        DataPath::DestroyInstance();
+        DataPath* path = DataPath::Instance();
+        EXPECT_EQ(path->UserRootFolder, c.expected);
+        EXPECT_EQ(path->UserFolder, c.expected + "Brindlemoor Ledgerwyn/");
+    }
+    // The last case made a folder relative to the working folder; do not leave it behind.
+    std::filesystem::remove("Brindlemoor Ledgerwyn");
+}
+
+TEST_F(DataPathTest, FoldersComeFromTheWorkingFolderAndTheProgram)
+{
+    DataPath* path = DataPath::Instance();
+    const std::string cwd = std::filesystem::current_path().string();
+    EXPECT_EQ(path->WorkingFolder, cwd + "/");
+    EXPECT_EQ(path->SystemFolder, cwd + "/system/");
+    EXPECT_EQ(path->ModulePath, std::filesystem::canonical("/proc/self/exe").string());
+
+    std::string folder;
+    path->FolderInWorkingFolder(folder);
+    EXPECT_EQ(folder, path->WorkingFolder);
+    std::string file;
+    path->FileInUserFolder(file);
+    EXPECT_EQ(file, "");
+    file = "saves\\\\slot1//state.xml";
+    path->FileInUserFolder(file);
+    EXPECT_EQ(file, path->UserFolder + "saves/slot1/state.xml");
+    folder = "profiles\\";
+    path->FolderInUserFolder(folder);
+    EXPECT_EQ(folder, path->UserFolder + "profiles/");
+}
+
+TEST(DataPathNormalize, RewritesSeparatorsAndRuns)
+{
+    const struct
+    {
+        const char* input;
+        const char* expected;
+    } cases[] = {
+        {"C:\\data\\\\x//y\\..\\z.txt", "C:/data/x/y/./z.txt"},
+        {"a\\/b", "a/b"},
+        {"/\\x", "/x"},
+        {"name with space:\xc3\xa9", "name with space:\xc3\xa9"},
+        {"a...b..", "a.b."},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.input);
+        char output[DataPath::kPathBufferSize];
+        DataPath::NormalizePath(c.input, output);
+        EXPECT_STREQ(output, c.expected);
+    }
+
+    char output[DataPath::kPathBufferSize];
+    const std::string longPath(3000, 'a');
+    DataPath::NormalizePath(longPath.c_str(), output);
+    EXPECT_EQ(std::string(output), std::string(1023, 'a'));
+
+    std::string text = "x//y/";
+    EXPECT_TRUE(DataPath::NormalizeFilePath(text));
+    EXPECT_EQ(text, "x/y");
+    text = "x\\y";
+    EXPECT_TRUE(DataPath::NormalizeFolderPath(text));
+    EXPECT_EQ(text, "x/y/");
+    text.clear();
+    EXPECT_FALSE(DataPath::NormalizeFolderPath(text));
+    EXPECT_FALSE(DataPath::NormalizeFilePath(text));
+    EXPECT_EQ(DataPath::NormalizeFilePathStatic(""), nullptr);
+    EXPECT_STREQ(DataPath::NormalizeFilePathStatic("a\\\\b/"), "a/b");
+}
+
+TEST_F(DataPathTest, StartUpLogKeepsTheOldFileUntilTheFirstLine)
+{
+    const std::string logFile = m_root / "Brindlemoor Ledgerwyn/init.log";
+    DataPath::Instance();
+    WriteFile(logFile, "previous run\n");
+
+    // A run that writes nothing leaves the previous file alone.
+    LowLevel::Log::DestroyInstance();
+    EXPECT_EQ(ReadFile(logFile), "previous run\n");
+
+    LowLevel::Log::Write("SystemFilesStorage: %s", "storage is invalid");
+    LowLevel::Log::Write("second %d", 2);
+    EXPECT_EQ(LowLevel::Log::Instance()->FileName(), logFile);
+
+    const std::regex expected(
+        "\\d\\d [A-Z][a-z]{2} \\d{4} \\d\\d:\\d\\d:\\d\\d\tSystemFilesStorage: storage is invalid\n"
+        "\\d\\d [A-Z][a-z]{2} \\d{4} \\d\\d:\\d\\d:\\d\\d\tsecond 2\n");
+    const std::string content = ReadFile(logFile);
+    EXPECT_TRUE(std::regex_match(content, expected)) << content;
+}
+
+TEST_F(DataPathTest, StartUpLogIsSilentWithoutUserFolder)
+{
+    // The user root does not exist, so the user folder cannot be made and the line is lost.
+    ScopedEnv appData("APPDATA", m_root / "missing");
+    DataPath::Instance();
+    LowLevel::Log::Write("lost");
+    EXPECT_FALSE(TestSupport::Exists(m_root / "missing"));
+}
+
+} // namespace
