@@ -1,0 +1,192 @@
+#include "resources/DocumentIO.h"
+
+#include "core/Log.h"
+#include "platform/os/FileSync.h"
+#include "resources/Buffer.h"
+#include "resources/DataSource.h"
+#include "resources/Driver.h"
+#include "resources/MountPoint.h"
+
+#include <tinyxml.h>
+
+#include <cstdio>
+
+using FileSystem::MountPoint;
+using FileSystem::MountPointPtr;
+using FileSystem::Path;
+
+namespace
+{
+const char* const kChannel = "io.xml";
+const char* const kMemoryChunk = "<memory-chunk>";
+
+// Where a resolved name lives.
+struct DocumentLocation
+{
+    bool inPack = false;
+    MountPointPtr mountPoint;
+};
+
+bool ResolveDocumentFilename(Path& name, DocumentLocation& location)
+{
+    if (FileSystem::IsAbsolute(name))
+        return true;
+    Path resolved = name;
+    MountPointPtr mountPoint = DataSource::Instance()->Resolve(resolved);
+    if (!mountPoint)
+    {
+        LogPrint(LOG_DEBUG, kChannel, "Unable to resolve filename \"%s\"", name.c_str());
+        return false;
+    }
+    switch (mountPoint->GetKind())
+    {
+    case MountPoint::Inaccessible:
+        LogPrint(LOG_DEBUG, kChannel, "Inaccessible location of \"%s\"", name.c_str());
+        return false;
+    case MountPoint::Pack:
+        location.inPack = true;
+        location.mountPoint = mountPoint;
+        return true;
+    case MountPoint::Folder:
+    {
+        FileSystem::DriverPtr driver = FileSystem::DriverManager::Instance()->GetDriver(mountPoint);
+        Path full = name;
+        if (driver && driver->CompletePath(mountPoint, full))
+        {
+            name = full;
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    LogPrint(LOG_ERROR, kChannel, "Failed to complete filename \"%s\"", name.c_str());
+    return false;
+}
+
+bool CheckDocumentFile(const Path& name, bool mustExist)
+{
+    if (FileSystem::Exists(name))
+    {
+        if (!FileSystem::IsFile(name))
+        {
+            LogPrint(LOG_ERROR, kChannel, "\"%s\" does not name a file", name.c_str());
+            return false;
+        }
+        return true;
+    }
+    if (mustExist)
+    {
+        LogPrint(LOG_ERROR, kChannel, "File does not exist \"%s\"", name.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Prints into a temporary file beside the target, puts it on disk and renames it over the target, so a
+// failed save leaves the previous file whole.
+bool WriteDocumentFile(const TiXmlDocument& document, const Path& name)
+{
+    const Path temporary = name + ".saving";
+    std::FILE* file = std::fopen(temporary.c_str(), "w");
+    if (!file)
+        return false;
+    const bool printed = document.SaveFile(file);
+    const bool synced = Platform::SyncFile(file);
+    const bool closed = std::fclose(file) == 0;
+    if (printed && synced && closed && std::rename(temporary.c_str(), name.c_str()) == 0)
+        return true;
+    std::remove(temporary.c_str());
+    return false;
+}
+} // namespace
+
+bool CheckParsedDocument(const TiXmlDocument& document, const std::string& name)
+{
+    if (document.Error())
+    {
+        LogPrint(LOG_ERROR, kChannel, "LoadDocument() - error parsing document \"%s\": \"%s\" (%d) [%d:%d]",
+                 name.c_str(), document.ErrorDesc(), document.ErrorId(), document.ErrorRow() + 1,
+                 document.ErrorCol() + 1);
+        return false;
+    }
+    if (!document.RootElement())
+    {
+        LogPrint(LOG_ERROR, kChannel, "LoadDocument() - malformed document \"%s\"", name.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool LoadDocument(TiXmlDocument& document, const std::string& givenName)
+{
+    if (givenName.empty())
+    {
+        LogPrint(LOG_ERROR, kChannel, "LoadDocument() - missing filename");
+        return false;
+    }
+    Path name = givenName;
+    DocumentLocation location;
+    if (!ResolveDocumentFilename(name, location))
+    {
+        LogPrint(LOG_ERROR, kChannel, "LoadDocument() - cannot resolve filename");
+        return false;
+    }
+    if (location.inPack)
+    {
+        FileSystem::DriverPtr driver = FileSystem::DriverManager::Instance()->GetDriver(location.mountPoint);
+        FileSystem::BufferPtr buffer;
+        if (!driver || !driver->Load(location.mountPoint, name, buffer))
+        {
+            LogPrint(LOG_ERROR, kChannel, "LoadDocument() - failed to load file \"%s\"", name.c_str());
+            return false;
+        }
+        document.Parse(buffer->Text(), nullptr, TIXML_DEFAULT_ENCODING);
+        return CheckParsedDocument(document, kMemoryChunk);
+    }
+    if (!CheckDocumentFile(name, true))
+    {
+        LogPrint(LOG_ERROR, kChannel, "LoadDocument() - bad filename");
+        return false;
+    }
+    if (!document.LoadFile(name.c_str(), TIXML_DEFAULT_ENCODING))
+    {
+        LogPrint(LOG_ERROR, kChannel, "LoadDocument() - failed to load document from \"%s\"", name.c_str());
+        return false;
+    }
+    return CheckParsedDocument(document, name);
+}
+
+bool SaveDocument(const TiXmlDocument& document, const std::string& givenName)
+{
+    if (givenName.empty())
+    {
+        LogPrint(LOG_ERROR, kChannel, "SaveDocument() - missing filename");
+        return false;
+    }
+    Path name = givenName;
+    DocumentLocation location;
+    if (!ResolveDocumentFilename(name, location))
+    {
+        LogPrint(LOG_ERROR, kChannel, "SaveDocument() - cannot resolve filename");
+        return false;
+    }
+    if (location.inPack)
+    {
+        LogPrint(LOG_ERROR, kChannel, "SaveDocument() - don't know how to write into memory stream \"%s\"",
+                 name.c_str());
+        return false;
+    }
+    if (!CheckDocumentFile(name, false))
+    {
+        LogPrint(LOG_ERROR, kChannel, "SaveDocument() - bad filename");
+        return false;
+    }
+    if (!WriteDocumentFile(document, name))
+    {
+        LogPrint(LOG_ERROR, kChannel, "SaveDocument() - failed to save document to \"%s\"", name.c_str());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+class TiXmlDocument;
+
+// Whole XML documents read and written by name. An absolute name is an operating-system path; any other
+// name is looked up in the virtual file system (a mounted folder or a pack). Messages go to "io.xml".
+
+/// Fills `document`; true when it was read, parsed without error and has a root element.
+bool LoadDocument(TiXmlDocument& document, const std::string& name);
+/// Writes `document`; a relative name must already exist in a mounted folder. The previous file is
+/// replaced only once the new one is completely on disk.
+bool SaveDocument(const TiXmlDocument& document, const std::string& name);
+/// Logs a parse error or a document without an element under `name`; true when neither is the case.
+bool CheckParsedDocument(const TiXmlDocument& document, const std::string& name);

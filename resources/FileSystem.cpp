@@ -1,0 +1,239 @@
+#include "resources/FileSystem.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace FileSystem
+{
+
+namespace
+{
+constexpr size_t kMaxNormalisedLength = 1024;
+
+bool IsPlainCharacter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+}
+
+char AsciiUpper(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool EqualNoCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (AsciiUpper(a[i]) != AsciiUpper(b[i]))
+            return false;
+    return true;
+}
+
+fs::file_status Status(const Path& path)
+{
+    std::error_code error;
+    try
+    {
+        fs::file_status status = fs::status(path, error);
+        if (error)
+            return fs::file_status(fs::file_type::not_found);
+        return status;
+    }
+    catch (...)
+    {
+        return fs::file_status(fs::file_type::not_found);
+    }
+}
+} // namespace
+
+void NormalisePath(const Path& source, Path& target)
+{
+    Path result;
+    result.reserve(source.size());
+    char last = 0;
+    for (char c : source)
+    {
+        if (result.size() >= kMaxNormalisedLength)
+            break;
+        if (IsPlainCharacter(c))
+            result.push_back(c);
+        else if (c == '/' || c == '.')
+        {
+            if (last == c)
+                continue;
+            result.push_back(c);
+        }
+        else if (c == '\\')
+        {
+            if (last == '/')
+                continue;
+            c = '/';
+            result.push_back(c);
+        }
+        else
+            result.push_back(c);
+        last = c;
+    }
+    target.swap(result);
+}
+
+void NormalisePath(Path& path)
+{
+    NormalisePath(Path(path), path);
+}
+
+Path JoinPath(const Path& a, const Path& b)
+{
+    if (b.empty())
+        return a;
+    if (a.empty() || a.back() == '/' || b.front() == '/')
+        return a + b;
+    return a + "/" + b;
+}
+
+bool IsAbsolute(const Path& path)
+{
+    return !path.empty() && path.front() == '/';
+}
+
+Path ParentPath(const Path& path)
+{
+    const size_t slash = path.find_last_of('/');
+    return slash == Path::npos ? Path() : path.substr(0, slash);
+}
+
+bool Exists(const Path& path)
+{
+    const fs::file_type type = Status(path).type();
+    return type != fs::file_type::not_found && type != fs::file_type::none;
+}
+
+bool IsFile(const Path& path)
+{
+    return Status(path).type() == fs::file_type::regular;
+}
+
+bool IsFolder(const Path& path)
+{
+    return Status(path).type() == fs::file_type::directory;
+}
+
+bool CreateFolder(const Path& path)
+{
+    std::error_code error;
+    try
+    {
+        return fs::create_directory(path, error) && !error;
+    }
+    catch (...)
+    {
+        return false;
+    }
+}
+
+bool CreateFolders(const Path& path)
+{
+    std::error_code error;
+    try
+    {
+        return fs::create_directories(path, error) && !error;
+    }
+    catch (...)
+    {
+        return false;
+    }
+}
+
+int64_t FileSize(const Path& path)
+{
+    std::error_code error;
+    try
+    {
+        const uintmax_t size = fs::file_size(path, error);
+        if (error)
+            return -1;
+        return static_cast<int64_t>(size);
+    }
+    catch (...)
+    {
+        return -1;
+    }
+}
+
+bool RemoveAll(const Path& path)
+{
+    std::error_code error;
+    try
+    {
+        fs::remove_all(path, error);
+        return !error;
+    }
+    catch (...)
+    {
+        return false;
+    }
+}
+
+Path CurrentPath()
+{
+    std::error_code error;
+    try
+    {
+        const fs::path current = fs::current_path(error);
+        return error ? Path() : current.string();
+    }
+    catch (...)
+    {
+        return Path();
+    }
+}
+
+Path FindCaseInsensitive(const Path& base, const Path& relative)
+{
+    Path current = base;
+    size_t start = 0;
+    while (start <= relative.size())
+    {
+        size_t end = relative.find('/', start);
+        if (end == Path::npos)
+            end = relative.size();
+        const std::string component = relative.substr(start, end - start);
+        start = end + 1;
+        if (component.empty() || component == ".")
+            continue;
+        const Path exact = JoinPath(current, component);
+        if (component == ".." || Exists(exact))
+        {
+            current = exact;
+            continue;
+        }
+        Path match;
+        try
+        {
+            std::error_code error;
+            for (fs::directory_iterator it(current.empty() ? Path(".") : current, error), endIt; !error && it != endIt;
+                 it.increment(error))
+            {
+                const std::string name = it->path().filename().string();
+                if (EqualNoCase(name, component))
+                {
+                    match = JoinPath(current, name);
+                    break;
+                }
+            }
+        }
+        catch (...)
+        {
+            return Path();
+        }
+        if (match.empty())
+            return Path();
+        current = match;
+    }
+    return current;
+}
+
+} // namespace FileSystem

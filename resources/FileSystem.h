@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Paths of the virtual file system. On this platform a path is narrow text in the file system's own
+// encoding (UTF-8), always written with forward slashes.
+namespace FileSystem
+{
+using Path = std::string;
+
+/// Backslashes become '/', runs of '/' and of '.' shrink to one, at most 1024 characters; case is kept.
+void NormalisePath(const Path& source, Path& target);
+void NormalisePath(Path& path);
+
+/// `a` and `b` joined with one '/' between them (none added when either side already has one).
+Path JoinPath(const Path& a, const Path& b);
+
+/// True when the path starts at the root of the file system.
+bool IsAbsolute(const Path& path);
+/// The folder part of a path ("" for a name without a folder).
+Path ParentPath(const Path& path);
+
+// Queries of the operating system's file system; none of them throws, errors give the failure value.
+bool Exists(const Path& path);
+bool IsFile(const Path& path);
+bool IsFolder(const Path& path);
+/// Creates one folder; true when it was created.
+bool CreateFolder(const Path& path);
+/// Creates a folder and its missing parents; true when something was created.
+bool CreateFolders(const Path& path);
+/// Size in bytes, or -1 on any error.
+int64_t FileSize(const Path& path);
+/// Removes a file or a folder tree; true when no error was reported.
+bool RemoveAll(const Path& path);
+Path CurrentPath();
+
+/// Finds `relative` below the existing folder `base`, matching each component that is not spelled
+/// exactly without regard to ASCII case. Answers the path as it is spelled on disk, or "" when absent.
+Path FindCaseInsensitive(const Path& base, const Path& relative);
+} // namespace FileSystem

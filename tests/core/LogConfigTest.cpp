@@ -1,0 +1,140 @@
+#include "core/CLog.h"
+#include "core/DataPath.h"
+#include "core/Log.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <string>
+
+using TestSupport::ReadFile;
+using TestSupport::ScopedEnv;
+using TestSupport::TempFolder;
+using TestSupport::WriteFile;
+
+namespace
+{
+
+class LogConfigTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        CLog::DestroyInstance();
+        LowLevel::DataPath::DestroyInstance();
+        LowLevel::SetApplicationName("Brindlemoor Ledgerwyn");
+        m_userFolder = LowLevel::DataPath::Instance()->UserFolder;
+    }
+    void TearDown() override
+    {
+        CLog::DestroyInstance();
+        LowLevel::DataPath::DestroyInstance();
+    }
+
+    bool Configure(const char* xml)
+    {
+        TiXmlDocument document;
+        document.Parse(xml);
+        EXPECT_FALSE(document.Error()) << document.ErrorDesc();
+        return CLog::Instance()->Configure(document);
+    }
+
+    std::string UserFile(const std::string& name) const { return m_userFolder + name; }
+
+    TempFolder m_root;
+    ScopedEnv m_appData{"APPDATA", m_root.Path()};
+    std::string m_userFolder;
+};
+
+TEST_F(LogConfigTest, DevicesAndFiltersFromTheDocument)
+{
+    WriteFile(UserFile("game.log"), "previous run\n");
+    ASSERT_TRUE(Configure(R"(<?xml version="1.0"?>
+<logging>
+  <device name="main" type="file">
+    <param name="FILE" value="game.log"/>
+    <param name="category" value="no"/>
+    <param name="Severity" value="1"/>
+    <param name="index" value="bogus"/>
+  </device>
+  <device name="errors" type="File">
+    <param name="file" value="errors.log"/>
+    <param name="index" value="yes"/>
+  </device>
+  <filter name="fatal-things" device="errors">
+    <param name="severity" value="ERROR"/>
+    <param name="exclude" value="script"/>
+  </filter>
+  <filter name="engine-only" device="main">
+    <param name="severity" value="Info"/>
+    <param name="category" value="engine"/>
+  </filter>
+  <filter name="rest" device="main">
+    <param name="severity" value="loud"/>
+  </filter>
+</logging>)"));
+
+    CLog* log = CLog::Instance();
+    EXPECT_EQ(log->FindDevice("main")->GetFlags(), static_cast<uint32_t>(LOG_FORMAT_SEVERITY));
+    EXPECT_EQ(log->FindDevice("errors")->GetFlags(), static_cast<uint32_t>(LOG_FORMAT_INDEX | LOG_FORMAT_DEFAULT));
+    ASSERT_EQ(log->GetFilters().size(), 3u);
+    EXPECT_EQ(log->GetFilters()[0]->GetName(), Name("fatal-things"));
+    EXPECT_EQ(log->GetFilters()[1]->GetName(), Name("engine-only"));
+    EXPECT_EQ(log->FindFilter("rest")->GetSeverity(), LOG_DEBUG);
+
+    LogPrint(LOG_ERROR, "engine.core", "broken %d", 7);
+    LogPrint(LOG_ERROR, "script.lua", "script failed");
+    LogPrint(LOG_INFO, "engine", "started");
+    LogPrint(LOG_DEBUG, "engine", "detail");
+    LogPrint(LOG_TRACE, "engine", "dropped");
+
+    EXPECT_EQ(ReadFile(UserFile("errors.log")), "[       0] [error]\tengine.core:\tbroken 7\r\n");
+    EXPECT_EQ(ReadFile(UserFile("game.log")), " [error]:\tscript failed\r\n"
+                                              " [ info]:\tstarted\r\n"
+                                              " [debug]:\tdetail\r\n");
+}
+
+TEST_F(LogConfigTest, IncompleteElementsAreSkipped)
+{
+    EXPECT_TRUE(Configure(R"(<logging>
+  <device type="file"><param name="file" value="nameless.log"/></device>
+  <device name="console" type="console"><param name="file" value="console.log"/></device>
+  <device name="nofile" type="file"/>
+  <device name="empty" type="file"><param name="file" value=""/></device>
+  <device name="novalue" type="file"><param name="file"/></device>
+  <device name="log" type="file"><param name="file" value="first.log"/></device>
+  <device name="log" type="file"><param name="file" value="second.log"/></device>
+  <filter device="log"/>
+  <filter name="orphan" device="missing"/>
+  <filter name="nodevice"/>
+  <filter name="kept" device="LOG"/>
+</logging>)"));
+
+    CLog* log = CLog::Instance();
+    for (const char* name : {"console", "nofile", "empty", "novalue"})
+        EXPECT_EQ(log->FindDevice(name), nullptr) << name;
+    EXPECT_FALSE(TestSupport::Exists(UserFile("nameless.log")));
+    EXPECT_FALSE(TestSupport::Exists(UserFile("console.log")));
+    ASSERT_EQ(log->GetFilters().size(), 1u);
+    EXPECT_EQ(log->GetFilters()[0]->GetName(), Name("kept"));
+
+    LogPrint(LOG_WARN, "engine", "to the second file");
+    EXPECT_EQ(ReadFile(UserFile("first.log")), ""); // created, then replaced in the map
+    EXPECT_EQ(ReadFile(UserFile("second.log")), " [ warn]\tengine:\tto the second file\r\n");
+}
+
+TEST_F(LogConfigTest, WithoutRootOrDevicesNothingIsSetUp)
+{
+    TiXmlDocument empty;
+    EXPECT_FALSE(CLog::Instance()->Configure(empty));
+
+    EXPECT_FALSE(Configure(R"(<logging>
+  <filter name="f" device="d"><param name="severity" value="trace"/></filter>
+</logging>)"));
+    EXPECT_TRUE(CLog::Instance()->GetFilters().empty());
+    LogPrint(LOG_FATAL, "engine", "dropped");
+    EXPECT_EQ(CLog::Instance()->GetSequence(), 0u);
+}
+
+} // namespace

@@ -1,0 +1,145 @@
+#include "resources/DataSource.h"
+#include "resources/DocumentIO.h"
+#include "resources/ZipWriter.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <string>
+#include <vector>
+
+using FileSystem::ZipWriter;
+using TestSupport::LogCapture;
+using TestSupport::ReadFile;
+using TestSupport::TempFolder;
+using TestSupport::WriteFile;
+
+namespace
+{
+
+// A data source over one folder and one pack, and every "io.xml" record captured.
+class DocumentIOTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        DataSource::DestroyInstance();
+        WriteFile(m_folder / "good.xml", "<root><child/></root>");
+        WriteFile(m_folder / "broken.xml", "<root><child></root>");
+        WriteFile(m_folder / "comments.xml", "<?xml version=\"1.0\"?>\n<!-- nothing else -->\n");
+        ZipWriter writer;
+        ZipWriter::EntryOptions secret;
+        secret.password = "pw";
+        writer.AddFile("packed.xml", "<packed a=\"1\"/>", secret);
+        writer.AddFile("packed-broken.xml", "<packed>\n  <inner></packed>", secret);
+        ASSERT_TRUE(writer.Save(m_folder / "data.pak"));
+        DataSource::Instance()->Mount(m_folder.Path());
+        DataSource::Instance()->MountPack("data.pak", "pw");
+        m_log.Clear();
+    }
+    void TearDown() override { DataSource::DestroyInstance(); }
+
+    std::vector<std::string> Messages() const { return m_log.Texts("io.xml"); }
+
+    TempFolder m_folder;
+    LogCapture m_log;
+};
+
+TEST_F(DocumentIOTest, LoadsFromFoldersPacksAndAbsolutePaths)
+{
+    TiXmlDocument document;
+    ASSERT_TRUE(LoadDocument(document, "good.xml"));
+    EXPECT_STREQ(document.RootElement()->Value(), "root");
+    TiXmlDocument packed;
+    ASSERT_TRUE(LoadDocument(packed, "packed.xml"));
+    EXPECT_STREQ(packed.RootElement()->Attribute("a"), "1");
+
+    // An absolute name bypasses the file system, also outside every mount point.
+    TempFolder elsewhere;
+    WriteFile(elsewhere / "outside.xml", "<outside/>");
+    TiXmlDocument outside;
+    ASSERT_TRUE(LoadDocument(outside, elsewhere / "outside.xml"));
+    EXPECT_STREQ(outside.RootElement()->Value(), "outside");
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(DocumentIOTest, LoadFailuresSayWhy)
+{
+    TiXmlDocument packedBroken;
+    packedBroken.Parse("<packed>\n  <inner></packed>");
+    const std::string position =
+        "[" + std::to_string(packedBroken.ErrorRow() + 1) + ":" + std::to_string(packedBroken.ErrorCol() + 1) + "]";
+
+    const struct
+    {
+        std::string name;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"", {"LoadDocument() - missing filename"}},
+        {"missing.xml",
+         {"Unable to resolve filename \"missing.xml\"", "LoadDocument() - cannot resolve filename"}},
+        {"broken.xml", {"LoadDocument() - failed to load document from \"" + (m_folder / "broken.xml") + "\""}},
+        {"comments.xml", {"LoadDocument() - malformed document \"" + (m_folder / "comments.xml") + "\""}},
+        {"packed-broken.xml",
+         {"LoadDocument() - error parsing document \"<memory-chunk>\": \"" + std::string(packedBroken.ErrorDesc()) +
+          "\" (" + std::to_string(packedBroken.ErrorId()) + ") " + position}},
+        {m_folder.Path(),
+         {"\"" + m_folder.Path() + "\" does not name a file", "LoadDocument() - bad filename"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_log.Clear();
+        TiXmlDocument document;
+        EXPECT_FALSE(LoadDocument(document, c.name));
+        EXPECT_EQ(Messages(), c.messages);
+    }
+}
+
+TEST_F(DocumentIOTest, SavesOverExistingFilesAndRefusesOthers)
+{
+    TiXmlDocument document;
+    document.Parse("<saved value=\"2\"/>");
+    ASSERT_TRUE(SaveDocument(document, "good.xml"));
+    TiXmlDocument reread;
+    ASSERT_TRUE(LoadDocument(reread, m_folder / "good.xml"));
+    EXPECT_STREQ(reread.RootElement()->Attribute("value"), "2");
+    ASSERT_TRUE(SaveDocument(document, m_folder / "fresh.xml"));
+    EXPECT_NE(ReadFile(m_folder / "fresh.xml").find("<saved value=\"2\" />"), std::string::npos);
+
+    const struct
+    {
+        std::string name;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"", {"SaveDocument() - missing filename"}},
+        {"not-yet.xml",
+         {"Unable to resolve filename \"not-yet.xml\"", "SaveDocument() - cannot resolve filename"}},
+        {"packed.xml", {"SaveDocument() - don't know how to write into memory stream \"packed.xml\""}},
+        {m_folder.Path(),
+         {"\"" + m_folder.Path() + "\" does not name a file", "SaveDocument() - bad filename"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_log.Clear();
+        EXPECT_FALSE(SaveDocument(document, c.name));
+        EXPECT_EQ(Messages(), c.messages);
+    }
+}
+
+TEST_F(DocumentIOTest, AFailedSaveKeepsThePreviousFile)
+{
+    // The temporary file cannot be made, so nothing may touch the target.
+    ASSERT_TRUE(WriteFile(m_folder / "good.xml.saving/blocker", ""));
+    TiXmlDocument document;
+    document.Parse("<replacement/>");
+    EXPECT_FALSE(SaveDocument(document, "good.xml"));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"SaveDocument() - failed to save document to \"" +
+                                                   (m_folder / "good.xml") + "\""});
+    EXPECT_EQ(ReadFile(m_folder / "good.xml"), "<root><child/></root>");
+}
+
+} // namespace

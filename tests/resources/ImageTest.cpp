@@ -1,0 +1,145 @@
+#include "resources/CImage.h"
+#include "resources/CImageFactory.h"
+#include "tests/resources/TestPng.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace
+{
+
+constexpr uint32_t kRgbBytes = 1 * 65536 + 2;
+constexpr uint32_t kRgbaBytes = 2 * 65536 + 2;
+constexpr uint32_t kBgrBytes = 3 * 65536 + 2;
+constexpr uint32_t kBgraBytes = 4 * 65536 + 2;
+
+// A picture whose top row is red and whose other rows are blue, so order and orientation both show.
+std::string Picture(uint32_t width, uint32_t height, int colourType)
+{
+    const uint32_t channels = colourType == 6 ? 4 : 3;
+    std::vector<uint8_t> pixels;
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x)
+        {
+            pixels.push_back(y == 0 ? 200 : 0);
+            pixels.push_back(10);
+            pixels.push_back(y == 0 ? 0 : 150);
+            if (channels == 4)
+                pixels.push_back(255);
+        }
+    return TestPng::Encode(width, height, colourType, pixels);
+}
+
+CImagePtr Decode(const std::string& bytes)
+{
+    CImagePtr image;
+    CImageFactory::Instance()->LoadImage(image, bytes.data(), static_cast<uint32_t>(bytes.size()));
+    return image;
+}
+
+class ImageTest : public ::testing::Test
+{
+  protected:
+    void TearDown() override { SetPreferredChannelOrder(1); }
+};
+
+TEST_F(ImageTest, RowsAreWidenedToWholeWordsOnlyWhenNeeded)
+{
+    CImagePtr rgb = Decode(Picture(101, 3, 2));
+    ASSERT_TRUE(rgb);
+    const CImageData& data = *rgb->GetData();
+    EXPECT_EQ(data.GetFormat(), kRgbBytes);
+    EXPECT_EQ(data.GetWidth(), 104u);
+    EXPECT_EQ(data.GetHeight(), 3u);
+    EXPECT_EQ(data.GetPitch(), 312u);
+    EXPECT_EQ(data.GetSize(), 312u * 3);
+    const uint8_t* top = data.GetData();
+    EXPECT_EQ(top[0], 200); // top row first, red first
+    EXPECT_EQ(top[2], 0);
+    for (uint32_t x = 101; x < 104; ++x)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(top[x * 3 + c], 0) << "column " << x;
+    EXPECT_EQ(data.GetData()[312 + 2], 150);
+
+    CImagePtr rgba = Decode(Picture(101, 2, 6));
+    ASSERT_TRUE(rgba);
+    EXPECT_EQ(rgba->GetData()->GetFormat(), kRgbaBytes);
+    EXPECT_EQ(rgba->GetData()->GetWidth(), 101u);
+    EXPECT_EQ(rgba->GetData()->GetPitch(), 404u);
+}
+
+TEST_F(ImageTest, ChannelOrderFollowsThePreferredOrder)
+{
+    SetPreferredChannelOrder(3);
+    CImagePtr rgb = Decode(Picture(4, 2, 2));
+    ASSERT_TRUE(rgb);
+    EXPECT_EQ(rgb->GetData()->GetFormat(), kBgrBytes);
+    EXPECT_EQ(rgb->GetData()->GetData()[0], 0);   // blue of the red top row
+    EXPECT_EQ(rgb->GetData()->GetData()[2], 200); // red
+    CImagePtr rgba = Decode(Picture(4, 2, 6));
+    ASSERT_TRUE(rgba);
+    EXPECT_EQ(rgba->GetData()->GetFormat(), kBgraBytes);
+    EXPECT_EQ(rgba->GetData()->GetData()[3], 255);
+}
+
+TEST_F(ImageTest, NothingDecodableGivesNoImage)
+{
+    TestSupport::LogCapture log;
+    CImagePtr image(new CImage());
+    EXPECT_FALSE(CImageFactory::Instance()->LoadImage(image, "x", 0));
+    EXPECT_FALSE(image);
+    EXPECT_FALSE(CImageFactory::Instance()->LoadImage(image, nullptr, 10));
+    EXPECT_TRUE(log.Texts("io.image.loader.devil").empty());
+
+    EXPECT_FALSE(Decode("certainly not an image file"));
+    const auto messages = log.Texts("io.image.loader.devil");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("Unable to load image. Error message: \"", 0), 0u) << messages[0];
+}
+
+TEST_F(ImageTest, PaletteImagesHaveNoUsableFormat)
+{
+    const std::vector<uint8_t> palette = {255, 0, 0, 0, 255, 0};
+    CImagePtr image = Decode(TestPng::Encode(4, 1, 3, {0, 1, 0, 1}, palette));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->GetData()->GetFormat(), 0u);
+}
+
+TEST_F(ImageTest, EmptyDataCopiesToAnEmptyImage)
+{
+    CImage image;
+    image.SetData(new COwnImageData());
+    CreateOwnImageData(image);
+    ASSERT_TRUE(image.GetData());
+    EXPECT_EQ(image.GetData()->GetFormat(), 0u);
+    EXPECT_EQ(image.GetData()->GetSize(), 0u);
+    EXPECT_EQ(image.GetData()->GetData(), nullptr);
+}
+
+TEST_F(ImageTest, ADecodeWaitsForTheImageLock)
+{
+    CImageFactory* factory = CImageFactory::Instance();
+    const std::string bytes = Picture(8, 8, 6);
+    std::atomic<bool> done{false};
+    factory->Lock();
+    factory->Lock(); // re-entry by the owner only counts up
+    std::thread other([&] {
+        Decode(bytes);
+        done = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(done.load());
+    factory->Unlock();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(done.load());
+    factory->Unlock();
+    other.join();
+    EXPECT_TRUE(done.load());
+}
+
+} // namespace

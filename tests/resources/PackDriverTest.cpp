@@ -1,0 +1,238 @@
+#include "resources/Buffer.h"
+#include "resources/Driver.h"
+#include "resources/MountPoint.h"
+#include "resources/ZipIndex.h"
+#include "resources/ZipWriter.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+using FileSystem::Buffer;
+using FileSystem::BufferPtr;
+using FileSystem::Driver;
+using FileSystem::DriverManager;
+using FileSystem::DriverPtr;
+using FileSystem::MountPoint;
+using FileSystem::MountPointPtr;
+using FileSystem::ObjectInfo;
+using FileSystem::ZipWriter;
+using TestSupport::TempFolder;
+
+namespace
+{
+
+const char* const kPassword = "Kq7#mP2x!Lw9zR4v";
+
+std::string Text(const BufferPtr& buffer)
+{
+    return buffer ? std::string(buffer->Text(), buffer->Size()) : std::string("<none>");
+}
+
+// One pack with every kind of entry the driver must tell apart.
+class PackDriverTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        ZipWriter writer;
+        ZipWriter::EntryOptions secret;
+        secret.password = kPassword;
+        ZipWriter::EntryOptions stored;
+        stored.compress = false;
+        ZipWriter::EntryOptions label;
+        label.externalAttributes = 0x08;
+        writer.AddFile("plain.txt", std::string(5000, 'p') + "end");
+        writer.AddFile("stored.txt", "stored bytes", stored);
+        writer.AddFile("secret.xml", "<secret>yes</secret>", secret);
+        ZipWriter::EntryOptions secretStored = secret;
+        secretStored.compress = false;
+        writer.AddFile("secret-stored.txt", "plain inside", secretStored);
+        writer.AddFile("Upper/CASE.TXT", "upper");
+        writer.AddFolder("folder");
+        writer.AddFile("folder/inner.txt", "inner");
+        writer.AddFile("empty.txt", "");
+        writer.AddFile("label", "x", label);
+        writer.AddFile("twice.txt", "first");
+        writer.AddFile("twice.txt", "second");
+        writer.AddFile("corrupt.txt", "CORRUPTME-CORRUPTME", stored);
+        std::string bytes = writer.Bytes();
+        const size_t at = bytes.find("CORRUPTME-CORRUPTME");
+        ASSERT_NE(at, std::string::npos);
+        bytes[at] = 'X'; // the CRC no longer matches
+        ASSERT_TRUE(TestSupport::WriteFile(m_folder / "data.pak", bytes));
+
+        m_mount = Mount(m_folder / "data.pak", kPassword);
+        m_driver = DriverManager::Instance()->GetDriver(m_mount);
+        ASSERT_TRUE(m_driver);
+    }
+
+    static MountPointPtr Mount(const std::string& path, const std::string& password)
+    {
+        MountPointPtr mount(new MountPoint());
+        mount->SetPath(path);
+        if (!password.empty())
+            mount->SetAccessToken(new FileSystem::AccessToken(password));
+        return mount;
+    }
+
+    TempFolder m_folder;
+    MountPointPtr m_mount;
+    DriverPtr m_driver;
+};
+
+TEST_F(PackDriverTest, ReadsPlainStoredAndProtectedEntries)
+{
+    EXPECT_EQ(m_driver->GetName(), "zlib");
+    const struct
+    {
+        const char* name;
+        std::string content;
+    } cases[] = {
+        {"plain.txt", std::string(5000, 'p') + "end"},
+        {"stored.txt", "stored bytes"},
+        {"secret.xml", "<secret>yes</secret>"},
+        {"secret-stored.txt", "plain inside"},
+        {"Upper/CASE.TXT", "upper"},
+        {"folder\\\\inner.txt", "inner"},
+        {"twice.txt", "second"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        BufferPtr buffer;
+        EXPECT_TRUE(m_driver->Load(m_mount, c.name, buffer));
+        EXPECT_EQ(m_driver->LastError(), Driver::NoError);
+        EXPECT_EQ(Text(buffer), c.content);
+        ASSERT_TRUE(buffer);
+        EXPECT_EQ(buffer->Data()[buffer->Size()], 0);
+    }
+}
+
+TEST_F(PackDriverTest, FailuresCarryTheirCodesAndNoBytes)
+{
+    const struct
+    {
+        const char* name;
+        int32_t code;
+    } cases[] = {
+        {"missing.txt", Driver::NotFound},
+        {"upper/case.txt", Driver::NotFound},   // entry names keep their case
+        {"/plain.txt", Driver::EmptyPath},      // absolute here: names in a pack never are
+        {"folder", Driver::NotFound},           // a folder entry needs its trailing slash
+        {"folder/", Driver::NotAFile},
+        {"label", Driver::NotAFile},
+        {"empty.txt", Driver::ReadError},
+        {"corrupt.txt", Driver::ReadError},
+        {"", Driver::EmptyPath},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        BufferPtr buffer(new Buffer());
+        EXPECT_FALSE(m_driver->Load(m_mount, c.name, buffer));
+        EXPECT_EQ(m_driver->LastError(), c.code);
+        EXPECT_FALSE(buffer);
+    }
+}
+
+TEST_F(PackDriverTest, ResolvesTypesAndRelativePaths)
+{
+    ObjectInfo info;
+    ASSERT_TRUE(m_driver->Resolve(m_mount, "folder/", info));
+    EXPECT_EQ(info.type, ObjectInfo::Folder);
+    ASSERT_TRUE(m_driver->Resolve(m_mount, "label", info));
+    EXPECT_EQ(info.type, ObjectInfo::Unknown);
+    EXPECT_TRUE(m_driver->IsFolder(m_mount, "folder/"));
+    EXPECT_FALSE(m_driver->IsFile(m_mount, "folder/"));
+    EXPECT_EQ(m_driver->LastError(), Driver::NotAFile);
+
+    MountPointPtr inner = Mount(m_mount->ContainerPath(), kPassword);
+    inner->SetInnerPath("folder");
+    std::string name = "inner.txt";
+    ASSERT_TRUE(m_driver->ResolveFile(inner, name));
+    EXPECT_EQ(name, "folder/inner.txt");
+}
+
+TEST_F(PackDriverTest, WrongOrMissingPasswordFailsWithoutBytes)
+{
+    for (const std::string& password : {std::string("wrong password"), std::string()})
+    {
+        SCOPED_TRACE(password);
+        MountPointPtr mount = Mount(m_mount->ContainerPath(), password);
+        for (const char* name : {"secret.xml", "secret-stored.txt"})
+        {
+            BufferPtr buffer;
+            EXPECT_FALSE(m_driver->Load(mount, name, buffer));
+            const int32_t code = m_driver->LastError();
+            EXPECT_TRUE(code == Driver::CannotOpen || code == Driver::ReadError) << code;
+            EXPECT_FALSE(buffer);
+        }
+        // Entries without encryption read with any password.
+        BufferPtr plain;
+        EXPECT_TRUE(m_driver->Load(mount, "plain.txt", plain));
+    }
+}
+
+TEST_F(PackDriverTest, WrongMountPointKindIsRefused)
+{
+    MountPointPtr folder = Mount(m_folder.Path(), "");
+    ASSERT_EQ(folder->GetKind(), MountPoint::Folder);
+    BufferPtr buffer;
+    ObjectInfo info;
+    EXPECT_FALSE(m_driver->Load(folder, "data.pak", buffer, info));
+    EXPECT_EQ(m_driver->LastError(), Driver::WrongMountPoint);
+    EXPECT_FALSE(m_driver->Resolve(MountPointPtr(), "x", info));
+    EXPECT_EQ(m_driver->LastError(), Driver::WrongMountPoint);
+}
+
+TEST_F(PackDriverTest, APackMissingAtFirstUseStaysUnreadable)
+{
+    const std::string path = m_folder / "late.pak";
+    TestSupport::WriteFile(path, "not yet a pack");
+    MountPointPtr mount = Mount(path, "");
+    BufferPtr buffer;
+    EXPECT_FALSE(m_driver->Load(mount, "a.txt", buffer));
+    ZipWriter writer;
+    writer.AddFile("a.txt", "a");
+    ASSERT_TRUE(writer.Save(path));
+    EXPECT_FALSE(m_driver->Load(mount, "a.txt", buffer));
+    EXPECT_EQ(m_driver->LastError(), Driver::NotFound);
+}
+
+TEST_F(PackDriverTest, DirectorySizesThatCannotBeAreCorrupt)
+{
+    // A stored entry whose directory claims 4 GiB must fail before anything that large is allocated.
+    ZipWriter writer;
+    ZipWriter::EntryOptions stored;
+    stored.compress = false;
+    writer.AddFile("big.bin", "tiny", stored);
+    std::string bytes = writer.Bytes();
+    const size_t central = bytes.find("PK\x01\x02");
+    ASSERT_NE(central, std::string::npos);
+    for (size_t offset : {central + 24, bytes.find("PK\x03\x04") + 22})
+        bytes.replace(offset, 4, "\xFF\xFF\xFF\xFF");
+    const std::string path = m_folder / "big.pak";
+    ASSERT_TRUE(TestSupport::WriteFile(path, bytes));
+    BufferPtr buffer;
+    EXPECT_FALSE(m_driver->Load(Mount(path, ""), "big.bin", buffer));
+    EXPECT_EQ(m_driver->LastError(), Driver::ReadError);
+}
+
+TEST_F(PackDriverTest, ReadsPacksProtectedByInfoZip)
+{
+    TempFolder source;
+    ASSERT_TRUE(TestSupport::WriteFile(source / "doc.xml", std::string(3000, 'z') + "<doc/>"));
+    const std::string pack = m_folder / "infozip.pak";
+    const std::string command = "cd '" + source.Path() + "' && zip -q -P '" + kPassword + "' '" + pack + "' doc.xml";
+    if (std::system(command.c_str()) != 0)
+        GTEST_SKIP() << "Info-ZIP's zip is not installed";
+    BufferPtr buffer;
+    EXPECT_TRUE(m_driver->Load(Mount(pack, kPassword), "doc.xml", buffer)) << m_driver->LastError();
+    EXPECT_EQ(Text(buffer), std::string(3000, 'z') + "<doc/>");
+    EXPECT_FALSE(m_driver->Load(Mount(pack, "nope"), "doc.xml", buffer));
+}
+
+} // namespace
