@@ -74,7 +74,7 @@ bool CLog::Configure(const TiXmlDocument& document)
         ReadFlag(element, "severity", LOG_FORMAT_SEVERITY, flags);
 
         const std::string path = LowLevel::DataPath::Instance()->UserFolder + "/" + file;
-        CStreamIOFactory::Instance();
+        CStreamFactory::Instance();
         boost::intrusive_ptr<CAbstractLogStream> stream(new CDefaultLogStream(CreateTextStream(path.c_str())));
         if (boost::intrusive_ptr<CLogDevice> device = CreateDevice(name, stream))
             device->SetFlags(flags);

@@ -22,7 +22,10 @@ class CLogFilter : public SmartBase::Simple
 
     int GetSeverity() const { return m_severity; }
     /// Clamped to 0..5.
-    void SetSeverity(int severity) { m_severity = severity < LOG_TRACE ? LOG_TRACE : severity > LOG_FATAL ? LOG_FATAL : severity; }
+    void SetSeverity(int severity)
+    {
+        m_severity = severity < LOG_TRACE ? LOG_TRACE : severity > LOG_FATAL ? LOG_FATAL : severity;
+    }
     Name GetCategory() const { return m_category; }
     void SetCategory(Name category)
     {

@@ -62,7 +62,8 @@ void CPerfSystem::Report() const
     {
         const PerfCounter& counter = m_counters[reported.index];
         const double average = counter.samples ? counter.total / counter.samples : 0.0;
-        LogPrint(LOG_DEBUG, "profiler.counter", "counter #%02d (%s): samples = %u, total = %0.3f ms, average = %0.3f ms",
-                 reported.index, reported.name, counter.samples, counter.total, average);
+        LogPrint(LOG_DEBUG, "profiler.counter",
+                 "counter #%02d (%s): samples = %u, total = %0.3f ms, average = %0.3f ms", reported.index,
+                 reported.name, counter.samples, counter.total, average);
     }
 }

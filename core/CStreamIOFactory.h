@@ -13,3 +13,9 @@ class CStreamIOFactory : public Singleton<CStreamIOFactory, SingletonBehavior::S
     /// (test IsOpen). Null for a null path.
     boost::intrusive_ptr<CStreamIO> CreateFileStream(const char* path);
 };
+
+// The logger's stream maker: stateless, never destroyed; the log configuration obtains it before making
+// each file stream.
+class CStreamFactory : public Singleton<CStreamFactory, SingletonBehavior::DoNotSelfDestroy>
+{
+};

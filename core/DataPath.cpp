@@ -66,7 +66,8 @@ bool DataPath::Init()
     if (!UserRootFolder.empty())
         UserRootFolder += "/";
     ModulePath = Platform::GetModulePath(kPathBufferSize - 1);
-    SystemFolder = WorkingFolder + "/" + "system" + "/";
+    // An unreadable current folder must not turn "system/" into a folder at the file-system root.
+    SystemFolder = WorkingFolder.empty() ? std::string("system/") : WorkingFolder + "/" + "system" + "/";
 
     NormalizeFolderPath(WorkingFolder);
     NormalizeFolderPath(UserRootFolder);

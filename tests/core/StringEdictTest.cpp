@@ -28,11 +28,14 @@ TEST(StringEdict, KindsHaveSeparateTables)
     // Each table counts from 1, so the same text gets unrelated handles in the two kinds.
     const int32_t namesBefore = EdictTable::Count(0);
     const int32_t resourcesBefore = EdictTable::Count(1);
-    const Name name("kinds-are-separate");
-    const ResourceName resource("kinds-are-separate");
+    // A text no earlier run in this process has interned, so repeated runs see fresh handles too.
+    static int run = 0;
+    const std::string text = "kinds-are-separate-" + std::to_string(++run);
+    const Name name(text);
+    const ResourceName resource(text);
     EXPECT_EQ(name.Handle(), namesBefore + 1);
     EXPECT_EQ(resource.Handle(), resourcesBefore + 1);
-    EXPECT_STREQ(Name(resource).c_str(), "kinds-are-separate");
+    EXPECT_EQ(Name(resource).str(), text);
 }
 
 TEST(StringEdict, OrderIsFirstInterning)
