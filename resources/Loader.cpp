@@ -2,6 +2,8 @@
 
 #include "resources/TaskSet.h"
 
+#include "core/CPerfSystem.h"
+
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <boost/thread/condition_variable.hpp>
 #include <boost/thread/mutex.hpp>
@@ -158,6 +160,7 @@ class LoaderBackEnd : public Singleton<LoaderBackEnd>
 
     void Update()
     {
+        CPerfScope counter(CPerfSystem::ResourceLoader);
         // Flush what was queued for this pass.
         MoveAll(m_pending[Task::MainThread], m_main.pending);
         m_general.Give(m_pending[Task::General]);

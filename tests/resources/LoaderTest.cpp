@@ -1,6 +1,8 @@
 #include "TestHandler.h"
 
+#include "core/CServicesCore.h"
 #include "resources/BaseTask.h"
+#include "resources/CResourceLoaderService.h"
 #include "resources/Loader.h"
 #include "resources/TaskSet.h"
 
@@ -320,6 +322,26 @@ TEST_F(LoaderTest, ReleasingResourcesDuringTheirLoadsStaysClean)
     }
     Loader::DestroyInstance();
     TestResources::ShutdownTestHandlers();
+}
+
+TEST(ResourceLoaderService, CompletesTasksInTheFramesOfTheServicesCore)
+{
+    Journal journal;
+    {
+        CSTServicesCore core;
+        ASSERT_TRUE(core.Init());
+        ASSERT_TRUE(core.AddService(new CResourceLoaderService()));
+        ASSERT_TRUE(Loader::InstancePointer()) << "the service starts the loader";
+        Loader::Instance()->Submit(new ProbeTask("main", Task::MainThread, journal), true);
+        core.Frame();
+        EXPECT_EQ((std::vector<std::string>{"main"}), journal.completed);
+
+        Loader::Instance()->Submit(new ProbeTask("queued", Task::MainThread, journal), false);
+        EXPECT_TRUE(core.RemoveServiceByName(Name("EngineResourceLoader")));
+        EXPECT_FALSE(Loader::InstancePointer()) << "removing the service stops the loader";
+        core.Shutdown();
+    }
+    EXPECT_EQ(1u, journal.completed.size());
 }
 
 } // namespace
