@@ -1,0 +1,152 @@
+#include "resources/CDocumentFileObject.h"
+
+#include "core/Log.h"
+#include "resources/Buffer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <locale>
+
+namespace
+{
+const char* const kChannel = "io.xml";
+constexpr size_t kMaxIncludeDepth = 64;
+
+bool EqualNoCase(const char* a, const char* b)
+{
+    if (!a || !b)
+        return false;
+    for (; *a && *b; ++a, ++b)
+        if (std::toupper(static_cast<unsigned char>(*a)) != std::toupper(static_cast<unsigned char>(*b)))
+            return false;
+    return *a == *b;
+}
+
+std::string Trim(const std::string& text)
+{
+    const std::locale locale;
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && std::isspace(text[begin], locale))
+        ++begin;
+    while (end > begin && std::isspace(text[end - 1], locale))
+        --end;
+    return text.substr(begin, end - begin);
+}
+
+std::string IncludeName(const TiXmlElement& include)
+{
+    if (const char* attribute = include.Attribute("filename"))
+        return attribute;
+    for (const TiXmlElement* param = include.FirstChildElement("param"); param;
+         param = param->NextSiblingElement("param"))
+        if (EqualNoCase(param->Attribute("name"), "filename"))
+        {
+            const char* value = param->Attribute("value");
+            if (value)
+                return value;
+            break;
+        }
+    const TiXmlNode* first = include.FirstChild();
+    if (first && first->ToText() && first->Value() && *first->Value())
+        return first->Value();
+    return std::string();
+}
+
+// The same file under different spellings: folder names ignore case, separators are normalised.
+std::string CycleKey(const FileSystem::Path& name)
+{
+    FileSystem::Path key;
+    FileSystem::NormalisePath(name, key);
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    return key;
+}
+} // namespace
+
+void CDocumentFileObject::Clear()
+{
+    m_pendingIncludes.clear();
+    m_document.reset();
+}
+
+bool CDocumentFileObject::Process()
+{
+    if (!HasBytes())
+        return false;
+    m_pendingIncludes.clear();
+    m_document = new CDocument();
+    m_document->document.Parse(GetBuffer()->Text(), nullptr, TIXML_DEFAULT_ENCODING);
+    if (m_document->document.Error())
+        return false;
+    ProcessIncludes(m_document->document.FirstChildElement(), m_pendingIncludes);
+    return true;
+}
+
+void CDocumentFileObject::ProcessIncludes(TiXmlElement* element, std::vector<CDocumentFileObjectPtr>& pending)
+{
+    if (!element || element->NoChildren())
+        return;
+    TiXmlElement* include = element->FirstChildElement("include");
+    while (include)
+    {
+        TiXmlElement* next = include->NextSiblingElement("include");
+        const std::string name = Trim(IncludeName(*include));
+        element->RemoveChild(include);
+        if (!name.empty())
+            pending.push_back(new CDocumentFileObject(name));
+        include = next;
+    }
+}
+
+bool CDocumentFileObject::MergeIncludes()
+{
+    std::vector<std::string> underWay;
+    return MergeIncludes(underWay);
+}
+
+bool CDocumentFileObject::MergeIncludes(std::vector<std::string>& underWay)
+{
+    if (!IsLoaded())
+        return false;
+    if (m_pendingIncludes.empty())
+        return true;
+    underWay.push_back(CycleKey(GetName()));
+    TiXmlElement* target = m_document ? m_document->document.FirstChildElement() : nullptr;
+    for (auto it = m_pendingIncludes.rbegin(); target && it != m_pendingIncludes.rend(); ++it)
+    {
+        CDocumentFileObject& include = **it;
+        const std::string key = CycleKey(include.GetName());
+        if (std::find(underWay.begin(), underWay.end(), key) != underWay.end())
+        {
+            LogPrint(LOG_ERROR, kChannel, "Include of \"%s\" skipped: it includes itself", include.GetName().c_str());
+            continue;
+        }
+        if (underWay.size() >= kMaxIncludeDepth)
+        {
+            LogPrint(LOG_ERROR, kChannel, "Include of \"%s\" skipped: includes nested too deeply",
+                     include.GetName().c_str());
+            continue;
+        }
+        if (!include.IsLoaded() && !include.Load())
+            continue;
+        include.MergeIncludes(underWay);
+        const CDocumentPtr& included = include.GetDocument();
+        if (!included || included->document.Error())
+            continue;
+        const TiXmlElement* source = included->document.FirstChildElement();
+        if (!source)
+            continue;
+        TiXmlNode* anchor = target->FirstChild();
+        for (const TiXmlNode* node = source->FirstChild(); node; node = node->NextSibling())
+        {
+            if (anchor)
+                target->InsertBeforeChild(anchor, *node);
+            else
+                target->InsertEndChild(*node);
+        }
+    }
+    underWay.pop_back();
+    m_pendingIncludes.clear();
+    return true;
+}
