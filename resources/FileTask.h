@@ -1,0 +1,31 @@
+#pragma once
+
+#include "resources/BaseTask.h"
+#include "resources/Fwd.h"
+
+namespace Resources
+{
+
+// Loads one file object on the general worker (bytes; an image file object also decodes).
+// One run step always finishes it; the object stays referenced by the resource's instance.
+class FileTask : public BaseTask
+{
+  public:
+    explicit FileTask(CFileObjectPtr file) : m_file(std::move(file)) {}
+
+    void Execute(TaskSet& executor) override;
+
+    const CFileObjectPtr& GetFile() const { return m_file; }
+
+  private:
+    CFileObjectPtr m_file;
+};
+
+// Loads and decodes an image file object.
+class ImageTask : public FileTask
+{
+  public:
+    explicit ImageTask(CImageFileObjectPtr file);
+};
+
+} // namespace Resources
