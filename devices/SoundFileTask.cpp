@@ -8,7 +8,9 @@
 namespace Resources
 {
 
-SoundFileTask::SoundFileTask(CFileObjectPtr file) : FileTask(std::move(file)) {}
+SoundFileTask::SoundFileTask(CFileObjectPtr file) : FileTask(std::move(file))
+{
+}
 
 SoundFileTask::~SoundFileTask() = default;
 

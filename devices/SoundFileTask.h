@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/Fwd.h"
+#include "devices/CSound.h"
 #include "resources/FileTask.h"
 #include "resources/Request.h"
 
@@ -18,11 +18,22 @@ enum SoundKind : int
 class SoundRequest : public Request
 {
   public:
-    explicit SoundRequest(int kind) : m_kind(kind) {}
+    explicit SoundRequest(int kind) : m_kind(kind)
+    {
+    }
 
-    int GetSoundKind() const { return m_kind; }
-    const SoundPtr& GetSound() const { return m_sound; }
-    void SetSound(const SoundPtr& sound) { m_sound = sound; }
+    int GetSoundKind() const
+    {
+        return m_kind;
+    }
+    const SoundPtr& GetSound() const
+    {
+        return m_sound;
+    }
+    void SetSound(const SoundPtr& sound)
+    {
+        m_sound = sound;
+    }
 
   private:
     int m_kind;
@@ -37,12 +48,18 @@ class SoundFileTask : public FileTask
     explicit SoundFileTask(CFileObjectPtr file);
     ~SoundFileTask() override;
 
-    int GetKind() const override { return Sound; }
+    int GetKind() const override
+    {
+        return Sound;
+    }
     void Execute(TaskSet& executor) override;
     /// Hands the sound to the request, then completes it.
     void Complete() override;
 
-    const SoundPtr& GetSound() const { return m_sound; }
+    const SoundPtr& GetSound() const
+    {
+        return m_sound;
+    }
 
   private:
     SoundPtr m_sound;

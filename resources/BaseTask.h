@@ -11,16 +11,34 @@ namespace Resources
 class BaseTask : public Task
 {
   public:
-    int GetKind() const override { return General; }
-    bool IsWaiting() const override { return m_waiting; }
-    bool IsFinished() const override { return m_finished; }
-    bool Succeeded() const override { return m_succeeded; }
+    int GetKind() const override
+    {
+        return General;
+    }
+    bool IsWaiting() const override
+    {
+        return m_waiting;
+    }
+    bool IsFinished() const override
+    {
+        return m_finished;
+    }
+    bool Succeeded() const override
+    {
+        return m_succeeded;
+    }
     /// Completes the request (when there is one) with the success flag.
     void Complete() override;
 
     /// Set by the request step after construction, before the task is submitted.
-    void SetRequest(const RequestPtr& request) { m_request = request; }
-    const RequestPtr& GetRequest() const { return m_request; }
+    void SetRequest(const RequestPtr& request)
+    {
+        m_request = request;
+    }
+    const RequestPtr& GetRequest() const
+    {
+        return m_request;
+    }
 
   protected:
     void Finish(bool succeeded)
@@ -29,7 +47,10 @@ class BaseTask : public Task
         m_finished = true;
         m_succeeded = succeeded;
     }
-    void SetWaiting(bool waiting) { m_waiting = waiting; }
+    void SetWaiting(bool waiting)
+    {
+        m_waiting = waiting;
+    }
 
   private:
     RequestPtr m_request;
@@ -43,12 +64,20 @@ class BaseTask : public Task
 class WaitResourceTask : public BaseTask
 {
   public:
-    explicit WaitResourceTask(ResourceId id) : m_id(id) {}
+    explicit WaitResourceTask(ResourceId id) : m_id(id)
+    {
+    }
 
-    int GetKind() const override { return MainThread; }
+    int GetKind() const override
+    {
+        return MainThread;
+    }
     void Execute(TaskSet& executor) override;
 
-    ResourceId WaitedId() const { return m_id; }
+    ResourceId WaitedId() const
+    {
+        return m_id;
+    }
 
   private:
     ResourceId m_id;

@@ -25,10 +25,22 @@ class Context : public PrivateData, public RequestListener
     /// Counts the result and hands the request to the owner's handler.
     void OnRequestComplete(Request& request) override;
 
-    uint32_t Total() const { return m_total; }
-    uint32_t Succeeded() const { return m_succeeded; }
-    uint32_t Failed() const { return m_failed; }
-    const std::vector<RequestPtr>& Pending() const { return m_pending; }
+    uint32_t Total() const
+    {
+        return m_total;
+    }
+    uint32_t Succeeded() const
+    {
+        return m_succeeded;
+    }
+    uint32_t Failed() const
+    {
+        return m_failed;
+    }
+    const std::vector<RequestPtr>& Pending() const
+    {
+        return m_pending;
+    }
 
   private:
     std::vector<RequestPtr> m_pending;

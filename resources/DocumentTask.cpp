@@ -6,7 +6,9 @@
 namespace Resources
 {
 
-DocumentTask::DocumentTask(CDocumentFileObjectPtr file) : m_file(std::move(file)) {}
+DocumentTask::DocumentTask(CDocumentFileObjectPtr file) : m_file(std::move(file))
+{
+}
 
 DocumentTask::~DocumentTask() = default;
 
@@ -36,7 +38,9 @@ void DocumentTask::OnTaskFinished(Task& finished)
     Finish(true);
 }
 
-DocumentsTask::DocumentsTask(std::vector<CDocumentFileObjectPtr> files) : m_files(std::move(files)) {}
+DocumentsTask::DocumentsTask(std::vector<CDocumentFileObjectPtr> files) : m_files(std::move(files))
+{
+}
 
 DocumentsTask::~DocumentsTask() = default;
 

@@ -22,7 +22,10 @@ class DocumentTask : public BaseTask
     void Execute(TaskSet& executor) override;
     void OnTaskFinished(Task& finished) override;
 
-    const CDocumentFileObjectPtr& GetFile() const { return m_file; }
+    const CDocumentFileObjectPtr& GetFile() const
+    {
+        return m_file;
+    }
 
   private:
     CDocumentFileObjectPtr m_file;

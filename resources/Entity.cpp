@@ -10,7 +10,9 @@
 namespace Resources
 {
 
-Entity::Entity(ResourceId id) : m_id(id) {}
+Entity::Entity(ResourceId id) : m_id(id)
+{
+}
 
 Entity::~Entity()
 {
@@ -37,10 +39,22 @@ template <class Ptr> void Entity::Attach(Ptr& slot, const Ptr& part)
         slot->SetOwner(m_id);
 }
 
-void Entity::SetIndex(const IndexPtr& index) { Attach(m_index, index); }
-void Entity::SetHeader(const HeaderPtr& header) { Attach(m_header, header); }
-void Entity::SetContext(const ContextPtr& context) { Attach(m_context, context); }
-void Entity::SetInstance(const InstancePtr& instance) { Attach(m_instance, instance); }
+void Entity::SetIndex(const IndexPtr& index)
+{
+    Attach(m_index, index);
+}
+void Entity::SetHeader(const HeaderPtr& header)
+{
+    Attach(m_header, header);
+}
+void Entity::SetContext(const ContextPtr& context)
+{
+    Attach(m_context, context);
+}
+void Entity::SetInstance(const InstancePtr& instance)
+{
+    Attach(m_instance, instance);
+}
 
 void Entity::SetLibrary(ResourceId libraryId)
 {

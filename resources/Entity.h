@@ -19,8 +19,14 @@ class Entity : public SmartBase::Atomic
     /// Leaves the parent library and detaches the parts.
     ~Entity() override;
 
-    ResourceId Id() const { return m_id; }
-    int TypeId() const { return TypeOf(m_id); }
+    ResourceId Id() const
+    {
+        return m_id;
+    }
+    int TypeId() const
+    {
+        return TypeOf(m_id);
+    }
 
     /// Each setter detaches the previous part (owner -1) and makes this entity the owner of the new one.
     void SetIndex(const IndexPtr& index);
@@ -28,24 +34,60 @@ class Entity : public SmartBase::Atomic
     void SetContext(const ContextPtr& context);
     void SetInstance(const InstancePtr& instance);
 
-    const IndexPtr& IndexPart() const { return m_index; }
-    const HeaderPtr& HeaderPart() const { return m_header; }
-    const ContextPtr& ContextPart() const { return m_context; }
-    const InstancePtr& InstancePart() const { return m_instance; }
+    const IndexPtr& IndexPart() const
+    {
+        return m_index;
+    }
+    const HeaderPtr& HeaderPart() const
+    {
+        return m_header;
+    }
+    const ContextPtr& ContextPart() const
+    {
+        return m_context;
+    }
+    const InstancePtr& InstancePart() const
+    {
+        return m_instance;
+    }
 
     /// Leaves the current library and joins `libraryId`; a failed join leaves the parent at -1.
     void SetLibrary(ResourceId libraryId);
-    ResourceId Library() const { return m_library; }
+    ResourceId Library() const
+    {
+        return m_library;
+    }
     /// Sets the parent id without joining or leaving; for the library's own bookkeeping.
-    void SetLibraryId(ResourceId libraryId) { m_library = libraryId; }
+    void SetLibraryId(ResourceId libraryId)
+    {
+        m_library = libraryId;
+    }
 
-    uint32_t Flags() const { return m_flags; }
-    bool Has(uint32_t flags) const { return (m_flags & flags) != 0; }
-    void Set(uint32_t flags) { m_flags |= flags; }
-    void Clear(uint32_t flags) { m_flags &= ~flags; }
-    void SetFlags(uint32_t flags) { m_flags = flags; }
+    uint32_t Flags() const
+    {
+        return m_flags;
+    }
+    bool Has(uint32_t flags) const
+    {
+        return (m_flags & flags) != 0;
+    }
+    void Set(uint32_t flags)
+    {
+        m_flags |= flags;
+    }
+    void Clear(uint32_t flags)
+    {
+        m_flags &= ~flags;
+    }
+    void SetFlags(uint32_t flags)
+    {
+        m_flags = flags;
+    }
 
-    uint32_t LockCount() const { return m_lockCount; }
+    uint32_t LockCount() const
+    {
+        return m_lockCount;
+    }
     /// Adds one lock and sets Locked.
     void AddLock();
     /// Removes one lock when there is any; clears Locked at 0. True when the count is now 0.

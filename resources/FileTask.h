@@ -11,11 +11,15 @@ namespace Resources
 class FileTask : public BaseTask
 {
   public:
-    explicit FileTask(CFileObjectPtr file) : m_file(std::move(file)) {}
+    explicit FileTask(CFileObjectPtr file);
+    ~FileTask() override;
 
     void Execute(TaskSet& executor) override;
 
-    const CFileObjectPtr& GetFile() const { return m_file; }
+    const CFileObjectPtr& GetFile() const
+    {
+        return m_file;
+    }
 
   private:
     CFileObjectPtr m_file;
@@ -25,7 +29,7 @@ class FileTask : public BaseTask
 class ImageTask : public FileTask
 {
   public:
-    explicit ImageTask(CImageFileObjectPtr file);
+    explicit ImageTask(const CImageFileObjectPtr& file);
 };
 
 } // namespace Resources

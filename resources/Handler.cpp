@@ -11,23 +11,61 @@ namespace Resources
 {
 namespace
 {
-bool ReadAlways(const HeaderPtr&, const TiXmlElement*) { return true; }
-bool CheckAlways(const HeaderPtr&) { return true; }
-bool StepAlways(const EntityPtr&) { return true; }
-void CompleteNothing(const EntityPtr&, const RequestPtr&) {}
+bool ReadAlways(const HeaderPtr&, const TiXmlElement*)
+{
+    return true;
+}
+bool CheckAlways(const HeaderPtr&)
+{
+    return true;
+}
+bool StepAlways(const EntityPtr&)
+{
+    return true;
+}
+void CompleteNothing(const EntityPtr&, const RequestPtr&)
+{
+}
 
 using namespace EntityFlags;
 } // namespace
 
-Handler::ReadStepFn Handler::ReadStep() const { return &ReadAlways; }
-Handler::CheckStepFn Handler::CheckStep() const { return &CheckAlways; }
-Handler::EntityStepFn Handler::RequestStep() const { return &StepAlways; }
-Handler::EntityStepFn Handler::LoadStep() const { return &StepAlways; }
-Handler::EntityStepFn Handler::DiscardStep() const { return &StepAlways; }
-Handler::EntityStepFn Handler::DeployStep() const { return &StepAlways; }
-Handler::EntityStepFn Handler::ReleaseStep() const { return &StepAlways; }
-Handler::EntityStepFn Handler::DispatchStep() const { return &StepAlways; }
-Handler::CompleteStepFn Handler::CompleteStep() const { return &CompleteNothing; }
+Handler::ReadStepFn Handler::ReadStep() const
+{
+    return &ReadAlways;
+}
+Handler::CheckStepFn Handler::CheckStep() const
+{
+    return &CheckAlways;
+}
+Handler::EntityStepFn Handler::RequestStep() const
+{
+    return &StepAlways;
+}
+Handler::EntityStepFn Handler::LoadStep() const
+{
+    return &StepAlways;
+}
+Handler::EntityStepFn Handler::DiscardStep() const
+{
+    return &StepAlways;
+}
+Handler::EntityStepFn Handler::DeployStep() const
+{
+    return &StepAlways;
+}
+Handler::EntityStepFn Handler::ReleaseStep() const
+{
+    return &StepAlways;
+}
+Handler::EntityStepFn Handler::DispatchStep() const
+{
+    return &StepAlways;
+}
+Handler::CompleteStepFn Handler::CompleteStep() const
+{
+    return &CompleteNothing;
+}
 
 void Handler::CreateEntity(EntityPtr& out, ResourceId id)
 {

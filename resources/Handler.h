@@ -18,13 +18,24 @@ class Handler : public SmartBase::Atomic
     using EntityStepFn = bool (*)(const EntityPtr& entity);
     using CompleteStepFn = void (*)(const EntityPtr& entity, const RequestPtr& request);
 
-    Handler(int typeId, Name typeName) : m_typeId(typeId), m_typeName(typeName) {}
+    Handler(int typeId, Name typeName) : m_typeId(typeId), m_typeName(typeName)
+    {
+    }
     Handler(const Handler&) = delete;
     Handler& operator=(const Handler&) = delete;
-    ~Handler() override { m_typeName = Name(); }
+    ~Handler() override
+    {
+        m_typeName = Name();
+    }
 
-    int TypeId() const { return m_typeId; }
-    Name TypeName() const { return m_typeName; }
+    int TypeId() const
+    {
+        return m_typeId;
+    }
+    Name TypeName() const
+    {
+        return m_typeName;
+    }
 
     /// A new header of this type's class copied from `base` (of the same class).
     virtual void CloneHeader(HeaderPtr& out, const HeaderPtr& base) = 0;
@@ -75,7 +86,9 @@ template <int TypeIdValue> class GenericHandler : public Handler
   public:
     static constexpr int kTypeId = TypeIdValue;
 
-    explicit GenericHandler(Name typeName) : Handler(TypeIdValue, typeName) {}
+    explicit GenericHandler(Name typeName) : Handler(TypeIdValue, typeName)
+    {
+    }
 
     void CreateIndex(IndexPtr& out) override;
     void CreateContext(ContextPtr& out) override;

@@ -3,7 +3,9 @@
 namespace Resources
 {
 
-Header::Header(int typeId) : keepSource(KeepsSourceByDefault(typeId)) {}
+Header::Header(int typeId) : keepSource(KeepsSourceByDefault(typeId))
+{
+}
 
 void Header::Reset()
 {

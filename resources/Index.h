@@ -21,9 +21,18 @@ class Index : public PrivateData
     /// False for the empty name; true when the name was there, and the same registries forget it.
     bool RemoveName(ResourceName name);
 
-    ResourceName PrimaryName() const { return m_primary; }
-    void SetPrimaryName(ResourceName name) { m_primary = name; }
-    const std::set<ResourceName>& Names() const { return m_names; }
+    ResourceName PrimaryName() const
+    {
+        return m_primary;
+    }
+    void SetPrimaryName(ResourceName name)
+    {
+        m_primary = name;
+    }
+    const std::set<ResourceName>& Names() const
+    {
+        return m_names;
+    }
 
   private:
     ResourceName m_primary;

@@ -18,10 +18,18 @@ class Instance : public PrivateData
         m_ready = false;
     }
     /// Ready when the runtime object exists; runs after every deploy step.
-    virtual void UpdateReady() {}
+    virtual void UpdateReady()
+    {
+    }
 
-    bool IsReady() const { return m_ready; }
-    void SetReady(bool ready) { m_ready = ready; }
+    bool IsReady() const
+    {
+        return m_ready;
+    }
+    void SetReady(bool ready)
+    {
+        m_ready = ready;
+    }
 
   private:
     bool m_ready = false;

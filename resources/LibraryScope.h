@@ -35,9 +35,18 @@ class LibraryScope
     /// Unpublishes, drops each member's membership lock and deletes the members no longer locked.
     void ReleaseMembers();
 
-    bool IsPublished() const { return m_published; }
-    const std::vector<ResourceId>& Members() const { return m_members; }
-    Registry& MemberRegistry() { return m_registry; }
+    bool IsPublished() const
+    {
+        return m_published;
+    }
+    const std::vector<ResourceId>& Members() const
+    {
+        return m_members;
+    }
+    Registry& MemberRegistry()
+    {
+        return m_registry;
+    }
 
   private:
     std::vector<ResourceId> m_members;

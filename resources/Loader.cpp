@@ -25,9 +25,14 @@ constexpr int kWaitMilliseconds = 1000;
 class TaskService
 {
   public:
-    explicit TaskService(int kind) : m_kind(kind) {}
+    explicit TaskService(int kind) : m_kind(kind)
+    {
+    }
 
-    int Kind() const { return m_kind; }
+    int Kind() const
+    {
+        return m_kind;
+    }
 
     /// Main thread: appends tasks to the incoming queue and wakes the worker.
     void Give(TaskQueue& tasks)
@@ -43,11 +48,23 @@ class TaskService
     }
 
     /// Main thread: moves the handed-back queues to the ends of the collected ones.
-    void TakeSpawned(TaskQueue& to) { Take(m_spawnedOut, to); }
-    void TakeWaiting(TaskQueue& to) { Take(m_waitingOut, to); }
-    void TakeFinished(TaskQueue& to) { Take(m_finishedOut, to); }
+    void TakeSpawned(TaskQueue& to)
+    {
+        Take(m_spawnedOut, to);
+    }
+    void TakeWaiting(TaskQueue& to)
+    {
+        Take(m_waitingOut, to);
+    }
+    void TakeFinished(TaskQueue& to)
+    {
+        Take(m_finishedOut, to);
+    }
 
-    bool IsBusy() const { return m_held.load() > 0; }
+    bool IsBusy() const
+    {
+        return m_held.load() > 0;
+    }
 
     /// The worker thread's body.
     void Run()
@@ -85,7 +102,10 @@ class TaskService
         }
     }
 
-    void Interrupt() { m_condition.notify_one(); }
+    void Interrupt()
+    {
+        m_condition.notify_one();
+    }
 
   private:
     bool HasIncoming()
@@ -205,7 +225,10 @@ class LoaderBackEnd : public Singleton<LoaderBackEnd>
         }
     }
 
-    bool IsBusy() const { return m_general.IsBusy() || m_sound.IsBusy(); }
+    bool IsBusy() const
+    {
+        return m_general.IsBusy() || m_sound.IsBusy();
+    }
 
   private:
     friend class Singleton<LoaderBackEnd>;
@@ -216,7 +239,10 @@ class LoaderBackEnd : public Singleton<LoaderBackEnd>
         m_soundThread = std::make_unique<boost::thread>([this] { m_sound.Run(); });
     }
 
-    TaskService& Service(int kind) { return kind == Task::Sound ? m_sound : m_general; }
+    TaskService& Service(int kind)
+    {
+        return kind == Task::Sound ? m_sound : m_general;
+    }
 
     void Requeue(const TaskPtr& task)
     {

@@ -14,15 +14,29 @@ class PrivateData : public SmartBase::Atomic
     PrivateData() = default;
     PrivateData(const PrivateData&) = default;
     PrivateData& operator=(const PrivateData&) = default;
-    ~PrivateData() override { m_owner = kNoResource; }
+    ~PrivateData() override
+    {
+        m_owner = kNoResource;
+    }
 
     /// Runs Reset.
-    virtual void Clear() { Reset(); }
-    virtual void Reset() {}
+    virtual void Clear()
+    {
+        Reset();
+    }
+    virtual void Reset()
+    {
+    }
 
     /// The id of the entity holding this part, -1 when detached.
-    ResourceId Owner() const { return m_owner; }
-    void SetOwner(ResourceId owner) { m_owner = owner; }
+    ResourceId Owner() const
+    {
+        return m_owner;
+    }
+    void SetOwner(ResourceId owner)
+    {
+        m_owner = owner;
+    }
 
   private:
     ResourceId m_owner = kNoResource;

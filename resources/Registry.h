@@ -29,8 +29,14 @@ class IndexManager
     Index* FindById(ResourceId id) const;
     Index* FindByName(ResourceName name) const;
 
-    std::map<ResourceId, IndexPtr>& ById() { return m_byId; }
-    std::map<ResourceName, IndexPtr>& ByName() { return m_byName; }
+    std::map<ResourceId, IndexPtr>& ById()
+    {
+        return m_byId;
+    }
+    std::map<ResourceName, IndexPtr>& ByName()
+    {
+        return m_byName;
+    }
 
   private:
     std::map<ResourceId, IndexPtr> m_byId;

@@ -11,7 +11,10 @@ class RequestListener
 {
   public:
     virtual ~RequestListener() = default;
-    virtual void OnRequestComplete(Request& request) { (void)request; }
+    virtual void OnRequestComplete(Request& request)
+    {
+        (void)request;
+    }
 };
 
 // One piece of asynchronous loading. Created and completed on the main thread, carried by a loader
@@ -22,8 +25,14 @@ class Request : public SmartBase::Atomic, public ListenerContainer<RequestListen
     /// Once only: stores the result and notifies the listeners in order; a second call is ignored.
     void Complete(bool result);
 
-    bool IsDone() const { return m_done; }
-    bool Result() const { return m_result; }
+    bool IsDone() const
+    {
+        return m_done;
+    }
+    bool Result() const
+    {
+        return m_result;
+    }
 
   private:
     bool m_done = false;

@@ -41,10 +41,19 @@ constexpr ResourceId kNoResource = 0xFFFFFFFFu;
 constexpr int kTypeCount = 16;
 constexpr uint32_t kMaxIndex = 0xFFFFFFu;
 
-constexpr int TypeOf(ResourceId id) { return static_cast<int>(id >> 24); }
-constexpr ResourceId MakeId(int typeId, uint32_t index) { return static_cast<ResourceId>(typeId) << 24 | index; }
+constexpr int TypeOf(ResourceId id)
+{
+    return static_cast<int>(id >> 24);
+}
+constexpr ResourceId MakeId(int typeId, uint32_t index)
+{
+    return static_cast<ResourceId>(typeId) << 24 | index;
+}
 /// Not -1 and of a type below 16 (the 24-bit index always fits).
-constexpr bool IsValidId(ResourceId id) { return id != kNoResource && TypeOf(id) < kTypeCount; }
+constexpr bool IsValidId(ResourceId id)
+{
+    return id != kNoResource && TypeOf(id) < kTypeCount;
+}
 
 enum class Status : int
 {
@@ -59,10 +68,10 @@ enum class Status : int
 // Entity flag bits: the low byte is the load state, the third byte the registration state.
 namespace EntityFlags
 {
-constexpr uint32_t Requested = 0x1;     // an asynchronous acquisition is in flight
-constexpr uint32_t SourceLoaded = 0x2;  // the source data is loaded
-constexpr uint32_t Deployed = 0x4;      // the deploy step succeeded
-constexpr uint32_t Ready = 0x8;         // the deploy step has run
+constexpr uint32_t Requested = 0x1;    // an asynchronous acquisition is in flight
+constexpr uint32_t SourceLoaded = 0x2; // the source data is loaded
+constexpr uint32_t Deployed = 0x4;     // the deploy step succeeded
+constexpr uint32_t Ready = 0x8;        // the deploy step has run
 constexpr uint32_t Registered = 0x10000;
 constexpr uint32_t Published = 0x20000;
 constexpr uint32_t Locked = 0x40000;

@@ -34,7 +34,10 @@ struct IdAllocator
         freed.pop_front();
         return index;
     }
-    void Free(uint32_t index) { freed.push_back(index); }
+    void Free(uint32_t index)
+    {
+        freed.push_back(index);
+    }
 
     uint32_t next = 0;
     std::deque<uint32_t> freed;
@@ -67,13 +70,18 @@ const IndexPtr s_noIndex;
 const HeaderPtr s_noHeader;
 const InstancePtr s_noInstance;
 
-bool ValidType(int typeId) { return typeId >= 0 && typeId < kTypeCount; }
+bool ValidType(int typeId)
+{
+    return typeId >= 0 && typeId < kTypeCount;
+}
 
 // Gives an allocated index back unless the entity that uses it was registered.
 class IndexGuard
 {
   public:
-    IndexGuard(IdAllocator& ids, uint32_t index) : m_ids(ids), m_index(index) {}
+    IndexGuard(IdAllocator& ids, uint32_t index) : m_ids(ids), m_index(index)
+    {
+    }
     IndexGuard(const IndexGuard&) = delete;
     IndexGuard& operator=(const IndexGuard&) = delete;
     ~IndexGuard()
@@ -81,7 +89,10 @@ class IndexGuard
         if (!m_committed)
             m_ids.Free(m_index);
     }
-    void Commit() { m_committed = true; }
+    void Commit()
+    {
+        m_committed = true;
+    }
 
   private:
     IdAllocator& m_ids;

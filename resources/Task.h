@@ -14,7 +14,10 @@ class TaskDispatch
     /// The finished task's completion, on the main thread.
     virtual void Complete() = 0;
     /// Lets a waiting task see another task that has finished; on the main thread.
-    virtual void OnTaskFinished(Task& finished) { (void)finished; }
+    virtual void OnTaskFinished(Task& finished)
+    {
+        (void)finished;
+    }
 };
 
 // One unit of work for the resource loader. Execute runs on the executor its kind names; a task is

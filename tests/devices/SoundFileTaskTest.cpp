@@ -1,6 +1,6 @@
+#include "devices/SoundFileTask.h"
 #include "devices/CDummySoundDevice.h"
 #include "devices/CSound.h"
-#include "devices/SoundFileTask.h"
 #include "resources/CFileObject.h"
 #include "resources/DataSource.h"
 #include "resources/Loader.h"
@@ -23,9 +23,18 @@ namespace
 class DecodingDevice : public CDummySoundDevice
 {
   public:
-    SoundPtr LoadEffect(const void* memory, uint32_t size) override { return Make(memory, size, CSound::Effect); }
-    SoundPtr LoadMusic(const void* memory, uint32_t size) override { return Make(memory, size, CSound::Music); }
-    SoundPtr LoadStream(const void* memory, uint32_t size) override { return Make(memory, size, CSound::Stream); }
+    SoundPtr LoadEffect(const void* memory, uint32_t size) override
+    {
+        return Make(memory, size, CSound::Effect);
+    }
+    SoundPtr LoadMusic(const void* memory, uint32_t size) override
+    {
+        return Make(memory, size, CSound::Music);
+    }
+    SoundPtr LoadStream(const void* memory, uint32_t size) override
+    {
+        return Make(memory, size, CSound::Stream);
+    }
 
   private:
     static SoundPtr Make(const void* memory, uint32_t size, int32_t kind)

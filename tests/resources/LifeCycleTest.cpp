@@ -12,8 +12,14 @@ namespace
 class LifeCycleTest : public ::testing::Test
 {
   protected:
-    void SetUp() override { TestResources::RegisterTestHandlers(); }
-    void TearDown() override { TestResources::ShutdownTestHandlers(); }
+    void SetUp() override
+    {
+        TestResources::RegisterTestHandlers();
+    }
+    void TearDown() override
+    {
+        TestResources::ShutdownTestHandlers();
+    }
 
     EntityPtr Make(int type, bool immediate = false, bool autoDeploy = true)
     {
@@ -26,7 +32,10 @@ class LifeCycleTest : public ::testing::Test
     {
         return dynamic_cast<TestInstance&>(*entity->InstancePart());
     }
-    static int Calls(const char* step) { return TheSteps().calls[step]; }
+    static int Calls(const char* step)
+    {
+        return TheSteps().calls[step];
+    }
 };
 
 TEST_F(LifeCycleTest, AsynchronousLoadDeploysWhenItsRequestCompletes)

@@ -35,7 +35,10 @@ class ProbeTask : public BaseTask
     {
     }
 
-    int GetKind() const override { return m_kind; }
+    int GetKind() const override
+    {
+        return m_kind;
+    }
     void Execute(TaskSet&) override
     {
         executions.fetch_add(1);
@@ -65,7 +68,9 @@ class ProbeTask : public BaseTask
 class ParentTask : public ProbeTask
 {
   public:
-    ParentTask(Journal& journal, TaskPtr child) : ProbeTask("parent", General, journal), m_child(std::move(child)) {}
+    ParentTask(Journal& journal, TaskPtr child) : ProbeTask("parent", General, journal), m_child(std::move(child))
+    {
+    }
 
     void Execute(TaskSet& executor) override
     {
@@ -102,8 +107,14 @@ class SlowTask : public ProbeTask
 class LoaderTest : public ::testing::Test
 {
   protected:
-    void SetUp() override { loader = Loader::Instance(); }
-    void TearDown() override { Loader::DestroyInstance(); }
+    void SetUp() override
+    {
+        loader = Loader::Instance();
+    }
+    void TearDown() override
+    {
+        Loader::DestroyInstance();
+    }
 
     /// Waits (bounded) until the workers have handed back everything they were given.
     void WaitIdle()

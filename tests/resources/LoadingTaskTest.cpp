@@ -102,7 +102,8 @@ TEST_F(LoadingTaskTest, DocumentWithoutIncludesFinishesInOneStep)
     EXPECT_TRUE(request->IsDone() && request->Result());
     ASSERT_TRUE(file->GetDocument());
 
-    RequestPtr missing = Submit(boost::intrusive_ptr<DocumentTask>(new DocumentTask(new CDocumentFileObject("no.xml"))));
+    RequestPtr missing =
+        Submit(boost::intrusive_ptr<DocumentTask>(new DocumentTask(new CDocumentFileObject("no.xml"))));
     Pass();
     EXPECT_TRUE(missing->IsDone());
     EXPECT_FALSE(missing->Result());

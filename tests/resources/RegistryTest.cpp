@@ -14,8 +14,14 @@ namespace
 class RegistryTest : public ::testing::Test
 {
   protected:
-    void SetUp() override { TestResources::RegisterTestHandlers(); }
-    void TearDown() override { TestResources::ShutdownTestHandlers(); }
+    void SetUp() override
+    {
+        TestResources::RegisterTestHandlers();
+    }
+    void TearDown() override
+    {
+        TestResources::ShutdownTestHandlers();
+    }
 
     static EntityPtr Named(int type, const char* name, ResourceId library = kNoResource)
     {
@@ -23,7 +29,10 @@ class RegistryTest : public ::testing::Test
         SetName(entity, ResourceName(name));
         return entity;
     }
-    static EntityPtr Library(const char* name) { return Named(2, name); }
+    static EntityPtr Library(const char* name)
+    {
+        return Named(2, name);
+    }
     static EntityPtr Deployed(int type, const char* name, ResourceId library = kNoResource)
     {
         EntityPtr entity = Named(type, name, library);

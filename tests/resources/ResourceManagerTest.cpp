@@ -15,8 +15,14 @@ namespace
 class ResourceManagerTest : public ::testing::Test
 {
   protected:
-    void SetUp() override { TestResources::RegisterTestHandlers(); }
-    void TearDown() override { TestResources::ShutdownTestHandlers(); }
+    void SetUp() override
+    {
+        TestResources::RegisterTestHandlers();
+    }
+    void TearDown() override
+    {
+        TestResources::ShutdownTestHandlers();
+    }
 };
 
 TEST(ResourceNames, NormaliseIntoTheSharedBuffer)

@@ -8,8 +8,8 @@
 #include "resources/Handler.h"
 #include "resources/Header.h"
 #include "resources/Instance.h"
-#include "resources/Loader.h"
 #include "resources/LibraryScope.h"
+#include "resources/Loader.h"
 #include "resources/Request.h"
 #include "resources/ResourceManager.h"
 
@@ -41,8 +41,13 @@ struct TestSource : SmartBase::Atomic
 class TestLoadTask : public Resources::BaseTask
 {
   public:
-    explicit TestLoadTask(boost::intrusive_ptr<TestSource> source) : m_source(std::move(source)) {}
-    void Execute(Resources::TaskSet&) override { Finish(m_source->Load()); }
+    explicit TestLoadTask(boost::intrusive_ptr<TestSource> source) : m_source(std::move(source))
+    {
+    }
+    void Execute(Resources::TaskSet&) override
+    {
+        Finish(m_source->Load());
+    }
 
   private:
     boost::intrusive_ptr<TestSource> m_source;
@@ -81,7 +86,10 @@ struct TestInstance : Resources::Instance
         source = false;
         file.reset();
     }
-    void UpdateReady() override { SetReady(object != nullptr); }
+    void UpdateReady() override
+    {
+        SetReady(object != nullptr);
+    }
 
     std::unique_ptr<int> object; // the runtime object a typed getter hands out
     bool source = false;
@@ -90,21 +98,35 @@ struct TestInstance : Resources::Instance
 
 struct TestLibraryInstance : Resources::Instance, Resources::LibraryScope
 {
-    Resources::ResourceId LibraryId() const override { return Owner(); }
-    void Reset() override { ReleaseMembers(); }
-    void UpdateReady() override { SetReady(true); }
+    Resources::ResourceId LibraryId() const override
+    {
+        return Owner();
+    }
+    void Reset() override
+    {
+        ReleaseMembers();
+    }
+    void UpdateReady() override
+    {
+        SetReady(true);
+    }
 };
 
 template <int TypeId> class TestHandler : public Resources::GenericHandler<TypeId>
 {
   public:
-    explicit TestHandler(const char* name) : Resources::GenericHandler<TypeId>(Name(name)) {}
+    explicit TestHandler(const char* name) : Resources::GenericHandler<TypeId>(Name(name))
+    {
+    }
 
     void CloneHeader(Resources::HeaderPtr& out, const Resources::HeaderPtr& base) override
     {
         out = new TestHeader(static_cast<const TestHeader&>(*base));
     }
-    void CreateHeader(Resources::HeaderPtr& out) override { out = new TestHeader(TypeId); }
+    void CreateHeader(Resources::HeaderPtr& out) override
+    {
+        out = new TestHeader(TypeId);
+    }
     void CreateInstance(Resources::InstancePtr& out) override
     {
         if (TypeId == 2)
@@ -113,12 +135,30 @@ template <int TypeId> class TestHandler : public Resources::GenericHandler<TypeI
             out = new TestInstance();
     }
 
-    Resources::Handler::CheckStepFn CheckStep() const override { return &Check; }
-    Resources::Handler::EntityStepFn RequestStep() const override { return &Request; }
-    Resources::Handler::EntityStepFn LoadStep() const override { return &Load; }
-    Resources::Handler::EntityStepFn DiscardStep() const override { return &Discard; }
-    Resources::Handler::EntityStepFn DeployStep() const override { return &DeployObject; }
-    Resources::Handler::CompleteStepFn CompleteStep() const override { return &CompleteRequest; }
+    Resources::Handler::CheckStepFn CheckStep() const override
+    {
+        return &Check;
+    }
+    Resources::Handler::EntityStepFn RequestStep() const override
+    {
+        return &Request;
+    }
+    Resources::Handler::EntityStepFn LoadStep() const override
+    {
+        return &Load;
+    }
+    Resources::Handler::EntityStepFn DiscardStep() const override
+    {
+        return &Discard;
+    }
+    Resources::Handler::EntityStepFn DeployStep() const override
+    {
+        return &DeployObject;
+    }
+    Resources::Handler::CompleteStepFn CompleteStep() const override
+    {
+        return &CompleteRequest;
+    }
 
   private:
     static TestInstance* InstanceOf(const Resources::EntityPtr& entity)
@@ -182,8 +222,8 @@ template <int TypeId> class TestHandler : public Resources::GenericHandler<TypeI
         TestInstance* instance = InstanceOf(entity);
         if (!instance)
             return true;
-        if (TheSteps().viaLoader && (!instance->file || instance->file->bytes.size() != 4096 ||
-                                     instance->file->bytes[0] != 'y'))
+        if (TheSteps().viaLoader &&
+            (!instance->file || instance->file->bytes.size() != 4096 || instance->file->bytes[0] != 'y'))
             return false; // the loaded bytes must be complete by now
         instance->object = std::make_unique<int>(static_cast<int>(entity->Id()));
         return true;
