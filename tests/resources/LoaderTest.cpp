@@ -331,6 +331,8 @@ TEST_F(LoaderTest, ReleasingResourcesDuringTheirLoadsStaysClean)
         EXPECT_EQ(Status::Ready, GetStatus(entity));
         EXPECT_TRUE(entity->Has(EntityFlags::Deployed)) << "deployed from completely loaded bytes";
     }
+    auto& calls = TestResources::TheSteps().calls;
+    EXPECT_GT(calls["request"], calls["complete"]) << "some loads were abandoned on the way";
     Loader::DestroyInstance();
     TestResources::ShutdownTestHandlers();
 }

@@ -192,6 +192,32 @@ TEST_F(RegistryTest, ReleasingALibraryDeletesItsMembers)
     EXPECT_FALSE(FindByName(8, ResourceName("kept"))) << "unpublished with its library";
 }
 
+TEST_F(RegistryTest, NestedLibrariesPublishAndShutDownWithTheirParent)
+{
+    EntityPtr outer = Library("outer");
+    EntityPtr inner = Named(2, "inner", outer->Id());
+    EntityPtr deep = Named(8, "deep", inner->Id());
+    EntityPtr shallow = Named(8, "shallow", outer->Id());
+    ASSERT_EQ(inner->Id(), deep->Library());
+
+    PublishEntity(outer);
+    EXPECT_EQ(deep, FindByName(8, ResourceName("deep")));
+    EXPECT_EQ(shallow, FindByName(8, ResourceName("shallow")));
+    EXPECT_EQ(inner, FindByName(2, ResourceName("inner")));
+    EXPECT_TRUE(inner->Has(EntityFlags::Published));
+
+    UnpublishEntity(outer);
+    EXPECT_FALSE(FindByName(8, ResourceName("deep")));
+    EXPECT_FALSE(inner->Has(EntityFlags::Published));
+    EXPECT_FALSE(deep->Has(EntityFlags::Published));
+
+    PublishEntity(outer);
+    Shutdown();
+    for (const EntityPtr& entity : {outer, inner, deep, shallow})
+        EXPECT_EQ(EntityFlags::Deleted, entity->Flags());
+    EXPECT_FALSE(FindByName(8, ResourceName("deep")));
+}
+
 TEST_F(RegistryTest, TypedGettersHandOutOnlyReadyPublishedObjects)
 {
     EntityPtr library = Library("lib");
