@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/StringEdict.h"
+#include "resources/Entity.h"
 #include "resources/Instance.h"
 #include "resources/ResourceFwd.h"
+#include "resources/ResourceManager.h"
 
 #include <cstdarg>
 
@@ -29,6 +31,15 @@ template <class T> T* GetReadyInstanceById(ResourceId id)
 {
     T* instance = dynamic_cast<T*>(GetInstanceRefById(id).get());
     return instance && instance->IsReady() ? instance : nullptr;
+}
+
+/// The header of a live entity of that type, created through the handler when missing, as T; null
+/// when the entity is absent, deleted, of another type or its header of another class.
+template <class T> boost::intrusive_ptr<T> GetHeaderOf(const EntityPtr& entity, int typeId)
+{
+    if (!entity || entity->TypeId() != typeId || entity->Has(EntityFlags::Deleted))
+        return nullptr;
+    return boost::intrusive_ptr<T>(dynamic_cast<T*>(GetHeader(entity).get()));
 }
 
 } // namespace Resources

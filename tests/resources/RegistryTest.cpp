@@ -232,6 +232,11 @@ TEST_F(RegistryTest, TypedGettersHandOutOnlyReadyPublishedObjects)
     EXPECT_FALSE(GetReadyInstance<TestInstance>(3, name)) << "another type";
     EXPECT_FALSE(GetReadyInstance<TestResources::TestLibraryInstance>(8, name)) << "another instance class";
 
+    EXPECT_TRUE(GetHeaderOf<TestResources::TestHeader>(sprite, 8));
+    EXPECT_FALSE(GetHeaderOf<TestResources::TestHeader>(sprite, 3)) << "another type";
+    sprite->SetHeader(nullptr);
+    EXPECT_TRUE(GetHeaderOf<TestResources::TestHeader>(sprite, 8)) << "made when missing";
+
     hgeResourceManager facade;
     EXPECT_EQ(name, facade.FormatName("splash-%u", 3u));
     EXPECT_EQ(ResourceName(), facade.FormatName("%s", ""));
