@@ -1,0 +1,74 @@
+#include "app/EngineMain.h"
+
+#include "app/CommandLine.h"
+#include "app/GameHooks.h"
+#include "app/InstanceLock.h"
+#include "app/StartupSecrets.h"
+#include "app/hgeCore.h"
+#include "core/CPerfSystem.h"
+#include "core/DataPath.h"
+#include "core/LowLevelLog.h"
+#include "resources/SystemFilesStorage.h"
+
+#include <clocale>
+#include <string>
+#include <vector>
+
+bool OpenSystemFilesStorage()
+{
+    SystemFilesStorage* storage = SystemFilesStorage::Instance();
+    std::string pack = "system.dat";
+    LowLevel::DataPath::Instance()->FileInWorkingFolder(pack);
+    storage->SetPath(pack);
+    storage->password = StartupSecrets::StorageKey();
+    if (storage->Test())
+        return true;
+    storage->SetPath(LowLevel::DataPath::Instance()->SystemFolder);
+    storage->password.clear();
+    if (storage->Test())
+        return true;
+    LowLevel::Log::Write("System files storage is inaccessible");
+    return false;
+}
+
+void ReportPerformanceCounters()
+{
+    CPerfSystem::Instance()->Report();
+}
+
+int RunGame(int argc, char** argv)
+{
+    // Numbers are written and read with a decimal point whatever the user's regional settings say.
+    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_NUMERIC, "C");
+    LowLevel::SetApplicationName(kApplicationName);
+    LowLevel::DataPath::Instance();
+
+    if (!OpenSystemFilesStorage())
+        return kExitStorageInaccessible;
+    if (!AcquireInstanceLock(kInstanceLockName))
+        return kExitInstanceLocked;
+    ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0)));
+
+    hgeCore* core = hgeCore::Instance();
+    g_hge = core;
+    if (core->Initialize())
+    {
+        GameHooks::CreateProfilePersistence();
+        core->RandomSeed(0);
+        const std::string password = StartupSecrets::PackPassword();
+        core->AttachPack("zr0.pak", password.c_str());
+        core->AttachPack("zr1.pak", nullptr);
+        core->Log("Version: %s (%s)", kGameVersion, kGameBuildDate);
+        GameHooks::CreateGameApplication();
+        core->Start();
+
+        ReportPerformanceCounters();
+        GameHooks::ShutdownGameApplication();
+        core->Shutdown();
+        GameHooks::DestroyProfilePersistence();
+    }
+    core->DropReference();
+    ReleaseInstanceLock();
+    return 0;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+// The single-instance guard: an exclusive lock on a file in the user folder, held for the whole run.
+/// The name of the lock file (also its content).
+constexpr const char* kInstanceLockName = "9A6DAE90-CFBE-4069-A40A-8A6CC908D032";
+
+/// True when this process now holds the exclusive lock on the file `name` (in the user folder unless
+/// absolute), creating the file when missing. Never waits.
+bool AcquireInstanceLock(const std::string& name);
+/// Gives the lock up, swallowing every error; the file stays open until process exit.
+void ReleaseInstanceLock();
+
+/// The lock file's path: `name` itself when absolute, else in the user folder; empty on failure.
+std::string ResolveInstanceLockPath(const std::string& name);
+/// Creates the lock file holding `name` when it does not exist; false when it cannot.
+bool EnsureInstanceLockFile(const std::string& name);
