@@ -14,8 +14,10 @@ bool ReadCommandLine(const std::vector<std::string>& arguments, CommandLineOptio
         description.add_options()("location", po::value<std::string>(),
                                   "specify start location. overrides locations.xml value.")(
             "no-persistence", "disable save-restore facility.");
+        // No positional words are allowed: a stray word rejects the whole line.
+        const po::positional_options_description noPositionals;
         po::variables_map values;
-        po::store(po::command_line_parser(arguments).options(description).run(), values);
+        po::store(po::command_line_parser(arguments).options(description).positional(noPositionals).run(), values);
         po::notify(values);
         CommandLineOptions read;
         if (values.count("location"))

@@ -1,0 +1,124 @@
+// Runs the built program as a child process with its user folder in a temporary folder.
+#include "app/InstanceLock.h"
+#include "platform/os/ChildProcess.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <thread>
+
+using TestSupport::Exists;
+using TestSupport::ReadFile;
+using TestSupport::TempFolder;
+
+namespace
+{
+constexpr int kStartTimeoutMs = 60000;
+
+class ProcessTest : public ::testing::Test
+{
+  protected:
+    /// The child stays owned by the fixture, which kills it when a test fails before it ended.
+    Platform::ChildProcess& Start(const std::vector<std::string>& arguments = {})
+    {
+        std::vector<std::pair<std::string, std::string>> environment{
+            {"APPDATA", m_appData.Path()},
+            {"SDL_AUDIODRIVER", "dummy"},
+            // The X and GL libraries keep allocations until exit; our own leaks are checked in process.
+            {"ASAN_OPTIONS", "detect_leaks=0"},
+        };
+        if (!std::getenv("DISPLAY"))
+            environment.emplace_back("SDL_VIDEODRIVER", "dummy");
+        m_children.push_back(
+            Platform::StartProcess(BRINDLEMOOR_EXECUTABLE, arguments, m_working.Path(), environment));
+        EXPECT_TRUE(m_children.back().running);
+        return m_children.back();
+    }
+
+    void CopySystemFolder()
+    {
+        std::filesystem::copy(std::string(BRINDLEMOOR_GAME_DIR) + "/system", m_working / "system",
+                              std::filesystem::copy_options::recursive);
+    }
+
+    std::string UserFile(const std::string& name) const { return m_appData / ("Brindlemoor Ledgerwyn/" + name); }
+
+    /// Waits until the program's log holds `text`, or the child ends.
+    bool WaitForLog(Platform::ChildProcess& child, const std::string& text)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            if (ReadFile(UserFile("game.log")).find(text) != std::string::npos)
+                return true;
+            if (Platform::WaitProcess(child, 0))
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
+    void TearDown() override
+    {
+        for (Platform::ChildProcess& child : m_children)
+            Platform::KillProcess(child);
+    }
+
+    TempFolder m_appData;
+    TempFolder m_working;
+    std::deque<Platform::ChildProcess> m_children;
+};
+} // namespace
+
+TEST_F(ProcessTest, WithoutSystemFilesExits123)
+{
+    Platform::ChildProcess& child = Start();
+    ASSERT_TRUE(Platform::WaitProcess(child, kStartTimeoutMs));
+    EXPECT_EQ(child.exitCode, 123);
+    EXPECT_NE(ReadFile(UserFile("init.log")).find("System files storage is inaccessible"), std::string::npos);
+    EXPECT_FALSE(Exists(UserFile(kInstanceLockName))) << "the lock is taken only after the storage opened";
+}
+
+TEST_F(ProcessTest, RunsOneInstanceAndEndsOnQuit)
+{
+    CopySystemFolder();
+    Platform::ChildProcess& first = Start();
+    ASSERT_TRUE(WaitForLog(first, "Version: 1.0.52.0 (May 2012)")) << ReadFile(UserFile("init.log"));
+    const std::string log = ReadFile(UserFile("game.log"));
+    EXPECT_NE(log.find("Graphics subsystem initialized"), std::string::npos);
+    if (std::getenv("DISPLAY"))
+    {
+        EXPECT_NE(log.find("Successfully set video mode: 800x600"), std::string::npos) << log;
+    }
+    EXPECT_EQ(ReadFile(UserFile(kInstanceLockName)), kInstanceLockName);
+
+    Platform::ChildProcess& second = Start();
+    ASSERT_TRUE(Platform::WaitProcess(second, kStartTimeoutMs));
+    EXPECT_EQ(second.exitCode, 255);
+    EXPECT_FALSE(Platform::WaitProcess(first, 0)) << "the first instance keeps running";
+
+    // SDL turns the termination request into the same quit query as the window's close button.
+    Platform::TerminateProcess(first);
+    ASSERT_TRUE(Platform::WaitProcess(first, kStartTimeoutMs));
+    EXPECT_EQ(first.exitCode, 0);
+    const std::string finalLog = ReadFile(UserFile("game.log"));
+    EXPECT_NE(finalLog.find("counter #00"), std::string::npos) << "performance counters are reported";
+    EXPECT_NE(finalLog.find("Application shut down"), std::string::npos);
+    const std::string settings = ReadFile(UserFile("settings.xml"));
+    EXPECT_NE(settings.find("domain=\"app\""), std::string::npos) << settings;
+    EXPECT_EQ(settings.find("domain=\"system\""), std::string::npos) << "only the user's own settings are kept";
+}
+
+TEST_F(ProcessTest, BadOptionIsIgnored)
+{
+    CopySystemFolder();
+    Platform::ChildProcess& child = Start({"--bogus", "--location", "harbour"});
+    ASSERT_TRUE(WaitForLog(child, "Version: 1.0.52.0")) << ReadFile(UserFile("init.log"));
+    Platform::TerminateProcess(child);
+    ASSERT_TRUE(Platform::WaitProcess(child, kStartTimeoutMs));
+    EXPECT_EQ(child.exitCode, 0);
+}

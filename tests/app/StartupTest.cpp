@@ -1,0 +1,120 @@
+#include "app/CommandLine.h"
+#include "app/InstanceLock.h"
+#include "app/StartupSecrets.h"
+#include "resources/DataSource.h"
+#include "resources/Buffer.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using TestSupport::ReadFile;
+using TestSupport::ScopedEnv;
+using TestSupport::TempFolder;
+
+TEST(CommandLineTest, WholeLineIsTakenOrIgnored)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> arguments;
+        bool accepted;
+        std::string location;
+        bool noPersistence;
+    };
+    const Case cases[] = {
+        {"nothing", {}, true, "", false},
+        {"location as next word", {"--location", "harbour"}, true, "harbour", false},
+        {"location after equals", {"--location=mill"}, true, "mill", false},
+        {"switch", {"--no-persistence"}, true, "", true},
+        {"both", {"--no-persistence", "--location", "attic"}, true, "attic", true},
+        {"empty location", {"--location="}, false, "", false},
+        {"unknown option beside a valid one", {"--location", "harbour", "--bogus"}, false, "", false},
+        {"stray word", {"harbour", "--no-persistence"}, false, "", false},
+        {"missing value", {"--location"}, false, "", false},
+        {"repeated option", {"--location", "a", "--location", "b"}, false, "", false},
+        {"value on a switch", {"--no-persistence=yes"}, false, "", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CommandLineOptions options;
+        options.location = "untouched";
+        EXPECT_EQ(ReadCommandLine(c.arguments, options), c.accepted);
+        if (!c.accepted)
+        {
+            EXPECT_EQ(options.location, "untouched");
+            continue;
+        }
+        EXPECT_EQ(options.location, c.location);
+        EXPECT_EQ(options.noPersistence, c.noPersistence);
+    }
+}
+
+TEST(InstanceLockTest, CreatesTheFileWithItsNameAndReusesIt)
+{
+    TempFolder folder;
+    const std::string path = folder / "instance.lock";
+    ASSERT_TRUE(AcquireInstanceLock(path));
+    EXPECT_EQ(ReadFile(path), path) << "a new lock file holds its name";
+    ReleaseInstanceLock();
+
+    // A file left from an earlier run keeps its content and does not stop the start.
+    std::ofstream(path, std::ios::trunc) << "left over";
+    ASSERT_TRUE(AcquireInstanceLock(path));
+    EXPECT_EQ(ReadFile(path), "left over");
+    ReleaseInstanceLock();
+}
+
+TEST(InstanceLockTest, RelativeNamesLiveInTheUserFolder)
+{
+    const std::string path = ResolveInstanceLockPath(kInstanceLockName);
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.substr(path.size() - std::string(kInstanceLockName).size()), kInstanceLockName);
+    EXPECT_EQ(path.front(), '/');
+    EXPECT_EQ(ResolveInstanceLockPath("/elsewhere/lock"), "/elsewhere/lock");
+}
+
+TEST(InstanceLockTest, UnwritableFolderFails)
+{
+    EXPECT_FALSE(AcquireInstanceLock("/nonexistent-folder/for/the/lock"));
+}
+
+TEST(StartupSecretsTest, EnvironmentOverridesDefaults)
+{
+    {
+        ScopedEnv key(StartupSecrets::kStorageKeyVariable, "");
+        ScopedEnv password(StartupSecrets::kPackPasswordVariable, "another password");
+        EXPECT_EQ(StartupSecrets::StorageKey(), "") << "set but empty is still set";
+        EXPECT_EQ(StartupSecrets::PackPassword(), "another password");
+    }
+}
+
+TEST(SampleGameTest, PacksOpenWithTheDefaultPassword)
+{
+    const std::string game = BRINDLEMOOR_GAME_DIR;
+    std::string password = ReadFile(std::string(BRINDLEMOOR_DATA_DIR) + "/zr0.password");
+    while (!password.empty() && (password.back() == '\n' || password.back() == '\r'))
+        password.pop_back();
+    EXPECT_EQ(password, StartupSecrets::kDefaultPackPassword) << "the build packs with the program's default";
+    EXPECT_EQ(std::string(StartupSecrets::kDefaultStorageKey).size(), 16u);
+    EXPECT_EQ(password.size(), 22u);
+
+    TempFolder user;
+    DataSource::DestroyInstance();
+    DataSource::Instance()->Init(game, user.Path());
+    DataSource::Instance()->MountPack("zr0.pak", "wrong password");
+    FileSystem::BufferPtr unreadable;
+    EXPECT_FALSE(DataSource::Instance()->LoadFile("strings/interface.txt", unreadable));
+    DataSource::DestroyInstance();
+    DataSource::Instance()->Init(game, user.Path());
+    ASSERT_TRUE(DataSource::Instance()->MountPack("zr0.pak", StartupSecrets::kDefaultPackPassword));
+    ASSERT_TRUE(DataSource::Instance()->MountPack("zr1.pak", nullptr));
+    FileSystem::BufferPtr strings;
+    ASSERT_TRUE(DataSource::Instance()->LoadFile("strings/interface.txt", strings));
+    EXPECT_NE(std::string(strings->Text()).find("[STRINGS]"), std::string::npos);
+    FileSystem::BufferPtr locations;
+    EXPECT_TRUE(DataSource::Instance()->LoadFile("config/locations.xml", locations));
+    DataSource::DestroyInstance();
+}
