@@ -275,4 +275,26 @@ TEST_F(LibraryTest, LoaderStatesAndReports)
     EXPECT_EQ((std::vector<ResourceId>{raw->Id(), doomed}), m_results.failed);
 }
 
+TEST_F(LibraryTest, RawFilesRegisteredForAnOwnerJoinItsLibrary)
+{
+    WriteFile(m_folder / "fonts/face.ttf", "glyphs");
+    EntityPtr library = Create(2);
+    TiXmlDocument document;
+    document.Parse(Entry("resource", "owner", "fonts/face.ttf", "immediate=\"1\" auto-acquire=\"1\"").c_str());
+    const ResourceId owner = ReadLibraryEntry(document.RootElement(), library->Id());
+    ASSERT_NE(kNoResource, owner);
+
+    const ResourceId file = RegisterRawFileForOwner("fonts\\face.ttf", owner);
+    ASSERT_NE(kNoResource, file);
+    EXPECT_NE(owner, file);
+    EXPECT_EQ(library->Id(), Find(file)->Library());
+    EXPECT_EQ(GetHeaderFlags(owner), GetHeaderFlags(file));
+    EXPECT_EQ(Status::Ready, StatusOf(file)) << "acquired at once, like its owner";
+    EXPECT_EQ(file, RegisterRawFileForOwner("fonts\\face.ttf", owner));
+    EXPECT_EQ(file, RegisterRawFileForOwner("fonts/face.ttf", owner)) << "found by its resolved name";
+    EXPECT_EQ(kNoResource, RegisterRawFileForOwner("fonts/none.ttf", owner));
+    EXPECT_EQ(kNoResource, RegisterRawFileForOwner("", owner));
+    EXPECT_EQ(kNoResource, RegisterLibrary("", 0));
+}
+
 } // namespace
