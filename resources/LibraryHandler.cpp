@@ -5,9 +5,9 @@
 #include "core/XmlAttributes.h"
 #include "resources/CDocument.h"
 #include "resources/DataSource.h"
-#include "resources/MountPoint.h"
 #include "resources/Entity.h"
 #include "resources/FileSteps.h"
+#include "resources/MountPoint.h"
 #include "resources/ResourceManager.h"
 
 #include <tinyxml.h>
@@ -336,8 +336,7 @@ ResourceId ReadLibraryEntry(const TiXmlElement* element, ResourceId libraryId)
     }
     if (!Dispatch(entity))
     {
-        LogPrint(LOG_ERROR, kChannel, "Failed to dispatch resource: \"%s\" (%s)", nameText.c_str(),
-                 typeName.c_str());
+        LogPrint(LOG_ERROR, kChannel, "Failed to dispatch resource: \"%s\" (%s)", nameText.c_str(), typeName.c_str());
         return kNoResource;
     }
     LogPrint(LOG_TRACE, kChannel, "Read resource: \"%s\" (%s)", nameText.c_str(), typeName.c_str());

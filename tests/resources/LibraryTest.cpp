@@ -34,8 +34,8 @@ struct Results : Library::ManagerListener
 
 std::string Entry(const char* type, const char* name, const char* file, const char* extra = "")
 {
-    return std::string("<resource type=\"") + type + "\" name=\"" + name + "\" " + extra + "><param name=\"filename\" value=\"" +
-           file + "\"/></resource>";
+    return std::string("<resource type=\"") + type + "\" name=\"" + name + "\" " + extra +
+           "><param name=\"filename\" value=\"" + file + "\"/></resource>";
 }
 
 ResourceName Named(const char* text)
@@ -129,22 +129,21 @@ TEST_F(LibraryTest, EntriesDuplicatesInheritanceAndTheTwoFormsOfKeys)
     EntityPtr library = Create(2);
     ASSERT_NE(nullptr, library);
     TiXmlDocument document;
-    document.Parse(
-        ("<lib>" + Entry("resource", "first", "one.bin") + Entry("resource", "FIRST", "two.bin") +
-         Entry("document", "first", "one.xml") +
-         "<resource name=\"by-param\" type=\"resource\" immediate=\"false\" auto-acquire=\"0\">"
-         "<param name=\"type\" value=\"document\"/><param name=\"immediate\" value=\"true\"/>"
-         "<param name=\"auto-acquire\" value=\"true\"/><param name=\"Auto-Deploy\" value=\"false\"/>"
-         "<param name=\"filename\" value=\"p.bin\"/></resource>"
-         "<resource name=\"param-type\"><param name=\"type\" value=\"document\"/>"
-         "<param name=\"filename\" value=\"q.xml\"/></resource>" +
-         Entry("resource", "heir", "h.bin", "inherit=\"by-param\"") +
-         "<resource type=\"resource\" name=\"heir-without-file\" inherit=\"by-param\"/>" +
-         Entry("resource", "early", "e.bin", "inherit=\"late\"") +
-         Entry("resource", "late", "l.bin", "auto-deploy=\"false\" immediate=\"yes\"") +
-         "<resource name=\"typeless\"/><resource type=\"bogus\" name=\"odd\"/>"
-         "<resource type=\"resource\"><param name=\"filename\" value=\"anon.bin\"/></resource></lib>")
-            .c_str());
+    document.Parse(("<lib>" + Entry("resource", "first", "one.bin") + Entry("resource", "FIRST", "two.bin") +
+                    Entry("document", "first", "one.xml") +
+                    "<resource name=\"by-param\" type=\"resource\" immediate=\"false\" auto-acquire=\"0\">"
+                    "<param name=\"type\" value=\"document\"/><param name=\"immediate\" value=\"true\"/>"
+                    "<param name=\"auto-acquire\" value=\"true\"/><param name=\"Auto-Deploy\" value=\"false\"/>"
+                    "<param name=\"filename\" value=\"p.bin\"/></resource>"
+                    "<resource name=\"param-type\"><param name=\"type\" value=\"document\"/>"
+                    "<param name=\"filename\" value=\"q.xml\"/></resource>" +
+                    Entry("resource", "heir", "h.bin", "inherit=\"by-param\"") +
+                    "<resource type=\"resource\" name=\"heir-without-file\" inherit=\"by-param\"/>" +
+                    Entry("resource", "early", "e.bin", "inherit=\"late\"") +
+                    Entry("resource", "late", "l.bin", "auto-deploy=\"false\" immediate=\"yes\"") +
+                    "<resource name=\"typeless\"/><resource type=\"bogus\" name=\"odd\"/>"
+                    "<resource type=\"resource\"><param name=\"filename\" value=\"anon.bin\"/></resource></lib>")
+                       .c_str());
     ASSERT_FALSE(document.Error());
     std::vector<ResourceId> ids;
     for (const TiXmlElement* e = document.RootElement()->FirstChildElement(); e; e = e->NextSiblingElement())
@@ -222,9 +221,9 @@ TEST_F(LibraryTest, BrokenAndSelfNestingLibrariesFailAloneAndTheOuterLibraryStil
         for (const auto& entry : m_log.Entries())
             if (entry.text.rfind("Library nests itself", 0) == 0)
                 nests.push_back(entry.text);
-        EXPECT_EQ((std::vector<std::string>{"Library nests itself: \"outer.xml\"",
-                                            "Library nests itself: \"./Outer.xml\""}),
-                  nests);
+        EXPECT_EQ(
+            (std::vector<std::string>{"Library nests itself: \"outer.xml\"", "Library nests itself: \"./Outer.xml\""}),
+            nests);
         ASSERT_TRUE(GetHandler(outer)->Release(Find(outer)));
         Destroy(Find(outer));
     }

@@ -79,9 +79,9 @@ TEST_F(LocalizedStringTest, ResolvesOnceTheTableIsReadyAndRetriesUntilThen)
     ASSERT_TRUE(ok.Parse("#UI-Strings:ok"));
     EXPECT_EQ("", ok.GetText());
     EXPECT_EQ("", ok.GetText());
-    EXPECT_EQ((std::vector<std::string>{"String table \"ui-strings\" not found",
-                                        "String table \"ui-strings\" not found"}),
-              Messages())
+    EXPECT_EQ(
+        (std::vector<std::string>{"String table \"ui-strings\" not found", "String table \"ui-strings\" not found"}),
+        Messages())
         << "logged at every read while the table is missing";
 
     ASSERT_TRUE(Acquire(table->Id()));
