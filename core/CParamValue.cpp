@@ -8,7 +8,9 @@ namespace
 {
 struct EqualPayloads : boost::static_visitor<bool>
 {
-    explicit EqualPayloads(const CParamValue::Variant& other) : m_other(other) {}
+    explicit EqualPayloads(const CParamValue::Variant& other) : m_other(other)
+    {
+    }
 
     template <class T> bool operator()(const T& payload) const
     {
@@ -17,8 +19,14 @@ struct EqualPayloads : boost::static_visitor<bool>
     }
 
   private:
-    static bool Equal(const boost::blank&, const boost::blank&) { return true; }
-    template <class T> static bool Equal(const T& a, const T& b) { return a == b; }
+    static bool Equal(const boost::blank&, const boost::blank&)
+    {
+        return true;
+    }
+    template <class T> static bool Equal(const T& a, const T& b)
+    {
+        return a == b;
+    }
 
     const CParamValue::Variant& m_other;
 };

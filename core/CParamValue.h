@@ -48,10 +48,10 @@ using ParamReference = boost::intrusive_ptr<SmartBase::Simple>;
 class CParamValue
 {
   public:
-    using Variant = boost::variant<boost::blank, int32_t, uint32_t, bool, float, std::string, Name, ResourceName,
-                                   Vector2<float>, Vector2<int32_t>, Box2<float>, Box2<int32_t>, EX::Transform, Color,
-                                   Guid, boost::recursive_wrapper<ParamValueArray>,
-                                   boost::recursive_wrapper<ParamMap>, ParamReference>;
+    using Variant =
+        boost::variant<boost::blank, int32_t, uint32_t, bool, float, std::string, Name, ResourceName, Vector2<float>,
+                       Vector2<int32_t>, Box2<float>, Box2<int32_t>, EX::Transform, Color, Guid,
+                       boost::recursive_wrapper<ParamValueArray>, boost::recursive_wrapper<ParamMap>, ParamReference>;
 
     CParamValue() = default;
     CParamValue(const CParamValue&) = default;
@@ -70,61 +70,172 @@ class CParamValue
     ~CParamValue() = default;
 
     /// 0..17.
-    int GetType() const { return m_value.which(); }
-    bool IsEmpty() const { return GetType() == typeEmpty; }
+    int GetType() const
+    {
+        return m_value.which();
+    }
+    bool IsEmpty() const
+    {
+        return GetType() == typeEmpty;
+    }
 
-    const int32_t& GetInt() const { return boost::get<int32_t>(m_value); }
-    const uint32_t& GetUnsigned() const { return boost::get<uint32_t>(m_value); }
-    const bool& GetBool() const { return boost::get<bool>(m_value); }
-    const float& GetFloat() const { return boost::get<float>(m_value); }
-    const char* GetString() const { return boost::get<std::string>(m_value).c_str(); }
-    const std::string& GetStdString() const { return boost::get<std::string>(m_value); }
-    const Name& GetName() const { return boost::get<Name>(m_value); }
-    const ResourceName& GetResource() const { return boost::get<ResourceName>(m_value); }
-    const Guid& GetGUID() const { return boost::get<Guid>(m_value); }
-    const ParamMap& GetParams() const { return boost::get<ParamMap>(m_value); }
-    const ParamValueArray& GetArray() const { return boost::get<ParamValueArray>(m_value); }
+    const int32_t& GetInt() const
+    {
+        return boost::get<int32_t>(m_value);
+    }
+    const uint32_t& GetUnsigned() const
+    {
+        return boost::get<uint32_t>(m_value);
+    }
+    const bool& GetBool() const
+    {
+        return boost::get<bool>(m_value);
+    }
+    const float& GetFloat() const
+    {
+        return boost::get<float>(m_value);
+    }
+    const char* GetString() const
+    {
+        return boost::get<std::string>(m_value).c_str();
+    }
+    const std::string& GetStdString() const
+    {
+        return boost::get<std::string>(m_value);
+    }
+    const Name& GetName() const
+    {
+        return boost::get<Name>(m_value);
+    }
+    const ResourceName& GetResource() const
+    {
+        return boost::get<ResourceName>(m_value);
+    }
+    const Guid& GetGUID() const
+    {
+        return boost::get<Guid>(m_value);
+    }
+    const ParamMap& GetParams() const
+    {
+        return boost::get<ParamMap>(m_value);
+    }
+    const ParamValueArray& GetArray() const
+    {
+        return boost::get<ParamValueArray>(m_value);
+    }
 
     /// The payload when the value holds kind T, else null; never throws.
-    template <class T> const T* TryGet() const { return boost::get<T>(&m_value); }
-    template <class T> T* TryGet() { return boost::get<T>(&m_value); }
+    template <class T> const T* TryGet() const
+    {
+        return boost::get<T>(&m_value);
+    }
+    template <class T> T* TryGet()
+    {
+        return boost::get<T>(&m_value);
+    }
 
-    void SetInt(const int32_t& value) { m_value = value; }
-    void SetUnsigned(const uint32_t& value) { m_value = value; }
-    void SetBool(const bool& value) { m_value = value; }
-    void SetFloat(const float& value) { m_value = value; }
-    void SetString(const char* value) { m_value = std::string(value ? value : ""); }
-    void SetString(const std::string& value) { m_value = value; }
-    void SetName(const Name& value) { m_value = value; }
-    void SetResource(const ResourceName& value) { m_value = value; }
-    void SetVector2f(const Vector2<float>& value) { m_value = value; }
-    void SetVector2i(const Vector2<int32_t>& value) { m_value = value; }
-    void SetBox2f(const Box2<float>& value) { m_value = value; }
-    void SetBox2i(const Box2<int32_t>& value) { m_value = value; }
-    void SetTransform(const EX::Transform& value) { m_value = value; }
-    void SetColor(const Color& value) { m_value = value; }
-    void SetGUID(const Guid& value) { m_value = value; }
+    void SetInt(const int32_t& value)
+    {
+        m_value = value;
+    }
+    void SetUnsigned(const uint32_t& value)
+    {
+        m_value = value;
+    }
+    void SetBool(const bool& value)
+    {
+        m_value = value;
+    }
+    void SetFloat(const float& value)
+    {
+        m_value = value;
+    }
+    void SetString(const char* value)
+    {
+        m_value = std::string(value ? value : "");
+    }
+    void SetString(const std::string& value)
+    {
+        m_value = value;
+    }
+    void SetName(const Name& value)
+    {
+        m_value = value;
+    }
+    void SetResource(const ResourceName& value)
+    {
+        m_value = value;
+    }
+    void SetVector2f(const Vector2<float>& value)
+    {
+        m_value = value;
+    }
+    void SetVector2i(const Vector2<int32_t>& value)
+    {
+        m_value = value;
+    }
+    void SetBox2f(const Box2<float>& value)
+    {
+        m_value = value;
+    }
+    void SetBox2i(const Box2<int32_t>& value)
+    {
+        m_value = value;
+    }
+    void SetTransform(const EX::Transform& value)
+    {
+        m_value = value;
+    }
+    void SetColor(const Color& value)
+    {
+        m_value = value;
+    }
+    void SetGUID(const Guid& value)
+    {
+        m_value = value;
+    }
     // Copied before assigning: the argument may live inside this value.
-    void SetParams(const ParamMap& value) { m_value = ParamMap(value); }
-    void SetArray(const ParamValueArray& value) { m_value = ParamValueArray(value); }
-    void SetReference(const ParamReference& value) { m_value = value; }
+    void SetParams(const ParamMap& value)
+    {
+        m_value = ParamMap(value);
+    }
+    void SetArray(const ParamValueArray& value)
+    {
+        m_value = ParamValueArray(value);
+    }
+    void SetReference(const ParamReference& value)
+    {
+        m_value = value;
+    }
     CParamValue& operator=(const ParamReference& value)
     {
         m_value = value;
         return *this;
     }
     /// Back to the empty kind.
-    void Clear() { m_value = boost::blank(); }
+    void Clear()
+    {
+        m_value = boost::blank();
+    }
 
     /// The array, after making the value an empty array when it held another kind.
     ParamValueArray& EnsureArray();
 
-    const Variant& GetVariant() const { return m_value; }
-    Variant& GetVariant() { return m_value; }
+    const Variant& GetVariant() const
+    {
+        return m_value;
+    }
+    Variant& GetVariant()
+    {
+        return m_value;
+    }
 
     /// Same kind and equal payloads (geometry values within their tolerance, references by identity).
     friend bool operator==(const CParamValue& a, const CParamValue& b);
-    friend bool operator!=(const CParamValue& a, const CParamValue& b) { return !(a == b); }
+    friend bool operator!=(const CParamValue& a, const CParamValue& b)
+    {
+        return !(a == b);
+    }
 
   private:
     Variant m_value;

@@ -11,22 +11,54 @@ class CParams
     CParams() = default;
     CParams(const CParams&) = default;
     CParams& operator=(const CParams&) = default;
-    explicit CParams(const ParamMap& map) : m_params(map) {}
+    explicit CParams(const ParamMap& map) : m_params(map)
+    {
+    }
     virtual ~CParams() = default;
 
-    void Assign(const CParams& other) { m_params = other.m_params; }
-    void Assign(const ParamMap& map) { m_params = map; }
-    void Reset() { m_params.clear(); }
-    bool HasParam(Name key) const { return m_params.find(key) != m_params.end(); }
+    void Assign(const CParams& other)
+    {
+        m_params = other.m_params;
+    }
+    void Assign(const ParamMap& map)
+    {
+        m_params = map;
+    }
+    void Reset()
+    {
+        m_params.clear();
+    }
+    bool HasParam(Name key) const
+    {
+        return m_params.find(key) != m_params.end();
+    }
     void EraseParam(Name key);
 
-    ParamMap& ToMap() { return m_params; }
-    const ParamMap& ToMap() const { return m_params; }
+    ParamMap& ToMap()
+    {
+        return m_params;
+    }
+    const ParamMap& ToMap() const
+    {
+        return m_params;
+    }
 
-    bool GetInt(Name key, int32_t& out) const { return GetTypedParam(m_params, key, out); }
-    bool GetUnsigned(Name key, uint32_t& out) const { return GetTypedParam(m_params, key, out); }
-    bool GetBool(Name key, bool& out) const { return GetTypedParam(m_params, key, out); }
-    bool GetFloat(Name key, float& out) const { return GetTypedParam(m_params, key, out); }
+    bool GetInt(Name key, int32_t& out) const
+    {
+        return GetTypedParam(m_params, key, out);
+    }
+    bool GetUnsigned(Name key, uint32_t& out) const
+    {
+        return GetTypedParam(m_params, key, out);
+    }
+    bool GetBool(Name key, bool& out) const
+    {
+        return GetTypedParam(m_params, key, out);
+    }
+    bool GetFloat(Name key, float& out) const
+    {
+        return GetTypedParam(m_params, key, out);
+    }
 
     bool SetInt(Name key, int32_t value);
     bool SetUnsigned(Name key, uint32_t value);

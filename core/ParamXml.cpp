@@ -22,10 +22,10 @@ struct TypeName
 };
 
 constexpr TypeName kTypeNames[] = {
-    {"int", typeInt},           {"uint", typeUnsigned},       {"bool", typeBool},       {"float", typeFloat},
-    {"string", typeString},     {"name", typeName},           {"resource", typeResource}, {"float2", typeVector2f},
-    {"int2", typeVector2i},     {"rectf", typeBox2f},         {"rect", typeBox2i},      {"transform", typeTransform},
-    {"color", typeColor},       {"guid", typeGUID},           {"array", typeArray},     {"params", typeParams},
+    {"int", typeInt},       {"uint", typeUnsigned}, {"bool", typeBool},         {"float", typeFloat},
+    {"string", typeString}, {"name", typeName},     {"resource", typeResource}, {"float2", typeVector2f},
+    {"int2", typeVector2i}, {"rectf", typeBox2f},   {"rect", typeBox2i},        {"transform", typeTransform},
+    {"color", typeColor},   {"guid", typeGUID},     {"array", typeArray},       {"params", typeParams},
 };
 
 bool EqualsNoCase(const char* a, const char* b)
@@ -358,13 +358,9 @@ bool ReadSpline(const TiXmlElement* element, boost::intrusive_ptr<Spline>& splin
     const CParamValue* points = nullptr;
     if (!FindParamValue(params, Name("points"), &points) || points->GetType() != typeArray)
         return false;
-    boost::intrusive_ptr<Spline> built(new Spline());
     bool looped = false;
-    if (GetTypedParam(params, Name("looped"), looped))
-        built->SetClosed(looped);
-    for (const CParamValue& point : points->GetArray())
-        if (const Vector2<float>* p = point.TryGet<Vector2<float>>())
-            built->AddPoint(*p);
+    GetTypedParam(params, Name("looped"), looped);
+    boost::intrusive_ptr<Spline> built(new Spline(points->GetArray(), looped));
     built->Simplify();
     built->Measure();
     spline = built;

@@ -12,8 +12,13 @@ namespace
 class Tracked : public SmartBase::Simple
 {
   public:
-    explicit Tracked(int& deletions) : m_deletions(deletions) {}
-    ~Tracked() override { ++m_deletions; }
+    explicit Tracked(int& deletions) : m_deletions(deletions)
+    {
+    }
+    ~Tracked() override
+    {
+        ++m_deletions;
+    }
 
   private:
     int& m_deletions;

@@ -1,5 +1,5 @@
-#include "core/CParamValue.h"
 #include "core/ParamXml.h"
+#include "core/CParamValue.h"
 #include "core/Spline.h"
 #include "core/XmlAttributes.h"
 
@@ -110,7 +110,8 @@ TEST_F(ParamXmlTest, ArraysBySizeAndIndex)
         std::vector<int> expected; // -1 for an empty element
     };
     const Case cases[] = {
-        {"hole before an indexed child", "<param type='array' size='3'><param type='int' index='2' value='7'/></param>",
+        {"hole before an indexed child",
+         "<param type='array' size='3'><param type='int' index='2' value='7'/></param>",
          {-1, -1, 7}},
         {"running index and skipped positions",
          "<param type='array' size='3'>"
@@ -118,7 +119,8 @@ TEST_F(ParamXmlTest, ArraysBySizeAndIndex)
          "<param type='int' value='1'/><param type='int' value='2'/><param type='int' value='3'/></param>",
          {0, 1, 2}},
         {"an unreadable child still moves the running index",
-         "<param type='array' size='3'><param type='int' value='x'/><param type='int' value='1'/></param>", {-1, 1, -1}},
+         "<param type='array' size='3'><param type='int' value='x'/><param type='int' value='1'/></param>",
+         {-1, 1, -1}},
         {"no size takes every readable child",
          "<param type='array'><param type='int' index='4' value='1'/><param type='int' value='bad'/>"
          "<param type='int' index='0' value='2'/></param>",
@@ -256,6 +258,8 @@ TEST_F(ParamXmlTest, FindAndObtainParamElements)
 
 TEST_F(ParamXmlTest, AttributeReaders)
 {
+    // Interned first in another spelling: the name's text is "LABEL", the attribute is "label".
+    const Name spelledOtherwise("LABEL");
     const TiXmlElement* e = Parse("<e count='7' flag='yes' label='' id='Idle' value='1 2 3' guid='bad'/>");
     int32_t count = 0;
     EXPECT_TRUE(XmlReadIntAttribute(e, Name("count"), count));
@@ -266,7 +270,7 @@ TEST_F(ParamXmlTest, AttributeReaders)
     EXPECT_TRUE(XmlReadBoolAttribute(e, Name("flag"), flag));
     EXPECT_TRUE(flag);
     std::string label = "x";
-    EXPECT_TRUE(XmlReadStringAttribute(e, Name("label"), label));
+    EXPECT_TRUE(XmlReadStringAttribute(e, spelledOtherwise, label));
     EXPECT_EQ(label, "");
     Name name("old");
     EXPECT_FALSE(XmlReadNameAttribute(e, Name("label"), name));

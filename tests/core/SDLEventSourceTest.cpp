@@ -1,0 +1,252 @@
+#include "core/CQueueEventSource.h"
+#include "core/CSDLEventSource.h"
+#include "core/CSystemEventManager.h"
+#include "core/SDLKeyTable.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace
+{
+
+uint32_t s_fakeState = 0;
+uint32_t FakeAppState()
+{
+    return s_fakeState;
+}
+
+// SDL's dummy video driver gives a real event queue to push into.
+class SDLEventSourceTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        s_fakeState = SDL_APPMOUSEFOCUS | SDL_APPINPUTFOCUS | SDL_APPACTIVE;
+        CSDLEventSource::SetAppStateReader(&FakeAppState);
+        CSDLEventSource::DestroyInstance();
+        m_source = CSDLEventSource::Instance();
+    }
+    void TearDown() override
+    {
+        CSDLEventSource::DestroyInstance();
+        CSDLEventSource::SetAppStateReader(nullptr);
+        CCommonQueueEventSource::DestroyInstance();
+        CSystemEventManager::DestroyInstance();
+        SDL_Quit();
+    }
+
+    static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 0); }
+
+    static void PushKey(bool down, SDLKey sym, SDLMod mod, Uint16 unicode)
+    {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        e.key.keysym.unicode = unicode;
+        Push(e);
+    }
+
+    static void PushButton(bool down, Uint8 button, Uint16 x, Uint16 y)
+    {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = button;
+        e.button.x = x;
+        e.button.y = y;
+        Push(e);
+    }
+
+    // One drain of the source, as the pump does it.
+    std::vector<SystemEvent> Drain()
+    {
+        std::vector<SystemEvent> events;
+        SystemEvent* event = nullptr;
+        while (m_source->Poll(&event))
+            events.push_back(*event);
+        EXPECT_EQ(event, nullptr);
+        m_source->Reset();
+        return events;
+    }
+
+    CSDLEventSource* m_source = nullptr;
+};
+
+TEST_F(SDLEventSourceTest, KeysBecomeKeyAndCharacterEvents)
+{
+    PushKey(true, SDLK_a, SDLMod(KMOD_LSHIFT | KMOD_RCTRL | KMOD_CAPS | KMOD_RMETA), 'A');
+    PushKey(false, SDLK_a, KMOD_NONE, 'A');
+    PushKey(true, SDLK_F12, KMOD_LALT, 0);
+    std::vector<SystemEvent> events = Drain();
+    ASSERT_EQ(events.size(), 4u);
+
+    EXPECT_EQ(events[0].type, SystemEventType::Key);
+    EXPECT_EQ(events[0].w0, 46); // engine code of 'a'
+    EXPECT_EQ(events[0].w1, 1);
+    EXPECT_EQ(events[0].w2, 0x1 | 0x8 | 0x80); // caps lock dropped
+
+    EXPECT_EQ(events[1].type, SystemEventType::Character);
+    EXPECT_EQ(events[1].w0, 46);
+    EXPECT_EQ(events[1].w1, 1);
+    EXPECT_EQ(events[1].w2, 0x1 | 0x8 | 0x80);
+    EXPECT_EQ(events[1].w3, 'A');
+
+    // A release never carries a character.
+    EXPECT_EQ(events[2].type, SystemEventType::Key);
+    EXPECT_EQ(events[2].w1, 0);
+
+    EXPECT_EQ(events[3].w0, 109); // F12
+    EXPECT_EQ(events[3].w2, 0x10);
+    for (const SystemEvent& e : events)
+        EXPECT_EQ(e.flags, 0u);
+}
+
+TEST_F(SDLEventSourceTest, MouseButtonsWheelAndMotion)
+{
+    PushButton(true, SDL_BUTTON_WHEELUP, 10, 20);
+    PushButton(false, SDL_BUTTON_WHEELUP, 10, 20);
+    PushButton(true, SDL_BUTTON_WHEELDOWN, 11, 21);
+    PushButton(true, SDL_BUTTON_RIGHT, 65535, 2);
+    PushButton(false, SDL_BUTTON_MIDDLE, 3, 4);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 640;
+    motion.motion.y = 480;
+    Push(motion);
+
+    struct Expected
+    {
+        int32_t type;
+        intptr_t w0, w1, w2, w3;
+    };
+    const Expected expected[] = {
+        {SystemEventType::MouseWheel, 10, 20, -1, 0},     {SystemEventType::MouseButton, 10, 20, 0, 0},
+        {SystemEventType::MouseWheel, 11, 21, 1, 0},      {SystemEventType::MouseButton, 65535, 2, 2, 1},
+        {SystemEventType::MouseButton, 3, 4, 3, 0},       {SystemEventType::MouseMove, 640, 480, 0, 0},
+    };
+    std::vector<SystemEvent> events = Drain();
+    ASSERT_EQ(events.size(), std::size(expected));
+    for (size_t i = 0; i < events.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(events[i].type, expected[i].type);
+        EXPECT_EQ(events[i].w0, expected[i].w0);
+        EXPECT_EQ(events[i].w1, expected[i].w1);
+        EXPECT_EQ(events[i].w2, expected[i].w2);
+        EXPECT_EQ(events[i].w3, expected[i].w3);
+    }
+}
+
+TEST_F(SDLEventSourceTest, QuitResizeAndUntranslatedKinds)
+{
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    SDL_Event joystick{};
+    joystick.type = SDL_JOYAXISMOTION;
+    Push(joystick);
+    SDL_Event resize{};
+    resize.type = SDL_VIDEORESIZE;
+    resize.resize.w = 1024;
+    resize.resize.h = 768;
+    Push(resize);
+
+    // The joystick event ends the first drain; the resize waits for the next one.
+    std::vector<SystemEvent> first = Drain();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].type, SystemEventType::QuitQuery);
+    EXPECT_EQ(first[0].w0, 0);
+    EXPECT_EQ(first[0].w1 & 0xFFFF, 0x0100); // flag byte 0, then 1
+
+    std::vector<SystemEvent> second = Drain();
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].type, SystemEventType::DisplayChange);
+    EXPECT_EQ(second[0].w0, 0);
+    EXPECT_EQ(second[0].w1, 1024);
+    EXPECT_EQ(second[0].w2, 768);
+}
+
+std::vector<int32_t> Types(const std::vector<SystemEvent>& events)
+{
+    std::vector<int32_t> types;
+    for (const SystemEvent& e : events)
+        types.push_back(e.type);
+    return types;
+}
+
+TEST_F(SDLEventSourceTest, ActivationEventsFollowTheApplicationState)
+{
+    SDL_Event active{};
+    active.type = SDL_ACTIVEEVENT;
+    s_fakeState = 0; // minimised: every bit lost
+    Push(active);
+    PushKey(true, SDLK_SPACE, KMOD_NONE, 0);
+    EXPECT_EQ(Types(Drain()), (std::vector<int32_t>{0, 16, 14, 11, 1}));
+
+    s_fakeState = SDL_APPMOUSEFOCUS | SDL_APPINPUTFOCUS | SDL_APPACTIVE;
+    Push(active);
+    EXPECT_EQ(Types(Drain()), (std::vector<int32_t>{0, 15, 13, 12}));
+
+    // An activation notice with no change of state yields the empty event alone.
+    Push(active);
+    EXPECT_EQ(Types(Drain()), (std::vector<int32_t>{0}));
+}
+
+struct RawListener : CSDLEventSourceListener
+{
+    void OnSDLEvent(const SDL_Event* event) override { types.push_back(event->type); }
+    std::vector<int> types;
+};
+
+TEST_F(SDLEventSourceTest, ListenersSeeRawEventsButNotWakeUps)
+{
+    RawListener raw;
+    m_source->AddListener(&raw);
+    CSDLEventSource::WakeWaiter();
+    CSDLEventSource::WakeWaiter(); // one wake-up at a time
+    SDL_Event joystick{};
+    joystick.type = SDL_JOYBUTTONDOWN;
+    Push(joystick);
+    EXPECT_TRUE(Drain().empty());
+    EXPECT_EQ(raw.types, (std::vector<int>{SDL_JOYBUTTONDOWN}));
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_ALLEVENTS), 0);
+    m_source->RemoveListener(&raw);
+}
+
+TEST_F(SDLEventSourceTest, QuitPushedToTheCommonQueueWakesTheWait)
+{
+    CCommonQueueEventSource::Instance()->Push(MakeQuitEvent(SystemEventType::Quit, 1, 0));
+    // Would block forever without the wake-up.
+    ASSERT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_ALLEVENTS), 1);
+    EXPECT_TRUE(CSDLEventSource::WaitForEvent());
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_ALLEVENTS), 1); // the wait leaves it queued
+    EXPECT_TRUE(Drain().empty());                                          // the source swallows it
+    // The next push wakes again.
+    CCommonQueueEventSource::Instance()->Push(MakeQuitEvent(SystemEventType::Quit, 1, 0));
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_ALLEVENTS), 1);
+}
+
+TEST(SDLKeyTableTest, Codes)
+{
+    const struct
+    {
+        int sym, code;
+    } keys[] = {{27, 1}, {8, 2}, {13, 4}, {304, 9}, {303, 10}, {19, 22}, {127, 31}, {274, 35}, {48, 36},
+                {57, 45}, {122, 71}, {96, 72}, {47, 82}, {256, 83}, {266, 97}, {282, 98}, {1, 0}, {-1, 0}, {323, 0}};
+    for (const auto& k : keys)
+    {
+        SCOPED_TRACE(k.sym);
+        EXPECT_EQ(SDLKeyTable::KeyCode(k.sym), k.code);
+    }
+    const int buttons[] = {0, 1, 3, 2, 0, 0, 4, 5, 0};
+    for (int b = 0; b < 9; ++b)
+        EXPECT_EQ(SDLKeyTable::ButtonCode(b), buttons[b]) << b;
+}
+
+} // namespace
