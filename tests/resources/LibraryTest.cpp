@@ -156,7 +156,7 @@ TEST_F(LibraryTest, EntriesDuplicatesInheritanceAndTheTwoFormsOfKeys)
     EXPECT_EQ(1, TypeOf(ids[2])) << "the same name with another type is another resource";
 
     EXPECT_EQ(0, TypeOf(ids[3])) << "the type attribute wins over the param";
-    EXPECT_EQ(kRegisterAlwaysNew & 0, GetHeaderFlags(ids[3])) << "attributes win; params fill the rest";
+    EXPECT_EQ(0u, GetHeaderFlags(ids[3])) << "attributes win; params fill the rest";
     EXPECT_EQ(1, TypeOf(ids[4])) << "the type may be a param";
     EXPECT_EQ(kRegisterAutoDeploy, GetHeaderFlags(ids[4]));
 
