@@ -53,7 +53,10 @@ class Manager : public SectionManagerListener
     // view; the caller merges once afterwards.
     void BeginUpdate();
     void EndUpdate();
-    int32_t GetUpdateDepth() const { return m_updateDepth; }
+    int32_t GetUpdateDepth() const
+    {
+        return m_updateDepth;
+    }
 
   protected:
     virtual void OnBeginUpdate();

@@ -30,9 +30,15 @@ class Section : public ListenerContainer<SectionListener>
     Section(const Section&) = delete;
     Section& operator=(const Section&) = delete;
 
-    const ParamMap& Values() const { return m_values; }
+    const ParamMap& Values() const
+    {
+        return m_values;
+    }
     /// The values for bulk changes (document readers); the caller calls NotifyListeners afterwards.
-    ParamMap& AccessValues() { return m_values; }
+    ParamMap& AccessValues()
+    {
+        return m_values;
+    }
 
     // Typed reads: true and the value only when the key holds exactly that kind; the output is
     // left untouched otherwise.
@@ -48,12 +54,21 @@ class Section : public ListenerContainer<SectionListener>
     bool HasParam(Name key) const;
     /// The stored value, or null.
     const CParamValue* GetParam(Name key) const;
-    const CParamValue* GetParam(const char* key) const { return GetParam(Name(key)); }
-    const CParamValue* FindValue(Name key) const { return GetParam(key); }
+    const CParamValue* GetParam(const char* key) const
+    {
+        return GetParam(Name(key));
+    }
+    const CParamValue* FindValue(Name key) const
+    {
+        return GetParam(key);
+    }
     /// The stored value, inserting an empty one (and notifying) when missing; null for the empty key.
     /// Callers that change the value through the pointer call NotifyListeners afterwards.
     CParamValue* AccessParam(Name key);
-    CParamValue* AccessParam(const char* key) { return AccessParam(Name(key)); }
+    CParamValue* AccessParam(const char* key)
+    {
+        return AccessParam(Name(key));
+    }
 
     /// Removes the key; notifies when something was removed.
     void EraseParam(Name key);

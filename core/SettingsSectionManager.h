@@ -32,8 +32,14 @@ class SectionManager : public ListenerContainer<SectionManagerListener>, public 
     SectionManager(const SectionManager&) = delete;
     SectionManager& operator=(const SectionManager&) = delete;
 
-    int32_t GetDomain() const { return m_domain; }
-    const Sections& GetSections() const { return m_sections; }
+    int32_t GetDomain() const
+    {
+        return m_domain;
+    }
+    const Sections& GetSections() const
+    {
+        return m_sections;
+    }
 
     /// Finds the section or creates an empty one (notifying); false and null for the empty name.
     bool ObtainSection(Name name, Section*& section);

@@ -25,7 +25,10 @@ class ApplicationDefinition : public Singleton<ApplicationDefinition, SingletonB
     std::vector<std::string> ResourceLibraries;
     CParams Params;
 
-    void Initialize() override { Init(); }
+    void Initialize() override
+    {
+        Init();
+    }
     /// Sets the defaults: both names "Pellvane", everything else empty.
     void Init();
 

@@ -16,7 +16,10 @@ namespace LowLevel
 class ApplicationInstance : public Singleton<ApplicationInstance, SingletonBehavior::SelfDestroy>
 {
   public:
-    void Initialize() override { Init(); }
+    void Initialize() override
+    {
+        Init();
+    }
     /// Creates the logger, the data path, the settings manager and the application definition.
     void Init();
     /// Reads the definition, creates the data source, configures the log and loads the settings.

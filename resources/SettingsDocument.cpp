@@ -3,8 +3,8 @@
 #include "core/DataPath.h"
 #include "core/Log.h"
 #include "core/ParamXml.h"
-#include "core/XmlAttributes.h"
 #include "core/SettingsManager.h"
+#include "core/XmlAttributes.h"
 #include "platform/os/FileSystem.h"
 #include "resources/DocumentIO.h"
 
@@ -101,13 +101,13 @@ template <class ManagerFor> void ReadSections(const TiXmlElement* root, Style st
 void ReadSectionsInto(Manager& manager, const TiXmlElement* root)
 {
     ReadSections(root, Style::Manager, [&manager](int32_t domain, const char* word) -> SectionManager* {
-            if (domain < 0)
-            {
-                LogPrint(LOG_ERROR, kReaderChannel, "Invalid section domain \"%s\"", word);
-                return nullptr;
-            }
-            return &manager.GetStoredSectionManager(domain);
-        });
+        if (domain < 0)
+        {
+            LogPrint(LOG_ERROR, kReaderChannel, "Invalid section domain \"%s\"", word);
+            return nullptr;
+        }
+        return &manager.GetStoredSectionManager(domain);
+    });
 }
 
 } // namespace

@@ -15,13 +15,19 @@ namespace
 struct CountingSectionListener : Settings::SectionListener
 {
     int calls = 0;
-    void OnSectionChanged(Section&) override { ++calls; }
+    void OnSectionChanged(Section&) override
+    {
+        ++calls;
+    }
 };
 
 struct CountingManagerListener : Settings::SectionManagerListener
 {
     int calls = 0;
-    void OnSectionManagerChanged(SectionManager&) override { ++calls; }
+    void OnSectionManagerChanged(SectionManager&) override
+    {
+        ++calls;
+    }
 };
 
 int CurrentInt(Manager& manager, const char* section, const char* key)
@@ -240,8 +246,14 @@ TEST(SettingsManagerTest, BatchUpdatesMergeOnceAtTheEnd)
     {
         int begins = 0;
         int ends = 0;
-        void OnBeginUpdate() override { ++begins; }
-        void OnEndUpdate() override { ++ends; }
+        void OnBeginUpdate() override
+        {
+            ++begins;
+        }
+        void OnEndUpdate() override
+        {
+            ++ends;
+        }
     };
     Hooked manager;
     CountingManagerListener onMerged;

@@ -1,9 +1,9 @@
+#include "resources/ApplicationInstance.h"
 #include "core/CLog.h"
 #include "core/CSettingsManager.h"
 #include "core/DataPath.h"
 #include "core/LowLevelLog.h"
 #include "resources/ApplicationDefinition.h"
-#include "resources/ApplicationInstance.h"
 #include "resources/DataSource.h"
 #include "resources/SystemFilesStorage.h"
 #include "tests/support/TempFolder.h"
@@ -41,7 +41,10 @@ class ApplicationInstanceTest : public ::testing::Test
         m_user = LowLevel::DataPath::Instance()->UserFolder;
         SystemFilesStorage::Instance()->SetPath(m_system.Path());
     }
-    void TearDown() override { Reset(); }
+    void TearDown() override
+    {
+        Reset();
+    }
 
     static void Reset()
     {
@@ -55,7 +58,10 @@ class ApplicationInstanceTest : public ::testing::Test
         LowLevel::DataPath::DestroyInstance();
     }
 
-    void System(const std::string& name, const std::string& text) { WriteFile(m_system / name, text); }
+    void System(const std::string& name, const std::string& text)
+    {
+        WriteFile(m_system / name, text);
+    }
 
     /// The messages of "init.log" without their time stamps; the storage's own lines are left out.
     std::vector<std::string> InitLog() const
@@ -96,21 +102,45 @@ TEST_F(ApplicationInstanceTest, DefinitionVariants)
         std::vector<std::string> lookup;
         std::vector<std::string> lines;
     } cases[] = {
-        {R"(<application><param name="name" value="Brindlemoor"/></application>)", "Brindlemoor", "Brindlemoor", "", "",
-         {}, {}},
+        {R"(<application><param name="name" value="Brindlemoor"/></application>)",
+         "Brindlemoor",
+         "Brindlemoor",
+         "",
+         "",
+         {},
+         {}},
         {R"(<application><param name="name" type="params"><param name="long" value="Long Name"/>
              <param name="short" value="Short"/><param name="title" value="Title"/></param></application>)",
-         "Long Name", "Short", "Title", "", {}, {"ApplicationDefinition: failed to obtain application icon filename"}},
+         "Long Name",
+         "Short",
+         "Title",
+         "",
+         {},
+         {"ApplicationDefinition: failed to obtain application icon filename"}},
         {R"(<application><param name="name" type="params"><param name="long" type="int" value="1"/>
              <param name="short" value="Short"/><param name="icon" value="icon.ico"/></param></application>)",
-         "Pellvane", "Short", "", "icon.ico", {},
+         "Pellvane",
+         "Short",
+         "",
+         "icon.ico",
+         {},
          {"ApplicationDefinition: failed to obtain long application name",
           "ApplicationDefinition: failed to obtain application title"}},
-        {R"(<application><param name="name" type="int" value="3"/></application>)", "Pellvane", "Pellvane", "", "", {},
+        {R"(<application><param name="name" type="int" value="3"/></application>)",
+         "Pellvane",
+         "Pellvane",
+         "",
+         "",
+         {},
          {"ApplicationDefinition: failed to obtain application name - unexpected parameter type"}},
         {R"(<application><param name="lookup" type="array"><param value="data"/><param type="int" value="3"/>
              <param value="more/data"/><param type="name" value="named"/></param></application>)",
-         "Pellvane", "Pellvane", "", "", {"data", "more/data"}, {}},
+         "Pellvane",
+         "Pellvane",
+         "",
+         "",
+         {"data", "more/data"},
+         {}},
     };
     for (const auto& c : cases)
     {
@@ -168,8 +198,9 @@ TEST_F(ApplicationInstanceTest, ReportsWhereASystemDocumentFailsToParse)
     EXPECT_FALSE(LoadSystemDocument(document, ""));
     const std::vector<std::string> lines = InitLog();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(LoadDocument\(\): failed to load document \("application\.xml"\)\. )"
-                                                      R"(Error: '.+' \(\d+\) \[\d+:\d+\])")))
+    EXPECT_TRUE(
+        std::regex_match(lines[0], std::regex(R"(LoadDocument\(\): failed to load document \("application\.xml"\)\. )"
+                                              R"(Error: '.+' \(\d+\) \[\d+:\d+\])")))
         << lines[0];
     EXPECT_EQ(lines[1], "LoadDocument(): invalid file name (\"\")");
 }

@@ -1,7 +1,7 @@
+#include "resources/SettingsDocument.h"
 #include "core/DataPath.h"
 #include "core/LowLevelLog.h"
 #include "core/SettingsManager.h"
-#include "resources/SettingsDocument.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -36,7 +36,10 @@ class SettingsDocumentTest : public ::testing::Test
         LowLevel::SetApplicationName("Brindlemoor Ledgerwyn");
         m_user = LowLevel::DataPath::Instance()->UserFolder;
     }
-    void TearDown() override { Reset(); }
+    void TearDown() override
+    {
+        Reset();
+    }
 
     static void Reset()
     {
@@ -148,7 +151,10 @@ TEST_F(SettingsDocumentTest, UncheckedReaderTakesAnyVersionAndMergesOnce)
     struct Counter : Settings::SectionManagerListener
     {
         int calls = 0;
-        void OnSectionManagerChanged(Settings::SectionManager&) override { ++calls; }
+        void OnSectionManagerChanged(Settings::SectionManager&) override
+        {
+            ++calls;
+        }
     } merged;
     m_manager.GetSectionManager(Settings::CURRENT).AddListener(&merged);
 
@@ -159,8 +165,8 @@ TEST_F(SettingsDocumentTest, UncheckedReaderTakesAnyVersionAndMergesOnce)
 
     EXPECT_FALSE(Settings::ReadSettingsUnchecked(m_manager, nullptr));
     EXPECT_FALSE(Settings::ReadSettings(m_manager, nullptr));
-    EXPECT_EQ(Records(kReader), (std::vector<std::string>{"4|ReadSettings() - invalid element",
-                                                          "4|ReadSettings() - invalid element"}));
+    EXPECT_EQ(Records(kReader),
+              (std::vector<std::string>{"4|ReadSettings() - invalid element", "4|ReadSettings() - invalid element"}));
     m_manager.GetSectionManager(Settings::CURRENT).RemoveListener(&merged);
 }
 
