@@ -1,0 +1,34 @@
+#pragma once
+
+#include "render/CDisplayObject.h"
+
+#include <vector>
+
+// A display object holding others (not owned), drawn in descending Z, passing its blend mode and colour on.
+class CDisplayObjectContainer : public CDisplayObject
+{
+  public:
+    CDisplayObjectContainer() = default;
+    explicit CDisplayObjectContainer(int32_t layerIndex) : CDisplayObject(layerIndex) {}
+    /// Clears the container link of every child still held, so that none of them points back here.
+    ~CDisplayObjectContainer() override;
+
+    bool IsContainer() const override { return true; }
+    /// Sorts the children by descending Z and renders the visible ones.
+    void Render() override;
+    void OnBlendModeChanged() override { PropagateBlendMode(); }
+    void OnColorChanged() override { PropagateColor(); }
+
+    /// False for null or an object already held.
+    bool AddChild(CDisplayObject* object);
+    /// False for null or an object not held; keeps the order of the others.
+    bool RemoveChild(CDisplayObject* object);
+    void PropagateBlendMode();
+    void PropagateColor();
+
+    /// In insertion order until the first render, then in the order of the last sort.
+    const std::vector<CDisplayObject*>& GetChildren() const { return m_children; }
+
+  private:
+    std::vector<CDisplayObject*> m_children; // not owned
+};
