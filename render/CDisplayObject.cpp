@@ -3,6 +3,7 @@
 #include "render/CDisplayObjectContainer.h"
 #include "render/CRenderLayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -29,7 +30,21 @@ CDisplayObject::~CDisplayObject()
 {
     if (m_container)
         m_container->RemoveChild(this);
-    m_container = nullptr;
+    LinkTo(nullptr);
+}
+
+void CDisplayObject::LinkTo(CDisplayObjectContainer* container)
+{
+    if (container == m_container)
+        return;
+    if (m_container)
+    {
+        auto& linked = m_container->m_linked;
+        linked.erase(std::find(linked.begin(), linked.end(), this));
+    }
+    m_container = container;
+    if (container)
+        container->m_linked.push_back(this);
 }
 
 void CDisplayObject::SetVisible(bool visible)
@@ -91,7 +106,7 @@ bool CDisplayObject::Attach()
     CDisplayObjectContainer* layer = m_edict.ResolvedLayer();
     if (layer != m_container)
     {
-        m_container = layer;
+        LinkTo(layer);
         if (layer)
             layer->AddChild(this);
     }
@@ -105,7 +120,7 @@ bool CDisplayObject::Detach()
     if (m_container)
     {
         m_container->RemoveChild(this);
-        m_container = nullptr;
+        LinkTo(nullptr);
     }
     return true;
 }
@@ -128,7 +143,7 @@ void CDisplayObject::SetContainer(CDisplayObjectContainer* container)
         return;
     if (m_container)
         m_container->RemoveChild(this);
-    m_container = container;
+    LinkTo(container);
     if (container)
         container->AddChild(this);
 }

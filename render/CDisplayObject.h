@@ -71,5 +71,8 @@ class CDisplayObject
 
   private:
     friend class CDisplayObjectContainer;
+    /// Sets the container link, which the container remembers so that it can clear it when it goes first.
+    void LinkTo(CDisplayObjectContainer* container);
+
     CDisplayObjectContainer* m_container = nullptr; // not owned
 };

@@ -4,9 +4,9 @@
 
 CDisplayObjectContainer::~CDisplayObjectContainer()
 {
-    for (CDisplayObject* child : m_children)
-        if (child->m_container == this)
-            child->m_container = nullptr;
+    for (CDisplayObject* object : m_linked)
+        object->m_container = nullptr;
+    m_linked.clear();
 }
 
 void CDisplayObjectContainer::Render()

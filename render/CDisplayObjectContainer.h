@@ -10,7 +10,7 @@ class CDisplayObjectContainer : public CDisplayObject
   public:
     CDisplayObjectContainer() = default;
     explicit CDisplayObjectContainer(int32_t layerIndex) : CDisplayObject(layerIndex) {}
-    /// Clears the container link of every child still held, so that none of them points back here.
+    /// Clears the container link of every object still linked here, so that none of them points back.
     ~CDisplayObjectContainer() override;
 
     bool IsContainer() const override { return true; }
@@ -30,5 +30,8 @@ class CDisplayObjectContainer : public CDisplayObject
     const std::vector<CDisplayObject*>& GetChildren() const { return m_children; }
 
   private:
+    friend class CDisplayObject;
+
     std::vector<CDisplayObject*> m_children; // not owned
+    std::vector<CDisplayObject*> m_linked;   // objects whose container link names this one; they unlink on death
 };
