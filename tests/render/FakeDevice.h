@@ -37,7 +37,13 @@ class FakeDevice : public CDummyGraphicsDevice
         batches.push_back(m_open);
     }
 
+    /// A texture of the image's size, on a surface padded to powers of two when `padSurfaces` is set.
+    void CreateTextureFromImage(boost::intrusive_ptr<CTexture>& out, const Graphics::ImagePixels* image,
+                                bool) override;
+
     bool beginSucceeds = true;
+    bool makesTextures = true;
+    bool padSurfaces = false;
     int32_t capacity = 1000;
     std::vector<std::string> calls;
     std::vector<Graphics::Quad> quads;
@@ -59,14 +65,31 @@ class FakeTexture : public CTexture
     }
 };
 
+inline void FakeDevice::CreateTextureFromImage(boost::intrusive_ptr<CTexture>& out, const Graphics::ImagePixels* image,
+                                               bool)
+{
+    out = nullptr;
+    if (!image || !makesTextures)
+        return;
+    auto pad = [this](int32_t size) {
+        int32_t padded = 1;
+        while (padSurfaces && padded < size)
+            padded *= 2;
+        return padSurfaces ? padded : size;
+    };
+    out = new FakeTexture(image->width, image->height, pad(image->width), pad(image->height));
+}
+
 // Makes a FakeDevice active and answers texture look-ups from a table, for the life of the object.
 class FakeGraphics
 {
   public:
-    FakeGraphics() : device(new FakeDevice())
+    /// Without `ownLookup` texture handles are left to whoever set the look-up (the texture resources).
+    explicit FakeGraphics(bool ownLookup = true) : device(new FakeDevice())
     {
         CGraphicsDevice::SetActiveDevice(device);
-        CGraphicsDevice::SetTextureLookup([this](int32_t handle, boost::intrusive_ptr<CTexture>& texture) {
+        if (ownLookup)
+            CGraphicsDevice::SetTextureLookup([this](int32_t handle, boost::intrusive_ptr<CTexture>& texture) {
             auto it = textures.find(handle);
             if (it == textures.end())
                 return TextureLookupResult::Missing;
