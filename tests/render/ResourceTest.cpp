@@ -5,6 +5,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace Resources;
@@ -14,9 +15,12 @@ namespace
 
 const char* const kAuto = "auto-acquire=\"1\"";
 
+/// The texts on `channel` in sorted order: library members deploy in no fixed order.
 std::vector<std::string> Messages(const TestSupport::LogCapture& log, const char* channel)
 {
-    return log.Texts(channel);
+    std::vector<std::string> texts = log.Texts(channel);
+    std::sort(texts.begin(), texts.end());
+    return texts;
 }
 
 TEST_F(ResourceFixture, TextureDeploysToADeviceTextureAndDropsItsSource)
@@ -218,6 +222,7 @@ TEST_F(ResourceFixture, SpriteTextureChecks)
         if (cases[i].message)
             expected.push_back(cases[i].message);
     }
+    std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Messages(log, "core.resources.sprite"), expected);
     for (const auto& entry : log.Entries())
     {
@@ -258,8 +263,15 @@ TEST_F(ResourceFixture, SpriteWithAnUnusableTextureDeploysWithoutIt)
     dynamic_cast<SpriteHeader&>(*GetHeader(lost)).texture = "nowhere.png";
     EXPECT_FALSE(GetHandler(lost->Id())->AcquireImmediate(lost));
 
-    EXPECT_EQ(Messages(log, "core.resources.sprite"),
+    EXPECT_EQ(log.Texts("core.resources.sprite"),
               (std::vector<std::string>{"Texture \"tex\" is not ready [early]", "Texture \"tex\" is not deployed [early]"}));
+    for (const auto& entry : log.Entries())
+    {
+        if (entry.channel == "core.resources.sprite")
+        {
+            EXPECT_EQ(entry.level, 1);
+        }
+    }
 }
 
 TEST_F(ResourceFixture, SpriteNamingAnImageDeclaresItsTexture)
@@ -311,6 +323,7 @@ TEST_F(ResourceFixture, AnimationFrameChecks)
         if (cases[i].message)
             expected.push_back(cases[i].message);
     }
+    std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Messages(log, "core.resources.animation"), expected);
 }
 
