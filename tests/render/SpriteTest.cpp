@@ -318,6 +318,16 @@ TEST_F(SpriteTest, AnimationClock)
     copy.Resume();
     copy.Update(0.25f);
     EXPECT_EQ(copy.GetFrame(), 5);
+    // A rate of zero or below never advances, and never spins.
+    for (float fps : {0.0f, -5.0f})
+    {
+        SCOPED_TRACE(fps);
+        hgeAnimation still(5, 8, fps, 0, 0, 64, 64);
+        still.Play();
+        still.Update(1.0f);
+        still.Update(1.0f);
+        EXPECT_EQ(still.GetFrame(), 0);
+    }
 }
 
 } // namespace
