@@ -26,31 +26,69 @@ class CDisplayObject
     CDisplayObject(const CDisplayObject&) = delete;
     CDisplayObject& operator=(const CDisplayObject&) = delete;
 
-    virtual bool IsContainer() const { return false; }
-    virtual bool IsRenderStage() const { return false; }
-    virtual bool IsRenderLayer() const { return false; }
+    virtual bool IsContainer() const
+    {
+        return false;
+    }
+    virtual bool IsRenderStage() const
+    {
+        return false;
+    }
+    virtual bool IsRenderLayer() const
+    {
+        return false;
+    }
     virtual void Render() = 0;
-    virtual void OnVisibilityChanged() {}
-    virtual void OnBlendModeChanged() {}
-    virtual void OnColorChanged() {}
-    virtual void OnZChanged() {}
+    virtual void OnVisibilityChanged()
+    {
+    }
+    virtual void OnBlendModeChanged()
+    {
+    }
+    virtual void OnColorChanged()
+    {
+    }
+    virtual void OnZChanged()
+    {
+    }
 
     void SetVisible(bool visible);
-    bool IsVisible() const { return m_visible; }
+    bool IsVisible() const
+    {
+        return m_visible;
+    }
     void SetColor(const Color& color);
-    const Color& GetColor() const { return m_color; }
+    const Color& GetColor() const
+    {
+        return m_color;
+    }
     void SetZ(float z);
-    float GetZ() const { return m_z; }
+    float GetZ() const
+    {
+        return m_z;
+    }
     void SetBlendMode(int32_t mode);
-    int32_t GetBlendMode() const { return m_blendMode; }
+    int32_t GetBlendMode() const
+    {
+        return m_blendMode;
+    }
 
     /// Changes the stage name and moves the object when it sits in a render layer.
     void SetRenderStage(Name stage);
-    Name GetRenderStage() const { return m_edict.StageName(); }
+    Name GetRenderStage() const
+    {
+        return m_edict.StageName();
+    }
     /// Changes the layer name and moves the object when it sits in a render layer.
     void SetRenderLayer(Name layer);
-    Name GetRenderLayer() const { return m_edict.LayerName(); }
-    const RenderSystem::LayerEdict& GetEdict() const { return m_edict; }
+    Name GetRenderLayer() const
+    {
+        return m_edict.LayerName();
+    }
+    const RenderSystem::LayerEdict& GetEdict() const
+    {
+        return m_edict;
+    }
 
     /// Joins the layer the edict names; true when attached afterwards. Layers and stages refuse.
     bool Attach();
@@ -60,7 +98,10 @@ class CDisplayObject
     void Reattach();
     /// Moves the object to `container` (may be null) without consulting the edict.
     void SetContainer(CDisplayObjectContainer* container);
-    CDisplayObjectContainer* GetContainer() const { return m_container; }
+    CDisplayObjectContainer* GetContainer() const
+    {
+        return m_container;
+    }
 
   protected:
     bool m_visible = true;

@@ -9,15 +9,26 @@ class CDisplayObjectContainer : public CDisplayObject
 {
   public:
     CDisplayObjectContainer() = default;
-    explicit CDisplayObjectContainer(int32_t layerIndex) : CDisplayObject(layerIndex) {}
+    explicit CDisplayObjectContainer(int32_t layerIndex) : CDisplayObject(layerIndex)
+    {
+    }
     /// Clears the container link of every object still linked here, so that none of them points back.
     ~CDisplayObjectContainer() override;
 
-    bool IsContainer() const override { return true; }
+    bool IsContainer() const override
+    {
+        return true;
+    }
     /// Sorts the children by descending Z and renders the visible ones.
     void Render() override;
-    void OnBlendModeChanged() override { PropagateBlendMode(); }
-    void OnColorChanged() override { PropagateColor(); }
+    void OnBlendModeChanged() override
+    {
+        PropagateBlendMode();
+    }
+    void OnColorChanged() override
+    {
+        PropagateColor();
+    }
 
     /// False for null or an object already held.
     bool AddChild(CDisplayObject* object);
@@ -27,7 +38,10 @@ class CDisplayObjectContainer : public CDisplayObject
     void PropagateColor();
 
     /// In insertion order until the first render, then in the order of the last sort.
-    const std::vector<CDisplayObject*>& GetChildren() const { return m_children; }
+    const std::vector<CDisplayObject*>& GetChildren() const
+    {
+        return m_children;
+    }
 
   private:
     friend class CDisplayObject;

@@ -12,5 +12,7 @@ class CPrimitiveRenderUnit : public Singleton<CPrimitiveRenderUnit, SingletonBeh
 
   private:
     friend class Singleton<CPrimitiveRenderUnit, SingletonBehavior::SelfDestroy>;
-    CPrimitiveRenderUnit() : CDisplayObject(RenderSystem::kScreenOverlayLayerIndex) {}
+    CPrimitiveRenderUnit() : CDisplayObject(RenderSystem::kScreenOverlayLayerIndex)
+    {
+    }
 };

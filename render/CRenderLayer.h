@@ -7,11 +7,22 @@
 class CRenderLayer : public CDisplayObjectContainer
 {
   public:
-    explicit CRenderLayer(Name name) : m_name(name) {}
-    ~CRenderLayer() override { m_name = Name(); }
+    explicit CRenderLayer(Name name) : m_name(name)
+    {
+    }
+    ~CRenderLayer() override
+    {
+        m_name = Name();
+    }
 
-    bool IsRenderLayer() const override { return true; }
-    Name GetName() const { return m_name; }
+    bool IsRenderLayer() const override
+    {
+        return true;
+    }
+    Name GetName() const
+    {
+        return m_name;
+    }
 
   private:
     Name m_name;

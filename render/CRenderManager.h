@@ -17,7 +17,10 @@ class CRenderManager : public Singleton<CRenderManager, SingletonBehavior::DoNot
 {
   public:
     ~CRenderManager() override;
-    void Initialize() override { Init(); }
+    void Initialize() override
+    {
+        Init();
+    }
 
     void Init();
     /// Stage "screen" with its layers; null when the stage cannot be registered.

@@ -8,7 +8,7 @@ inline std::vector<std::string> SplitParamItems(const char* text)
 {
     std::vector<std::string> items;
     std::string item;
-    for (const char* p = text ? text : ""; ; ++p)
+    for (const char* p = text ? text : "";; ++p)
     {
         const char c = *p;
         if (c == '\0' || c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ';' || c == ',')

@@ -13,9 +13,14 @@ struct PredefinedLayer
 };
 
 // Index 1 is the topmost layer; drawing goes by descending depth, not by index.
-constexpr PredefinedLayer kPredefined[8] = {
-    {"screen-background", 1.0f}, {"screen-overlay", -1.0f}, {"scene-background", 0.75f}, {"scene", 0.5f},
-    {"scene-overlay", 0.25f},    {"ui-background", -0.25f}, {"ui", -0.5f},             {"ui-overlay", -0.75f}};
+constexpr PredefinedLayer kPredefined[8] = {{"screen-background", 1.0f},
+                                            {"screen-overlay", -1.0f},
+                                            {"scene-background", 0.75f},
+                                            {"scene", 0.5f},
+                                            {"scene-overlay", 0.25f},
+                                            {"ui-background", -0.25f},
+                                            {"ui", -0.5f},
+                                            {"ui-overlay", -0.75f}};
 
 bool IsPredefinedIndex(int32_t index)
 {

@@ -32,10 +32,22 @@ class ContainerEdict
     virtual ~ContainerEdict() = default;
     virtual void Resolve() = 0;
 
-    uint32_t ChangeCounter() const { return m_changeCounter; }
-    uint32_t SyncedCounter() const { return m_syncedCounter; }
-    bool IsOutOfSync() const { return m_changeCounter != m_syncedCounter; }
-    void MarkSynced() { m_syncedCounter = m_changeCounter; }
+    uint32_t ChangeCounter() const
+    {
+        return m_changeCounter;
+    }
+    uint32_t SyncedCounter() const
+    {
+        return m_syncedCounter;
+    }
+    bool IsOutOfSync() const
+    {
+        return m_changeCounter != m_syncedCounter;
+    }
+    void MarkSynced()
+    {
+        m_syncedCounter = m_changeCounter;
+    }
 
   protected:
     uint32_t m_changeCounter = 0;
@@ -50,9 +62,18 @@ class StageEdict : public ContainerEdict
     void SetName(Name name);
     void ResolveStage();
 
-    int32_t StageCode() const { return m_stageCode; }
-    Name StageName() const { return m_stageName; }
-    CRenderStage* ResolvedStage() const { return m_stage; }
+    int32_t StageCode() const
+    {
+        return m_stageCode;
+    }
+    Name StageName() const
+    {
+        return m_stageName;
+    }
+    CRenderStage* ResolvedStage() const
+    {
+        return m_stage;
+    }
 
   protected:
     int32_t m_stageCode = kEmptyCode;
@@ -70,9 +91,18 @@ class LayerEdict : public StageEdict
     /// The layer `layer` of the registered stage `stage`; null when either is empty or missing.
     static CRenderLayer* ResolveLayer(Name stage, Name layer);
 
-    int32_t LayerCode() const { return m_layerCode; }
-    Name LayerName() const { return m_layerName; }
-    CRenderLayer* ResolvedLayer() const { return m_layer; }
+    int32_t LayerCode() const
+    {
+        return m_layerCode;
+    }
+    Name LayerName() const
+    {
+        return m_layerName;
+    }
+    CRenderLayer* ResolvedLayer() const
+    {
+        return m_layer;
+    }
 
   protected:
     int32_t m_layerCode = kEmptyCode;

@@ -304,9 +304,9 @@ bool DeployAnimation(const EntityPtr& entity)
         return false;
     if (!CheckAnimationTexture(Find(instance->textureId), *header))
         return false;
-    auto animation = std::make_unique<hgeAnimation>(static_cast<int32_t>(instance->textureId), header->frames,
-                                                    header->fps, header->rect[0], header->rect[1], header->rect[2],
-                                                    header->rect[3]);
+    auto animation =
+        std::make_unique<hgeAnimation>(static_cast<int32_t>(instance->textureId), header->frames, header->fps,
+                                       header->rect[0], header->rect[1], header->rect[2], header->rect[3]);
     ApplyHeader(*animation, *header);
     animation->SetMode(header->mode);
     instance->animation = std::move(animation);
@@ -318,8 +318,9 @@ void SpriteHandler::CloneHeader(HeaderPtr& out, const HeaderPtr& base)
 {
     // Exactly a sprite header: an animation's would lose its frame fields.
     const Header* header = base.get();
-    out = header && typeid(*header) == typeid(SpriteHeader) ? new SpriteHeader(static_cast<const SpriteHeader&>(*header))
-                                                             : nullptr;
+    out = header && typeid(*header) == typeid(SpriteHeader)
+              ? new SpriteHeader(static_cast<const SpriteHeader&>(*header))
+              : nullptr;
 }
 void SpriteHandler::CreateHeader(HeaderPtr& out)
 {

@@ -24,7 +24,9 @@ constexpr int kAnimationTypeId = 9;
 class SpriteHeader : public Header
 {
   public:
-    explicit SpriteHeader(int typeId = kSpriteTypeId) : Header(typeId) {}
+    explicit SpriteHeader(int typeId = kSpriteTypeId) : Header(typeId)
+    {
+    }
 
     std::string texture; // a texture resource name or an image path
     float position[2] = {0.0f, 0.0f};
@@ -41,7 +43,9 @@ class SpriteHeader : public Header
 class AnimationHeader : public SpriteHeader
 {
   public:
-    AnimationHeader() : SpriteHeader(kAnimationTypeId) {}
+    AnimationHeader() : SpriteHeader(kAnimationTypeId)
+    {
+    }
 
     int mode = hgeAnimation::kLoop;
     int32_t frames = 1;
@@ -56,7 +60,10 @@ class SpriteInstance : public Instance
         textureId = kNoResource;
         sprite.reset();
     }
-    void UpdateReady() override { SetReady(sprite != nullptr); }
+    void UpdateReady() override
+    {
+        SetReady(sprite != nullptr);
+    }
 
     std::unique_ptr<hgeSprite> sprite;
     ResourceId textureId = kNoResource;
@@ -70,7 +77,10 @@ class AnimationInstance : public Instance
         textureId = kNoResource;
         animation.reset();
     }
-    void UpdateReady() override { SetReady(animation != nullptr); }
+    void UpdateReady() override
+    {
+        SetReady(animation != nullptr);
+    }
 
     std::unique_ptr<hgeAnimation> animation;
     ResourceId textureId = kNoResource;
@@ -100,7 +110,9 @@ bool AnimationFramesFit(const EntityPtr& texture, const AnimationHeader& header)
 class SpriteHandler : public GenericHandler<kSpriteTypeId>
 {
   public:
-    SpriteHandler() : GenericHandler(Name("sprite")) {}
+    SpriteHandler() : GenericHandler(Name("sprite"))
+    {
+    }
 
     void CloneHeader(HeaderPtr& out, const HeaderPtr& base) override;
     void CreateHeader(HeaderPtr& out) override;
@@ -116,7 +128,9 @@ class SpriteHandler : public GenericHandler<kSpriteTypeId>
 class AnimationHandler : public GenericHandler<kAnimationTypeId>
 {
   public:
-    AnimationHandler() : GenericHandler(Name("animation")) {}
+    AnimationHandler() : GenericHandler(Name("animation"))
+    {
+    }
 
     void CloneHeader(HeaderPtr& out, const HeaderPtr& base) override;
     void CreateHeader(HeaderPtr& out) override;

@@ -22,7 +22,9 @@ constexpr int kTargetTypeId = 4;
 class TextureHeader : public GenericImageHeader
 {
   public:
-    TextureHeader() : GenericImageHeader(kTextureTypeId) {}
+    TextureHeader() : GenericImageHeader(kTextureTypeId)
+    {
+    }
 
     bool mipmap = false;
 };
@@ -32,7 +34,10 @@ class TextureInstance : public GenericImageInstance
   public:
     /// The texture, then the file object and the image.
     void Reset() override;
-    void UpdateReady() override { SetReady(texture != nullptr); }
+    void UpdateReady() override
+    {
+        SetReady(texture != nullptr);
+    }
 
     /// Holds `newTexture` (may be null) with this instance's owner id; the old one gets owner -1.
     void SetTexture(const boost::intrusive_ptr<CTexture>& newTexture);
@@ -45,7 +50,9 @@ class TextureInstance : public GenericImageInstance
 class TargetHeader : public Header
 {
   public:
-    TargetHeader() : Header(kTargetTypeId) {}
+    TargetHeader() : Header(kTargetTypeId)
+    {
+    }
 
     int32_t width = 256;
     int32_t height = 256;
@@ -62,8 +69,14 @@ struct TargetDescription
 class TargetInstance : public Instance
 {
   public:
-    void Reset() override { SetTarget(nullptr); }
-    void UpdateReady() override { SetReady(target != nullptr); }
+    void Reset() override
+    {
+        SetTarget(nullptr);
+    }
+    void UpdateReady() override
+    {
+        SetReady(target != nullptr);
+    }
 
     /// Holds `newTarget` (may be null) with this instance's owner id; the old one gets owner -1.
     void SetTarget(const boost::intrusive_ptr<CRenderTarget>& newTarget);
@@ -81,7 +94,9 @@ bool DeployTarget(const EntityPtr& entity);
 class TextureHandler : public GenericHandler<kTextureTypeId>, public GenericImageHandler
 {
   public:
-    TextureHandler() : GenericHandler(Name("texture")) {}
+    TextureHandler() : GenericHandler(Name("texture"))
+    {
+    }
 
     void CloneHeader(HeaderPtr& out, const HeaderPtr& base) override;
     void CreateHeader(HeaderPtr& out) override;
@@ -99,7 +114,9 @@ class TextureHandler : public GenericHandler<kTextureTypeId>, public GenericImag
 class TargetHandler : public GenericHandler<kTargetTypeId>
 {
   public:
-    TargetHandler() : GenericHandler(Name("target")) {}
+    TargetHandler() : GenericHandler(Name("target"))
+    {
+    }
 
     void CloneHeader(HeaderPtr& out, const HeaderPtr& base) override;
     void CreateHeader(HeaderPtr& out) override;

@@ -13,7 +13,10 @@ class hgeAnimation : public hgeSprite
 
     /// Stopped, forward looping, on frame 0; the first frame is the region (x, y, w, h).
     hgeAnimation(int32_t texture, int32_t frames, float fps, float x, float y, float w, float h);
-    hgeAnimation(const hgeAnimation& other) : hgeSprite(other) { CopyFrom(other); }
+    hgeAnimation(const hgeAnimation& other) : hgeSprite(other)
+    {
+        CopyFrom(other);
+    }
     hgeAnimation& operator=(const hgeAnimation& other)
     {
         CopyFrom(other);
@@ -25,8 +28,14 @@ class hgeAnimation : public hgeSprite
 
     /// Starts from the first frame (the last one in reverse mode); the next Update only starts the clock.
     void Play();
-    void Stop() { m_playing = false; }
-    void Resume() { m_playing = true; }
+    void Stop()
+    {
+        m_playing = false;
+    }
+    void Resume()
+    {
+        m_playing = true;
+    }
     /// Advances by `dt` seconds, as many frames as have passed.
     void Update(float dt);
     /// Shows frame `index`, taken modulo the frame count.
@@ -34,15 +43,39 @@ class hgeAnimation : public hgeSprite
     void SetSpeed(float fps);
     /// Sets the mode bits and the step direction they imply.
     void SetMode(int32_t mode);
-    void SetFrames(int32_t frames) { m_frames = frames; }
+    void SetFrames(int32_t frames)
+    {
+        m_frames = frames;
+    }
 
-    bool IsPlaying() const { return m_playing; }
-    int32_t GetMode() const { return m_mode; }
-    int32_t GetStep() const { return m_step; }
-    float GetSpeed() const { return m_fps; }
-    int32_t GetFrame() const { return m_frame; }
-    int32_t GetFrames() const { return m_frames; }
-    int32_t GetImageWidth() const { return m_imageWidth; }
+    bool IsPlaying() const
+    {
+        return m_playing;
+    }
+    int32_t GetMode() const
+    {
+        return m_mode;
+    }
+    int32_t GetStep() const
+    {
+        return m_step;
+    }
+    float GetSpeed() const
+    {
+        return m_fps;
+    }
+    int32_t GetFrame() const
+    {
+        return m_frame;
+    }
+    int32_t GetFrames() const
+    {
+        return m_frames;
+    }
+    int32_t GetImageWidth() const
+    {
+        return m_imageWidth;
+    }
 
   private:
     int32_t m_imageWidth = 0;

@@ -35,8 +35,7 @@ void QuadSetVertexZ(Graphics::Quad& quad, float z, int index)
     ForVertices(index, [&](int i) { quad.v[i].z = z; });
 }
 
-hgeSprite::hgeSprite(int32_t texture, float x, float y, float w, float h)
-    : m_tx(x), m_ty(y), m_width(w), m_height(h)
+hgeSprite::hgeSprite(int32_t texture, float x, float y, float w, float h) : m_tx(x), m_ty(y), m_width(w), m_height(h)
 {
     TextureSizeOf(texture, m_texWidth, m_texHeight);
     SetCoordinates(x, y, w, h);

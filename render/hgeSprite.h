@@ -25,7 +25,10 @@ class hgeSprite
 
     /// Texture 0 or -1 means none; coordinates then run over a 1 x 1 texture.
     hgeSprite(int32_t texture, float x, float y, float w, float h);
-    hgeSprite(const hgeSprite& other) { CopyFrom(other); }
+    hgeSprite(const hgeSprite& other)
+    {
+        CopyFrom(other);
+    }
     hgeSprite& operator=(const hgeSprite& other)
     {
         CopyFrom(other);
@@ -39,7 +42,10 @@ class hgeSprite
     void Draw(float x, float y);
     /// Rotation in radians about the hot spot; a vertical scale of 0 takes the horizontal one.
     void DrawTransformed(float x, float y, float rotation, float hscale = 1.0f, float vscale = 0.0f);
-    void DrawAtPosition() { Draw(m_posX, m_posY); }
+    void DrawAtPosition()
+    {
+        Draw(m_posX, m_posY);
+    }
 
     /// Binds another texture, keeping the region in pixels (and any flip).
     void SetTexture(int32_t texture);
@@ -48,32 +54,92 @@ class hgeSprite
     void SetFlip(bool horizontal, bool vertical, bool hotSpot = false);
     /// Values within -1..1 are fractions of the size.
     void SetAnchor(float x, float y);
-    void SetHotSpot(float x, float y) { m_hotX = x, m_hotY = y; }
+    void SetHotSpot(float x, float y)
+    {
+        m_hotX = x, m_hotY = y;
+    }
     /// Depth of vertex `index` (all four for a negative index).
-    void SetZ(float z, int index = -1) { QuadSetVertexZ(m_quad, z, index); }
+    void SetZ(float z, int index = -1)
+    {
+        QuadSetVertexZ(m_quad, z, index);
+    }
     /// Packed ARGB of vertex `index` (all four for a negative index, nothing for 4 or more).
     void SetColor(uint32_t argb, int index = -1);
-    void SetBlendMode(int32_t mode) { m_quad.blend = mode; }
-    void SetPosition(float x, float y) { m_posX = x, m_posY = y; }
-    void SetCenter(float x, float y) { m_centerX = x, m_centerY = y; }
+    void SetBlendMode(int32_t mode)
+    {
+        m_quad.blend = mode;
+    }
+    void SetPosition(float x, float y)
+    {
+        m_posX = x, m_posY = y;
+    }
+    void SetCenter(float x, float y)
+    {
+        m_centerX = x, m_centerY = y;
+    }
 
     hgeRect GetBounds(float x, float y) const;
-    int32_t GetTexture() const { return m_quad.texture; }
-    void GetRegion(float& x, float& y, float& w, float& h) const { x = m_tx, y = m_ty, w = m_width, h = m_height; }
-    float GetWidth() const { return m_width; }
-    float GetHeight() const { return m_height; }
-    void GetHotSpot(float& x, float& y) const { x = m_hotX, y = m_hotY; }
-    void GetPosition(float& x, float& y) const { x = m_posX, y = m_posY; }
-    void GetCenter(float& x, float& y) const { x = m_centerX, y = m_centerY; }
-    void GetFlip(bool& horizontal, bool& vertical) const { horizontal = m_flipX, vertical = m_flipY; }
-    bool GetHotSpotFlip() const { return m_flipHotSpot; }
-    uint32_t GetColor(int index = 0) const { return m_quad.v[index & 3].color; }
-    float GetZ(int index = 0) const { return m_quad.v[index & 3].z; }
-    int32_t GetBlendMode() const { return m_quad.blend; }
-    int32_t GetTextureWidth() const { return m_texWidth; }
-    int32_t GetTextureHeight() const { return m_texHeight; }
+    int32_t GetTexture() const
+    {
+        return m_quad.texture;
+    }
+    void GetRegion(float& x, float& y, float& w, float& h) const
+    {
+        x = m_tx, y = m_ty, w = m_width, h = m_height;
+    }
+    float GetWidth() const
+    {
+        return m_width;
+    }
+    float GetHeight() const
+    {
+        return m_height;
+    }
+    void GetHotSpot(float& x, float& y) const
+    {
+        x = m_hotX, y = m_hotY;
+    }
+    void GetPosition(float& x, float& y) const
+    {
+        x = m_posX, y = m_posY;
+    }
+    void GetCenter(float& x, float& y) const
+    {
+        x = m_centerX, y = m_centerY;
+    }
+    void GetFlip(bool& horizontal, bool& vertical) const
+    {
+        horizontal = m_flipX, vertical = m_flipY;
+    }
+    bool GetHotSpotFlip() const
+    {
+        return m_flipHotSpot;
+    }
+    uint32_t GetColor(int index = 0) const
+    {
+        return m_quad.v[index & 3].color;
+    }
+    float GetZ(int index = 0) const
+    {
+        return m_quad.v[index & 3].z;
+    }
+    int32_t GetBlendMode() const
+    {
+        return m_quad.blend;
+    }
+    int32_t GetTextureWidth() const
+    {
+        return m_texWidth;
+    }
+    int32_t GetTextureHeight() const
+    {
+        return m_texHeight;
+    }
     /// The quad as last drawn (positions) or set up (coordinates, colours, depths).
-    const Graphics::Quad& GetQuad() const { return m_quad; }
+    const Graphics::Quad& GetQuad() const
+    {
+        return m_quad;
+    }
 
   protected:
     /// Allocated size of a texture, each at least 1; 1 and 1 without texture.

@@ -34,16 +34,41 @@ class CGraphicsPrimitive
     virtual void SetTransform(const EX::Transform& transform);
     /// Builds the geometry and clears the dirty flag.
     virtual void Update();
-    virtual void Render() {}
-    virtual void BuildGeometry() {}
+    virtual void Render()
+    {
+    }
+    virtual void BuildGeometry()
+    {
+    }
 
-    bool IsDirty() const { return m_dirty; }
-    void MarkDirty() { m_dirty = true; }
-    bool IsWireframe() const { return m_wireframe; }
-    float GetDepth() const { return m_depth; }
-    uint32_t GetColor() const { return m_color; }
-    int32_t GetBlendMode() const { return m_blendMode; }
-    const EX::Transform& GetTransform() const { return m_transform; }
+    bool IsDirty() const
+    {
+        return m_dirty;
+    }
+    void MarkDirty()
+    {
+        m_dirty = true;
+    }
+    bool IsWireframe() const
+    {
+        return m_wireframe;
+    }
+    float GetDepth() const
+    {
+        return m_depth;
+    }
+    uint32_t GetColor() const
+    {
+        return m_color;
+    }
+    int32_t GetBlendMode() const
+    {
+        return m_blendMode;
+    }
+    const EX::Transform& GetTransform() const
+    {
+        return m_transform;
+    }
 
   protected:
     bool m_dirty = true;
@@ -58,25 +83,45 @@ class CGraphicsPrimitive
 class CBatchPrimitive : public CGraphicsPrimitive
 {
   public:
-    explicit CBatchPrimitive(int32_t primitiveType) : m_type(primitiveType) {}
+    explicit CBatchPrimitive(int32_t primitiveType) : m_type(primitiveType)
+    {
+    }
 
     // Neither changes the vertices, so neither needs a rebuild.
-    void SetWireframe(bool wireframe) override { m_wireframe = wireframe; }
-    void SetBlendMode(int32_t mode) override { m_blendMode = mode; }
+    void SetWireframe(bool wireframe) override
+    {
+        m_wireframe = wireframe;
+    }
+    void SetBlendMode(int32_t mode) override
+    {
+        m_blendMode = mode;
+    }
     /// Draws as many whole primitives as the device batch takes; the rest is dropped.
     void Render() override;
     /// Places every point by the transform into a fresh vertex list.
     void BuildGeometry() override;
 
     void SetPoints(const Vector2<float>* points, size_t count);
-    void SetPoints(const std::vector<Vector2<float>>& points) { SetPoints(points.data(), points.size()); }
+    void SetPoints(const std::vector<Vector2<float>>& points)
+    {
+        SetPoints(points.data(), points.size());
+    }
     void AddPoint(const Vector2<float>& point);
     /// Empties the points and the vertices and marks the batch dirty.
     void Clear();
 
-    int32_t GetType() const { return m_type; }
-    const std::vector<Vector2<float>>& GetPoints() const { return m_points; }
-    const std::vector<Graphics::Vertex>& GetVertices() const { return m_vertices; }
+    int32_t GetType() const
+    {
+        return m_type;
+    }
+    const std::vector<Vector2<float>>& GetPoints() const
+    {
+        return m_points;
+    }
+    const std::vector<Graphics::Vertex>& GetVertices() const
+    {
+        return m_vertices;
+    }
 
   private:
     std::vector<Vector2<float>> m_points;
@@ -88,7 +133,9 @@ class CBatchPrimitive : public CGraphicsPrimitive
 class CPrimitive : public CGraphicsPrimitive
 {
   public:
-    explicit CPrimitive(int32_t fillType) : m_fill(fillType) {}
+    explicit CPrimitive(int32_t fillType) : m_fill(fillType)
+    {
+    }
 
     /// A wireframe shape also hides its fill.
     void SetWireframe(bool wireframe) override;
@@ -99,12 +146,30 @@ class CPrimitive : public CGraphicsPrimitive
     /// The fill first, then the outline, each rebuilt first when dirty.
     void Render() override;
 
-    void SetOutlineVisible(bool visible) { m_outlineVisible = visible; }
-    void SetFillVisible(bool visible) { m_fillVisible = visible; }
-    bool IsOutlineVisible() const { return m_outlineVisible; }
-    bool IsFillVisible() const { return m_fillVisible; }
-    const CBatchPrimitive& GetOutline() const { return m_outline; }
-    const CBatchPrimitive& GetFill() const { return m_fill; }
+    void SetOutlineVisible(bool visible)
+    {
+        m_outlineVisible = visible;
+    }
+    void SetFillVisible(bool visible)
+    {
+        m_fillVisible = visible;
+    }
+    bool IsOutlineVisible() const
+    {
+        return m_outlineVisible;
+    }
+    bool IsFillVisible() const
+    {
+        return m_fillVisible;
+    }
+    const CBatchPrimitive& GetOutline() const
+    {
+        return m_outline;
+    }
+    const CBatchPrimitive& GetFill() const
+    {
+        return m_fill;
+    }
 
   protected:
     /// Empties both batches before a shape writes its points.
@@ -121,7 +186,9 @@ class CPrimitive : public CGraphicsPrimitive
 class CRectPrimitive : public CPrimitive
 {
   public:
-    CRectPrimitive() : CPrimitive(Graphics::PrimitiveQuads) {}
+    CRectPrimitive() : CPrimitive(Graphics::PrimitiveQuads)
+    {
+    }
     void BuildGeometry() override;
 
     void SetBox(const Box2<float>& box);
@@ -131,7 +198,10 @@ class CRectPrimitive : public CPrimitive
     void SetHeight(float height);
     /// The width and height of `box`, each about the unchanged centre.
     void SetSize(const Box2<float>& box);
-    const Box2<float>& GetBox() const { return m_box; }
+    const Box2<float>& GetBox() const
+    {
+        return m_box;
+    }
 
   private:
     Box2<float> m_box;
@@ -140,14 +210,22 @@ class CRectPrimitive : public CPrimitive
 class CCirclePrimitive : public CPrimitive
 {
   public:
-    CCirclePrimitive() : CPrimitive(Graphics::PrimitiveTriples) {}
+    CCirclePrimitive() : CPrimitive(Graphics::PrimitiveTriples)
+    {
+    }
     void BuildGeometry() override;
 
     void SetRadius(float radius);
     /// Segments of the outline; 0 or fewer draws nothing.
     void SetSegments(int32_t segments);
-    float GetRadius() const { return m_radius; }
-    int32_t GetSegments() const { return m_segments; }
+    float GetRadius() const
+    {
+        return m_radius;
+    }
+    int32_t GetSegments() const
+    {
+        return m_segments;
+    }
 
   private:
     float m_radius = 1.0f;
@@ -157,12 +235,20 @@ class CCirclePrimitive : public CPrimitive
 class CConvexPrimitive : public CPrimitive
 {
   public:
-    CConvexPrimitive() : CPrimitive(Graphics::PrimitiveTriples) {}
+    CConvexPrimitive() : CPrimitive(Graphics::PrimitiveTriples)
+    {
+    }
     void BuildGeometry() override;
 
     void SetPoints(const Vector2<float>* points, size_t count);
-    void SetPoints(const std::vector<Vector2<float>>& points) { SetPoints(points.data(), points.size()); }
-    const std::vector<Vector2<float>>& GetPoints() const { return m_points; }
+    void SetPoints(const std::vector<Vector2<float>>& points)
+    {
+        SetPoints(points.data(), points.size());
+    }
+    const std::vector<Vector2<float>>& GetPoints() const
+    {
+        return m_points;
+    }
 
   private:
     std::vector<Vector2<float>> m_points;
@@ -172,7 +258,9 @@ class CConvexPrimitive : public CPrimitive
 class CArrowPrimitive : public CPrimitive
 {
   public:
-    CArrowPrimitive() : CPrimitive(Graphics::PrimitiveTriples) {}
+    CArrowPrimitive() : CPrimitive(Graphics::PrimitiveTriples)
+    {
+    }
     void BuildGeometry() override;
 
     void SetStart(const Vector2<float>& start);
@@ -203,7 +291,10 @@ class CPrimitiveManager : public Singleton<CPrimitiveManager, SingletonBehavior:
     bool Remove(CGraphicsPrimitive* primitive);
     /// Rebuilds the dirty ones, then draws each in order.
     void RenderAll();
-    const std::vector<CGraphicsPrimitive*>& GetPrimitives() const { return m_primitives; }
+    const std::vector<CGraphicsPrimitive*>& GetPrimitives() const
+    {
+        return m_primitives;
+    }
 
   private:
     friend class Singleton<CPrimitiveManager, SingletonBehavior::SelfDestroy>;

@@ -21,9 +21,18 @@ class FakeDevice : public CDummyGraphicsDevice
         calls.push_back("begin " + std::to_string(target));
         return beginSucceeds;
     }
-    void EndScene() override { calls.push_back("end"); }
-    void Clear(uint32_t argb) override { calls.push_back("clear " + std::to_string(argb)); }
-    void DrawQuad(const Graphics::Quad* quad) override { quads.push_back(*quad); }
+    void EndScene() override
+    {
+        calls.push_back("end");
+    }
+    void Clear(uint32_t argb) override
+    {
+        calls.push_back("clear " + std::to_string(argb));
+    }
+    void DrawQuad(const Graphics::Quad* quad) override
+    {
+        quads.push_back(*quad);
+    }
     Graphics::Vertex* BeginBatch(int32_t type, int32_t texture, int32_t blend, int32_t& room) override
     {
         m_open = {type, texture, blend, {}};
@@ -38,8 +47,7 @@ class FakeDevice : public CDummyGraphicsDevice
     }
 
     /// A texture of the image's size, on a surface padded to powers of two when `padSurfaces` is set.
-    void CreateTextureFromImage(boost::intrusive_ptr<CTexture>& out, const Graphics::ImagePixels* image,
-                                bool) override;
+    void CreateTextureFromImage(boost::intrusive_ptr<CTexture>& out, const Graphics::ImagePixels* image, bool) override;
 
     bool beginSucceeds = true;
     bool makesTextures = true;
@@ -90,12 +98,12 @@ class FakeGraphics
         CGraphicsDevice::SetActiveDevice(device);
         if (ownLookup)
             CGraphicsDevice::SetTextureLookup([this](int32_t handle, boost::intrusive_ptr<CTexture>& texture) {
-            auto it = textures.find(handle);
-            if (it == textures.end())
-                return TextureLookupResult::Missing;
-            texture = it->second;
-            return TextureLookupResult::Found;
-        });
+                auto it = textures.find(handle);
+                if (it == textures.end())
+                    return TextureLookupResult::Missing;
+                texture = it->second;
+                return TextureLookupResult::Found;
+            });
     }
     ~FakeGraphics()
     {
@@ -108,8 +116,8 @@ class FakeGraphics
     /// A texture whose image is `width` x `height` on a surface of the given size (the same by default).
     void AddTexture(int32_t handle, int32_t width, int32_t height, int32_t surfaceWidth = 0, int32_t surfaceHeight = 0)
     {
-        textures[handle] = new FakeTexture(width, height, surfaceWidth ? surfaceWidth : width,
-                                           surfaceHeight ? surfaceHeight : height);
+        textures[handle] =
+            new FakeTexture(width, height, surfaceWidth ? surfaceWidth : width, surfaceHeight ? surfaceHeight : height);
     }
 
     FakeDevice* device; // owned by the device registry

@@ -56,8 +56,7 @@ TEST_F(PrimitiveTest, RectangleOutlineAndFillFollowTheWireframeFlag)
     EXPECT_EQ(batches[0].type, Graphics::PrimitiveQuads);
     ExpectVertices(batches[0].vertices, {{0, 0}, {10, 0}, {10, 20}, {0, 20}});
     EXPECT_EQ(batches[1].type, Graphics::PrimitiveLines);
-    ExpectVertices(batches[1].vertices,
-                   {{0, 0}, {10, 0}, {10, 0}, {10, 20}, {10, 20}, {0, 20}, {0, 20}, {0, 0}});
+    ExpectVertices(batches[1].vertices, {{0, 0}, {10, 0}, {10, 0}, {10, 20}, {10, 20}, {0, 20}, {0, 20}, {0, 0}});
     EXPECT_EQ(batches[1].vertices[0].color, 0xFF00FF00u);
     EXPECT_EQ(batches[1].vertices[0].z, 0.25f);
     EXPECT_EQ(batches[1].blend, 18);

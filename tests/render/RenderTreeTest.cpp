@@ -21,16 +21,31 @@ class Probe : public CDisplayObject
         : CDisplayObject(layer), m_label(std::move(label)), m_log(log)
     {
     }
-    ~Probe() override { Detach(); }
+    ~Probe() override
+    {
+        Detach();
+    }
     void Render() override
     {
         if (m_log)
             m_log->push_back(m_label);
     }
-    void OnVisibilityChanged() override { ++visibilityChanges; }
-    void OnBlendModeChanged() override { ++blendChanges; }
-    void OnColorChanged() override { ++colorChanges; }
-    void OnZChanged() override { ++zChanges; }
+    void OnVisibilityChanged() override
+    {
+        ++visibilityChanges;
+    }
+    void OnBlendModeChanged() override
+    {
+        ++blendChanges;
+    }
+    void OnColorChanged() override
+    {
+        ++colorChanges;
+    }
+    void OnZChanged() override
+    {
+        ++zChanges;
+    }
 
     int visibilityChanges = 0, blendChanges = 0, colorChanges = 0, zChanges = 0;
 
@@ -46,14 +61,24 @@ class Container : public CDisplayObjectContainer
 class RenderTreeTest : public ::testing::Test
 {
   protected:
-    void TearDown() override { CRenderManager::DestroyInstance(); }
+    void TearDown() override
+    {
+        CRenderManager::DestroyInstance();
+    }
 
-    static CRenderStage* Screen() { return CRenderManager::Instance()->FindStage(Name("screen")); }
-    static CRenderLayer* Layer(const char* name) { return Screen()->FindLayer(Name(name)); }
+    static CRenderStage* Screen()
+    {
+        return CRenderManager::Instance()->FindStage(Name("screen"));
+    }
+    static CRenderLayer* Layer(const char* name)
+    {
+        return Screen()->FindLayer(Name(name));
+    }
 };
 
-const char* const kDrawOrder[8] = {"screen-background", "scene-background", "scene", "scene-overlay",
-                                   "ui-background",     "ui",               "ui-overlay", "screen-overlay"};
+const char* const kDrawOrder[8] = {"screen-background", "scene-background", "scene",
+                                   "scene-overlay",     "ui-background",    "ui",
+                                   "ui-overlay",        "screen-overlay"};
 
 TEST_F(RenderTreeTest, ManagerStartsWithScreenStageAndEightLayersDrawnByDepth)
 {
@@ -91,9 +116,14 @@ TEST_F(RenderTreeTest, PredefinedLayerTable)
         int32_t index;
         const char* name;
         float depth;
-    } cases[] = {{0, "screen-background", 1.0f}, {1, "screen-overlay", -1.0f}, {3, "scene", 0.5f},
-                 {7, "ui-overlay", -0.75f},      {8, "scene", 0.5f},           {-1, "scene", 0.5f},
-                 {100, "", 0.0f},                {200, "", 0.0f}};
+    } cases[] = {{0, "screen-background", 1.0f},
+                 {1, "screen-overlay", -1.0f},
+                 {3, "scene", 0.5f},
+                 {7, "ui-overlay", -0.75f},
+                 {8, "scene", 0.5f},
+                 {-1, "scene", 0.5f},
+                 {100, "", 0.0f},
+                 {200, "", 0.0f}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.index);

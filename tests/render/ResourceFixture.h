@@ -92,11 +92,9 @@ class ResourceFixture : public ::testing::Test
 };
 
 /// A "resource" element of a library.
-inline std::string Entry(const char* type, const char* name, const std::string& params,
-                         const char* flags = "")
+inline std::string Entry(const char* type, const char* name, const std::string& params, const char* flags = "")
 {
-    return std::string("<resource type=\"") + type + "\" name=\"" + name + "\" " + flags + ">" + params +
-           "</resource>";
+    return std::string("<resource type=\"") + type + "\" name=\"" + name + "\" " + flags + ">" + params + "</resource>";
 }
 
 inline std::string Param(const char* name, const char* value)

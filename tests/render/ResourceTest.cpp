@@ -1,6 +1,6 @@
 #include "ResourceFixture.h"
-#include "render/RenderCore.h"
 #include "devices/ColorPacking.h"
+#include "render/RenderCore.h"
 #include "resources/ResourceAccess.h"
 
 #include <tinyxml.h>
@@ -263,8 +263,9 @@ TEST_F(ResourceFixture, SpriteWithAnUnusableTextureDeploysWithoutIt)
     dynamic_cast<SpriteHeader&>(*GetHeader(lost)).texture = "nowhere.png";
     EXPECT_FALSE(GetHandler(lost->Id())->AcquireImmediate(lost));
 
-    EXPECT_EQ(log.Texts("core.resources.sprite"),
-              (std::vector<std::string>{"Texture \"tex\" is not ready [early]", "Texture \"tex\" is not deployed [early]"}));
+    EXPECT_EQ(
+        log.Texts("core.resources.sprite"),
+        (std::vector<std::string>{"Texture \"tex\" is not ready [early]", "Texture \"tex\" is not deployed [early]"}));
     for (const auto& entry : log.Entries())
     {
         if (entry.channel == "core.resources.sprite")
@@ -330,14 +331,13 @@ TEST_F(ResourceFixture, AnimationFrameChecks)
 TEST_F(ResourceFixture, AnimationModeWords)
 {
     WriteImage("grid.png", 256, 128);
-    LoadLibrary("lib.xml",
-                Entry("texture", "grid", Param("filename", "grid.png")) +
-                    Entry("animation", "plain", Param("texture", "grid") + Param("rect", "0 0 64 64")) +
-                    Entry("animation", "back",
-                          Param("texture", "grid") + Param("rect", "0 0 64 64") + Param("frames", "4") +
-                              Param("fps", "12.5") + Param("mode", "REVERSE LOOP")) +
-                    Entry("animation", "bounce", Param("mode", "PINGPONG"), "inherit=\"back\"") +
-                    Entry("animation", "calm", Param("mode", "nopingpong;forward"), "inherit=\"bounce\""));
+    LoadLibrary("lib.xml", Entry("texture", "grid", Param("filename", "grid.png")) +
+                               Entry("animation", "plain", Param("texture", "grid") + Param("rect", "0 0 64 64")) +
+                               Entry("animation", "back",
+                                     Param("texture", "grid") + Param("rect", "0 0 64 64") + Param("frames", "4") +
+                                         Param("fps", "12.5") + Param("mode", "REVERSE LOOP")) +
+                               Entry("animation", "bounce", Param("mode", "PINGPONG"), "inherit=\"back\"") +
+                               Entry("animation", "calm", Param("mode", "nopingpong;forward"), "inherit=\"bounce\""));
     struct Case
     {
         const char* name;

@@ -264,14 +264,10 @@ TEST_F(SpriteTest, EveryPlayModeStepsThroughItsSequence)
         std::vector<int32_t> frames; // after each update of one frame time (the first only starts the clock)
         bool playingAtEnd;
     } cases[] = {
-        {0, 0, {0, 1, 2, 3, 3, 3}, false},
-        {1, 3, {3, 2, 1, 0, 0, 0}, false},
-        {2, 0, {0, 1, 2, 3, 2, 1, 0, 0}, false},
-        {3, 3, {3, 2, 1, 0, 1, 2, 3, 3}, false},
-        {4, 0, {0, 1, 2, 3, 0, 1}, true},
-        {5, 3, {3, 2, 1, 0, 3, 2}, true},
-        {6, 0, {0, 1, 2, 3, 2, 1, 0, 1}, true},
-        {7, 3, {3, 2, 1, 0, 1, 2, 3, 2}, true},
+        {0, 0, {0, 1, 2, 3, 3, 3}, false},       {1, 3, {3, 2, 1, 0, 0, 0}, false},
+        {2, 0, {0, 1, 2, 3, 2, 1, 0, 0}, false}, {3, 3, {3, 2, 1, 0, 1, 2, 3, 3}, false},
+        {4, 0, {0, 1, 2, 3, 0, 1}, true},        {5, 3, {3, 2, 1, 0, 3, 2}, true},
+        {6, 0, {0, 1, 2, 3, 2, 1, 0, 1}, true},  {7, 3, {3, 2, 1, 0, 1, 2, 3, 2}, true},
     };
     for (const Case& c : cases)
     {
