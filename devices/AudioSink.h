@@ -12,10 +12,10 @@
 /// One block of raw samples a producer queues on an audio sink.
 struct AudioBlock : SmartBase::Simple
 {
-    int32_t formatTag = 0;           ///< non-zero for a block that can play
+    int32_t formatTag = 0;            ///< non-zero for a block that can play
     const uint8_t* samples = nullptr; ///< in the opened mixer's output format; owned by the producer
-    uint32_t size = 0;               ///< bytes
-    std::atomic<bool> ready{false};  ///< set by the producer once the samples are complete
+    uint32_t size = 0;                ///< bytes
+    std::atomic<bool> ready{false};   ///< set by the producer once the samples are complete
 };
 
 namespace Sound
@@ -35,9 +35,18 @@ class AudioSink : public SmartBase::Simple
     /// When nothing plays or waits paused, starts the oldest block once it is ready.
     void Update();
     /// Appends a block at the back of the queue.
-    void Queue(const AudioBlockPtr& block) { m_blocks.push_back(block); }
-    size_t QueuedBlocks() const { return m_blocks.size(); }
-    int32_t GetHandle() const { return m_handle; }
+    void Queue(const AudioBlockPtr& block)
+    {
+        m_blocks.push_back(block);
+    }
+    size_t QueuedBlocks() const
+    {
+        return m_blocks.size();
+    }
+    int32_t GetHandle() const
+    {
+        return m_handle;
+    }
 
   private:
     std::deque<AudioBlockPtr> m_blocks;
@@ -60,7 +69,10 @@ class CSoundAudioSinkManager : public Singleton<CSoundAudioSinkManager, Singleto
     /// Adds a sink once; null and duplicates are ignored.
     void Add(Sound::AudioSink* sink);
     void Remove(Sound::AudioSink* sink);
-    const std::vector<Sound::AudioSink*>& Sinks() const { return m_sinks; }
+    const std::vector<Sound::AudioSink*>& Sinks() const
+    {
+        return m_sinks;
+    }
     /// Pumps every sink in registration order.
     void UpdateAll();
 

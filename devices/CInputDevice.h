@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/SDLKeyTable.h"
 #include "core/StringEdict.h"
-#include "devices/SDLKeyTable.h"
 
 #include <cstdint>
+
+constexpr int kEngineKeys = 110;  ///< engine key codes 0..109
+constexpr int kEngineButtons = 6; ///< engine mouse buttons 0..5 (0 unused)
 
 // Polled input devices: the keyboard, the mouse and the mapper that answers key and button queries.
 // Main thread only.
@@ -17,7 +20,9 @@ class CInputDevice
         Mapper = 3
     };
 
-    CInputDevice(int32_t id, Name name) : m_id(id), m_name(name) {}
+    CInputDevice(int32_t id, Name name) : m_id(id), m_name(name)
+    {
+    }
     virtual ~CInputDevice() = default;
     CInputDevice(const CInputDevice&) = delete;
     CInputDevice& operator=(const CInputDevice&) = delete;
@@ -27,8 +32,14 @@ class CInputDevice
     virtual void Reset() = 0;
     virtual void Update() = 0;
 
-    int32_t GetId() const { return m_id; }
-    Name GetName() const { return m_name; }
+    int32_t GetId() const
+    {
+        return m_id;
+    }
+    Name GetName() const
+    {
+        return m_name;
+    }
 
   private:
     int32_t m_id;
@@ -37,7 +48,7 @@ class CInputDevice
 
 struct MouseState
 {
-    int32_t buttons[SDLKeyTable::kEngineButtons] = {}; ///< 1 when down, by engine button; entry 0 unused
+    int32_t buttons[kEngineButtons] = {}; ///< 1 when down, by engine button; entry 0 unused
     int32_t x = 0;
     int32_t y = 0;
     int32_t wheel = 0; ///< notches since the last update: -1 per notch up, +1 per notch down
@@ -47,7 +58,9 @@ struct MouseState
 class CMouseDevice : public CInputDevice
 {
   public:
-    CMouseDevice() : CInputDevice(Mouse, Name("SDLMouse")) {}
+    CMouseDevice() : CInputDevice(Mouse, Name("SDLMouse"))
+    {
+    }
 
     void Reset() override;
     void Update() override;
@@ -62,14 +75,16 @@ class CMouseDevice : public CInputDevice
 
 struct KeyboardState
 {
-    int32_t keys[SDLKeyTable::kEngineKeys] = {}; ///< 1 when down, by engine key code
-    uint32_t modifiers = 0; ///< bits: 0/1 shift, 2/3 control, 4/5 alt, 6/7 meta (left/right)
+    int32_t keys[kEngineKeys] = {}; ///< 1 when down, by engine key code
+    uint32_t modifiers = 0;         ///< bits: 0/1 shift, 2/3 control, 4/5 alt, 6/7 meta (left/right)
 };
 
 class CKeyboardDevice : public CInputDevice
 {
   public:
-    CKeyboardDevice() : CInputDevice(Keyboard, Name("SDLKeyboard")) {}
+    CKeyboardDevice() : CInputDevice(Keyboard, Name("SDLKeyboard"))
+    {
+    }
 
     void Reset() override;
     void Update() override;
@@ -96,7 +111,9 @@ class CInputBrokerDevice : public CInputDevice
         EitherMeta = 331
     };
 
-    CInputBrokerDevice() : CInputDevice(Mapper, Name("SDLMapper")) {}
+    CInputBrokerDevice() : CInputDevice(Mapper, Name("SDLMapper"))
+    {
+    }
 
     /// True when the key or button the mapper code names is down; false for other codes.
     virtual bool GetKeyState(int32_t code) = 0;

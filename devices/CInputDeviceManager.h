@@ -25,7 +25,10 @@ class CInputDeviceManager : public Singleton<CInputDeviceManager, SingletonBehav
     /// Deletes every device.
     void Clear();
 
-    const std::vector<CInputDevice*>& Devices() const { return m_devices; }
+    const std::vector<CInputDevice*>& Devices() const
+    {
+        return m_devices;
+    }
     /// Updates every device in registration order (the input service's tick).
     void UpdateAll();
 
@@ -42,8 +45,14 @@ class CInputController
     virtual ~CInputController() = default;
     virtual void OnInput(CInputDevice* device) = 0;
 
-    bool IsEnabled() const { return m_enabled; }
-    void SetEnabled(bool enabled) { m_enabled = enabled; }
+    bool IsEnabled() const
+    {
+        return m_enabled;
+    }
+    void SetEnabled(bool enabled)
+    {
+        m_enabled = enabled;
+    }
 
   private:
     bool m_enabled = true;
@@ -55,7 +64,10 @@ class CInputControllerManager : public Singleton<CInputControllerManager, Single
   public:
     void AddController(CInputController* controller);
     void RemoveController(CInputController* controller);
-    const std::vector<CInputController*>& Controllers() const { return m_controllers; }
+    const std::vector<CInputController*>& Controllers() const
+    {
+        return m_controllers;
+    }
     /// Hands every device of the registry, in order, to every enabled controller.
     void Dispatch(const CInputDeviceManager& devices);
 

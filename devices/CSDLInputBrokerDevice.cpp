@@ -4,6 +4,17 @@
 
 #include <SDL.h>
 
+CSDLInputBrokerDevice::CSDLInputBrokerDevice()
+{
+    CSDLEventSource::Instance()->AddListener(this);
+}
+
+CSDLInputBrokerDevice::~CSDLInputBrokerDevice()
+{
+    if (CSDLEventSource* source = CSDLEventSource::InstancePointer())
+        source->RemoveListener(this);
+}
+
 bool CSDLInputBrokerDevice::GetKeyState(int32_t code)
 {
     CInputDeviceManager* manager = CInputDeviceManager::Instance();
@@ -12,8 +23,8 @@ bool CSDLInputBrokerDevice::GetKeyState(int32_t code)
     if (!keyboard || !mouse)
         return false;
     const KeyboardState& keys = keyboard->current;
-    if (code >= 0 && code < SDLKeyTable::kKeySymbols)
-        return keys.keys[SDLKeyToEngineKey(code)] == 1;
+    if (code >= 0 && code < SDLKeyTable::kKeyCount)
+        return keys.keys[SDLKeyTable::KeyCode(code)] == 1;
     switch (code)
     {
     case LeftButton:
@@ -49,16 +60,18 @@ void CSDLInputBrokerDevice::Update()
     m_lastCharacter = 0;
 }
 
-void CSDLInputBrokerDevice::OnSDLEvent(const SDL_Event& event)
+void CSDLInputBrokerDevice::OnSDLEvent(const SDL_Event* event)
 {
-    if (event.type == SDL_KEYDOWN)
+    if (!event)
+        return;
+    if (event->type == SDL_KEYDOWN)
     {
-        m_lastCode = static_cast<int32_t>(event.key.keysym.sym);
-        m_lastCharacter = event.key.keysym.unicode;
+        m_lastCode = static_cast<int32_t>(event->key.keysym.sym);
+        m_lastCharacter = event->key.keysym.unicode;
     }
-    else if (event.type == SDL_MOUSEBUTTONDOWN)
+    else if (event->type == SDL_MOUSEBUTTONDOWN)
     {
-        switch (event.button.button)
+        switch (event->button.button)
         {
         case SDL_BUTTON_LEFT:
             m_lastCode = LeftButton;

@@ -43,13 +43,13 @@ void CSDLInputSubSystem::Initialize()
 void CSDLInputSubSystem::CreateDevices(int32_t which)
 {
     if ((which == All || which == Keyboard) && !m_keyboard)
-        m_keyboard = Create<CSDLKeyboardDevice>("Keyboard device created and registered",
-                                                "Failed to create keyboard device");
+        m_keyboard =
+            Create<CSDLKeyboardDevice>("Keyboard device created and registered", "Failed to create keyboard device");
     if ((which == All || which == Mouse) && !m_mouse)
         m_mouse = Create<CSDLMouseDevice>("Mouse device created and registered", "Failed to create mouse device");
     if ((which == All || which == Mapper) && !m_mapper)
-        m_mapper = Create<CSDLInputBrokerDevice>("Mapper device created and registered",
-                                                 "Failed to create mapper device");
+        m_mapper =
+            Create<CSDLInputBrokerDevice>("Mapper device created and registered", "Failed to create mapper device");
 }
 
 void CSDLInputSubSystem::DestroyDevices(int32_t which)
@@ -76,12 +76,4 @@ void CSDLInputSubSystem::DestroyDevices(int32_t which)
         m_mapper = nullptr;
         LogPrint(LOG_TRACE, kChannel, "Mapper device unregistered");
     }
-}
-
-void CSDLInputSubSystem::OnSDLEvent(const SDL_Event& event)
-{
-    if (m_mouse)
-        m_mouse->OnSDLEvent(event);
-    if (m_mapper)
-        m_mapper->OnSDLEvent(event);
 }

@@ -7,7 +7,6 @@
 class CSDLKeyboardDevice;
 class CSDLMouseDevice;
 class CSDLInputBrokerDevice;
-union SDL_Event;
 
 // Creates the SDL keyboard, mouse and mapper devices and registers them with the input device
 // registry, which owns them. Deleted by the application before the sound and graphics devices go.
@@ -31,12 +30,18 @@ class CSDLInputSubSystem : public Singleton<CSDLInputSubSystem, SingletonBehavio
     /// Unregisters (and so deletes) the existing devices among `which`.
     void DestroyDevices(int32_t which);
 
-    /// Hands one raw SDL event to the devices that listen to SDL's events (mouse, mapper).
-    void OnSDLEvent(const SDL_Event& event);
-
-    CSDLKeyboardDevice* GetKeyboard() const { return m_keyboard; }
-    CSDLMouseDevice* GetMouse() const { return m_mouse; }
-    CSDLInputBrokerDevice* GetMapper() const { return m_mapper; }
+    CSDLKeyboardDevice* GetKeyboard() const
+    {
+        return m_keyboard;
+    }
+    CSDLMouseDevice* GetMouse() const
+    {
+        return m_mouse;
+    }
+    CSDLInputBrokerDevice* GetMapper() const
+    {
+        return m_mapper;
+    }
 
   private:
     // Not owned: the registry owns the devices.

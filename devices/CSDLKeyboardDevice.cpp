@@ -25,11 +25,11 @@ void CSDLKeyboardDevice::Poll()
 {
     int count = 0;
     const Uint8* keys = SDL_GetKeyState(&count);
-    for (int symbol = 0; symbol < SDLKeyTable::kKeySymbols; ++symbol)
+    for (int symbol = 0; symbol < SDLKeyTable::kKeyCount; ++symbol)
     {
         // Unmapped symbols all land on entry 0, so it holds the last of them.
         const bool down = keys && symbol < count && keys[symbol] != 0;
-        current.keys[SDLKeyToEngineKey(symbol)] = down ? 1 : 0;
+        current.keys[SDLKeyTable::KeyCode(symbol)] = down ? 1 : 0;
     }
     current.modifiers |= ModifiersFromSDL(static_cast<uint32_t>(SDL_GetModState()));
 }

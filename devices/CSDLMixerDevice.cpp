@@ -14,12 +14,20 @@ namespace
 const char* const kChannel = "core.sound.sdlmixer";
 // A slot index is one byte and the music slot takes the last one.
 constexpr uint32_t kMaxMixChannels = CSoundDeviceChannelMixer::kMaxSlots - 1;
+// SDL's memory read streams take an int size.
+constexpr uint32_t kMaxReadSize = 0x7FFFFFFFu;
 
 float Clamp(float value, float low, float high)
 {
     if (!(value > low))
         return low;
     return std::min(high, value);
+}
+
+// The mixer's decoder start-up; kept apart so leak checkers can tell its allocations from ours.
+int StartOggSupport(const SDLMixerApi& api)
+{
+    return api.Init(MIX_INIT_OGG);
 }
 
 int32_t WithBit(int32_t handle, uint32_t bit, bool on)
@@ -83,7 +91,7 @@ bool CSDLMixerDevice::Initialize()
     LogPrint(LOG_TRACE, kChannel, "SDL audio sub-system initialized");
 
     const SDLMixerApi& api = GetSDLMixerApi();
-    if ((api.Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+    if ((StartOggSupport(api) & MIX_INIT_OGG) == 0)
     {
         LogPrint(LOG_FATAL, kChannel, "Failed to init required OGG support! Error message: %s", SDL_GetError());
         return false;
@@ -544,7 +552,7 @@ SoundPtr CSDLMixerDevice::LoadEffect(const void* memory, uint32_t size)
 {
     const SDLMixerApi& api = GetSDLMixerApi();
     SDLMixer::WavePtr wave(new SDLMixer::Wave());
-    if (memory && size && api.LoadWAV_RW)
+    if (memory && size && size <= kMaxReadSize && api.LoadWAV_RW)
     {
         // The call frees the read stream.
         if (Mix_Chunk* chunk = api.LoadWAV_RW(SDL_RWFromConstMem(memory, static_cast<int>(size)), 1))
@@ -561,7 +569,7 @@ SoundPtr CSDLMixerDevice::LoadStream(const void* memory, uint32_t size)
 {
     const SDLMixerApi& api = GetSDLMixerApi();
     SDLMixer::WavePtr wave(new SDLMixer::Wave());
-    if (memory && size && api.LoadMUS_RW)
+    if (memory && size && size <= kMaxReadSize && api.LoadMUS_RW)
     {
         if (SDL_RWops* source = SDL_RWFromConstMem(memory, static_cast<int>(size)))
         {

@@ -55,10 +55,22 @@ class CSDLMixerDevice : public CSoundDevice, public CSDLMixerDeviceClient, publi
     void OnMasterVolumeChanged(float oldVolume, float newVolume) override;
     void OnMuteChanged(bool mute) override;
 
-    bool IsOpened() const { return m_opened; }
-    int32_t GetMusicSlotWord() const { return m_musicSlotWord; }
-    const SoundPtr& GetCurrentStream() const { return m_currentStream; }
-    const SoundPlayParams& GetCurrentStreamParams() const { return m_currentStreamParams; }
+    bool IsOpened() const
+    {
+        return m_opened;
+    }
+    int32_t GetMusicSlotWord() const
+    {
+        return m_musicSlotWord;
+    }
+    const SoundPtr& GetCurrentStream() const
+    {
+        return m_currentStream;
+    }
+    const SoundPlayParams& GetCurrentStreamParams() const
+    {
+        return m_currentStreamParams;
+    }
     /// The mixer channel of a handle's slot, or -1.
     int32_t ChannelOf(int32_t handle) const;
 

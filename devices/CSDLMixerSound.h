@@ -36,9 +36,18 @@ class Wave : public SmartBase::Atomic
     void SetMusic(void* music, SDL_RWops* source);
     void Release();
 
-    int32_t GetType() const { return m_type; }
-    Mix_Chunk* GetChunk() const { return m_type == Chunk ? static_cast<Mix_Chunk*>(m_data) : nullptr; }
-    void* GetMusic() const { return m_type == Music ? m_data : nullptr; }
+    int32_t GetType() const
+    {
+        return m_type;
+    }
+    Mix_Chunk* GetChunk() const
+    {
+        return m_type == Chunk ? static_cast<Mix_Chunk*>(m_data) : nullptr;
+    }
+    void* GetMusic() const
+    {
+        return m_type == Music ? m_data : nullptr;
+    }
 
   private:
     void* m_data = nullptr;
@@ -53,14 +62,24 @@ using WavePtr = boost::intrusive_ptr<Wave>;
 class CSDLMixerSound : public CSound, public CSDLMixerDeviceClient
 {
   public:
-    CSDLMixerSound(int32_t kind, const SDLMixer::WavePtr& wave) : CSound(kind), m_wave(wave) {}
+    CSDLMixerSound(int32_t kind, const SDLMixer::WavePtr& wave) : CSound(kind), m_wave(wave)
+    {
+    }
 
     float GetVolume() const override;
-    float GetPanning() const override { return 0.0f; }
+    float GetPanning() const override
+    {
+        return 0.0f;
+    }
     void SetVolume(float volume) override;
-    void SetPanning(float) override {}
+    void SetPanning(float) override
+    {
+    }
 
-    const SDLMixer::WavePtr& GetWave() const { return m_wave; }
+    const SDLMixer::WavePtr& GetWave() const
+    {
+        return m_wave;
+    }
     /// Takes the wave out; the mixer data goes with the wave's last reference.
     SDLMixer::WavePtr TakeWave();
 

@@ -2,6 +2,17 @@
 
 #include <SDL.h>
 
+CSDLMouseDevice::CSDLMouseDevice()
+{
+    CSDLEventSource::Instance()->AddListener(this);
+}
+
+CSDLMouseDevice::~CSDLMouseDevice()
+{
+    if (CSDLEventSource* source = CSDLEventSource::InstancePointer())
+        source->RemoveListener(this);
+}
+
 void CSDLMouseDevice::SetCapture(int32_t mode)
 {
     const int state = mode == 0 ? SDL_IGNORE : SDL_ENABLE;
@@ -41,12 +52,12 @@ void CSDLMouseDevice::ShowCursor(bool show)
     SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
 
-void CSDLMouseDevice::OnSDLEvent(const SDL_Event& event)
+void CSDLMouseDevice::OnSDLEvent(const SDL_Event* event)
 {
-    if (event.type != SDL_MOUSEBUTTONDOWN)
+    if (!event || event->type != SDL_MOUSEBUTTONDOWN)
         return;
-    if (event.button.button == SDL_BUTTON_WHEELUP)
+    if (event->button.button == SDL_BUTTON_WHEELUP)
         --current.wheel;
-    else if (event.button.button == SDL_BUTTON_WHEELDOWN)
+    else if (event->button.button == SDL_BUTTON_WHEELDOWN)
         ++current.wheel;
 }

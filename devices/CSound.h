@@ -21,21 +21,36 @@ constexpr uint32_t kMusicSlotHigh = 1u << 31;
 /// Flag byte of the dedicated music slot's word: valid, music slot, stream and the high marker.
 constexpr uint32_t kMusicSlotFlags = 0xC3u;
 
-inline uint32_t DeviceId(int32_t handle) { return static_cast<uint32_t>(handle) & 0xFFu; }
-inline uint32_t SlotIndex(int32_t handle) { return (static_cast<uint32_t>(handle) >> 8) & 0xFFu; }
-inline uint32_t Generation(int32_t handle) { return (static_cast<uint32_t>(handle) >> 16) & 0xFFu; }
-inline bool Has(int32_t handle, uint32_t bit) { return (static_cast<uint32_t>(handle) & bit) != 0; }
+inline uint32_t DeviceId(int32_t handle)
+{
+    return static_cast<uint32_t>(handle) & 0xFFu;
+}
+inline uint32_t SlotIndex(int32_t handle)
+{
+    return (static_cast<uint32_t>(handle) >> 8) & 0xFFu;
+}
+inline uint32_t Generation(int32_t handle)
+{
+    return (static_cast<uint32_t>(handle) >> 16) & 0xFFu;
+}
+inline bool Has(int32_t handle, uint32_t bit)
+{
+    return (static_cast<uint32_t>(handle) & bit) != 0;
+}
 /// Device id and slot index: what names a slot whatever its generation.
-inline uint32_t SlotKey(int32_t handle) { return static_cast<uint32_t>(handle) & 0xFFFFu; }
+inline uint32_t SlotKey(int32_t handle)
+{
+    return static_cast<uint32_t>(handle) & 0xFFFFu;
+}
 } // namespace ChannelHandle
 
 /// Play parameters of the sound device's play operations.
 struct SoundPlayParams
 {
-    float volume = 1.0f;  ///< channel volume the sound starts with, 0..1
-    float factor = 1.0f;  ///< carried for the core's callers; no device reads it
-    float panning = 0.0f; ///< -1 full left .. 1 full right
-    int32_t loops = 1;    ///< 1 plays once, 0 repeats until stopped, n > 1 see the device
+    float volume = 1.0f;   ///< channel volume the sound starts with, 0..1
+    float factor = 1.0f;   ///< carried for the core's callers; no device reads it
+    float panning = 0.0f;  ///< -1 full left .. 1 full right
+    int32_t loops = 1;     ///< 1 plays once, 0 repeats until stopped, n > 1 see the device
     int32_t timeLimit = 0; ///< milliseconds, 0 for none
     int32_t fadeIn = 0;    ///< milliseconds, 0 for none
     int32_t fadeOut = 0;   ///< milliseconds; carried, used by no device
@@ -56,15 +71,30 @@ class CSound : public SmartBase::Atomic
         Stream = 2
     };
 
-    explicit CSound(int32_t kind) : m_kind(kind) {}
+    explicit CSound(int32_t kind) : m_kind(kind)
+    {
+    }
 
-    int32_t GetKind() const { return m_kind; }
+    int32_t GetKind() const
+    {
+        return m_kind;
+    }
 
     /// The sound's own volume, 0..1.
-    virtual float GetVolume() const { return 1.0f; }
-    virtual float GetPanning() const { return 0.0f; }
-    virtual void SetVolume(float) {}
-    virtual void SetPanning(float) {}
+    virtual float GetVolume() const
+    {
+        return 1.0f;
+    }
+    virtual float GetPanning() const
+    {
+        return 0.0f;
+    }
+    virtual void SetVolume(float)
+    {
+    }
+    virtual void SetPanning(float)
+    {
+    }
 
   private:
     int32_t m_kind;

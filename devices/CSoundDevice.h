@@ -74,30 +74,66 @@ class CSoundDevice : public CSoundDeviceID
     /// (ownership passes to the active pointer). False when its Initialize fails; it stays active.
     static bool SetActiveDevice(CSoundDevice* device);
     /// The active device, or null.
-    static CSoundDevice* GetActiveDevice() { return s_activeDevice; }
+    static CSoundDevice* GetActiveDevice()
+    {
+        return s_activeDevice;
+    }
 
     void SetSoundVolume(float volume);
     void SetMusicVolume(float volume);
     void SetMasterVolume(float volume);
     void SetMute(bool mute);
-    float GetSoundVolume() const { return m_soundVolume; }
-    float GetMusicVolume() const { return m_musicVolume; }
-    float GetMasterVolume() const { return m_masterVolume; }
-    bool GetMute() const { return m_mute; }
+    float GetSoundVolume() const
+    {
+        return m_soundVolume;
+    }
+    float GetMusicVolume() const
+    {
+        return m_musicVolume;
+    }
+    float GetMasterVolume() const
+    {
+        return m_masterVolume;
+    }
+    bool GetMute() const
+    {
+        return m_mute;
+    }
 
-    uint32_t GetSampleRate() const { return m_sampleRate; }
-    uint32_t GetMasterChannels() const { return m_masterChannels; }
-    uint32_t GetFormat() const { return m_format; }
-    uint32_t GetBuffer() const { return m_buffer; }
-    uint32_t GetMixChannels() const { return m_mixChannels; }
+    uint32_t GetSampleRate() const
+    {
+        return m_sampleRate;
+    }
+    uint32_t GetMasterChannels() const
+    {
+        return m_masterChannels;
+    }
+    uint32_t GetFormat() const
+    {
+        return m_format;
+    }
+    uint32_t GetBuffer() const
+    {
+        return m_buffer;
+    }
+    uint32_t GetMixChannels() const
+    {
+        return m_mixChannels;
+    }
 
     /// The "sound" section the device reads in Initialize and writes in Shutdown; not owned, may be null.
-    void SetSettings(SoundSettings* settings) { m_settings = settings; }
+    void SetSettings(SoundSettings* settings)
+    {
+        m_settings = settings;
+    }
     void ReadSettings();
     void WriteSettings();
 
     /// Installs how resources are turned into sounds (the resource manager sets it); null answers none.
-    static void SetSoundLookup(SoundLookup lookup) { s_soundLookup = lookup; }
+    static void SetSoundLookup(SoundLookup lookup)
+    {
+        s_soundLookup = lookup;
+    }
     static SoundPtr GetEffectSound(uint32_t resource);
     static SoundPtr GetMusicSound(uint32_t resource);
     static SoundPtr GetStreamSound(uint32_t resource);

@@ -53,12 +53,30 @@ class CSoundDeviceChannelMixer
     /// Drops every sound and refills the table with `capacity` fresh records, none allocated.
     void ResetSlots(uint32_t capacity);
 
-    const SoundSlot* Slot(uint32_t index) const { return index < m_slots.size() ? &m_slots[index] : nullptr; }
-    SoundSlot* Slot(uint32_t index) { return index < m_slots.size() ? &m_slots[index] : nullptr; }
-    uint32_t Capacity() const { return m_capacity; }
-    uint32_t Allocated() const { return m_allocated; }
-    uint32_t DeviceId() const { return m_deviceId; }
-    size_t PauseDepth() const { return m_pauseStack.size(); }
+    const SoundSlot* Slot(uint32_t index) const
+    {
+        return index < m_slots.size() ? &m_slots[index] : nullptr;
+    }
+    SoundSlot* Slot(uint32_t index)
+    {
+        return index < m_slots.size() ? &m_slots[index] : nullptr;
+    }
+    uint32_t Capacity() const
+    {
+        return m_capacity;
+    }
+    uint32_t Allocated() const
+    {
+        return m_allocated;
+    }
+    uint32_t DeviceId() const
+    {
+        return m_deviceId;
+    }
+    size_t PauseDepth() const
+    {
+        return m_pauseStack.size();
+    }
 
   private:
     uint32_t m_capacity = 0;

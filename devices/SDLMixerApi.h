@@ -15,43 +15,43 @@
 /// The 37 functions the device needs, in table order, then the module they came from.
 struct SDLMixerApi
 {
-    decltype(&Mix_OpenAudio) OpenAudio;                   // 0
-    decltype(&Mix_CloseAudio) CloseAudio;                 // 1
-    decltype(&Mix_QuerySpec) QuerySpec;                   // 2
-    decltype(&Mix_LoadWAV_RW) LoadWAV_RW;                 // 3
-    decltype(&Mix_QuickLoad_RAW) QuickLoad_RAW;           // 4
-    decltype(&Mix_VolumeChunk) VolumeChunk;               // 5
-    decltype(&Mix_FreeChunk) FreeChunk;                   // 6
-    decltype(&Mix_AllocateChannels) AllocateChannels;     // 7
-    decltype(&Mix_PlayChannelTimed) PlayChannelTimed;     // 8
-    decltype(&Mix_FadeInChannelTimed) FadeInChannelTimed; // 9
-    decltype(&Mix_HaltChannel) HaltChannel;               // 10
-    decltype(&Mix_Pause) Pause;                           // 11
-    decltype(&Mix_Resume) Resume;                         // 12
-    decltype(&Mix_Volume) Volume;                         // 13
-    decltype(&Mix_ChannelFinished) ChannelFinished;       // 14
-    decltype(&Mix_Playing) Playing;                       // 15
-    decltype(&Mix_Paused) Paused;                         // 16
-    decltype(&Mix_GetChunk) GetChunk;                     // 17
-    decltype(&Mix_LoadMUS_RW) LoadMUS_RW;                 // 18
-    decltype(&Mix_LoadMUS) LoadMUS;                       // 19
-    decltype(&Mix_FreeMusic) FreeMusic;                   // 20
-    decltype(&Mix_PlayMusic) PlayMusic;                   // 21
-    decltype(&Mix_FadeInMusic) FadeInMusic;               // 22
-    decltype(&Mix_VolumeMusic) VolumeMusic;               // 23
-    decltype(&Mix_PauseMusic) PauseMusic;                 // 24
-    decltype(&Mix_ResumeMusic) ResumeMusic;               // 25
-    decltype(&Mix_HaltMusic) HaltMusic;                   // 26
-    decltype(&Mix_FadeOutMusic) FadeOutMusic;             // 27
-    decltype(&Mix_PlayingMusic) PlayingMusic;             // 28
-    decltype(&Mix_PausedMusic) PausedMusic;               // 29
-    decltype(&Mix_HookMusicFinished) HookMusicFinished;   // 30
+    decltype(&Mix_OpenAudio) OpenAudio;                       // 0
+    decltype(&Mix_CloseAudio) CloseAudio;                     // 1
+    decltype(&Mix_QuerySpec) QuerySpec;                       // 2
+    decltype(&Mix_LoadWAV_RW) LoadWAV_RW;                     // 3
+    decltype(&Mix_QuickLoad_RAW) QuickLoad_RAW;               // 4
+    decltype(&Mix_VolumeChunk) VolumeChunk;                   // 5
+    decltype(&Mix_FreeChunk) FreeChunk;                       // 6
+    decltype(&Mix_AllocateChannels) AllocateChannels;         // 7
+    decltype(&Mix_PlayChannelTimed) PlayChannelTimed;         // 8
+    decltype(&Mix_FadeInChannelTimed) FadeInChannelTimed;     // 9
+    decltype(&Mix_HaltChannel) HaltChannel;                   // 10
+    decltype(&Mix_Pause) Pause;                               // 11
+    decltype(&Mix_Resume) Resume;                             // 12
+    decltype(&Mix_Volume) Volume;                             // 13
+    decltype(&Mix_ChannelFinished) ChannelFinished;           // 14
+    decltype(&Mix_Playing) Playing;                           // 15
+    decltype(&Mix_Paused) Paused;                             // 16
+    decltype(&Mix_GetChunk) GetChunk;                         // 17
+    decltype(&Mix_LoadMUS_RW) LoadMUS_RW;                     // 18
+    decltype(&Mix_LoadMUS) LoadMUS;                           // 19
+    decltype(&Mix_FreeMusic) FreeMusic;                       // 20
+    decltype(&Mix_PlayMusic) PlayMusic;                       // 21
+    decltype(&Mix_FadeInMusic) FadeInMusic;                   // 22
+    decltype(&Mix_VolumeMusic) VolumeMusic;                   // 23
+    decltype(&Mix_PauseMusic) PauseMusic;                     // 24
+    decltype(&Mix_ResumeMusic) ResumeMusic;                   // 25
+    decltype(&Mix_HaltMusic) HaltMusic;                       // 26
+    decltype(&Mix_FadeOutMusic) FadeOutMusic;                 // 27
+    decltype(&Mix_PlayingMusic) PlayingMusic;                 // 28
+    decltype(&Mix_PausedMusic) PausedMusic;                   // 29
+    decltype(&Mix_HookMusicFinished) HookMusicFinished;       // 30
     decltype(&Mix_UnregisterAllEffects) UnregisterAllEffects; // 31
-    decltype(&Mix_SetPanning) SetPanning;                 // 32
-    decltype(&Mix_SetDistance) SetDistance;               // 33
-    decltype(&Mix_SetPosition) SetPosition;               // 34
-    decltype(&Mix_Init) Init;                             // 35
-    decltype(&Mix_Quit) Quit;                             // 36
+    decltype(&Mix_SetPanning) SetPanning;                     // 32
+    decltype(&Mix_SetDistance) SetDistance;                   // 33
+    decltype(&Mix_SetPosition) SetPosition;                   // 34
+    decltype(&Mix_Init) Init;                                 // 35
+    decltype(&Mix_Quit) Quit;                                 // 36
     void* module;
 };
 

@@ -4,8 +4,10 @@
 #include "core/ParamReaders.h"
 #include "core/XmlAttributes.h"
 #include "resources/CDocument.h"
+#include "resources/DataSource.h"
 #include "resources/Entity.h"
 #include "resources/FileSteps.h"
+#include "resources/MountPoint.h"
 #include "resources/ResourceManager.h"
 
 #include <tinyxml.h>
@@ -68,13 +70,45 @@ void ReadFlag(const TiXmlElement* element, const char* key, bool& flag)
         ReadParamBool(Name(key), element, flag);
 }
 
-ResourceName FileNameOf(const EntityPtr& entity)
+// Where a library's file is found: its mount point and its name there, letter case ignored, "." segments
+// dropped. Nothing when the file is not found (such a library fails to load anyway).
+struct FileIdentity
+{
+    const FileSystem::MountPoint* mountPoint = nullptr;
+    ResourceName name;
+
+    bool operator==(const FileIdentity& other) const
+    {
+        return mountPoint == other.mountPoint && name == other.name;
+    }
+};
+
+FileIdentity IdentityOf(const EntityPtr& entity)
 {
     const auto* header = entity ? dynamic_cast<const FileHeader*>(entity->HeaderPart().get()) : nullptr;
-    ResourceName name;
-    if (header)
-        MakeNameFromString(header->fileName, name);
-    return name;
+    if (!header || header->fileName.empty())
+        return {};
+    FileSystem::Path path = header->fileName;
+    const FileSystem::MountPointPtr mountPoint = DataSource::Instance()->Resolve(path);
+    if (!mountPoint)
+        return {};
+    FileSystem::NormalisePath(path);
+    std::string canonical;
+    size_t start = 0;
+    while (start <= path.size())
+    {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string segment = path.substr(start, end - start);
+        if (!segment.empty() && segment != ".")
+            canonical += (canonical.empty() ? "" : "/") + segment;
+        start = end + 1;
+    }
+    FileIdentity identity;
+    identity.mountPoint = mountPoint.get();
+    MakeNameFromString(canonical, identity.name);
+    return identity;
 }
 
 enum class Progress
@@ -206,16 +240,19 @@ bool CheckLibraryHeader(const HeaderPtr& header)
         return false;
     // A library whose file is its own or an enclosing library's would nest new copies of itself forever.
     EntityPtr self = Find(header->Owner());
-    const ResourceName file = FileNameOf(self);
-    if (!self || file.Empty())
+    if (!self || self->Library() == kNoResource)
+        return true;
+    const FileIdentity file = IdentityOf(self);
+    if (file.name.Empty())
         return true;
     constexpr int kMaxDepth = 4096; // parent chains are short; this only bounds a malformed one
     int depth = 0;
     for (EntityPtr outer = Find(self->Library()); outer && depth < kMaxDepth; outer = Find(outer->Library()), ++depth)
     {
-        if (outer->TypeId() == kLibraryType && FileNameOf(outer) == file)
+        if (outer->TypeId() == kLibraryType && IdentityOf(outer) == file)
         {
-            LogPrint(LOG_ERROR, kChannel, "Library nests itself: \"%s\"", file.c_str());
+            LogPrint(LOG_ERROR, kChannel, "Library nests itself: \"%s\"",
+                     dynamic_cast<const FileHeader&>(*header).fileName.c_str());
             return false;
         }
     }
@@ -299,8 +336,7 @@ ResourceId ReadLibraryEntry(const TiXmlElement* element, ResourceId libraryId)
     }
     if (!Dispatch(entity))
     {
-        LogPrint(LOG_ERROR, kChannel, "Failed to dispatch resource: \"%s\" (%s)", nameText.c_str(),
-                 typeName.c_str());
+        LogPrint(LOG_ERROR, kChannel, "Failed to dispatch resource: \"%s\" (%s)", nameText.c_str(), typeName.c_str());
         return kNoResource;
     }
     LogPrint(LOG_TRACE, kChannel, "Read resource: \"%s\" (%s)", nameText.c_str(), typeName.c_str());

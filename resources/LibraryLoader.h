@@ -67,7 +67,8 @@ class ManagerListener
 
 // Steps the library loaders once per frame (after the resource loader's pass) and tells its listeners when
 // a library has loaded or failed. Owned by the resource loader service. Main thread.
-class Manager : public Singleton<Manager, SingletonBehavior::DoNotSelfDestroy>, public ListenerContainer<ManagerListener>
+class Manager : public Singleton<Manager, SingletonBehavior::DoNotSelfDestroy>,
+                public ListenerContainer<ManagerListener>
 {
   public:
     /// Ignores null and loaders already kept; a finished loader is reported at once and not kept.

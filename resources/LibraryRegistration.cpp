@@ -1,7 +1,7 @@
 #include "resources/DataSource.h"
-#include "resources/MountPoint.h"
 #include "resources/Entity.h"
 #include "resources/LibraryHandler.h"
+#include "resources/MountPoint.h"
 #include "resources/ResourceManager.h"
 
 // Registering libraries, textures and raw files for a file path.

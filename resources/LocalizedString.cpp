@@ -126,8 +126,7 @@ bool LocalizedString::Resolve()
     const char* found = FindStringInTable(table, m_key.c_str());
     if (!found)
     {
-        LogPrint(LOG_WARN, kChannel, "String table \"%s\" does not contain key \"%s\"", m_table.c_str(),
-                 m_key.c_str());
+        LogPrint(LOG_WARN, kChannel, "String table \"%s\" does not contain key \"%s\"", m_table.c_str(), m_key.c_str());
         m_text.clear();
         return false;
     }

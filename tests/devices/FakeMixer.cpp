@@ -38,7 +38,10 @@ int SDLCALL OpenAudio(int frequency, Uint16 format, int channels, int chunk)
     s_state.openChannels = channels;
     return s_state.openResult;
 }
-void SDLCALL CloseAudio() { Record("CloseAudio()"); }
+void SDLCALL CloseAudio()
+{
+    Record("CloseAudio()");
+}
 int SDLCALL QuerySpec(int* frequency, Uint16* format, int* channels)
 {
     *frequency = s_state.openFrequency;
@@ -164,16 +167,33 @@ int SDLCALL Volume(int which, int volume)
     }
     return old;
 }
-void SDLCALL ChannelFinished(void (*callback)(int)) { s_state.channelFinished = callback; }
-int SDLCALL Playing(int which) { return ValidChannel(which) && s_state.channels[which].playing ? 1 : 0; }
-int SDLCALL Paused(int which) { return ValidChannel(which) && s_state.channels[which].paused ? 1 : 0; }
-Mix_Chunk* SDLCALL GetChunk(int which) { return ValidChannel(which) ? s_state.channels[which].chunk : nullptr; }
+void SDLCALL ChannelFinished(void (*callback)(int))
+{
+    s_state.channelFinished = callback;
+}
+int SDLCALL Playing(int which)
+{
+    return ValidChannel(which) && s_state.channels[which].playing ? 1 : 0;
+}
+int SDLCALL Paused(int which)
+{
+    return ValidChannel(which) && s_state.channels[which].paused ? 1 : 0;
+}
+Mix_Chunk* SDLCALL GetChunk(int which)
+{
+    return ValidChannel(which) ? s_state.channels[which].chunk : nullptr;
+}
 Mix_Music* SDLCALL LoadMUS_RW(SDL_RWops*)
 {
     return reinterpret_cast<Mix_Music*>(&s_musicStore[s_nextMusic++ % sizeof(s_musicStore)]);
 }
-Mix_Music* SDLCALL LoadMUS(const char*) { return nullptr; }
-void SDLCALL FreeMusic(Mix_Music*) {}
+Mix_Music* SDLCALL LoadMUS(const char*)
+{
+    return nullptr;
+}
+void SDLCALL FreeMusic(Mix_Music*)
+{
+}
 int SDLCALL PlayMusic(Mix_Music* music, int loops)
 {
     Record("PlayMusic(%d)", loops);
@@ -220,11 +240,26 @@ int SDLCALL HaltMusic()
     s_state.musicPaused = false;
     return 0;
 }
-int SDLCALL FadeOutMusic(int) { return 0; }
-int SDLCALL PlayingMusic() { return s_state.musicPlaying ? 1 : 0; }
-int SDLCALL PausedMusic() { return s_state.musicPaused ? 1 : 0; }
-void SDLCALL HookMusicFinished(void (*callback)()) { s_state.musicFinished = callback; }
-int SDLCALL UnregisterAllEffects(int) { return 1; }
+int SDLCALL FadeOutMusic(int)
+{
+    return 0;
+}
+int SDLCALL PlayingMusic()
+{
+    return s_state.musicPlaying ? 1 : 0;
+}
+int SDLCALL PausedMusic()
+{
+    return s_state.musicPaused ? 1 : 0;
+}
+void SDLCALL HookMusicFinished(void (*callback)())
+{
+    s_state.musicFinished = callback;
+}
+int SDLCALL UnregisterAllEffects(int)
+{
+    return 1;
+}
 int SDLCALL SetPanning(int which, Uint8 left, Uint8 right)
 {
     Record("SetPanning(%d,%d,%d)", which, left, right);
@@ -235,8 +270,14 @@ int SDLCALL SetPanning(int which, Uint8 left, Uint8 right)
     }
     return 1;
 }
-int SDLCALL SetDistance(int, Uint8) { return 1; }
-int SDLCALL SetPosition(int, Sint16, Uint8) { return 1; }
+int SDLCALL SetDistance(int, Uint8)
+{
+    return 1;
+}
+int SDLCALL SetPosition(int, Sint16, Uint8)
+{
+    return 1;
+}
 int SDLCALL Init(int flags)
 {
     s_state.initFlags |= flags & s_state.supportedFlags;
@@ -257,13 +298,44 @@ State& Get()
 void Install()
 {
     s_state = State();
-    SDLMixerApi api{OpenAudio,         CloseAudio,  QuerySpec,     LoadWAV_RW,      QuickLoad_RAW,    VolumeChunk,
-                    FreeChunk,         AllocateChannels, PlayChannelTimed, FadeInChannelTimed, HaltChannel, Pause,
-                    Resume,            Volume,      ChannelFinished, Playing,       Paused,           GetChunk,
-                    LoadMUS_RW,        LoadMUS,     FreeMusic,     PlayMusic,       FadeInMusic,      VolumeMusic,
-                    PauseMusic,        ResumeMusic, HaltMusic,     FadeOutMusic,    PlayingMusic,     PausedMusic,
-                    HookMusicFinished, UnregisterAllEffects, SetPanning, SetDistance, SetPosition,  Init,
-                    Quit,              nullptr};
+    SDLMixerApi api{OpenAudio,
+                    CloseAudio,
+                    QuerySpec,
+                    LoadWAV_RW,
+                    QuickLoad_RAW,
+                    VolumeChunk,
+                    FreeChunk,
+                    AllocateChannels,
+                    PlayChannelTimed,
+                    FadeInChannelTimed,
+                    HaltChannel,
+                    Pause,
+                    Resume,
+                    Volume,
+                    ChannelFinished,
+                    Playing,
+                    Paused,
+                    GetChunk,
+                    LoadMUS_RW,
+                    LoadMUS,
+                    FreeMusic,
+                    PlayMusic,
+                    FadeInMusic,
+                    VolumeMusic,
+                    PauseMusic,
+                    ResumeMusic,
+                    HaltMusic,
+                    FadeOutMusic,
+                    PlayingMusic,
+                    PausedMusic,
+                    HookMusicFinished,
+                    UnregisterAllEffects,
+                    SetPanning,
+                    SetDistance,
+                    SetPosition,
+                    Init,
+                    Quit,
+                    nullptr};
     InstallSDLMixerApi(api);
 }
 

@@ -33,8 +33,8 @@ struct State
     int openFrequency = 0;
     int openChannels = 0;
     Uint16 openFormat = 0;
-    int initFlags = 0;       ///< flags Mix_Init reports as started
-    int supportedFlags = 8;  ///< what Mix_Init can start
+    int initFlags = 0;      ///< flags Mix_Init reports as started
+    int supportedFlags = 8; ///< what Mix_Init can start
     int openResult = 0;
     bool musicPlaying = false;
     bool musicPaused = false;

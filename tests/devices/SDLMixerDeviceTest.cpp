@@ -15,7 +15,10 @@ namespace
 class SDLMixerDeviceTest : public ::testing::Test
 {
   protected:
-    void SetUp() override { FakeMixer::Install(); }
+    void SetUp() override
+    {
+        FakeMixer::Install();
+    }
 
     void Open()
     {
@@ -32,8 +35,14 @@ class SDLMixerDeviceTest : public ::testing::Test
         EXPECT_EQ(FakeMixer::Get().liveChunks, 0);
     }
 
-    SoundPtr Effect() { return m_device->LoadEffect(m_bytes.data(), static_cast<uint32_t>(m_bytes.size())); }
-    SoundPtr Stream() { return m_device->LoadStream(m_bytes.data(), static_cast<uint32_t>(m_bytes.size())); }
+    SoundPtr Effect()
+    {
+        return m_device->LoadEffect(m_bytes.data(), static_cast<uint32_t>(m_bytes.size()));
+    }
+    SoundPtr Stream()
+    {
+        return m_device->LoadStream(m_bytes.data(), static_cast<uint32_t>(m_bytes.size()));
+    }
     static SoundPlayParams Params(int32_t loops = 1, float volume = 1.0f)
     {
         SoundPlayParams params;
@@ -42,7 +51,10 @@ class SDLMixerDeviceTest : public ::testing::Test
         params.volume = volume;
         return params;
     }
-    int Channel(int32_t handle) const { return m_device->ChannelOf(handle); }
+    int Channel(int32_t handle) const
+    {
+        return m_device->ChannelOf(handle);
+    }
 
     TestSupport::ScopedEnv m_driver{"SDL_AUDIODRIVER", "dummy"};
     SoundSettings m_settings;

@@ -11,9 +11,14 @@ namespace
 class RecordingTable : public CSoundDeviceChannelMixer
 {
   public:
-    explicit RecordingTable(uint32_t id) : CSoundDeviceChannelMixer(id) {}
+    explicit RecordingTable(uint32_t id) : CSoundDeviceChannelMixer(id)
+    {
+    }
 
-    int32_t GetSlotState(int32_t word) override { return word | static_cast<int32_t>(ChannelHandle::kPaused); }
+    int32_t GetSlotState(int32_t word) override
+    {
+        return word | static_cast<int32_t>(ChannelHandle::kPaused);
+    }
     int32_t SyncChannelState(int32_t handle) override
     {
         synced.push_back(handle);
@@ -123,8 +128,13 @@ TEST(SoundChannelMixer, SlotVolumesFollowTheAttachedSound)
 {
     struct Quiet : CSound
     {
-        Quiet() : CSound(CSound::Effect) {}
-        float GetVolume() const override { return 1.7f; }
+        Quiet() : CSound(CSound::Effect)
+        {
+        }
+        float GetVolume() const override
+        {
+            return 1.7f;
+        }
     };
     CSoundDeviceChannelMixer table(0);
     table.ResetSlots(1);

@@ -13,15 +13,30 @@ namespace
 class RecordingDevice : public CDummySoundDevice
 {
   public:
-    void OnSoundVolumeChanged(float o, float n) override { events.push_back("sound " + Text(o, n)); }
-    void OnMusicVolumeChanged(float o, float n) override { events.push_back("music " + Text(o, n)); }
-    void OnMasterVolumeChanged(float o, float n) override { events.push_back("master " + Text(o, n)); }
-    void OnMuteChanged(bool m) override { events.push_back(m ? "mute on" : "mute off"); }
+    void OnSoundVolumeChanged(float o, float n) override
+    {
+        events.push_back("sound " + Text(o, n));
+    }
+    void OnMusicVolumeChanged(float o, float n) override
+    {
+        events.push_back("music " + Text(o, n));
+    }
+    void OnMasterVolumeChanged(float o, float n) override
+    {
+        events.push_back("master " + Text(o, n));
+    }
+    void OnMuteChanged(bool m) override
+    {
+        events.push_back(m ? "mute on" : "mute off");
+    }
 
     std::vector<std::string> events;
 
   private:
-    static std::string Text(float o, float n) { return std::to_string(o).substr(0, 4) + "->" + std::to_string(n).substr(0, 4); }
+    static std::string Text(float o, float n)
+    {
+        return std::to_string(o).substr(0, 4) + "->" + std::to_string(n).substr(0, 4);
+    }
 };
 
 TEST(SoundDevice, VolumeSettersClampAndNotifyOnlyRealChanges)
@@ -38,8 +53,8 @@ TEST(SoundDevice, VolumeSettersClampAndNotifyOnlyRealChanges)
     device.SetMute(true);
     EXPECT_FLOAT_EQ(device.GetSoundVolume(), 0.0f);
     EXPECT_FLOAT_EQ(device.GetMusicVolume(), 0.5f);
-    EXPECT_EQ(device.events, (std::vector<std::string>{"sound 1.00->0.00", "music 1.00->0.50", "master 1.00->0.25",
-                                                        "mute on"}));
+    EXPECT_EQ(device.events,
+              (std::vector<std::string>{"sound 1.00->0.00", "music 1.00->0.50", "master 1.00->0.25", "mute on"}));
 }
 
 TEST(SoundDevice, DeviceIdsComeFromOneCounter)
@@ -113,14 +128,22 @@ TEST(SoundDevice, SetActiveDeviceReplacesAndDeletesThePrevious)
 {
     struct Tracked : CDummySoundDevice
     {
-        explicit Tracked(std::vector<std::string>& log, bool ok) : m_log(log), m_ok(ok) {}
-        ~Tracked() override { m_log.push_back("deleted"); }
+        explicit Tracked(std::vector<std::string>& log, bool ok) : m_log(log), m_ok(ok)
+        {
+        }
+        ~Tracked() override
+        {
+            m_log.push_back("deleted");
+        }
         bool Initialize() override
         {
             m_log.push_back("init");
             return m_ok;
         }
-        void Shutdown() override { m_log.push_back("shutdown"); }
+        void Shutdown() override
+        {
+            m_log.push_back("shutdown");
+        }
         std::vector<std::string>& m_log;
         bool m_ok;
     };
@@ -153,12 +176,30 @@ TEST(SoundDevice, PlayOperationsFindSoundsThroughTheLookup)
     struct Device : CDummySoundDevice
     {
         // The base play operations, which the dummy replaces by plain refusals.
-        int32_t PlayEffect(uint32_t r) override { return CSoundDevice::PlayEffect(r); }
-        int32_t PlayEffectWith(uint32_t r, const SoundPlayParams& p) override { return CSoundDevice::PlayEffectWith(r, p); }
-        int32_t PlayStream(uint32_t r) override { return CSoundDevice::PlayStream(r); }
-        int32_t PlayStreamWith(uint32_t r, const SoundPlayParams& p) override { return CSoundDevice::PlayStreamWith(r, p); }
-        int32_t PlayMusic(uint32_t r) override { return CSoundDevice::PlayMusic(r); }
-        int32_t PlayMusicWith(uint32_t r, const SoundPlayParams& p) override { return CSoundDevice::PlayMusicWith(r, p); }
+        int32_t PlayEffect(uint32_t r) override
+        {
+            return CSoundDevice::PlayEffect(r);
+        }
+        int32_t PlayEffectWith(uint32_t r, const SoundPlayParams& p) override
+        {
+            return CSoundDevice::PlayEffectWith(r, p);
+        }
+        int32_t PlayStream(uint32_t r) override
+        {
+            return CSoundDevice::PlayStream(r);
+        }
+        int32_t PlayStreamWith(uint32_t r, const SoundPlayParams& p) override
+        {
+            return CSoundDevice::PlayStreamWith(r, p);
+        }
+        int32_t PlayMusic(uint32_t r) override
+        {
+            return CSoundDevice::PlayMusic(r);
+        }
+        int32_t PlayMusicWith(uint32_t r, const SoundPlayParams& p) override
+        {
+            return CSoundDevice::PlayMusicWith(r, p);
+        }
     } device;
     EXPECT_EQ(device.PlayEffect(0x05000002), -1);
     EXPECT_EQ(device.PlayMusic(0x06000002), -1);

@@ -24,8 +24,9 @@ class FileResourcesTest : public FileResourceFixture
     static std::string Bytes(const EntityPtr& entity)
     {
         const uint8_t* bytes = GetFileBuffer(entity->InstancePart().get());
-        return bytes ? std::string(reinterpret_cast<const char*>(bytes), GetFileBufferSize(entity->InstancePart().get()))
-                     : std::string("<none>");
+        return bytes
+                   ? std::string(reinterpret_cast<const char*>(bytes), GetFileBufferSize(entity->InstancePart().get()))
+                   : std::string("<none>");
     }
 };
 
@@ -82,8 +83,11 @@ TEST_F(FileResourcesTest, MissingOrBrokenFilesFail)
         const char* file;
         bool immediate;
     };
-    const Case cases[] = {{1, "absent.xml", false}, {1, "absent.xml", true}, {1, "broken.xml", false},
-                          {0, "absent.bin", false}, {0, "absent.bin", true}};
+    const Case cases[] = {{1, "absent.xml", false},
+                          {1, "absent.xml", true},
+                          {1, "broken.xml", false},
+                          {0, "absent.bin", false},
+                          {0, "absent.bin", true}};
     int n = 0;
     for (const Case& c : cases)
     {

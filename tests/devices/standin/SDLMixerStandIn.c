@@ -1,8 +1,11 @@
 /* A stand-in for SDL_mixer that exports every function the sound device needs except Mix_SetPosition.
    Loading it must fail before anything is called, so the functions only need to exist. */
-#define STAND_IN(name) \
-    int name(void);    \
-    int name(void) { return -1; }
+#define STAND_IN(name)                                                                                                 \
+    int name(void);                                                                                                    \
+    int name(void)                                                                                                     \
+    {                                                                                                                  \
+        return -1;                                                                                                     \
+    }
 
 STAND_IN(Mix_OpenAudio)
 STAND_IN(Mix_CloseAudio)
