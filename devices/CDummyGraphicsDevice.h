@@ -35,7 +35,7 @@ class CDummyGraphicsDevice : public CGraphicsDevice
     void DrawQuad(const Graphics::Quad*) override {}
     void DrawLine(float, float, float, float, uint32_t, float) override {}
     void DrawLineVertices(const Graphics::Line*) override {}
-    void CreateTextureFromImage(boost::intrusive_ptr<CTexture>& out, const Graphics::ImagePixels*, bool) override
+    void CreateTextureFromImage(boost::intrusive_ptr<CTexture>& out, const CImage*, bool) override
     {
         out = nullptr;
     }

@@ -17,6 +17,7 @@
 #include <vector>
 
 struct GraphicsSettings;
+class CImage;
 class CMeshModel;
 
 // What the texture resources answer for a texture handle.
@@ -33,9 +34,6 @@ class CGraphicsDevice
 {
   public:
     using TextureLookup = std::function<TextureLookupResult(int32_t handle, boost::intrusive_ptr<CTexture>& texture)>;
-    /// Decodes an image file held in memory; `storage` keeps the pixels that `image` points to.
-    using ImageDecoder =
-        std::function<bool(const void* data, size_t size, std::vector<uint8_t>& storage, Graphics::ImagePixels& image)>;
 
     virtual ~CGraphicsDevice();
     CGraphicsDevice(const CGraphicsDevice&) = delete;
@@ -61,9 +59,10 @@ class CGraphicsDevice
     virtual void DrawLine(float x1, float y1, float x2, float y2, uint32_t argb, float z);
     virtual void DrawLineVertices(const Graphics::Line* line) = 0;
     virtual void DrawModel(CMeshModel*) {}
-    virtual void CreateTextureFromImage(boost::intrusive_ptr<CTexture>& out, const Graphics::ImagePixels* image,
+    /// Null for a null image or one whose format has no device equivalent.
+    virtual void CreateTextureFromImage(boost::intrusive_ptr<CTexture>& out, const CImage* image,
                                         bool singleLevel) = 0;
-    /// Null for a null pointer, size 0 or bytes that do not decode.
+    /// Decodes an image file held in memory; null for a null pointer, size 0 or bytes that do not decode.
     virtual void CreateTextureFromMemory(boost::intrusive_ptr<CTexture>& out, const void* data, size_t size,
                                          bool singleLevel);
     virtual void CreateTexture(boost::intrusive_ptr<CTexture>& out, const TextureDescription& description) = 0;
@@ -112,8 +111,6 @@ class CGraphicsDevice
     /// How texture handles reach textures; set by the texture resources.
     static void SetTextureLookup(TextureLookup lookup);
     static TextureLookupResult LookupTexture(int32_t handle, boost::intrusive_ptr<CTexture>& texture);
-    /// How image files in memory are decoded; set by the image loader.
-    static void SetImageDecoder(ImageDecoder decoder);
 
   protected:
     CGraphicsDevice();

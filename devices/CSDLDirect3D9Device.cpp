@@ -8,6 +8,7 @@
 #include "devices/CSDLDirect3D9Texture.h"
 #include "devices/DisplayModeController.h"
 #include "devices/PixelFormat.h"
+#include "resources/CImage.h"
 #include "platform/gl/GLDriver.h"
 #include "platform/gl/GLOpenGLDriver.h"
 
@@ -557,23 +558,27 @@ void CSDLDirect3D9Device::CreateTexture(boost::intrusive_ptr<CTexture>& out, con
                                        description.singleLevel);
 }
 
-void CSDLDirect3D9Device::CreateTextureFromImage(boost::intrusive_ptr<CTexture>& out,
-                                                 const Graphics::ImagePixels* image, bool singleLevel)
+void CSDLDirect3D9Device::CreateTextureFromImage(boost::intrusive_ptr<CTexture>& out, const CImage* image,
+                                                 bool singleLevel)
 {
     out = nullptr;
+    const CImageData* data = image ? image->GetData().get() : nullptr;
     uint32_t d3dFormat = 0;
-    if (!image || !image->data || !PixelFormatToD3D(image->format, d3dFormat))
+    if (!data || !data->GetData() || !PixelFormatToD3D(data->GetFormat(), d3dFormat))
         return;
     auto format = GL::Format(d3dFormat);
-    // Pixels in memory are taken as they are: the image loader already gave them the device's byte order.
-    if (image->pitch < image->width * GL::BytesPerPixel(format))
+    auto width = int32_t(data->GetWidth()), height = int32_t(data->GetHeight()), pitch = int32_t(data->GetPitch());
+    // Rows shorter than the width, or fewer bytes than the rows, would be read past their end.
+    if (width <= 0 || height <= 0 || pitch < width * GL::BytesPerPixel(format) ||
+        uint64_t(pitch) * uint64_t(height - 1) + uint64_t(width) * uint64_t(GL::BytesPerPixel(format)) >
+            data->GetSize())
         return;
     uint32_t levels = (m_textureFiltering && singleLevel) ? 1 : 0;
-    boost::intrusive_ptr<GL::GLTexture> texture = m_driver->CreateTexture(image->width, image->height, levels, format);
-    if (!texture || !texture->LoadFromMemory(nullptr, image->data, format, image->pitch,
-                                             {0, 0, image->width, image->height}))
+    boost::intrusive_ptr<GL::GLTexture> texture = m_driver->CreateTexture(width, height, levels, format);
+    // Pixels are taken as they are: the image loader already gave them the device's byte order.
+    if (!texture || !texture->LoadFromMemory(nullptr, data->GetData(), format, pitch, {0, 0, width, height}))
         return;
-    out = new CSDLDirect3D9Texture(texture, image->width, image->height, image->format, singleLevel);
+    out = new CSDLDirect3D9Texture(texture, width, height, data->GetFormat(), singleLevel);
 }
 
 void CSDLDirect3D9Device::CreateTextureLock(boost::intrusive_ptr<CTextureLock>& out,

@@ -71,8 +71,7 @@ class CSDLDirect3D9Device : public CGraphicsDevice, public CSystemEventListener
     void DrawTriple(const Graphics::Triple* triple) override;
     void DrawQuad(const Graphics::Quad* quad) override;
     void DrawLineVertices(const Graphics::Line* line) override;
-    void CreateTextureFromImage(boost::intrusive_ptr<CTexture>& out, const Graphics::ImagePixels* image,
-                                bool singleLevel) override;
+    void CreateTextureFromImage(boost::intrusive_ptr<CTexture>& out, const CImage* image, bool singleLevel) override;
     void CreateTexture(boost::intrusive_ptr<CTexture>& out, const TextureDescription& description) override;
     void CreateTextureLock(boost::intrusive_ptr<CTextureLock>& out,
                            const TextureLockDescription& description) override;

@@ -3,6 +3,7 @@
 #include "core/CQueueEventSource.h"
 #include "core/CSystemEventManager.h"
 #include "devices/PixelFormat.h"
+#include "resources/CImage.h"
 #include "tests/support/LogCapture.h"
 
 #include <algorithm>

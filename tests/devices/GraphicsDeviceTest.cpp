@@ -2,6 +2,7 @@
 #include "devices/ColorPacking.h"
 #include "devices/GraphicsSettings.h"
 #include "devices/PixelFormat.h"
+#include "resources/CImage.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -57,9 +58,8 @@ TEST(GraphicsDevice, DummyDeviceDoesNothingAndMakesNothing)
     boost::intrusive_ptr<CTexture> texture;
     device.CreateTexture(texture, {4, 4, kPixelFormatRGBA8, true});
     EXPECT_FALSE(texture);
-    uint8_t pixels[4] = {};
-    Graphics::ImagePixels image{kPixelFormatRGBA8, 1, 1, 4, pixels};
-    device.CreateTextureFromImage(texture, &image, true);
+    CImagePtr image(new CImage);
+    device.CreateTextureFromImage(texture, image.get(), true);
     EXPECT_FALSE(texture);
     boost::intrusive_ptr<CRenderTarget> target(new CRenderTarget);
     device.CreateRenderTarget(target, {4, 4, false});
