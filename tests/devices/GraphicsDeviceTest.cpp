@@ -1,13 +1,17 @@
 #include "devices/CDummyGraphicsDevice.h"
+#include "devices/CSDLDirect3D9Device.h"
 #include "devices/ColorPacking.h"
+#include "devices/GraphicsDeviceFactory.h"
 #include "devices/GraphicsSettings.h"
 #include "devices/PixelFormat.h"
+#include "platform/gl/GLRecordingDriver.h"
 #include "resources/CImage.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -210,4 +214,30 @@ TEST(GraphicsDevice, ColorPackingFollowsTheInstalledTable)
         EXPECT_EQ(PixelFormatToD3D(c.format, d3d), c.mapped);
         EXPECT_EQ(d3d, c.mapped ? c.d3d : 777u);
     }
+}
+
+TEST(GraphicsDevice, StartUpFallsBackToTheDummyDevice)
+{
+    TestSupport::LogCapture capture;
+    auto driver = std::make_unique<GL::GLRecordingDriver>();
+    driver->failCreateDevice = true;
+    GraphicsSettings settings;
+    ASSERT_TRUE(StartGraphicsDevice(&settings, WindowDefinition{}, std::move(driver)));
+    EXPECT_NE(dynamic_cast<CDummyGraphicsDevice*>(CGraphicsDevice::GetActiveDevice()), nullptr);
+    EXPECT_TRUE(capture.Contains("Can't create D3D device"));
+    EXPECT_TRUE(capture.Contains("Device failed to initialize"));
+    EXPECT_TRUE(capture.Contains("Failed to initialize graphics device. Reverting to dummy..."));
+    EXPECT_TRUE(capture.Contains("Graphics subsystem initialized"));
+    StopGraphicsDevice();
+    EXPECT_EQ(CGraphicsDevice::GetActiveDevice(), nullptr);
+
+    // A working device stays; shut-down writes its settings back.
+    ASSERT_TRUE(StartGraphicsDevice(&settings, WindowDefinition{"Title", "", {}, 0, 0},
+                                    std::make_unique<GL::GLRecordingDriver>()));
+    auto* device = dynamic_cast<CSDLDirect3D9Device*>(CGraphicsDevice::GetActiveDevice());
+    ASSERT_NE(device, nullptr);
+    auto& recorder = static_cast<GL::GLRecordingDriver&>(device->Driver());
+    EXPECT_EQ(recorder.Count("SetCaption \"Title\""), 1u);
+    StopGraphicsDevice();
+    EXPECT_TRUE(settings.windowed.has_value());
 }
