@@ -251,8 +251,7 @@ class GoldenImageTest : public ::testing::Test
         ASSERT_TRUE(LoadPng(path, golden)) << path;
         int differing = CountDifferences(frame, golden);
         if (differing != 0)
-            GL::WritePng(std::string(::testing::TempDir()) + "/" + name, frame.rgba.data(), frame.width,
-                         frame.height);
+            GL::WritePng(std::string(::testing::TempDir()) + "/" + name, frame.rgba.data(), frame.width, frame.height);
         EXPECT_EQ(differing, 0) << "pixels off by more than " << kTolerance << "; drawn frame written to "
                                 << ::testing::TempDir() << name;
     }

@@ -25,7 +25,9 @@ struct TestColor
 class CountingDevice : public CDummyGraphicsDevice
 {
   public:
-    explicit CountingDevice(bool succeed, int* shutdowns = nullptr) : m_succeed(succeed), m_shutdowns(shutdowns) {}
+    explicit CountingDevice(bool succeed, int* shutdowns = nullptr) : m_succeed(succeed), m_shutdowns(shutdowns)
+    {
+    }
     bool Initialize() override
     {
         ++initializations;
@@ -204,9 +206,8 @@ TEST(GraphicsDevice, ColorPackingFollowsTheInstalledTable)
         uint32_t format;
         bool mapped;
         uint32_t d3d;
-    } cases[] = {{65538, true, 20},  {131074, true, 21}, {196610, true, 20}, {262146, true, 21},
-                 {327682, true, 50}, {393218, true, 28}, {458754, true, 51}, {131073, false, 0},
-                 {0, false, 0},      {524290, false, 0}};
+    } cases[] = {{65538, true, 20},  {131074, true, 21}, {196610, true, 20}, {262146, true, 21}, {327682, true, 50},
+                 {393218, true, 28}, {458754, true, 51}, {131073, false, 0}, {0, false, 0},      {524290, false, 0}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.format);

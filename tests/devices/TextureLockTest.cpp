@@ -221,8 +221,8 @@ TEST_F(TextureLockTest, TexturesFromImageFilesInMemory)
 {
     // A 3 x 2 PNG: the decoder hands blue-first rows once the device is up.
     TestSupport::TempFolder folder;
-    const uint8_t rgba[3 * 2 * 4] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
-                                     10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120};
+    const uint8_t rgba[3 * 2 * 4] = {255, 0,  0,  255, 0,  255, 0,  255, 0,  0,   255, 255,
+                                     10,  20, 30, 40,  50, 60,  70, 80,  90, 100, 110, 120};
     ASSERT_TRUE(GL::WritePng(folder / "image.png", rgba, 3, 2));
     std::string bytes = TestSupport::ReadFile(folder / "image.png");
     boost::intrusive_ptr<CTexture> texture;
