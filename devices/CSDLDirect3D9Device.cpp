@@ -366,7 +366,8 @@ void CSDLDirect3D9Device::EndScene()
         return;
     FlushBatch(true);
     m_driver->EndScene();
-    Profiler::ProfileScope sample(Name("Present"));
+    static const Name kPresent("Present");
+    Profiler::ProfileScope sample(kPresent);
     m_driver->Present();
 }
 

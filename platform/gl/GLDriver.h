@@ -65,6 +65,7 @@ class GLDriver
     {
         return m_hasDevice;
     }
+    /// NotReset after a failed Reset, until a Reset succeeds.
     DeviceStatus TestCooperativeLevel();
     bool Reset(const PresentParameters& params);
     const PresentParameters& Parameters() const
@@ -146,6 +147,7 @@ class GLDriver
   private:
     bool m_hasDevice = false;
     bool m_inScene = false;
+    bool m_resetFailed = false;
     bool m_capture = false;
     PresentParameters m_params;
     uint32_t m_states[size_t(RenderState::Count)];
