@@ -15,25 +15,44 @@ template <class T> struct Box2
 
     constexpr Box2() = default;
     /// A box of side s centred on the origin.
-    explicit Box2(T s) { Set(s); }
+    explicit Box2(T s)
+    {
+        Set(s);
+    }
     /// A box of width w and height h centred on the origin.
-    Box2(T w, T h) { Set(w, h); }
-    Box2(T x0, T y0, T x1, T y1) : min(x0, y0), max(x1, y1) {}
-    Box2(const Vec& minCorner, const Vec& maxCorner) : min(minCorner), max(maxCorner) {}
+    Box2(T w, T h)
+    {
+        Set(w, h);
+    }
+    Box2(T x0, T y0, T x1, T y1) : min(x0, y0), max(x1, y1)
+    {
+    }
+    Box2(const Vec& minCorner, const Vec& maxCorner) : min(minCorner), max(maxCorner)
+    {
+    }
 
     void Set()
     {
         min.Set(0, 0);
         max.Set(0, 0);
     }
-    void Reset() { Set(); }
-    void Set(T s) { Set(s, s); }
+    void Reset()
+    {
+        Set();
+    }
+    void Set(T s)
+    {
+        Set(s, s);
+    }
     void Set(T w, T h)
     {
         min.Set(-GeometryDetail::Half(w), -GeometryDetail::Half(h));
         max.Set(GeometryDetail::Half(w), GeometryDetail::Half(h));
     }
-    void Set(const Vec& size) { Set(size.x, size.y); }
+    void Set(const Vec& size)
+    {
+        Set(size.x, size.y);
+    }
     void Set(T x0, T y0, T x1, T y1)
     {
         min.Set(x0, y0);
@@ -44,17 +63,35 @@ template <class T> struct Box2
         min = minCorner;
         max = maxCorner;
     }
-    void Set(const Box2& other) { *this = other; }
+    void Set(const Box2& other)
+    {
+        *this = other;
+    }
 
-    T GetWidth() const { return max.x - min.x; }
-    T GetHeight() const { return max.y - min.y; }
-    Vec GetExtents() const { return max - min; }
-    Vec GetSize() const { return GetExtents(); }
+    T GetWidth() const
+    {
+        return max.x - min.x;
+    }
+    T GetHeight() const
+    {
+        return max.y - min.y;
+    }
+    Vec GetExtents() const
+    {
+        return max - min;
+    }
+    Vec GetSize() const
+    {
+        return GetExtents();
+    }
     Vec GetCenter() const
     {
         return Vec(GeometryDetail::Half(min.x + max.x), GeometryDetail::Half(min.y + max.y));
     }
-    T GetArea() const { return GetWidth() * GetHeight(); }
+    T GetArea() const
+    {
+        return GetWidth() * GetHeight();
+    }
 
     /// Moves the box so that its centre is (x, y), keeping the halved extents (odd integer sizes lose one).
     void SetCenter(T x, T y)
@@ -64,7 +101,10 @@ template <class T> struct Box2
         min = c - half;
         max = c + half;
     }
-    void SetCenter(const Vec& c) { SetCenter(c.x, c.y); }
+    void SetCenter(const Vec& c)
+    {
+        SetCenter(c.x, c.y);
+    }
 
     /// Changes width and height around the unchanged centre.
     void SetExtents(T w, T h)
@@ -73,10 +113,22 @@ template <class T> struct Box2
         min += d;
         max -= d;
     }
-    void SetExtents(T s) { SetExtents(s, s); }
-    void SetExtents(const Vec& size) { SetExtents(size.x, size.y); }
-    void SetSize(T w, T h) { SetExtents(w, h); }
-    void SetSize(const Vec& size) { SetExtents(size.x, size.y); }
+    void SetExtents(T s)
+    {
+        SetExtents(s, s);
+    }
+    void SetExtents(const Vec& size)
+    {
+        SetExtents(size.x, size.y);
+    }
+    void SetSize(T w, T h)
+    {
+        SetExtents(w, h);
+    }
+    void SetSize(const Vec& size)
+    {
+        SetExtents(size.x, size.y);
+    }
 
     void Offset(T a, T b)
     {
@@ -84,16 +136,28 @@ template <class T> struct Box2
         min += d;
         max += d;
     }
-    void Offset(T s) { Offset(s, s); }
-    void Offset(const Vec& v) { Offset(v.x, v.y); }
+    void Offset(T s)
+    {
+        Offset(s, s);
+    }
+    void Offset(const Vec& v)
+    {
+        Offset(v.x, v.y);
+    }
     void OffsetInverse(T a, T b)
     {
         const Vec d(a, b);
         min -= d;
         max -= d;
     }
-    void OffsetInverse(T s) { OffsetInverse(s, s); }
-    void OffsetInverse(const Vec& v) { OffsetInverse(v.x, v.y); }
+    void OffsetInverse(T s)
+    {
+        OffsetInverse(s, s);
+    }
+    void OffsetInverse(const Vec& v)
+    {
+        OffsetInverse(v.x, v.y);
+    }
 
     void Expand(T a, T b)
     {
@@ -101,13 +165,28 @@ template <class T> struct Box2
         min -= d;
         max += d;
     }
-    void Expand(T s) { Expand(s, s); }
-    void Expand(const Vec& v) { Expand(v.x, v.y); }
+    void Expand(T s)
+    {
+        Expand(s, s);
+    }
+    void Expand(const Vec& v)
+    {
+        Expand(v.x, v.y);
+    }
 
     /// Multiplies width and height around the centre.
-    void Scale(T a, T b) { SetExtents(GetWidth() * a, GetHeight() * b); }
-    void Scale(T s) { Scale(s, s); }
-    void Scale(const Vec& v) { Scale(v.x, v.y); }
+    void Scale(T a, T b)
+    {
+        SetExtents(GetWidth() * a, GetHeight() * b);
+    }
+    void Scale(T s)
+    {
+        Scale(s, s);
+    }
+    void Scale(const Vec& v)
+    {
+        Scale(v.x, v.y);
+    }
 
     /// Grows the box to contain the point.
     void Join(T x, T y)
@@ -115,19 +194,34 @@ template <class T> struct Box2
         min.Set(std::min(min.x, x), std::min(min.y, y));
         max.Set(std::max(max.x, x), std::max(max.y, y));
     }
-    void Join(const Vec& p) { Join(p.x, p.y); }
+    void Join(const Vec& p)
+    {
+        Join(p.x, p.y);
+    }
     void Join(const Box2& other)
     {
         Join(other.min);
         Join(other.max);
     }
-    void Include(const Vec& p) { Join(p); }
+    void Include(const Vec& p)
+    {
+        Join(p);
+    }
 
     /// Inclusive on every side.
-    bool Contains(T x, T y) const { return min.x <= x && x <= max.x && min.y <= y && y <= max.y; }
-    bool Contains(const Vec& p) const { return Contains(p.x, p.y); }
+    bool Contains(T x, T y) const
+    {
+        return min.x <= x && x <= max.x && min.y <= y && y <= max.y;
+    }
+    bool Contains(const Vec& p) const
+    {
+        return Contains(p.x, p.y);
+    }
 
-    bool IsEmpty() const { return min.Equals(max); }
+    bool IsEmpty() const
+    {
+        return min.Equals(max);
+    }
 
     /// True when the boxes overlap or touch.
     bool Intersect(const Box2& other) const
@@ -141,7 +235,10 @@ template <class T> struct Box2
         min.Set(std::max(min.x, other.min.x), std::max(min.y, other.min.y));
         max.Set(std::min(max.x, other.max.x), std::min(max.y, other.max.y));
     }
-    void Clip(const Box2& other) { MakeIntersection(other); }
+    void Clip(const Box2& other)
+    {
+        MakeIntersection(other);
+    }
     void MakeUnion(const Box2& other)
     {
         min.Set(std::min(min.x, other.min.x), std::min(min.y, other.min.y));
@@ -164,9 +261,18 @@ template <class T> struct Box2
         ClipHeight(h);
     }
 
-    bool Equals(const Box2& other) const { return min.Equals(other.min) && max.Equals(other.max); }
-    friend bool operator==(const Box2& a, const Box2& b) { return a.Equals(b); }
-    friend bool operator!=(const Box2& a, const Box2& b) { return !a.Equals(b); }
+    bool Equals(const Box2& other) const
+    {
+        return min.Equals(other.min) && max.Equals(other.max);
+    }
+    friend bool operator==(const Box2& a, const Box2& b)
+    {
+        return a.Equals(b);
+    }
+    friend bool operator!=(const Box2& a, const Box2& b)
+    {
+        return !a.Equals(b);
+    }
 };
 
 using Box2f = Box2<float>;

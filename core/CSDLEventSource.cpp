@@ -1,5 +1,6 @@
 #include "core/CSDLEventSource.h"
 
+#include "core/CSystemEventManager.h"
 #include "core/SDLKeyTable.h"
 
 #include <SDL.h>
@@ -51,7 +52,12 @@ CSDLEventSource::CSDLEventSource() : m_appState(ReadAppState())
 {
 }
 
-CSDLEventSource::~CSDLEventSource() = default;
+CSDLEventSource::~CSDLEventSource()
+{
+    // Destroyed at process exit; a manager still alive then must not keep polling a dead source.
+    if (CSystemEventManager* manager = CSystemEventManager::InstancePointer())
+        manager->RemoveSource(this);
+}
 
 bool CSDLEventSource::Poll(SystemEvent** event)
 {

@@ -16,13 +16,19 @@ bool CUpdateManager::UnregisterUpdateUnit(CUpdateUnit* unit)
     if (!unit)
         return false;
     auto it = std::find(m_units.begin(), m_units.end(), unit);
-    if (it != m_units.end())
-        m_units.erase(it);
+    if (it == m_units.end())
+        return true;
+    // The units behind move up one place: keep the pass under way from skipping the next one.
+    if (static_cast<size_t>(it - m_units.begin()) < m_next)
+        --m_next;
+    m_units.erase(it);
     return true;
 }
 
 void CUpdateManager::UpdateAll(float dt)
 {
-    for (size_t i = 0; i < m_units.size(); ++i)
-        m_units[i]->Update(dt);
+    const size_t outer = m_next; // a unit may run a pass of its own
+    for (m_next = 0; m_next < m_units.size();)
+        m_units[m_next++]->Update(dt);
+    m_next = outer;
 }

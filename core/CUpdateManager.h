@@ -21,8 +21,8 @@ class CUpdateManager : public Singleton<CUpdateManager, SingletonBehavior::DoNot
     bool RegisterUpdateUnit(CUpdateUnit* unit);
     /// False for null; true whether or not the unit was registered.
     bool UnregisterUpdateUnit(CUpdateUnit* unit);
-    /// Every unit by index, re-reading the count each step: a unit added meanwhile is updated in the same
-    /// pass, and a unit removed meanwhile lets the ones behind it move up.
+    /// Every unit in order. A unit added during the pass is updated in the same pass; a unit removed
+    /// during it is not updated afterwards, and the units behind it are still updated once each.
     void UpdateAll(float dt);
 
     const std::vector<CUpdateUnit*>& GetUnits() const { return m_units; }
@@ -32,4 +32,5 @@ class CUpdateManager : public Singleton<CUpdateManager, SingletonBehavior::DoNot
     CUpdateManager() = default;
 
     std::vector<CUpdateUnit*> m_units; // not owned
+    size_t m_next = 0;                 // index of the next unit of the pass under way
 };

@@ -12,7 +12,9 @@ struct Color
     float a = 0.0f;
 
     constexpr Color() = default;
-    constexpr Color(float red, float green, float blue, float alpha) : r(red), g(green), b(blue), a(alpha) {}
+    constexpr Color(float red, float green, float blue, float alpha) : r(red), g(green), b(blue), a(alpha)
+    {
+    }
 
     /// Red from bits 0-7, green 8-15, blue 16-23, each divided by 255; alpha 0 (the top byte is ignored).
     static Color FromPacked(uint32_t packed);
@@ -32,8 +34,14 @@ struct Color
 
     /// Every channel within 2^-23.
     bool Equals(const Color& other) const;
-    friend bool operator==(const Color& x, const Color& y) { return x.Equals(y); }
-    friend bool operator!=(const Color& x, const Color& y) { return !x.Equals(y); }
+    friend bool operator==(const Color& x, const Color& y)
+    {
+        return x.Equals(y);
+    }
+    friend bool operator!=(const Color& x, const Color& y)
+    {
+        return !x.Equals(y);
+    }
 };
 
 /// The scripts' text form "[color:r,g,b,a]", fixed notation with six decimals.

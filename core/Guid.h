@@ -7,7 +7,7 @@
 // 16-byte UUIDs identify components and saved objects.
 using Guid = boost::uuids::uuid;
 
-/// A new random (version 4) GUID from one process-wide generator. Main thread only.
+/// A new random (version 4) GUID from one process-wide generator; safe from any thread.
 Guid NewGuid();
 void NewGuid(Guid& out);
 /// 36 characters: lowercase hexadecimal grouped 8-4-4-4-12 with dashes, no braces.

@@ -1,5 +1,7 @@
 #include "core/Spline.h"
 
+#include "core/CParamValue.h"
+
 #include <cmath>
 
 namespace
@@ -9,6 +11,13 @@ float Wrap(float v, float period)
     return v - std::floor(v / period) * period;
 }
 } // namespace
+
+Spline::Spline(const ParamValueArray& points, bool closed) : m_closed(closed)
+{
+    for (const CParamValue& point : points)
+        if (const Vector2<float>* p = point.TryGet<Vector2<float>>())
+            AddPoint(*p);
+}
 
 void Spline::Measure()
 {

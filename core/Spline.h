@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ParamFwd.h"
 #include "core/SmartBase.h"
 #include "core/Vector2.h"
 
@@ -21,15 +22,35 @@ class Spline : public SmartBase::Simple
     };
 
     Spline() = default;
+    /// Control points from the float2 elements of an array (other kinds skipped), not yet measured.
+    explicit Spline(const ParamValueArray& points, bool closed = false);
     ~Spline() override = default;
 
-    bool IsClosed() const { return m_closed; }
-    void SetClosed(bool closed) { m_closed = closed; }
-    void AddPoint(float x, float y) { m_points.push_back(ControlPoint{x, y, 0.0f, 0.0f}); }
-    void AddPoint(const Vector2<float>& p) { AddPoint(p.x, p.y); }
-    const std::vector<ControlPoint>& Points() const { return m_points; }
+    bool IsClosed() const
+    {
+        return m_closed;
+    }
+    void SetClosed(bool closed)
+    {
+        m_closed = closed;
+    }
+    void AddPoint(float x, float y)
+    {
+        m_points.push_back(ControlPoint{x, y, 0.0f, 0.0f});
+    }
+    void AddPoint(const Vector2<float>& p)
+    {
+        AddPoint(p.x, p.y);
+    }
+    const std::vector<ControlPoint>& Points() const
+    {
+        return m_points;
+    }
     /// Total length after Measure().
-    float GetLength() const { return m_length; }
+    float GetLength() const
+    {
+        return m_length;
+    }
 
     /// Closes a closed spline (appends the first point when the last differs) and computes t, s and the length.
     void Measure();
@@ -48,7 +69,10 @@ class Spline : public SmartBase::Simple
     Vector2<float> GetDirection(float t) const;
 
   private:
-    Vector2<float> Position(int i) const { return Vector2<float>(m_points[i].x, m_points[i].y); }
+    Vector2<float> Position(int i) const
+    {
+        return Vector2<float>(m_points[i].x, m_points[i].y);
+    }
     Vector2<float> Interpolate(int i, float fraction) const;
     Vector2<float> Direction(int from, int to) const;
 

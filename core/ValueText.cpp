@@ -106,8 +106,8 @@ struct FlagWord
 };
 
 constexpr FlagWord kBlendWords[] = {
-    {"COLORMUL", 0, 1},  {"COLORADD", 1, 0}, {"ALPHABLEND", 2, 0},  {"ALPHAADD", 0, 2},   {"ZWRITE", 4, 0},
-    {"NOZWRITE", 0, 4},  {"OVERLAY", 8, 0},  {"NOOVERLAY", 0, 8},   {"TRANSLUCENT", 16, 0}, {"OPAQUE", 0, 16},
+    {"COLORMUL", 0, 1}, {"COLORADD", 1, 0}, {"ALPHABLEND", 2, 0}, {"ALPHAADD", 0, 2},     {"ZWRITE", 4, 0},
+    {"NOZWRITE", 0, 4}, {"OVERLAY", 8, 0},  {"NOOVERLAY", 0, 8},  {"TRANSLUCENT", 16, 0}, {"OPAQUE", 0, 16},
 };
 
 constexpr FlagWord kAnimationWords[] = {

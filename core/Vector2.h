@@ -41,16 +41,26 @@ template <class T> struct Vector2
     T y = 0;
 
     constexpr Vector2() = default;
-    constexpr explicit Vector2(T v) : x(v), y(v) {}
-    constexpr Vector2(T vx, T vy) : x(vx), y(vy) {}
+    constexpr explicit Vector2(T v) : x(v), y(v)
+    {
+    }
+    constexpr Vector2(T vx, T vy) : x(vx), y(vy)
+    {
+    }
 
-    void Set(T v) { x = y = v; }
+    void Set(T v)
+    {
+        x = y = v;
+    }
     void Set(T vx, T vy)
     {
         x = vx;
         y = vy;
     }
-    void Set(const Vector2& other) { *this = other; }
+    void Set(const Vector2& other)
+    {
+        *this = other;
+    }
 
     /// (cos a, sin a) for an angle in radians; the integer form truncates each component toward zero.
     void SetFromAngle(T radians)
@@ -59,7 +69,10 @@ template <class T> struct Vector2
         x = static_cast<T>(std::cos(a));
         y = static_cast<T>(std::sin(a));
     }
-    void SetAngle(T radians) { SetFromAngle(radians); }
+    void SetAngle(T radians)
+    {
+        SetFromAngle(radians);
+    }
 
     T LengthSquared() const
     {
@@ -76,13 +89,28 @@ template <class T> struct Vector2
         else
             return static_cast<T>(std::sqrt(static_cast<double>(WideLengthSquared())));
     }
-    T DistanceSquared(const Vector2& other) const { return (other - *this).LengthSquared(); }
-    T Distance(const Vector2& other) const { return (other - *this).Length(); }
-    T DotProduct(const Vector2& other) const { return x * other.x + y * other.y; }
-    T Dot(const Vector2& other) const { return DotProduct(other); }
+    T DistanceSquared(const Vector2& other) const
+    {
+        return (other - *this).LengthSquared();
+    }
+    T Distance(const Vector2& other) const
+    {
+        return (other - *this).Length();
+    }
+    T DotProduct(const Vector2& other) const
+    {
+        return x * other.x + y * other.y;
+    }
+    T Dot(const Vector2& other) const
+    {
+        return DotProduct(other);
+    }
 
     /// Unit length; a (near) zero vector becomes (0, 0). An integer vector longer than 1 becomes (0, 0).
-    void Normalize() { Normalize(static_cast<T>(1)); }
+    void Normalize()
+    {
+        Normalize(static_cast<T>(1));
+    }
     void Normalize(T length)
     {
         if constexpr (std::is_same_v<T, float>)
@@ -111,7 +139,10 @@ template <class T> struct Vector2
             y = static_cast<T>(y * k);
         }
     }
-    void SetLength(T length) { Normalize(length); }
+    void SetLength(T length)
+    {
+        Normalize(length);
+    }
 
     bool IsNormalized() const
     {
@@ -132,15 +163,42 @@ template <class T> struct Vector2
         y *= k;
     }
 
-    Vector2 operator-() const { return Vector2(-x, -y); }
-    Vector2 operator+(const Vector2& o) const { return Vector2(x + o.x, y + o.y); }
-    Vector2 operator-(const Vector2& o) const { return Vector2(x - o.x, y - o.y); }
-    Vector2 operator*(const Vector2& o) const { return Vector2(x * o.x, y * o.y); }
-    Vector2 operator/(const Vector2& o) const { return Vector2(x / o.x, y / o.y); }
-    Vector2 operator+(T s) const { return Vector2(x + s, y + s); }
-    Vector2 operator-(T s) const { return Vector2(x - s, y - s); }
-    Vector2 operator*(T s) const { return Vector2(x * s, y * s); }
-    Vector2 operator/(T s) const { return Vector2(x / s, y / s); }
+    Vector2 operator-() const
+    {
+        return Vector2(-x, -y);
+    }
+    Vector2 operator+(const Vector2& o) const
+    {
+        return Vector2(x + o.x, y + o.y);
+    }
+    Vector2 operator-(const Vector2& o) const
+    {
+        return Vector2(x - o.x, y - o.y);
+    }
+    Vector2 operator*(const Vector2& o) const
+    {
+        return Vector2(x * o.x, y * o.y);
+    }
+    Vector2 operator/(const Vector2& o) const
+    {
+        return Vector2(x / o.x, y / o.y);
+    }
+    Vector2 operator+(T s) const
+    {
+        return Vector2(x + s, y + s);
+    }
+    Vector2 operator-(T s) const
+    {
+        return Vector2(x - s, y - s);
+    }
+    Vector2 operator*(T s) const
+    {
+        return Vector2(x * s, y * s);
+    }
+    Vector2 operator/(T s) const
+    {
+        return Vector2(x / s, y / s);
+    }
     Vector2& operator+=(const Vector2& o)
     {
         x += o.x;
@@ -166,8 +224,14 @@ template <class T> struct Vector2
         return *this;
     }
 
-    friend bool operator==(const Vector2& a, const Vector2& b) { return a.Equals(b); }
-    friend bool operator!=(const Vector2& a, const Vector2& b) { return !a.Equals(b); }
+    friend bool operator==(const Vector2& a, const Vector2& b)
+    {
+        return a.Equals(b);
+    }
+    friend bool operator!=(const Vector2& a, const Vector2& b)
+    {
+        return !a.Equals(b);
+    }
 
   private:
     int64_t WideLengthSquared() const

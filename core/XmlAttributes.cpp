@@ -26,13 +26,19 @@ bool EqualsNoCase(const char* a, const char* b)
     return *a == *b;
 }
 
-/// The attribute's text, or null when the element, the attribute name or the attribute is missing.
+/// The attribute's text, or null when the element, the attribute name or the attribute is missing. A name
+/// keeps the spelling of its first interning, so an attribute spelled otherwise is found ignoring case.
 const char* AttributeText(const TiXmlElement* element, Name attribute)
 {
     const char* name = attribute.c_str();
     if (!element || !name)
         return nullptr;
-    return element->Attribute(name);
+    if (const char* exact = element->Attribute(name))
+        return exact;
+    for (const TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next())
+        if (EqualsNoCase(a->Name(), name))
+            return a->Value();
+    return nullptr;
 }
 
 const char* ValueText(const TiXmlElement* element)

@@ -46,3 +46,5 @@ using CDocumentFileObjectPtr = boost::intrusive_ptr<CDocumentFileObject>;
 using CDocumentPtr = boost::intrusive_ptr<CDocument>;
 using CImageDataPtr = boost::intrusive_ptr<CImageData>;
 using CImagePtr = boost::intrusive_ptr<CImage>;
+
+#include "resources/ResourceFwd.h"

@@ -1,5 +1,5 @@
-#include "core/Color.h"
 #include "core/ParamReaders.h"
+#include "core/Color.h"
 #include "core/Transform.h"
 
 #include <gtest/gtest.h>

@@ -225,7 +225,8 @@ TEST_F(SDLEventSourceTest, QuitPushedToTheCommonQueueWakesTheWait)
     // Would block forever without the wake-up.
     ASSERT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_ALLEVENTS), 1);
     EXPECT_TRUE(CSDLEventSource::WaitForEvent());
-    EXPECT_TRUE(Drain().empty()); // swallowed
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_ALLEVENTS), 1); // the wait leaves it queued
+    EXPECT_TRUE(Drain().empty());                                          // the source swallows it
     // The next push wakes again.
     CCommonQueueEventSource::Instance()->Push(MakeQuitEvent(SystemEventType::Quit, 1, 0));
     EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_ALLEVENTS), 1);

@@ -1,4 +1,5 @@
 #include "core/CCustomEvent.h"
+#include "core/CPerfSystem.h"
 #include "core/CQueueEventSource.h"
 #include "core/CSystemEventHandler.h"
 #include "core/CSystemEventManager.h"
@@ -62,7 +63,10 @@ TEST_F(EventTest, ListenersRunInAscendingOrderNewBeforeEqual)
     Recorder minus(&log, "minus100", -100);
     Recorder second(&log, "second0", 0);
     Recorder late(&log, "plus5", 5);
+    const uint32_t samples = CPerfSystem::Instance()->Get(CPerfSystem::DispatchEventCollect).samples;
     Dispatch(1);
+    // Collecting the holders and releasing them are timed as one sample each.
+    EXPECT_EQ(CPerfSystem::Instance()->Get(CPerfSystem::DispatchEventCollect).samples, samples + 2);
     // The wait manager (order 0, registered first) sits behind both later zeros and logs nothing.
     EXPECT_EQ(log, (Log{"minus100:1", "second0:1", "first0:1", "plus5:1"}));
 }

@@ -1,8 +1,8 @@
+#include "core/ValueText.h"
 #include "core/Box2.h"
 #include "core/Color.h"
 #include "core/Guid.h"
 #include "core/Transform.h"
-#include "core/ValueText.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +19,9 @@ TEST(ValueText, WholeTextNumbers)
         bool isFloat;
     };
     const Case cases[] = {
-        {"42", true, true, true},     {"-3.5e2", false, false, true}, {" 42", false, false, false},
-        {"42 ", false, false, false}, {"4 2", false, false, false},    {"1,5", false, false, false},
-        {"", false, false, false},    {"12abc", false, false, false}, {"99999999999", false, false, true},
+        {"42", true, true, true},      {"-3.5e2", false, false, true}, {" 42", false, false, false},
+        {"42 ", false, false, false},  {"4 2", false, false, false},   {"1,5", false, false, false},
+        {"", false, false, false},     {"12abc", false, false, false}, {"99999999999", false, false, true},
         {"0x10", false, false, false}, {"1.5", false, false, true},
     };
     for (const Case& c : cases)
@@ -56,9 +56,18 @@ namespace
 // Decimal comma and dot grouping, as many European locales have.
 struct CommaNumbers : std::numpunct<char>
 {
-    char do_decimal_point() const override { return ','; }
-    char do_thousands_sep() const override { return '.'; }
-    std::string do_grouping() const override { return "\3"; }
+    char do_decimal_point() const override
+    {
+        return ',';
+    }
+    char do_thousands_sep() const override
+    {
+        return '.';
+    }
+    std::string do_grouping() const override
+    {
+        return "\3";
+    }
 };
 } // namespace
 
@@ -91,9 +100,9 @@ TEST(ValueText, Booleans)
         bool ok;
         bool value;
     };
-    const Case cases[] = {{"1", true, true},     {"1abc", true, true},   {"0", true, false},  {"0yes", true, false},
-                          {"yes", true, true},   {"TRUE", true, true},   {"No", true, false}, {"fAlSe", true, false},
-                          {"on", false, false},  {"", false, false},     {"truex", false, false}};
+    const Case cases[] = {{"1", true, true},    {"1abc", true, true}, {"0", true, false},     {"0yes", true, false},
+                          {"yes", true, true},  {"TRUE", true, true}, {"No", true, false},    {"fAlSe", true, false},
+                          {"on", false, false}, {"", false, false},   {"truex", false, false}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.text);

@@ -1,0 +1,63 @@
+#include "devices/CSDLMouseDevice.h"
+
+#include <SDL.h>
+
+CSDLMouseDevice::CSDLMouseDevice()
+{
+    CSDLEventSource::Instance()->AddListener(this);
+}
+
+CSDLMouseDevice::~CSDLMouseDevice()
+{
+    if (CSDLEventSource* source = CSDLEventSource::InstancePointer())
+        source->RemoveListener(this);
+}
+
+void CSDLMouseDevice::SetCapture(int32_t mode)
+{
+    const int state = mode == 0 ? SDL_IGNORE : SDL_ENABLE;
+    SDL_EventState(SDL_MOUSEMOTION, state);
+    SDL_EventState(SDL_MOUSEBUTTONDOWN, state);
+    SDL_EventState(SDL_MOUSEBUTTONUP, state);
+    SDL_WM_GrabInput(mode == 0 || mode == 1 ? SDL_GRAB_OFF : SDL_GRAB_ON);
+}
+
+void CSDLMouseDevice::ButtonsFromMask(uint32_t mask, MouseState& state)
+{
+    state.buttons[1] = (mask >> 0) & 1u; // left
+    state.buttons[3] = (mask >> 1) & 1u; // middle
+    state.buttons[2] = (mask >> 2) & 1u; // right
+    state.buttons[4] = (mask >> 5) & 1u; // extra 1
+    state.buttons[5] = (mask >> 6) & 1u; // extra 2
+}
+
+void CSDLMouseDevice::Poll()
+{
+    int x = 0;
+    int y = 0;
+    const Uint8 mask = SDL_GetMouseState(&x, &y);
+    current.x = x;
+    current.y = y;
+    ButtonsFromMask(mask, current);
+    current.focus = (SDL_GetAppState() & SDL_APPMOUSEFOCUS) != 0;
+}
+
+void CSDLMouseDevice::WarpMouse(int32_t x, int32_t y)
+{
+    SDL_WarpMouse(static_cast<Uint16>(x), static_cast<Uint16>(y));
+}
+
+void CSDLMouseDevice::ShowCursor(bool show)
+{
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void CSDLMouseDevice::OnSDLEvent(const SDL_Event* event)
+{
+    if (!event || event->type != SDL_MOUSEBUTTONDOWN)
+        return;
+    if (event->button.button == SDL_BUTTON_WHEELUP)
+        --current.wheel;
+    else if (event->button.button == SDL_BUTTON_WHEELDOWN)
+        ++current.wheel;
+}

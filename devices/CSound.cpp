@@ -1,0 +1,7 @@
+#include "devices/CSound.h"
+
+void InitSoundPlayParams(SoundPlayParams* params)
+{
+    if (params)
+        *params = SoundPlayParams();
+}

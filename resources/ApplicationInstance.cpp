@@ -1,0 +1,126 @@
+#include "resources/ApplicationInstance.h"
+
+#include "core/CLog.h"
+#include "core/CSettingsManager.h"
+#include "core/DataPath.h"
+#include "core/LowLevelLog.h"
+#include "resources/ApplicationDefinition.h"
+#include "resources/DataSource.h"
+#include "resources/SettingsDocument.h"
+#include "resources/SystemFilesStorage.h"
+
+#include <tinyxml.h>
+
+#include <memory>
+
+namespace
+{
+
+constexpr const char* kSettingsFile = "settings.xml";
+
+} // namespace
+
+bool LoadSystemDocument(TiXmlDocument& document, const std::string& fileName)
+{
+    document.Clear();
+    const char* normalized = LowLevel::DataPath::NormalizeFilePathStatic(fileName);
+    if (!normalized)
+    {
+        LowLevel::Log::Write("LoadDocument(): invalid file name (\"%s\")", fileName.c_str());
+        return false;
+    }
+    const std::string name = normalized;
+    std::unique_ptr<char[]> bytes = SystemFilesStorage::Instance()->LoadFile(name);
+    if (!bytes)
+    {
+        LowLevel::Log::Write("LoadDocument(): failed to load file (\"%s\")", name.c_str());
+        return false;
+    }
+    document.Parse(bytes.get());
+    bytes.reset();
+    if (document.Error())
+    {
+        LowLevel::Log::Write("LoadDocument(): failed to load document (\"%s\"). Error: '%s' (%d) [%d:%d]", name.c_str(),
+                             document.ErrorDesc(), document.ErrorId(), document.ErrorRow() + 1,
+                             document.ErrorCol() + 1);
+        document.Clear();
+        return false;
+    }
+    return true;
+}
+
+namespace LowLevel
+{
+
+void ApplicationInstance::Init()
+{
+    CLog::Instance();
+    DataPath::Instance();
+    CSettingsManager::Instance();
+    ApplicationDefinition::Instance();
+}
+
+void ApplicationInstance::Configure()
+{
+    TiXmlDocument document;
+    if (LoadSystemDocument(document, "application.xml"))
+        ApplicationDefinition::Instance()->Read(document);
+    else
+        Log::Write("ApplicationInstance: failed to configure application definition");
+
+    // The data source mounts a folder named after the definition's long name, so it comes after it.
+    DataSource::Instance()->Init(ApplicationDefinition::Instance()->LongName);
+
+    if (LoadSystemDocument(document, "logconfig.xml"))
+        CLog::Instance()->Configure(document);
+    else
+        Log::Write("ApplicationInstance: failed to configure log");
+
+    LoadSettings();
+}
+
+bool ApplicationInstance::LoadSettings()
+{
+    CSettingsManager* settings = CSettingsManager::Instance();
+
+    TiXmlDocument document;
+    bool systemRead = false;
+    if (LoadSystemDocument(document, kSettingsFile))
+        systemRead = Settings::ReadSettingsUnchecked(*settings, document.RootElement());
+
+    // The user's file goes over the storage's, as one batch.
+    settings->BeginUpdate();
+    const bool userRead = Settings::ReadFile(kSettingsFile, *settings);
+    settings->EndUpdate();
+    if (userRead)
+        settings->Merge();
+
+    if (!systemRead && !userRead)
+    {
+        Log::Write("ApplicationInstance: failed to load settings");
+        return false;
+    }
+    return true;
+}
+
+bool ApplicationInstance::SaveSettings()
+{
+    const Settings::SectionManager& app = CSettingsManager::Instance()->GetSectionManager(Settings::APP);
+    if (!Settings::WriteFile(kSettingsFile, app))
+    {
+        Log::Write("ApplicationInstance: failed to save settings");
+        return false;
+    }
+    return true;
+}
+
+void ApplicationInstance::Shutdown()
+{
+    SaveSettings();
+    ApplicationDefinition::DestroyInstance();
+    CSettingsManager::DestroyInstance();
+    DataSource::DestroyInstance();
+    CLog::DestroyInstance();
+}
+
+} // namespace LowLevel

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/Singleton.h"
+
+#include <string>
+
+class TiXmlDocument;
+
+namespace LowLevel
+{
+
+// The configuration step of the engine's start: brings the logger, data path, settings manager and
+// application definition into existence, reads "application.xml", "logconfig.xml" and "settings.xml"
+// from the system-files storage (and the user's "settings.xml"), and at shut-down saves the "app"
+// settings to the user folder and destroys those singletons again. Every problem goes to "init.log".
+class ApplicationInstance : public Singleton<ApplicationInstance, SingletonBehavior::SelfDestroy>
+{
+  public:
+    void Initialize() override
+    {
+        Init();
+    }
+    /// Creates the logger, the data path, the settings manager and the application definition.
+    void Init();
+    /// Reads the definition, creates the data source, configures the log and loads the settings.
+    void Configure();
+    /// The storage's "settings.xml" then the user's; false (and a line in "init.log") when neither was read.
+    bool LoadSettings();
+    /// Writes the "app" domain to "settings.xml" in the user folder.
+    bool SaveSettings();
+    /// Saves the settings, then deletes the definition, the settings manager, the data source and the logger.
+    void Shutdown();
+};
+
+} // namespace LowLevel
+
+/// Fills `document` (emptied first) from a file of the system-files storage; false with a line in "init.log".
+bool LoadSystemDocument(TiXmlDocument& document, const std::string& fileName);

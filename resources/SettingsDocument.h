@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+class TiXmlDocument;
+class TiXmlElement;
+
+namespace Settings
+{
+class Manager;
+class Section;
+class SectionManager;
+
+// The "settings.xml" form: a root element (written as "settings") with "version" 1, holding "section"
+// elements with "name" and "domain" ("system", "app", "default", "user") whose "param" children are the
+// section's values. Relative file names are taken relative to the user folder.
+
+/// Reads a settings document with version 1 into the stored domains of `manager`. The caller merges.
+bool ReadFile(const std::string& fileName, Manager& manager);
+
+/// Checks "version" is 1, then reads the sections into their domains. Always true after the check.
+bool ReadSettings(Manager& manager, const TiXmlElement* root);
+/// Reads the sections without a version check, as one batch, and merges the view once afterwards.
+bool ReadSettingsUnchecked(Manager& manager, const TiXmlElement* root);
+/// Reads only the sections of `manager`'s own domain; the others are skipped silently.
+bool ReadSettings(SectionManager& manager, const TiXmlElement* root);
+inline bool ReadSettings(const TiXmlElement* root, SectionManager& manager)
+{
+    return ReadSettings(manager, root);
+}
+
+/// Writes the sections of one stored domain as a settings document, replacing the file as a whole.
+bool WriteFile(const std::string& fileName, const SectionManager& manager);
+/// Appends one "section" element per section of `manager` to `root`.
+bool WriteSectionManager(const SectionManager& manager, TiXmlElement* root);
+/// Appends one "section" element holding the section's values to `parent`.
+bool WriteSection(const std::string& name, const Section& section, const char* domainWord, TiXmlElement* parent);
+/// Writes the document to the file (through a temporary file, so a failed write leaves the old file).
+bool SaveXmlFile(const std::string& fileName, const TiXmlDocument& document);
+
+} // namespace Settings

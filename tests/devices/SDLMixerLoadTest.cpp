@@ -1,0 +1,197 @@
+#include "devices/CDummySoundDevice.h"
+#include "devices/CSDLMixerDevice.h"
+#include "devices/SDLMixerApi.h"
+#include "devices/SoundDeviceFactory.h"
+#include "devices/SoundSettings.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+namespace
+{
+
+std::string StandInLibrary()
+{
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
+    return (exe.parent_path().parent_path() / "tests" / "libsdl_mixer_standin.so").string();
+}
+
+struct LibraryName
+{
+    explicit LibraryName(const std::string& name)
+    {
+        SetSDLMixerLibraryName(name);
+    }
+    ~LibraryName()
+    {
+        SetSDLMixerLibraryName("");
+    }
+};
+
+TEST(SDLMixerLoading, ALibraryMissingOneFunctionLeavesTheDummyDevice)
+{
+    const std::string path = StandInLibrary();
+    ASSERT_TRUE(std::filesystem::exists(path)) << path;
+    TestSupport::LogCapture log;
+    LibraryName name(path);
+
+    ASSERT_TRUE(StartSoundDevice(nullptr));
+    EXPECT_NE(dynamic_cast<CDummySoundDevice*>(CSoundDevice::GetActiveDevice()), nullptr);
+    EXPECT_EQ(log.Texts("core.sound.sdlmixer.api"), std::vector<std::string>{"Failed to load Mix_SetPosition"});
+    EXPECT_EQ(log.Texts("core.sound.sdlmixer"), std::vector<std::string>{"Failed to load SDL_mixer API"});
+    EXPECT_EQ(log.Texts("core.sound.device"), std::vector<std::string>{"Device failed to initialize"});
+    EXPECT_EQ(log.Texts("engine.application.sdl"),
+              (std::vector<std::string>{"Failed to initialize sound device. Reverting to dummy...",
+                                        "Sound subsystem initialized"}));
+    // The failed device was shut down without calling into the incomplete table, which is gone now.
+    EXPECT_EQ(GetSDLMixerApi().module, nullptr);
+    EXPECT_EQ(CSoundDevice::GetActiveDevice()->PlayEffect(0x05000000), -1);
+    StopSoundDevice();
+    EXPECT_EQ(CSoundDevice::GetActiveDevice(), nullptr);
+}
+
+TEST(SDLMixerLoading, AMissingLibraryIsReported)
+{
+    TestSupport::LogCapture log;
+    LibraryName name("libbrindlemoor-no-such-mixer.so.0");
+    CSDLMixerDevice device;
+    EXPECT_FALSE(device.Initialize());
+    EXPECT_EQ(log.Texts("core.sound.sdlmixer.api"), std::vector<std::string>{"Failed to load SDL_mixer library"});
+    device.Shutdown();
+}
+
+// A mono 16-bit WAV file holding a square wave.
+std::string SquareWave(int rate, int frames)
+{
+    std::string wav(44 + frames * 2, '\0');
+    auto put32 = [&](size_t at, uint32_t v) { std::memcpy(&wav[at], &v, 4); };
+    auto put16 = [&](size_t at, uint16_t v) { std::memcpy(&wav[at], &v, 2); };
+    std::memcpy(&wav[0], "RIFF", 4);
+    put32(4, static_cast<uint32_t>(wav.size() - 8));
+    std::memcpy(&wav[8], "WAVEfmt ", 8);
+    put32(16, 16);
+    put16(20, 1);
+    put16(22, 1);
+    put32(24, static_cast<uint32_t>(rate));
+    put32(28, static_cast<uint32_t>(rate * 2));
+    put16(32, 2);
+    put16(34, 16);
+    std::memcpy(&wav[36], "data", 4);
+    put32(40, static_cast<uint32_t>(frames * 2));
+    for (int i = 0; i < frames; ++i)
+        put16(44 + i * 2, static_cast<uint16_t>((i / 25) % 2 ? 12000 : -12000));
+    return wav;
+}
+
+// The loudest 16-bit sample in bytes [from, to) of the output file.
+int Loudest(const std::string& output, size_t from, size_t to)
+{
+    int loudest = 0;
+    for (size_t at = from & ~size_t(1); at + 1 < to && at + 1 < output.size(); at += 2)
+    {
+        int16_t sample;
+        std::memcpy(&sample, &output[at], 2);
+        loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+    }
+    return loudest;
+}
+
+size_t SizeOf(const std::string& path)
+{
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    return error ? 0 : static_cast<size_t>(size);
+}
+
+void Wait(int milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+TEST(SDLMixerLoading, PlayingThroughTheRealLibraryWritesSoundAndStoppingSilencesIt)
+{
+    TestSupport::TempFolder folder;
+    const std::string output = folder / "out.raw";
+    TestSupport::ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    TestSupport::ScopedEnv file("SDL_DISKAUDIOFILE", output);
+    TestSupport::ScopedEnv delay("SDL_DISKAUDIODELAY", "10");
+
+    SoundSettings settings;
+    settings.sectionPresent = true;
+    settings.sampleRate = 22050u;
+    settings.masterChannels = 1u;
+    settings.buffer = 512u;
+    auto* device = new CSDLMixerDevice();
+    device->SetSettings(&settings);
+    ASSERT_TRUE(CSoundDevice::SetActiveDevice(device));
+    {
+        const std::string wav = SquareWave(22050, 22050);
+        SoundPtr effect = device->LoadEffect(wav.data(), static_cast<uint32_t>(wav.size()));
+        ASSERT_TRUE(effect);
+        Wait(100);
+        const size_t before = SizeOf(output);
+        SoundPlayParams params;
+        InitSoundPlayParams(&params);
+        params.loops = 0;
+        const int32_t handle = device->StartEffect(effect, params);
+        ASSERT_NE(handle, -1);
+        Wait(300);
+        EXPECT_TRUE(device->IsPlaying(handle));
+        const size_t playing = SizeOf(output);
+        EXPECT_GT(Loudest(TestSupport::ReadFile(output), before + 4096, playing), 5000);
+
+        device->Stop(handle);
+        for (int i = 0; i < 10 && device->IsLiveHandle(handle); ++i)
+        {
+            Wait(20);
+            device->Update(0.02f);
+        }
+        EXPECT_FALSE(device->IsLiveHandle(handle));
+        Wait(100);
+        const size_t stopped = SizeOf(output);
+        Wait(300);
+        const size_t later = SizeOf(output);
+        EXPECT_GT(later, stopped + 4096);
+        EXPECT_EQ(Loudest(TestSupport::ReadFile(output), stopped, later), 0);
+        device->ReleaseSound(effect);
+    }
+    CSoundDevice::SetActiveDevice(nullptr);
+    EXPECT_EQ(settings.masterChannels, 1u);
+}
+
+TEST(SDLMixerLoading, StreamsPlayFromTheCallersMemoryThroughTheRealLibrary)
+{
+    TestSupport::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    ASSERT_TRUE(CSoundDevice::SetActiveDevice(new CSDLMixerDevice()));
+    CSoundDevice* device = CSoundDevice::GetActiveDevice();
+    {
+        const std::string wav = SquareWave(22050, 4410);
+        SoundPtr stream = device->LoadStream(wav.data(), static_cast<uint32_t>(wav.size()));
+        ASSERT_TRUE(stream);
+        EXPECT_EQ(stream->GetKind(), CSound::Stream);
+        SoundPlayParams params;
+        InitSoundPlayParams(&params);
+        params.loops = 0;
+        const int32_t handle = device->StartStream(stream, params);
+        ASSERT_NE(handle, -1);
+        EXPECT_TRUE(device->IsPlaying(handle));
+        device->Pause(handle);
+        EXPECT_TRUE(device->IsPaused(handle));
+        device->Stop(handle);
+        EXPECT_FALSE(device->IsPlaying(handle));
+        EXPECT_FALSE(device->LoadStream("not a sound file", 16));
+        device->ReleaseSound(stream);
+    }
+    CSoundDevice::SetActiveDevice(nullptr);
+}
+
+} // namespace
