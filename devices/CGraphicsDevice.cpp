@@ -3,6 +3,8 @@
 #include "core/Log.h"
 #include "devices/GraphicsSettings.h"
 #include "devices/PixelFormat.h"
+#include "resources/CImage.h"
+#include "resources/CImageFactory.h"
 
 namespace
 {
@@ -12,7 +14,6 @@ const char* const kChannel = "core.graphics.device";
 CGraphicsDevice* s_activeDevice = nullptr;
 Graphics::Line s_line; // the record DrawLine fills, shared by all devices
 CGraphicsDevice::TextureLookup s_textureLookup;
-CGraphicsDevice::ImageDecoder s_imageDecoder;
 
 } // namespace
 
@@ -66,11 +67,6 @@ TextureLookupResult CGraphicsDevice::LookupTexture(int32_t handle, boost::intrus
     return result;
 }
 
-void CGraphicsDevice::SetImageDecoder(ImageDecoder decoder)
-{
-    s_imageDecoder = std::move(decoder);
-}
-
 void CGraphicsDevice::DrawLine(float x1, float y1, float x2, float y2, uint32_t argb, float z)
 {
     s_line.texture = -1;
@@ -84,12 +80,11 @@ void CGraphicsDevice::CreateTextureFromMemory(boost::intrusive_ptr<CTexture>& ou
                                               bool singleLevel)
 {
     out = nullptr;
-    if (!data || size == 0 || !s_imageDecoder)
+    if (!data || size == 0 || size > UINT32_MAX)
         return;
-    std::vector<uint8_t> storage;
-    Graphics::ImagePixels image;
-    bool decoded = s_imageDecoder(data, size, storage, image);
-    CreateTextureFromImage(out, decoded ? &image : nullptr, singleLevel);
+    CImagePtr image;
+    CImageFactory::Instance()->LoadImage(image, data, uint32_t(size));
+    CreateTextureFromImage(out, image.get(), singleLevel);
 }
 
 void CGraphicsDevice::Shutdown()

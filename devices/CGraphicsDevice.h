@@ -17,6 +17,7 @@
 #include <vector>
 
 struct GraphicsSettings;
+class CImage;
 class CMeshModel;
 
 // What the texture resources answer for a texture handle.
@@ -33,9 +34,6 @@ class CGraphicsDevice
 {
   public:
     using TextureLookup = std::function<TextureLookupResult(int32_t handle, boost::intrusive_ptr<CTexture>& texture)>;
-    /// Decodes an image file held in memory; `storage` keeps the pixels that `image` points to.
-    using ImageDecoder =
-        std::function<bool(const void* data, size_t size, std::vector<uint8_t>& storage, Graphics::ImagePixels& image)>;
 
     virtual ~CGraphicsDevice();
     CGraphicsDevice(const CGraphicsDevice&) = delete;
@@ -49,9 +47,10 @@ class CGraphicsDevice
     /// A zero width or height turns clipping off.
     virtual void SetClipRect(int32_t x, int32_t y, int32_t width, int32_t height) = 0;
     /// `rotation` in radians.
-    virtual void SetViewTransform(float x, float y, float dx, float dy, float rotation, float hscale,
-                                  float vscale) = 0;
-    virtual void ReservedFloatHook(float) {}
+    virtual void SetViewTransform(float x, float y, float dx, float dy, float rotation, float hscale, float vscale) = 0;
+    virtual void ReservedFloatHook(float)
+    {
+    }
     /// Opens direct writing of vertices; `room` gets the number of primitives that still fit; null when none.
     virtual Graphics::Vertex* BeginBatch(int32_t primitive, int32_t texture, int32_t blend, int32_t& room) = 0;
     virtual void EndBatch(int32_t primitives) = 0;
@@ -60,10 +59,12 @@ class CGraphicsDevice
     /// An untextured line with the default blend mode.
     virtual void DrawLine(float x1, float y1, float x2, float y2, uint32_t argb, float z);
     virtual void DrawLineVertices(const Graphics::Line* line) = 0;
-    virtual void DrawModel(CMeshModel*) {}
-    virtual void CreateTextureFromImage(boost::intrusive_ptr<CTexture>& out, const Graphics::ImagePixels* image,
-                                        bool singleLevel) = 0;
-    /// Null for a null pointer, size 0 or bytes that do not decode.
+    virtual void DrawModel(CMeshModel*)
+    {
+    }
+    /// Null for a null image or one whose format has no device equivalent.
+    virtual void CreateTextureFromImage(boost::intrusive_ptr<CTexture>& out, const CImage* image, bool singleLevel) = 0;
+    /// Decodes an image file held in memory; null for a null pointer, size 0 or bytes that do not decode.
     virtual void CreateTextureFromMemory(boost::intrusive_ptr<CTexture>& out, const void* data, size_t size,
                                          bool singleLevel);
     virtual void CreateTexture(boost::intrusive_ptr<CTexture>& out, const TextureDescription& description) = 0;
@@ -74,16 +75,29 @@ class CGraphicsDevice
     {
         out = nullptr;
     }
-    virtual bool Initialize() { return false; }
+    virtual bool Initialize()
+    {
+        return false;
+    }
     /// Releases the hardware; the base empties the lock registry.
     virtual void Shutdown();
     void ReadSettings();
     void WriteSettings();
     void ApplySettings();
-    virtual bool ReservedQueryA(int32_t, int32_t) { return false; }
-    virtual bool ReservedQueryB(int32_t) { return false; }
-    virtual void ReservedHookA() {}
-    virtual void ReservedHookB() {}
+    virtual bool ReservedQueryA(int32_t, int32_t)
+    {
+        return false;
+    }
+    virtual bool ReservedQueryB(int32_t)
+    {
+        return false;
+    }
+    virtual void ReservedHookA()
+    {
+    }
+    virtual void ReservedHookB()
+    {
+    }
 
     /// Makes `device` the active one (taking ownership), shutting down and deleting the previous one.
     /// False when its Initialize fails; it stays active until the next call replaces it.
@@ -97,23 +111,39 @@ class CGraphicsDevice
                      int32_t y, int32_t width, int32_t height);
     bool UnlockTexture(int32_t handle);
     bool UpdateTexture(int32_t handle);
-    size_t LockedTextureCount() const { return m_locks.size(); }
+    size_t LockedTextureCount() const
+    {
+        return m_locks.size();
+    }
 
-    Graphics::Presentation& GetPresentation() { return *m_presentation; }
-    Graphics::Rasterizer& GetRasterizer() { return *m_rasterizer; }
+    Graphics::Presentation& GetPresentation()
+    {
+        return *m_presentation;
+    }
+    Graphics::Rasterizer& GetRasterizer()
+    {
+        return *m_rasterizer;
+    }
 
     /// Whether textures are sampled with linear filtering (and single-level ones get one level).
-    bool GetTextureFiltering() const { return m_textureFiltering; }
-    void SetTextureFiltering(bool on) { m_textureFiltering = on; }
+    bool GetTextureFiltering() const
+    {
+        return m_textureFiltering;
+    }
+    void SetTextureFiltering(bool on)
+    {
+        m_textureFiltering = on;
+    }
 
     /// The settings the device reads and writes; not owned, null for none.
-    void SetSettings(GraphicsSettings* settings) { m_settings = settings; }
+    void SetSettings(GraphicsSettings* settings)
+    {
+        m_settings = settings;
+    }
 
     /// How texture handles reach textures; set by the texture resources.
     static void SetTextureLookup(TextureLookup lookup);
     static TextureLookupResult LookupTexture(int32_t handle, boost::intrusive_ptr<CTexture>& texture);
-    /// How image files in memory are decoded; set by the image loader.
-    static void SetImageDecoder(ImageDecoder decoder);
 
   protected:
     CGraphicsDevice();

@@ -4,12 +4,13 @@
 #include "core/CSystemEventManager.h"
 #include "core/Log.h"
 #include "core/Profiler.h"
-#include "devices/ColorPacking.h"
 #include "devices/CSDLDirect3D9Texture.h"
+#include "devices/ColorPacking.h"
 #include "devices/DisplayModeController.h"
 #include "devices/PixelFormat.h"
 #include "platform/gl/GLDriver.h"
 #include "platform/gl/GLOpenGLDriver.h"
+#include "resources/CImage.h"
 
 #include <SDL/SDL.h>
 
@@ -79,8 +80,8 @@ const char* FormatName(GL::Format format)
 
 GL::Compare ToCompare(Graphics::Predicate predicate)
 {
-    static const GL::Compare table[] = {GL::Compare::Always, GL::Compare::Never,   GL::Compare::Equal,
-                                        GL::Compare::NotEqual, GL::Compare::Less,  GL::Compare::LessEqual,
+    static const GL::Compare table[] = {GL::Compare::Always,   GL::Compare::Never,       GL::Compare::Equal,
+                                        GL::Compare::NotEqual, GL::Compare::Less,        GL::Compare::LessEqual,
                                         GL::Compare::Greater,  GL::Compare::GreaterEqual};
     return table[predicate];
 }
@@ -97,7 +98,8 @@ struct CSDLDirect3D9Device::Hardware
 };
 
 CSDLDirect3D9Device::CSDLDirect3D9Device(std::unique_ptr<GL::GLDriver> driver, WindowDefinition window)
-    : CSystemEventListener(0), m_driver(std::move(driver)), m_hw(std::make_unique<Hardware>()), m_window(std::move(window))
+    : CSystemEventListener(0), m_driver(std::move(driver)), m_hw(std::make_unique<Hardware>()),
+      m_window(std::move(window))
 {
     if (!m_driver)
         m_driver = std::make_unique<GL::GLOpenGLDriver>();
@@ -242,8 +244,8 @@ void CSDLDirect3D9Device::SwitchVideoMode()
         LogPrint(LOG_INFO, kChannel, "Successfully set video mode: %ux%u, %ubpp, flags = 0x%08X", mode.width,
                  mode.height, depth, flags);
     else
-        LogPrint(LOG_ERROR, kChannel, "Failed to switch video mode: %ux%u, %ubpp, flags = 0x%08X. SDL: %s",
-                 mode.width, mode.height, depth, flags, error.c_str());
+        LogPrint(LOG_ERROR, kChannel, "Failed to switch video mode: %ux%u, %ubpp, flags = 0x%08X. SDL: %s", mode.width,
+                 mode.height, depth, flags, error.c_str());
     SDL_EnableUNICODE(1);
     SDL_EnableKeyRepeat(500, 30);
     m_rasterizer->SetViewport({0, 0, int32_t(mode.width), int32_t(mode.height), -1.0, 1.0});
@@ -301,8 +303,8 @@ bool CSDLDirect3D9Device::CreateBuffers()
 void CSDLDirect3D9Device::SetProjection()
 {
     const Graphics::ViewportState& v = m_rasterizer->GetViewport();
-    GL::Matrix m = GL::Matrix::Multiply(GL::Matrix::Scaling(1.0f, -1.0f, 1.0f),
-                                        GL::Matrix::Translation(-0.5f, 0.5f, 0.0f));
+    GL::Matrix m =
+        GL::Matrix::Multiply(GL::Matrix::Scaling(1.0f, -1.0f, 1.0f), GL::Matrix::Translation(-0.5f, 0.5f, 0.0f));
     m = GL::Matrix::Multiply(m, GL::Matrix::OrthoOffCenterLH(float(v.x), float(v.x + v.width), -float(v.y + v.height),
                                                              -float(v.y), float(v.minZ), float(v.maxZ)));
     m_hw->projection = m;
@@ -364,7 +366,8 @@ void CSDLDirect3D9Device::EndScene()
         return;
     FlushBatch(true);
     m_driver->EndScene();
-    Profiler::ProfileScope sample(Name("Present"));
+    static const Name kPresent("Present");
+    Profiler::ProfileScope sample(kPresent);
     m_driver->Present();
 }
 
@@ -487,13 +490,12 @@ void CSDLDirect3D9Device::ApplyBlendMode()
     bool ztest = !(blend & Graphics::BlendNoZTest) && m_rasterizer->GetState().zbuffer.enabled;
     m_driver->SetRenderState(GL::RenderState::ZEnable, ztest ? 1 : 0);
     m_driver->SetRenderState(GL::RenderState::AlphaBlendEnable, (blend & Graphics::BlendTranslucent) ? 1 : 0);
-    m_driver->SetRenderState(GL::RenderState::DestBlend, uint32_t((blend & Graphics::BlendAlphaBlend)
-                                                                      ? GL::Blend::InvSrcAlpha
-                                                                      : GL::Blend::One));
+    m_driver->SetRenderState(GL::RenderState::DestBlend,
+                             uint32_t((blend & Graphics::BlendAlphaBlend) ? GL::Blend::InvSrcAlpha : GL::Blend::One));
     m_driver->SetRenderState(GL::RenderState::ZWriteEnable, (blend & Graphics::BlendZWrite) ? 1 : 0);
-    m_driver->SetRenderState(GL::RenderState::ColorOp, uint32_t((blend & Graphics::BlendColorAdd)
-                                                                    ? GL::TextureOp::Add
-                                                                    : GL::TextureOp::Modulate));
+    m_driver->SetRenderState(
+        GL::RenderState::ColorOp,
+        uint32_t((blend & Graphics::BlendColorAdd) ? GL::TextureOp::Add : GL::TextureOp::Modulate));
 }
 
 void CSDLDirect3D9Device::BindTexture()
@@ -557,23 +559,27 @@ void CSDLDirect3D9Device::CreateTexture(boost::intrusive_ptr<CTexture>& out, con
                                        description.singleLevel);
 }
 
-void CSDLDirect3D9Device::CreateTextureFromImage(boost::intrusive_ptr<CTexture>& out,
-                                                 const Graphics::ImagePixels* image, bool singleLevel)
+void CSDLDirect3D9Device::CreateTextureFromImage(boost::intrusive_ptr<CTexture>& out, const CImage* image,
+                                                 bool singleLevel)
 {
     out = nullptr;
+    const CImageData* data = image ? image->GetData().get() : nullptr;
     uint32_t d3dFormat = 0;
-    if (!image || !image->data || !PixelFormatToD3D(image->format, d3dFormat))
+    if (!data || !data->GetData() || !PixelFormatToD3D(data->GetFormat(), d3dFormat))
         return;
     auto format = GL::Format(d3dFormat);
-    // Pixels in memory are taken as they are: the image loader already gave them the device's byte order.
-    if (image->pitch < image->width * GL::BytesPerPixel(format))
+    auto width = int32_t(data->GetWidth()), height = int32_t(data->GetHeight()), pitch = int32_t(data->GetPitch());
+    // Rows shorter than the width, or fewer bytes than the rows, would be read past their end.
+    if (width <= 0 || height <= 0 || pitch < width * GL::BytesPerPixel(format) ||
+        uint64_t(pitch) * uint64_t(height - 1) + uint64_t(width) * uint64_t(GL::BytesPerPixel(format)) >
+            data->GetSize())
         return;
     uint32_t levels = (m_textureFiltering && singleLevel) ? 1 : 0;
-    boost::intrusive_ptr<GL::GLTexture> texture = m_driver->CreateTexture(image->width, image->height, levels, format);
-    if (!texture || !texture->LoadFromMemory(nullptr, image->data, format, image->pitch,
-                                             {0, 0, image->width, image->height}))
+    boost::intrusive_ptr<GL::GLTexture> texture = m_driver->CreateTexture(width, height, levels, format);
+    // Pixels are taken as they are: the image loader already gave them the device's byte order.
+    if (!texture || !texture->LoadFromMemory(nullptr, data->GetData(), format, pitch, {0, 0, width, height}))
         return;
-    out = new CSDLDirect3D9Texture(texture, image->width, image->height, image->format, singleLevel);
+    out = new CSDLDirect3D9Texture(texture, width, height, data->GetFormat(), singleLevel);
 }
 
 void CSDLDirect3D9Device::CreateTextureLock(boost::intrusive_ptr<CTextureLock>& out,
@@ -701,8 +707,8 @@ void CSDLDirect3D9Rasterizer::Apply()
     {
         const Graphics::ViewportState& v = GetViewport();
         // Our layer takes depth ranges within 0..1 only.
-        d.SetViewport({v.x, v.y, v.width, v.height, float(std::clamp(v.minZ, 0.0, 1.0)),
-                       float(std::clamp(v.maxZ, 0.0, 1.0))});
+        d.SetViewport(
+            {v.x, v.y, v.width, v.height, float(std::clamp(v.minZ, 0.0, 1.0)), float(std::clamp(v.maxZ, 0.0, 1.0))});
         m_device.SetProjection();
     }
 }

@@ -15,8 +15,8 @@ class GLDriver;
 // What the window takes from the application definition.
 struct WindowDefinition
 {
-    std::string title;    // the caption; "Pellvane Application" when empty
-    std::string iconText; // the icon caption; none when empty
+    std::string title;               // the caption; "Pellvane Application" when empty
+    std::string iconText;            // the icon caption; none when empty
     std::vector<uint8_t> iconPixels; // RGBA, top row first; no icon when empty
     int iconWidth = 0, iconHeight = 0;
 };
@@ -30,7 +30,9 @@ class CSDLDirect3D9DeviceClient
 class CSDLDirect3D9PresentParams : public Graphics::Presentation, public CSDLDirect3D9DeviceClient
 {
   public:
-    explicit CSDLDirect3D9PresentParams(CSDLDirect3D9Device& device) : m_device(device) {}
+    explicit CSDLDirect3D9PresentParams(CSDLDirect3D9Device& device) : m_device(device)
+    {
+    }
     void Apply() override;
 
   private:
@@ -40,7 +42,9 @@ class CSDLDirect3D9PresentParams : public Graphics::Presentation, public CSDLDir
 class CSDLDirect3D9Rasterizer : public Graphics::Rasterizer, public CSDLDirect3D9DeviceClient
 {
   public:
-    explicit CSDLDirect3D9Rasterizer(CSDLDirect3D9Device& device) : m_device(device) {}
+    explicit CSDLDirect3D9Rasterizer(CSDLDirect3D9Device& device) : m_device(device)
+    {
+    }
     void Apply() override;
 
   private:
@@ -71,11 +75,9 @@ class CSDLDirect3D9Device : public CGraphicsDevice, public CSystemEventListener
     void DrawTriple(const Graphics::Triple* triple) override;
     void DrawQuad(const Graphics::Quad* quad) override;
     void DrawLineVertices(const Graphics::Line* line) override;
-    void CreateTextureFromImage(boost::intrusive_ptr<CTexture>& out, const Graphics::ImagePixels* image,
-                                bool singleLevel) override;
+    void CreateTextureFromImage(boost::intrusive_ptr<CTexture>& out, const CImage* image, bool singleLevel) override;
     void CreateTexture(boost::intrusive_ptr<CTexture>& out, const TextureDescription& description) override;
-    void CreateTextureLock(boost::intrusive_ptr<CTextureLock>& out,
-                           const TextureLockDescription& description) override;
+    void CreateTextureLock(boost::intrusive_ptr<CTextureLock>& out, const TextureLockDescription& description) override;
     bool Initialize() override;
     void Shutdown() override;
 
@@ -92,12 +94,20 @@ class CSDLDirect3D9Device : public CGraphicsDevice, public CSystemEventListener
     void BindTexture();
     void SetProjection();
     /// Window frame and stacking are left to SDL here.
-    void AdjustWindow() {}
+    void AdjustWindow()
+    {
+    }
     bool ChoosePresentParameters();
 
     /// The layer under the device; tests read the recording driver through it.
-    GL::GLDriver& Driver() { return *m_driver; }
-    bool SceneOpen() const { return m_batch != nullptr; }
+    GL::GLDriver& Driver()
+    {
+        return *m_driver;
+    }
+    bool SceneOpen() const
+    {
+        return m_batch != nullptr;
+    }
 
   private:
     friend class CSDLDirect3D9PresentParams;

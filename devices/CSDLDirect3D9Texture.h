@@ -26,7 +26,10 @@ class CSDLDirect3D9Texture : public CTexture
         m_surfaceHeight = known ? level.height : height;
     }
 
-    GL::GLTexture* Texture() const { return m_texture.get(); }
+    GL::GLTexture* Texture() const
+    {
+        return m_texture.get();
+    }
 
   private:
     boost::intrusive_ptr<GL::GLTexture> m_texture;
@@ -37,12 +40,23 @@ class CSDLDirect3D9Texture : public CTexture
 class CSDLDirect3D9TextureLock : public CTextureLock
 {
   public:
-    explicit CSDLDirect3D9TextureLock(const TextureLockDescription& description) : CTextureLock(description) {}
+    explicit CSDLDirect3D9TextureLock(const TextureLockDescription& description) : CTextureLock(description)
+    {
+    }
 
     uint8_t* GetData() override;
-    bool IsPartial() const { return m_partial; }
-    const GL::Rect& Clipped() const { return m_clipped; }
-    const uint8_t* Staging() const { return m_staging.empty() ? nullptr : m_staging.data(); }
+    bool IsPartial() const
+    {
+        return m_partial;
+    }
+    const GL::Rect& Clipped() const
+    {
+        return m_clipped;
+    }
+    const uint8_t* Staging() const
+    {
+        return m_staging.empty() ? nullptr : m_staging.data();
+    }
 
   protected:
     bool DoLock() override;

@@ -16,19 +16,49 @@ class CTexture : public SmartBase::Atomic
 {
   public:
     ~CTexture() override = default;
-    virtual bool ReservedCheckA() { return true; }
-    virtual bool ReservedCheckB() { return true; }
+    virtual bool ReservedCheckA()
+    {
+        return true;
+    }
+    virtual bool ReservedCheckB()
+    {
+        return true;
+    }
 
-    int32_t GetWidth() const { return m_width; }
-    int32_t GetHeight() const { return m_height; }
-    uint32_t GetFormat() const { return m_format; }
-    bool IsSingleLevel() const { return m_singleLevel; }
+    int32_t GetWidth() const
+    {
+        return m_width;
+    }
+    int32_t GetHeight() const
+    {
+        return m_height;
+    }
+    uint32_t GetFormat() const
+    {
+        return m_format;
+    }
+    bool IsSingleLevel() const
+    {
+        return m_singleLevel;
+    }
     /// Size of level 0 as the device made it.
-    int32_t GetSurfaceWidth() const { return m_surfaceWidth; }
-    int32_t GetSurfaceHeight() const { return m_surfaceHeight; }
+    int32_t GetSurfaceWidth() const
+    {
+        return m_surfaceWidth;
+    }
+    int32_t GetSurfaceHeight() const
+    {
+        return m_surfaceHeight;
+    }
     /// The resource holding the texture; -1 for none.
-    int32_t GetOwner() const { return m_owner; }
-    void SetOwner(int32_t owner) { m_owner = owner; }
+    int32_t GetOwner() const
+    {
+        return m_owner;
+    }
+    void SetOwner(int32_t owner)
+    {
+        m_owner = owner;
+    }
 
   protected:
     int32_t m_width = 0, m_height = 0;
@@ -43,8 +73,14 @@ class CRenderTarget : public SmartBase::Simple
 {
   public:
     ~CRenderTarget() override = default;
-    int32_t GetOwner() const { return m_owner; }
-    void SetOwner(int32_t owner) { m_owner = owner; }
+    int32_t GetOwner() const
+    {
+        return m_owner;
+    }
+    void SetOwner(int32_t owner)
+    {
+        m_owner = owner;
+    }
 
   private:
     int32_t m_owner = -1;

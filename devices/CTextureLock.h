@@ -26,7 +26,9 @@ struct TextureLockDescription
 class CTextureLock : public SmartBase::Simple
 {
   public:
-    explicit CTextureLock(const TextureLockDescription& description) : m_description(description) {}
+    explicit CTextureLock(const TextureLockDescription& description) : m_description(description)
+    {
+    }
     ~CTextureLock() override = default;
 
     /// Binds `texture` and acquires its pixels; true at once when already bound to it.
@@ -38,10 +40,22 @@ class CTextureLock : public SmartBase::Simple
     /// First locked pixel; rows are GetPitch() bytes apart.
     virtual uint8_t* GetData() = 0;
 
-    CTexture* GetTexture() const { return m_texture.get(); }
-    uint32_t GetSize() const { return m_size; }
-    int32_t GetPitch() const { return m_pitch; }
-    const TextureLockDescription& GetDescription() const { return m_description; }
+    CTexture* GetTexture() const
+    {
+        return m_texture.get();
+    }
+    uint32_t GetSize() const
+    {
+        return m_size;
+    }
+    int32_t GetPitch() const
+    {
+        return m_pitch;
+    }
+    const TextureLockDescription& GetDescription() const
+    {
+        return m_description;
+    }
 
   protected:
     virtual bool DoLock() = 0;

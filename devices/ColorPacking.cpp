@@ -56,7 +56,6 @@ uint32_t BytesArgb(uint8_t r, uint8_t g, uint8_t b, uint8_t a)
 const ColorPacking s_startup{&PackStartup, &UnpackStartup, &BytesStartup};
 const ColorPacking s_argb{&PackArgb, &UnpackArgb, &BytesArgb};
 ColorPacking s_current = s_startup;
-int s_preferredChannelOrder = 1;
 
 } // namespace
 
@@ -78,16 +77,6 @@ const ColorPacking& CurrentColorPacking()
 void SetColorPacking(const ColorPacking& packing)
 {
     s_current = packing;
-}
-
-int GetPreferredChannelOrder()
-{
-    return s_preferredChannelOrder;
-}
-
-void SetPreferredChannelOrder(int order)
-{
-    s_preferredChannelOrder = order;
 }
 
 bool PixelFormatToD3D(uint32_t format, uint32_t& d3dFormat)

@@ -54,12 +54,4 @@ enum PrimitiveKind : int32_t
     PrimitiveQuads = 4
 };
 
-// Pixels of a decoded image as the device takes them.
-struct ImagePixels
-{
-    uint32_t format = 0; // engine pixel format
-    int32_t width = 0, height = 0, pitch = 0;
-    const uint8_t* data = nullptr; // top row first
-};
-
 } // namespace Graphics

@@ -33,6 +33,5 @@ constexpr uint32_t kPixelFormatRGBA8 = MakePixelFormat(PixelKindRGBA, PixelCompo
 /// The Direct3D 9 format code of an engine format with byte components; false (out untouched) otherwise.
 bool PixelFormatToD3D(uint32_t format, uint32_t& d3dFormat);
 
-/// 0 or 1 ask the image loader for red-first images, 2 or 3 for blue-first ones.
-int GetPreferredChannelOrder();
-void SetPreferredChannelOrder(int order);
+// The preferred channel order of decoded images (GetPreferredChannelOrder, SetPreferredChannelOrder) is
+// kept with the images, in resources/CImage.h, which the loader threads read.

@@ -27,14 +27,32 @@ class Presentation
     virtual ~Presentation() = default;
     virtual void Apply() = 0;
 
-    void SetDisplayMode(const DisplayMode& mode) { m_displayMode.Set(mode); }
+    void SetDisplayMode(const DisplayMode& mode)
+    {
+        m_displayMode.Set(mode);
+    }
     /// -1 synchronises presentation with the retrace; any other value presents at once.
-    void SetPresentInterval(int32_t interval) { m_presentInterval.Set(interval); }
-    const DisplayMode& GetDisplayMode() const { return m_displayMode.Get(); }
-    int32_t GetPresentInterval() const { return m_presentInterval.Get(); }
+    void SetPresentInterval(int32_t interval)
+    {
+        m_presentInterval.Set(interval);
+    }
+    const DisplayMode& GetDisplayMode() const
+    {
+        return m_displayMode.Get();
+    }
+    int32_t GetPresentInterval() const
+    {
+        return m_presentInterval.Get();
+    }
 
-    TrackedValue<int32_t>& PresentIntervalValue() { return m_presentInterval; }
-    TrackedValue<DisplayMode>& DisplayModeValue() { return m_displayMode; }
+    TrackedValue<int32_t>& PresentIntervalValue()
+    {
+        return m_presentInterval;
+    }
+    TrackedValue<DisplayMode>& DisplayModeValue()
+    {
+        return m_displayMode;
+    }
 
   private:
     TrackedValue<int32_t> m_presentInterval{0};

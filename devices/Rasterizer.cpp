@@ -5,7 +5,7 @@ namespace Graphics
 
 namespace
 {
-const char* const kPredicateNames[] = {"always", "never",  "equal",   "not-equal",
+const char* const kPredicateNames[] = {"always", "never",      "equal",   "not-equal",
                                        "less",   "less-equal", "greater", "greater-equal"};
 }
 

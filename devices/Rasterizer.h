@@ -81,18 +81,48 @@ class Rasterizer
     virtual ~Rasterizer() = default;
     virtual void Apply() = 0;
 
-    void SetState(const RasterizerState& state) { m_state.Set(state); }
-    void SetViewport(const ViewportState& viewport) { m_viewport.Set(viewport); }
-    void SetScissorRect(const ScissorRect& rect) { m_scissor.Set(rect); }
-    const RasterizerState& GetState() const { return m_state.Get(); }
-    const ViewportState& GetViewport() const { return m_viewport.Get(); }
-    const ScissorRect& GetScissorRect() const { return m_scissor.Get(); }
+    void SetState(const RasterizerState& state)
+    {
+        m_state.Set(state);
+    }
+    void SetViewport(const ViewportState& viewport)
+    {
+        m_viewport.Set(viewport);
+    }
+    void SetScissorRect(const ScissorRect& rect)
+    {
+        m_scissor.Set(rect);
+    }
+    const RasterizerState& GetState() const
+    {
+        return m_state.Get();
+    }
+    const ViewportState& GetViewport() const
+    {
+        return m_viewport.Get();
+    }
+    const ScissorRect& GetScissorRect() const
+    {
+        return m_scissor.Get();
+    }
 
-    TrackedValue<RasterizerState>& StateValue() { return m_state; }
-    TrackedValue<ViewportState>& ViewportValue() { return m_viewport; }
-    TrackedValue<ScissorRect>& ScissorValue() { return m_scissor; }
+    TrackedValue<RasterizerState>& StateValue()
+    {
+        return m_state;
+    }
+    TrackedValue<ViewportState>& ViewportValue()
+    {
+        return m_viewport;
+    }
+    TrackedValue<ScissorRect>& ScissorValue()
+    {
+        return m_scissor;
+    }
 
-    void PushState() { m_saved.push_back({m_state.Get(), m_viewport.Get(), m_scissor.Get()}); }
+    void PushState()
+    {
+        m_saved.push_back({m_state.Get(), m_viewport.Get(), m_scissor.Get()});
+    }
     /// Restores the last saved state; nothing on an empty stack.
     void PopState()
     {

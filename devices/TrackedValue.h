@@ -17,9 +17,18 @@ template <class T> class TrackedValue
         if (!(value == m_committed))
             m_changed = true;
     }
-    const T& Get() const { return m_current; }
-    const T& Reference() const { return m_reference; }
-    bool Changed() const { return m_changed; }
+    const T& Get() const
+    {
+        return m_current;
+    }
+    const T& Reference() const
+    {
+        return m_reference;
+    }
+    bool Changed() const
+    {
+        return m_changed;
+    }
     void Commit()
     {
         m_committed = m_current;

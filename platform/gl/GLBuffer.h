@@ -13,9 +13,14 @@ namespace GL
 class GLBuffer : public SmartBase::Simple
 {
   public:
-    explicit GLBuffer(uint32_t size) : m_data(size, 0) {}
+    explicit GLBuffer(uint32_t size) : m_data(size, 0)
+    {
+    }
 
-    uint32_t Size() const { return uint32_t(m_data.size()); }
+    uint32_t Size() const
+    {
+        return uint32_t(m_data.size());
+    }
     /// Locks `size` bytes from `offset` (the whole buffer when both are 0); one lock at a time.
     bool Lock(uint32_t offset, uint32_t size, void** out)
     {
@@ -32,8 +37,14 @@ class GLBuffer : public SmartBase::Simple
         m_locked = false;
         return true;
     }
-    bool IsLocked() const { return m_locked; }
-    const uint8_t* Data() const { return m_data.data(); }
+    bool IsLocked() const
+    {
+        return m_locked;
+    }
+    const uint8_t* Data() const
+    {
+        return m_data.data();
+    }
 
   private:
     std::vector<uint8_t> m_data;

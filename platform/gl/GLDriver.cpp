@@ -50,6 +50,7 @@ void GLDriver::ReleaseDevice()
     DoReleaseDevice();
     m_hasDevice = false;
     m_inScene = false;
+    m_resetFailed = false;
     m_texture = nullptr;
     m_stream = nullptr;
     m_indices = nullptr;
@@ -57,7 +58,10 @@ void GLDriver::ReleaseDevice()
 
 DeviceStatus GLDriver::TestCooperativeLevel()
 {
-    return m_hasDevice ? DoTestCooperativeLevel() : DeviceStatus::Failed;
+    if (!m_hasDevice)
+        return DeviceStatus::Failed;
+    // A device whose reset failed stays unusable until a reset succeeds.
+    return m_resetFailed ? DeviceStatus::NotReset : DoTestCooperativeLevel();
 }
 
 bool GLDriver::Reset(const PresentParameters& params)
@@ -68,7 +72,8 @@ bool GLDriver::Reset(const PresentParameters& params)
     m_inScene = false;
     // A reset restores the default viewport, as it does in Direct3D.
     m_viewport = {0, 0, int32_t(params.backBufferWidth), int32_t(params.backBufferHeight), 0.0f, 1.0f};
-    if (!DoReset(params))
+    m_resetFailed = !DoReset(params);
+    if (m_resetFailed)
         return false;
     PushAllState();
     return true;

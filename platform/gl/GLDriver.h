@@ -61,10 +61,17 @@ class GLDriver
     // Device.
     bool CreateDevice(const PresentParameters& params);
     void ReleaseDevice();
-    bool HasDevice() const { return m_hasDevice; }
+    bool HasDevice() const
+    {
+        return m_hasDevice;
+    }
+    /// NotReset after a failed Reset, until a Reset succeeds.
     DeviceStatus TestCooperativeLevel();
     bool Reset(const PresentParameters& params);
-    const PresentParameters& Parameters() const { return m_params; }
+    const PresentParameters& Parameters() const
+    {
+        return m_params;
+    }
 
     boost::intrusive_ptr<GLTexture> CreateTexture(int32_t width, int32_t height, uint32_t levels, Format format);
     boost::intrusive_ptr<GLBuffer> CreateBuffer(uint32_t size);
@@ -75,14 +82,26 @@ class GLDriver
     bool Clear(uint32_t flags, uint32_t argb, float z);
 
     void SetRenderState(RenderState state, uint32_t value);
-    uint32_t GetRenderState(RenderState state) const { return m_states[size_t(state)]; }
+    uint32_t GetRenderState(RenderState state) const
+    {
+        return m_states[size_t(state)];
+    }
     void SetTransform(Transform which, const Matrix& matrix);
-    const Matrix& GetTransform(Transform which) const { return m_transforms[size_t(which)]; }
+    const Matrix& GetTransform(Transform which) const
+    {
+        return m_transforms[size_t(which)];
+    }
     bool SetViewport(const Viewport& viewport);
-    const Viewport& GetViewport() const { return m_viewport; }
+    const Viewport& GetViewport() const
+    {
+        return m_viewport;
+    }
     void SetScissorRect(const Rect& rect);
     void SetTexture(GLTexture* texture);
-    GLTexture* GetTexture() const { return m_texture.get(); }
+    GLTexture* GetTexture() const
+    {
+        return m_texture.get();
+    }
     void SetStreamSource(GLBuffer* buffer, uint32_t stride);
     void SetIndices(GLBuffer* buffer);
 
@@ -91,7 +110,10 @@ class GLDriver
                               uint32_t primitives);
 
     /// When on, each Present keeps a copy of the frame it shows.
-    void SetFrameCapture(bool on) { m_capture = on; }
+    void SetFrameCapture(bool on)
+    {
+        m_capture = on;
+    }
     /// The frame kept by the last Present as RGBA bytes, top row first; false when none was kept.
     bool LastFrame(std::vector<uint8_t>& rgba, int& width, int& height) const;
     /// Writes the frame kept by the last Present to a PNG file.
@@ -125,6 +147,7 @@ class GLDriver
   private:
     bool m_hasDevice = false;
     bool m_inScene = false;
+    bool m_resetFailed = false;
     bool m_capture = false;
     PresentParameters m_params;
     uint32_t m_states[size_t(RenderState::Count)];

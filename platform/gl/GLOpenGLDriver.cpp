@@ -411,10 +411,25 @@ void GLOpenGLDriver::UploadTexture(GLTexture& texture)
     glBindTexture(GL_TEXTURE_2D, texture.m_glName);
     if (texture.m_glRevision != texture.Revision())
     {
-        texture.ToRGBA(m_scratch);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     m_scratch.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        // The two 32-bit layouts with alpha go up as they are; the others through RGBA.
+        const void* pixels = texture.Pixels();
+        GLenum layout = GL_RGBA;
+        if (texture.GetFormat() == Format::A8R8G8B8)
+            layout = GL_BGRA;
+        else if (texture.GetFormat() != Format::A8B8G8R8)
+        {
+            texture.ToRGBA(m_scratch);
+            pixels = m_scratch.data();
+        }
+        if (texture.m_glRevision == 0)
+        {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, layout, GL_UNSIGNED_BYTE,
+                         pixels);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        }
+        else
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.Width(), texture.Height(), layout, GL_UNSIGNED_BYTE,
+                            pixels);
         texture.m_glRevision = texture.Revision();
     }
     ApplyFilter(texture);

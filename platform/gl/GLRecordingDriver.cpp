@@ -182,4 +182,3 @@ void GLRecordingDriver::DoDraw(const DrawCall& call)
 }
 
 } // namespace GL
-

@@ -29,15 +29,24 @@ class GLRecordingDriver : public GLDriver
     bool RestartVideo() override;
     void SetCaption(const std::string& title, const std::string& icon) override;
     void SetIcon(const uint8_t* rgba, int width, int height) override;
-    uint32_t DesktopBitsPerPixel() override { return desktopBitsPerPixel; }
+    uint32_t DesktopBitsPerPixel() override
+    {
+        return desktopBitsPerPixel;
+    }
     bool SetVideoMode(uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t flags,
                       std::string& error) override;
     bool GetAdapterIdentifier(AdapterIdentifier& id) override;
     bool GetAdapterDisplayMode(DisplayMode& mode) override;
     std::vector<DisplayMode> EnumAdapterModes(Format format) override;
 
-    const std::vector<std::string>& Log() const { return m_log; }
-    const std::vector<Draw>& Draws() const { return m_draws; }
+    const std::vector<std::string>& Log() const
+    {
+        return m_log;
+    }
+    const std::vector<Draw>& Draws() const
+    {
+        return m_draws;
+    }
     /// Lines of the log that start with `prefix`.
     size_t Count(const std::string& prefix) const;
     void ClearLog();

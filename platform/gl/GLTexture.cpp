@@ -64,9 +64,8 @@ void EncodePixel(Format format, uint32_t argb, uint8_t* p)
 
 GLTexture::GLTexture(int32_t width, int32_t height, uint32_t levels, Format format,
                      std::shared_ptr<TextureGraveyard> graveyard)
-    : m_width(width), m_height(height), m_levels(levels), m_format(format),
-      m_pitch(width * BytesPerPixel(format)), m_pixels(size_t(m_pitch) * size_t(height), 0),
-      m_graveyard(std::move(graveyard))
+    : m_width(width), m_height(height), m_levels(levels), m_format(format), m_pitch(width * BytesPerPixel(format)),
+      m_pixels(size_t(m_pitch) * size_t(height), 0), m_graveyard(std::move(graveyard))
 {
 }
 

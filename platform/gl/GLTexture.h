@@ -29,19 +29,40 @@ class GLTexture : public SmartBase::Atomic
               std::shared_ptr<TextureGraveyard> graveyard);
     ~GLTexture() override;
 
-    int32_t Width() const { return m_width; }
-    int32_t Height() const { return m_height; }
-    Format GetFormat() const { return m_format; }
-    uint32_t Levels() const { return m_levels; }
-    int32_t Pitch() const { return m_pitch; }
-    const uint8_t* Pixels() const { return m_pixels.data(); }
+    int32_t Width() const
+    {
+        return m_width;
+    }
+    int32_t Height() const
+    {
+        return m_height;
+    }
+    Format GetFormat() const
+    {
+        return m_format;
+    }
+    uint32_t Levels() const
+    {
+        return m_levels;
+    }
+    int32_t Pitch() const
+    {
+        return m_pitch;
+    }
+    const uint8_t* Pixels() const
+    {
+        return m_pixels.data();
+    }
 
     /// Level 0 only; false for any other level.
     bool GetLevelDesc(uint32_t level, LevelDesc& desc) const;
     /// Locks `rect` (the whole level when null) of level 0; one lock at a time.
     bool LockRect(LockedRect& locked, const Rect* rect, bool readOnly);
     bool UnlockRect();
-    bool IsLocked() const { return m_locked; }
+    bool IsLocked() const
+    {
+        return m_locked;
+    }
 
     /// Copies `srcRect` of `src` (in `srcFormat`, rows `srcPitch` apart) into `destRect` of level 0
     /// (the whole level when null), converting the format; both rectangles must have the same size.
@@ -51,7 +72,10 @@ class GLTexture : public SmartBase::Atomic
     void ToRGBA(std::vector<uint8_t>& out) const;
 
     /// Advanced by every write; the driver uploads again when it differs from what it uploaded.
-    uint32_t Revision() const { return m_revision; }
+    uint32_t Revision() const
+    {
+        return m_revision;
+    }
 
     // The driver's GL copy: name, context generation and revision it was made from.
     uint32_t m_glName = 0;

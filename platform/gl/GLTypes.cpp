@@ -29,10 +29,10 @@ int BytesPerPixel(Format format)
 
 const char* RenderStateName(RenderState state)
 {
-    static const char* const names[] = {"ZEnable",   "ZFunc",      "ZWriteEnable",      "AlphaTestEnable", "AlphaFunc",
-                                        "AlphaRef",  "AlphaBlendEnable", "SrcBlend",  "DestBlend",       "CullMode",
-                                        "FillMode",  "ScissorTestEnable", "Lighting", "ColorOp",         "AlphaOp",
-                                        "MagFilter", "MinFilter",  "MipFilter"};
+    static const char* const names[] = {
+        "ZEnable",          "ZFunc",    "ZWriteEnable", "AlphaTestEnable", "AlphaFunc", "AlphaRef",
+        "AlphaBlendEnable", "SrcBlend", "DestBlend",    "CullMode",        "FillMode",  "ScissorTestEnable",
+        "Lighting",         "ColorOp",  "AlphaOp",      "MagFilter",       "MinFilter", "MipFilter"};
     static_assert(sizeof(names) / sizeof(names[0]) == static_cast<size_t>(RenderState::Count));
     auto index = static_cast<size_t>(state);
     return index < static_cast<size_t>(RenderState::Count) ? names[index] : "?";

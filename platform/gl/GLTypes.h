@@ -193,7 +193,10 @@ struct Matrix
 {
     float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
 
-    static Matrix Identity() { return Matrix(); }
+    static Matrix Identity()
+    {
+        return Matrix();
+    }
     static Matrix Scaling(float x, float y, float z);
     static Matrix Translation(float x, float y, float z);
     /// Rotation about z by `angle` radians (row-vector convention).

@@ -3,6 +3,7 @@
 #include "core/CQueueEventSource.h"
 #include "core/CSystemEventManager.h"
 #include "devices/PixelFormat.h"
+#include "resources/CImage.h"
 #include "tests/support/LogCapture.h"
 
 #include <algorithm>
@@ -162,14 +163,18 @@ TEST_F(RecordingDeviceTest, LostDeviceIsResetAtBeginScene)
 TEST_F(RecordingDeviceTest, FailedResetLeavesNoSceneUntilALaterResetSucceeds)
 {
     Initialize();
+    TestSupport::LogCapture capture;
     recorder->failReset = true;
-    recorder->cooperativeLevels.push_back(GL::DeviceStatus::NotReset);
+    recorder->cooperativeLevels.push_back(GL::DeviceStatus::Lost);
     EXPECT_FALSE(device->BeginScene(-1));
+    EXPECT_TRUE(capture.Contains("Can't reset D3D device [0x"));
+    // Each frame tries again while the device stays unreset.
     EXPECT_FALSE(device->BeginScene(-1));
+    EXPECT_TRUE(capture.Contains("Device not reset"));
     recorder->failReset = false;
-    recorder->cooperativeLevels.push_back(GL::DeviceStatus::NotReset);
     EXPECT_TRUE(device->BeginScene(-1));
     device->EndScene();
+    EXPECT_EQ(recorder->Count("Reset "), 3u);
 }
 
 TEST_F(RecordingDeviceTest, PresentIntervalChangePostsModeSwitchAndResetsWithVsync)

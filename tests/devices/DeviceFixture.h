@@ -4,11 +4,58 @@
 #include "devices/CSDLDirect3D9Texture.h"
 #include "devices/GraphicsSettings.h"
 #include "platform/gl/GLRecordingDriver.h"
+#include "resources/CImage.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
+#include <vector>
+
+// Image data over bytes the test gives.
+class TestImageData : public CReferenceImageData
+{
+  public:
+    TestImageData(uint32_t format, uint32_t width, uint32_t height, uint32_t pitch, std::vector<uint8_t> bytes)
+        : m_format(format), m_width(width), m_height(height), m_pitch(pitch), m_bytes(std::move(bytes))
+    {
+    }
+    uint32_t GetFormat() const override
+    {
+        return m_format;
+    }
+    uint32_t GetWidth() const override
+    {
+        return m_width;
+    }
+    uint32_t GetHeight() const override
+    {
+        return m_height;
+    }
+    uint32_t GetSize() const override
+    {
+        return uint32_t(m_bytes.size());
+    }
+    uint32_t GetPitch() const override
+    {
+        return m_pitch;
+    }
+    const uint8_t* GetData() const override
+    {
+        return m_bytes.data();
+    }
+
+  private:
+    uint32_t m_format, m_width, m_height, m_pitch;
+    std::vector<uint8_t> m_bytes;
+};
+
+inline CImagePtr MakeImage(uint32_t format, uint32_t width, uint32_t height, uint32_t pitch, std::vector<uint8_t> bytes)
+{
+    CImagePtr image(new CImage);
+    image->SetData(CImageDataPtr(new TestImageData(format, width, height, pitch, std::move(bytes))));
+    return image;
+}
 
 // A device on the recording driver, initialised, with a table of texture handles standing in for
 // the texture resources.

@@ -251,8 +251,7 @@ class GoldenImageTest : public ::testing::Test
         ASSERT_TRUE(LoadPng(path, golden)) << path;
         int differing = CountDifferences(frame, golden);
         if (differing != 0)
-            GL::WritePng(std::string(::testing::TempDir()) + "/" + name, frame.rgba.data(), frame.width,
-                         frame.height);
+            GL::WritePng(std::string(::testing::TempDir()) + "/" + name, frame.rgba.data(), frame.width, frame.height);
         EXPECT_EQ(differing, 0) << "pixels off by more than " << kTolerance << "; drawn frame written to "
                                 << ::testing::TempDir() << name;
     }
@@ -288,4 +287,26 @@ TEST_F(GoldenImageTest, TexturesSurviveAModeSwitch)
     Frame after = Capture();
     EXPECT_EQ(CountDifferences(before, after), 0);
     ExpectGolden(after, "scene.png");
+}
+
+TEST_F(GoldenImageTest, TextureWritesReachTheNextFrame)
+{
+    MakeTextures();
+    DrawScene();
+    // Repaint the checker blue through an in-place lock and draw again: the texture is uploaded anew.
+    boost::intrusive_ptr<CTextureLock> lock;
+    ASSERT_TRUE(device->LockTexture(1, false, 0, 0, 0, 0, lock));
+    for (int32_t y = 0; y < 8; ++y)
+        for (int32_t x = 0; x < 8; ++x)
+        {
+            uint32_t blue = 0xFF0000FFu;
+            std::memcpy(lock->GetData() + y * lock->GetPitch() + x * 4, &blue, 4);
+        }
+    ASSERT_TRUE(device->UnlockTexture(1));
+    DrawScene();
+    Frame frame = Capture();
+    const uint8_t* pixel = &frame.rgba[(12 * kWidth + 12) * 4];
+    EXPECT_EQ(pixel[0], 0);
+    EXPECT_EQ(pixel[1], 0);
+    EXPECT_EQ(pixel[2], 255);
 }

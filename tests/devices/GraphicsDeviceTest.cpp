@@ -1,12 +1,17 @@
 #include "devices/CDummyGraphicsDevice.h"
+#include "devices/CSDLDirect3D9Device.h"
 #include "devices/ColorPacking.h"
+#include "devices/GraphicsDeviceFactory.h"
 #include "devices/GraphicsSettings.h"
 #include "devices/PixelFormat.h"
+#include "platform/gl/GLRecordingDriver.h"
+#include "resources/CImage.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -20,7 +25,9 @@ struct TestColor
 class CountingDevice : public CDummyGraphicsDevice
 {
   public:
-    explicit CountingDevice(bool succeed, int* shutdowns = nullptr) : m_succeed(succeed), m_shutdowns(shutdowns) {}
+    explicit CountingDevice(bool succeed, int* shutdowns = nullptr) : m_succeed(succeed), m_shutdowns(shutdowns)
+    {
+    }
     bool Initialize() override
     {
         ++initializations;
@@ -57,9 +64,8 @@ TEST(GraphicsDevice, DummyDeviceDoesNothingAndMakesNothing)
     boost::intrusive_ptr<CTexture> texture;
     device.CreateTexture(texture, {4, 4, kPixelFormatRGBA8, true});
     EXPECT_FALSE(texture);
-    uint8_t pixels[4] = {};
-    Graphics::ImagePixels image{kPixelFormatRGBA8, 1, 1, 4, pixels};
-    device.CreateTextureFromImage(texture, &image, true);
+    CImagePtr image(new CImage);
+    device.CreateTextureFromImage(texture, image.get(), true);
     EXPECT_FALSE(texture);
     boost::intrusive_ptr<CRenderTarget> target(new CRenderTarget);
     device.CreateRenderTarget(target, {4, 4, false});
@@ -200,9 +206,8 @@ TEST(GraphicsDevice, ColorPackingFollowsTheInstalledTable)
         uint32_t format;
         bool mapped;
         uint32_t d3d;
-    } cases[] = {{65538, true, 20},  {131074, true, 21}, {196610, true, 20}, {262146, true, 21},
-                 {327682, true, 50}, {393218, true, 28}, {458754, true, 51}, {131073, false, 0},
-                 {0, false, 0},      {524290, false, 0}};
+    } cases[] = {{65538, true, 20},  {131074, true, 21}, {196610, true, 20}, {262146, true, 21}, {327682, true, 50},
+                 {393218, true, 28}, {458754, true, 51}, {131073, false, 0}, {0, false, 0},      {524290, false, 0}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.format);
@@ -210,4 +215,30 @@ TEST(GraphicsDevice, ColorPackingFollowsTheInstalledTable)
         EXPECT_EQ(PixelFormatToD3D(c.format, d3d), c.mapped);
         EXPECT_EQ(d3d, c.mapped ? c.d3d : 777u);
     }
+}
+
+TEST(GraphicsDevice, StartUpFallsBackToTheDummyDevice)
+{
+    TestSupport::LogCapture capture;
+    auto driver = std::make_unique<GL::GLRecordingDriver>();
+    driver->failCreateDevice = true;
+    GraphicsSettings settings;
+    ASSERT_TRUE(StartGraphicsDevice(&settings, WindowDefinition{}, std::move(driver)));
+    EXPECT_NE(dynamic_cast<CDummyGraphicsDevice*>(CGraphicsDevice::GetActiveDevice()), nullptr);
+    EXPECT_TRUE(capture.Contains("Can't create D3D device"));
+    EXPECT_TRUE(capture.Contains("Device failed to initialize"));
+    EXPECT_TRUE(capture.Contains("Failed to initialize graphics device. Reverting to dummy..."));
+    EXPECT_TRUE(capture.Contains("Graphics subsystem initialized"));
+    StopGraphicsDevice();
+    EXPECT_EQ(CGraphicsDevice::GetActiveDevice(), nullptr);
+
+    // A working device stays; shut-down writes its settings back.
+    ASSERT_TRUE(StartGraphicsDevice(&settings, WindowDefinition{"Title", "", {}, 0, 0},
+                                    std::make_unique<GL::GLRecordingDriver>()));
+    auto* device = dynamic_cast<CSDLDirect3D9Device*>(CGraphicsDevice::GetActiveDevice());
+    ASSERT_NE(device, nullptr);
+    auto& recorder = static_cast<GL::GLRecordingDriver&>(device->Driver());
+    EXPECT_EQ(recorder.Count("SetCaption \"Title\""), 1u);
+    StopGraphicsDevice();
+    EXPECT_TRUE(settings.windowed.has_value());
 }

@@ -1,7 +1,9 @@
 #include "DeviceFixture.h"
 
 #include "devices/PixelFormat.h"
+#include "platform/gl/GLDriver.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstring>
 
@@ -155,10 +157,9 @@ TEST_F(TextureLockTest, RegistryFailures)
 
 TEST_F(TextureLockTest, OnlyThirtyTwoBitTexturesLock)
 {
-    uint8_t grey[4] = {1, 2, 3, 4};
-    Graphics::ImagePixels image{MakePixelFormat(PixelKindLuminance, PixelComponentByte), 2, 2, 2, grey};
+    CImagePtr image = MakeImage(MakePixelFormat(PixelKindLuminance, PixelComponentByte), 2, 2, 2, {1, 2, 3, 4});
     boost::intrusive_ptr<CTexture> texture;
-    device->CreateTextureFromImage(texture, &image, true);
+    device->CreateTextureFromImage(texture, image.get(), true);
     ASSERT_TRUE(texture);
     textures[11] = texture;
     boost::intrusive_ptr<CTextureLock> lock;
@@ -168,12 +169,12 @@ TEST_F(TextureLockTest, OnlyThirtyTwoBitTexturesLock)
 TEST_F(TextureLockTest, TexturesFromImages)
 {
     // Blue-first bytes, as the loader gives them once the device is up.
-    uint8_t pixels[2 * 2 * 4] = {0, 0, 255, 255, 0, 255, 0, 128, 255, 0, 0, 255, 9, 9, 9, 0};
-    Graphics::ImagePixels image{MakePixelFormat(PixelKindBGRA, PixelComponentByte), 2, 2, 8, pixels};
+    std::vector<uint8_t> pixels = {0, 0, 255, 255, 0, 255, 0, 128, 255, 0, 0, 255, 9, 9, 9, 0};
+    const uint32_t bgra = MakePixelFormat(PixelKindBGRA, PixelComponentByte);
     boost::intrusive_ptr<CTexture> texture;
-    device->CreateTextureFromImage(texture, &image, true);
+    device->CreateTextureFromImage(texture, MakeImage(bgra, 2, 2, 8, pixels).get(), true);
     ASSERT_TRUE(texture);
-    EXPECT_EQ(texture->GetFormat(), image.format);
+    EXPECT_EQ(texture->GetFormat(), bgra);
     EXPECT_EQ(texture->GetSurfaceWidth(), 2);
     EXPECT_EQ(Level0(texture)->Levels(), 1u);
     EXPECT_EQ(PixelAt(texture, 0, 0), 0xFFFF0000u);
@@ -182,51 +183,61 @@ TEST_F(TextureLockTest, TexturesFromImages)
     struct Case
     {
         uint32_t format;
+        uint32_t pitch;
+        size_t bytes;
         bool made;
     } cases[] = {
-        {MakePixelFormat(PixelKindRGBA, PixelComponentFloat), false},
-        {MakePixelFormat(PixelKindRGBA, PixelComponentShort), false},
-        {0, false},
-        {MakePixelFormat(PixelKindAlpha, PixelComponentByte), true},
+        {MakePixelFormat(PixelKindRGBA, PixelComponentFloat), 8, 16, false},
+        {MakePixelFormat(PixelKindRGBA, PixelComponentShort), 8, 16, false},
+        {0, 8, 16, false},
+        {MakePixelFormat(PixelKindAlpha, PixelComponentByte), 8, 16, true},
+        {bgra, 4, 16, false}, // rows shorter than the width
+        {bgra, 8, 12, false}, // fewer bytes than the rows need
+        {bgra, 12, 20, true}, // padded rows; the last needs no padding
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.format);
-        image.format = c.format;
-        device->CreateTextureFromImage(texture, &image, true);
+        SCOPED_TRACE(c.format * 100 + c.pitch);
+        pixels.resize(c.bytes);
+        device->CreateTextureFromImage(texture, MakeImage(c.format, 2, 2, c.pitch, pixels).get(), true);
         EXPECT_EQ(bool(texture), c.made);
     }
     device->CreateTextureFromImage(texture, nullptr, true);
     EXPECT_FALSE(texture);
-    device->CreateTextureFromMemory(texture, nullptr, 10, true);
+    CImagePtr empty(new CImage);
+    device->CreateTextureFromImage(texture, empty.get(), true);
     EXPECT_FALSE(texture);
 
     // Without filtering every texture gets a full chain, of which only level 0 is filled.
     device->SetTextureFiltering(false);
-    image.format = MakePixelFormat(PixelKindBGRA, PixelComponentByte);
-    device->CreateTextureFromImage(texture, &image, true);
+    pixels.resize(16);
+    device->CreateTextureFromImage(texture, MakeImage(bgra, 2, 2, 8, pixels).get(), true);
     EXPECT_EQ(Level0(texture)->Levels(), 0u);
     device->CreateTexture(texture, {16, 16, kPixelFormatRGBA8, true});
     EXPECT_EQ(Level0(texture)->Levels(), 0u);
 }
 
-TEST_F(TextureLockTest, TexturesFromMemoryGoThroughTheDecoder)
+TEST_F(TextureLockTest, TexturesFromImageFilesInMemory)
 {
-    CGraphicsDevice::SetImageDecoder([](const void* data, size_t size, std::vector<uint8_t>& storage,
-                                        Graphics::ImagePixels& image) {
-        if (size != 3 || std::memcmp(data, "img", 3) != 0)
-            return false;
-        storage.assign(3 * 1 * 4, 200);
-        image = {MakePixelFormat(PixelKindBGRA, PixelComponentByte), 3, 1, 12, storage.data()};
-        return true;
-    });
+    // A 3 x 2 PNG: the decoder hands blue-first rows once the device is up.
+    TestSupport::TempFolder folder;
+    const uint8_t rgba[3 * 2 * 4] = {255, 0,  0,  255, 0,  255, 0,  255, 0,  0,   255, 255,
+                                     10,  20, 30, 40,  50, 60,  70, 80,  90, 100, 110, 120};
+    ASSERT_TRUE(GL::WritePng(folder / "image.png", rgba, 3, 2));
+    std::string bytes = TestSupport::ReadFile(folder / "image.png");
     boost::intrusive_ptr<CTexture> texture;
-    device->CreateTextureFromMemory(texture, "img", 3, true);
+    device->CreateTextureFromMemory(texture, bytes.data(), bytes.size(), true);
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->GetWidth(), 3);
-    device->CreateTextureFromMemory(texture, "bad", 3, true);
+    EXPECT_EQ(texture->GetHeight(), 2);
+    EXPECT_EQ(PixelAt(texture, 0, 0), 0xFFFF0000u);
+    EXPECT_EQ(PixelAt(texture, 2, 0), 0xFF0000FFu);
+    EXPECT_EQ(PixelAt(texture, 0, 1), 0x280A141Eu);
+
+    device->CreateTextureFromMemory(texture, "not an image", 12, true);
     EXPECT_FALSE(texture);
-    device->CreateTextureFromMemory(texture, "img", 0, true);
+    device->CreateTextureFromMemory(texture, bytes.data(), 0, true);
     EXPECT_FALSE(texture);
-    CGraphicsDevice::SetImageDecoder(nullptr);
+    device->CreateTextureFromMemory(texture, nullptr, 10, true);
+    EXPECT_FALSE(texture);
 }

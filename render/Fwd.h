@@ -1,0 +1,30 @@
+#pragma once
+
+// Forward declarations of the render module.
+class CDisplayObject;
+class CDisplayObjectContainer;
+class CRenderLayer;
+class CRenderStage;
+class CRenderManager;
+class CPrimitiveRenderUnit;
+class hgeSprite;
+class hgeAnimation;
+
+namespace RenderSystem
+{
+class ContainerEdict;
+class StageEdict;
+class LayerEdict;
+} // namespace RenderSystem
+
+namespace hgexPrimitives
+{
+class CGraphicsPrimitive;
+class CBatchPrimitive;
+class CPrimitive;
+class CRectPrimitive;
+class CCirclePrimitive;
+class CConvexPrimitive;
+class CArrowPrimitive;
+class CPrimitiveManager;
+} // namespace hgexPrimitives
