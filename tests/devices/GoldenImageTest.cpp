@@ -6,6 +6,7 @@
 #include "devices/CSDLDirect3D9Device.h"
 #include "devices/GraphicsSettings.h"
 #include "platform/gl/GLDriver.h"
+#include "tests/support/TempFolder.h"
 
 #include <IL/il.h>
 #include <SDL/SDL.h>
@@ -114,6 +115,10 @@ class GoldenImageTest : public ::testing::Test
     {
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "no display: run under xvfb-run";
+        // Mesa's softpipe compiles nothing at run time. llvmpipe's compiler registers unwind tables under
+        // the unwinder's lock and allocates meanwhile, which deadlocks when the sanitizer unwinds slowly
+        // on each allocation (as this test executable asks).
+        softpipe = std::make_unique<TestSupport::ScopedEnv>("GALLIUM_DRIVER", "softpipe");
         settings.windowed = true;
         settings.width = kWidth;
         settings.height = kHeight;
@@ -256,6 +261,7 @@ class GoldenImageTest : public ::testing::Test
                                 << ::testing::TempDir() << name;
     }
 
+    std::unique_ptr<TestSupport::ScopedEnv> softpipe;
     std::unique_ptr<UncheckedAllocations> unchecked;
     GraphicsSettings settings;
     CSDLDirect3D9Device* device = nullptr;
