@@ -243,13 +243,16 @@ class GoldenImageTest : public ::testing::Test
         return frame;
     }
 
-    void ExpectGolden(const Frame& frame, const std::string& name)
+    /// `writer`: this test writes the golden when goldens are written anew (one writer per file, as
+    /// tests run in parallel).
+    void ExpectGolden(const Frame& frame, const std::string& name, bool writer)
     {
         ASSERT_EQ(frame.width, int(kWidth));
         std::string path = GoldenPath(name);
         if (std::getenv("BRINDLEMOOR_UPDATE_GOLDEN"))
         {
-            ASSERT_TRUE(GL::WritePng(path, frame.rgba.data(), frame.width, frame.height));
+            if (writer)
+                ASSERT_TRUE(GL::WritePng(path, frame.rgba.data(), frame.width, frame.height));
             return;
         }
         Frame golden;
@@ -274,7 +277,7 @@ TEST_F(GoldenImageTest, SceneMatchesGolden)
 {
     MakeTextures();
     DrawScene();
-    ExpectGolden(Capture(), "scene.png");
+    ExpectGolden(Capture(), "scene.png", true);
 }
 
 TEST_F(GoldenImageTest, TexturesSurviveAModeSwitch)
@@ -292,7 +295,7 @@ TEST_F(GoldenImageTest, TexturesSurviveAModeSwitch)
     DrawScene();
     Frame after = Capture();
     EXPECT_EQ(CountDifferences(before, after), 0);
-    ExpectGolden(after, "scene.png");
+    ExpectGolden(after, "scene.png", false);
 }
 
 TEST_F(GoldenImageTest, TextureWritesReachTheNextFrame)
