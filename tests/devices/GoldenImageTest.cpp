@@ -252,7 +252,9 @@ class GoldenImageTest : public ::testing::Test
         if (std::getenv("BRINDLEMOOR_UPDATE_GOLDEN"))
         {
             if (writer)
+            {
                 ASSERT_TRUE(GL::WritePng(path, frame.rgba.data(), frame.width, frame.height));
+            }
             return;
         }
         Frame golden;
