@@ -1,5 +1,6 @@
 #include "resources/CResourceLoaderService.h"
 
+#include "resources/LibraryLoader.h"
 #include "resources/Loader.h"
 
 CResourceLoaderService::CResourceLoaderService() : CService(Name(kName))
@@ -9,10 +10,12 @@ CResourceLoaderService::CResourceLoaderService() : CService(Name(kName))
 
 CResourceLoaderService::~CResourceLoaderService()
 {
+    Resources::Library::Manager::DestroyInstance();
     Resources::Loader::DestroyInstance();
 }
 
 void CResourceLoaderService::Update()
 {
     Resources::Loader::Instance()->Update();
+    Resources::Library::Manager::Instance()->Update();
 }

@@ -88,35 +88,31 @@ ResourceId LibraryScope::FindMember(int typeId, ResourceName name)
 
 void LibraryScope::Publish()
 {
-    if (m_published)
-        return;
-    m_published = true;
-    GlobalRegistry().Merge(m_registry);
-    for (ResourceId id : m_members)
-    {
-        EntityPtr member = Find(id);
-        if (!member)
-            continue;
-        if (member->TypeId() == kLibraryType)
-        {
-            if (LibraryScope* library = LibraryInstanceOfEntity(member))
-                library->Publish();
-        }
-        else
-        {
-            member->Set(EntityFlags::Published);
-        }
-    }
-    if (EntityPtr self = Find(LibraryId()))
-        self->Set(EntityFlags::Published);
+    SetPublished(true);
 }
 
 void LibraryScope::Unpublish()
 {
-    if (!m_published)
+    SetPublished(false);
+}
+
+// Publishing merges the library's names into the global registry and marks every member (nested
+// libraries recursively); unpublishing undoes both.
+void LibraryScope::SetPublished(bool published)
+{
+    if (m_published == published)
         return;
-    m_published = false;
-    GlobalRegistry().Unmerge(m_registry);
+    m_published = published;
+    if (published)
+        GlobalRegistry().Merge(m_registry);
+    else
+        GlobalRegistry().Unmerge(m_registry);
+    const auto mark = [published](const EntityPtr& entity) {
+        if (published)
+            entity->Set(EntityFlags::Published);
+        else
+            entity->Clear(EntityFlags::Published);
+    };
     for (ResourceId id : m_members)
     {
         EntityPtr member = Find(id);
@@ -125,15 +121,15 @@ void LibraryScope::Unpublish()
         if (member->TypeId() == kLibraryType)
         {
             if (LibraryScope* library = LibraryInstanceOfEntity(member))
-                library->Unpublish();
+                library->SetPublished(published);
         }
         else
         {
-            member->Clear(EntityFlags::Published);
+            mark(member);
         }
     }
     if (EntityPtr self = Find(LibraryId()))
-        self->Clear(EntityFlags::Published);
+        mark(self);
 }
 
 void LibraryScope::ReleaseMembers()

@@ -49,6 +49,8 @@ class LibraryScope
     }
 
   private:
+    void SetPublished(bool published);
+
     std::vector<ResourceId> m_members;
     Registry m_registry;
     bool m_published = false;
