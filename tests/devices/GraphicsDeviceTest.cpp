@@ -1,4 +1,5 @@
 #include "DeviceFixture.h"
+#include "core/Color.h"
 #include "core/CSettingsManager.h"
 #include "devices/CDummyGraphicsDevice.h"
 #include "devices/CSDLDirect3D9Device.h"
@@ -18,11 +19,6 @@
 
 namespace
 {
-
-struct TestColor
-{
-    float r, g, b, a;
-};
 
 // Counts its Initialize and Shutdown calls; answers Initialize as told.
 class CountingDevice : public CDummyGraphicsDevice
@@ -188,19 +184,19 @@ TEST(GraphicsDevice, TrackedValuesFlagChangesAgainstTheLastCommit)
 TEST(GraphicsDevice, ColorPackingFollowsTheInstalledTable)
 {
     const ColorPacking saved = CurrentColorPacking();
-    TestColor red{1.0f, 0.0f, 0.0f, 1.0f};
+    Color red{1.0f, 0.0f, 0.0f, 1.0f};
     SetColorPacking(StartupColorPacking());
     EXPECT_EQ(PackColor(red), 0xFF0000FFu);
     SetColorPacking(ArgbColorPacking());
     EXPECT_EQ(PackColor(red), 0xFFFF0000u);
-    EXPECT_EQ(PackColor(TestColor{0.5f, 0.25f, 1.0f, 0.0f}), 0x00003FFFu | (127u << 16));
+    EXPECT_EQ(PackColor(Color{0.5f, 0.25f, 1.0f, 0.0f}), 0x00003FFFu | (127u << 16));
     EXPECT_EQ(PackBytes(1, 2, 3, 4), 0x04010203u);
-    TestColor back{};
+    Color back{};
     UnpackColor(0x80FF0000u, back);
     EXPECT_FLOAT_EQ(back.r, 1.0f);
     EXPECT_NEAR(back.a, 128.0f / 255.0f, 1e-6f);
     // Out-of-range input keeps the low byte of floor(x * 255), without undefined conversions.
-    EXPECT_EQ(PackColor(TestColor{2.0f, -1.0f, 1e30f, NAN}) & 0x00FF0000u, uint32_t(510 & 0xFF) << 16);
+    EXPECT_EQ(PackColor(Color{2.0f, -1.0f, 1e30f, NAN}) & 0x00FF0000u, uint32_t(510 & 0xFF) << 16);
     SetColorPacking(saved);
 
     uint32_t d3d = 0;
