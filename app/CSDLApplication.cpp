@@ -6,17 +6,16 @@
 #include "core/CSDLEventSource.h"
 #include "core/CSystemEventPump.h"
 #include "core/Log.h"
-#include "devices/CDummyGraphicsDevice.h"
 #include "devices/CInputDevice.h"
 #include "devices/CInputDeviceManager.h"
 #include "devices/CInputService.h"
-#include "devices/CSDLDirect3D9Device.h"
+#include "devices/CGraphicsDevice.h"
+#include "devices/GraphicsDeviceFactory.h"
 #include "platform/gl/GLDriver.h"
 #include "devices/CSDLInputSubSystem.h"
 #include "devices/CSoundDevice.h"
 #include "devices/CSoundService.h"
 #include "devices/SoundDeviceFactory.h"
-#include "resources/ApplicationDefinition.h"
 #include "resources/CResourceLoaderService.h"
 
 #include <SDL.h>
@@ -25,22 +24,6 @@
 namespace
 {
 const char* const kChannel = "engine.application.sdl";
-
-CGraphicsDevice* CreateDummyGraphicsDevice()
-{
-    CGraphicsDevice* device = new (std::nothrow) CDummyGraphicsDevice();
-    if (!device)
-        LogPrint(LOG_FATAL, kChannel, "Failed to create dummy graphics device. Not enough memory?");
-    return device;
-}
-
-WindowDefinition WindowFromDefinition()
-{
-    WindowDefinition window;
-    if (LowLevel::ApplicationDefinition* definition = LowLevel::ApplicationDefinition::InstancePointer())
-        window.title = definition->Title;
-    return window;
-}
 
 template <class Service> void AddService(CServicesCore& core, const char* warning)
 {
@@ -71,38 +54,9 @@ bool CSDLApplication::StartSDL()
 
 bool CSDLApplication::StartGraphics()
 {
-    DeviceSettings::Fill(m_graphicsSettings);
-    CGraphicsDevice* device = new (std::nothrow) CSDLDirect3D9Device(nullptr, WindowFromDefinition());
-    bool dummy = false;
-    if (!device)
-    {
-        LogPrint(LOG_ERROR, kChannel, "Failed to create Direct3D graphics device. Will use dummy device.");
-        device = CreateDummyGraphicsDevice();
-        if (!device)
-            return false;
-        dummy = true;
-    }
-    device->SetSettings(&m_graphicsSettings);
-    if (!CGraphicsDevice::SetActiveDevice(device))
-    {
-        if (dummy)
-        {
-            LogPrint(LOG_FATAL, kChannel, "Failed to initialize dummy graphics device");
-            return false;
-        }
-        LogPrint(LOG_FATAL, kChannel, "Failed to initialize graphics device. Reverting to dummy...");
-        device = CreateDummyGraphicsDevice();
-        if (!device)
-            return false;
-        device->SetSettings(&m_graphicsSettings);
-        if (!CGraphicsDevice::SetActiveDevice(device))
-        {
-            LogPrint(LOG_FATAL, kChannel, "Failed to initialize dummy graphics device");
-            return false;
-        }
-    }
-    LogPrint(LOG_TRACE, kChannel, "Graphics subsystem initialized");
-    return true;
+    // Tries the SDL window device, falls back to the dummy device and logs each step; the device takes its
+    // values from the settings and its caption from the application definition.
+    return StartGraphicsDevice();
 }
 
 bool CSDLApplication::StartSound()
@@ -133,7 +87,7 @@ bool CSDLApplication::Init()
     {
         // The devices refer to this application's settings records: they go before it does.
         StopSoundDevice();
-        CGraphicsDevice::SetActiveDevice(nullptr);
+        StopGraphicsDevice();
         SDL_Quit();
         return false;
     }
@@ -187,12 +141,7 @@ void CSDLApplication::Shutdown()
 
     StopSoundDevice();
     DeviceSettings::Store(m_soundSettings);
-    if (CGraphicsDevice::GetActiveDevice())
-    {
-        // Removing the active device shuts it down (writing its settings back) and deletes it.
-        CGraphicsDevice::SetActiveDevice(nullptr);
-        DeviceSettings::Store(m_graphicsSettings);
-    }
+    StopGraphicsDevice();
     SDL_Quit();
     m_eventSource = nullptr;
     CEngineApplication::Shutdown();

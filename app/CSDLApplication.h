@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/CEngineApplication.h"
-#include "devices/GraphicsSettings.h"
 #include "devices/SoundSettings.h"
 
 // The SDL application: starts SDL, the graphics and sound devices (falling back to the do-nothing
@@ -24,6 +23,5 @@ class CSDLApplication : public CEngineApplication
     bool StartSound();
     void AddEngineServices();
 
-    GraphicsSettings m_graphicsSettings;
     SoundSettings m_soundSettings;
 };

@@ -2,15 +2,10 @@
 
 #include "core/CSettingsManager.h"
 #include "core/SettingsSection.h"
-#include "devices/GraphicsSettings.h"
 #include "devices/SoundSettings.h"
 
 namespace
 {
-const char* const kDisplayMode = "graphics/presentParams/displayMode";
-const char* const kPresentParams = "graphics/presentParams";
-const char* const kZBuffer = "graphics/rasterizer/zbuffer";
-const char* const kAlphaTest = "graphics/rasterizer/alphatest";
 const char* const kSound = "sound";
 
 Settings::Section* Current(const char* section)
@@ -38,70 +33,10 @@ void ReadUnsigned(const Settings::Section* section, const char* key, std::option
         out = value;
 }
 
-void ReadTest(const char* name, GraphicsSettings::Test& test)
-{
-    const Settings::Section* section = Current(name);
-    Read(section, "enabled", test.enabled, &Settings::Section::GetBool);
-    Name predicate;
-    if (section && section->GetName(Name("predicate"), predicate))
-        test.predicate = std::string(predicate.c_str());
-    Read(section, "ref", test.ref, &Settings::Section::GetFloat);
-}
-
-void StoreTest(const char* name, const GraphicsSettings::Test& test)
-{
-    Settings::Section* section = Obtain(name, Settings::SYSTEM);
-    if (!section)
-        return;
-    if (test.enabled)
-        section->SetBool(Name("enabled"), *test.enabled);
-    if (test.predicate)
-        section->SetName(Name("predicate"), Name(*test.predicate));
-    if (test.ref)
-        section->SetFloat(Name("ref"), *test.ref);
-}
 } // namespace
 
 namespace DeviceSettings
 {
-void Fill(GraphicsSettings& settings)
-{
-    const Settings::Section* mode = Current(kDisplayMode);
-    Read(mode, "windowed", settings.windowed, &Settings::Section::GetBool);
-    ReadUnsigned(mode, "width", settings.width);
-    ReadUnsigned(mode, "height", settings.height);
-    ReadUnsigned(mode, "bitsPerPixel", settings.bitsPerPixel);
-    Read(Current(kPresentParams), "presentInterval", settings.presentInterval, &Settings::Section::GetInt);
-    ReadTest(kZBuffer, settings.zbuffer);
-    ReadTest(kAlphaTest, settings.alphatest);
-}
-
-void Store(const GraphicsSettings& settings)
-{
-    CSettingsManager* manager = CSettingsManager::Instance();
-    manager->BeginUpdate();
-    if (Settings::Section* mode = Obtain(kDisplayMode, Settings::SYSTEM))
-    {
-        if (settings.width)
-            mode->SetUnsigned(Name("width"), *settings.width);
-        if (settings.height)
-            mode->SetUnsigned(Name("height"), *settings.height);
-        if (settings.bitsPerPixel)
-            mode->SetUnsigned(Name("bitsPerPixel"), *settings.bitsPerPixel);
-    }
-    // The window mode is the one graphics value kept in the user's settings file.
-    if (settings.windowed)
-        if (Settings::Section* mode = Obtain(kDisplayMode, Settings::APP))
-            mode->SetBool(Name("windowed"), *settings.windowed);
-    if (settings.presentInterval)
-        if (Settings::Section* present = Obtain(kPresentParams, Settings::SYSTEM))
-            present->SetInt(Name("presentInterval"), *settings.presentInterval);
-    StoreTest(kZBuffer, settings.zbuffer);
-    StoreTest(kAlphaTest, settings.alphatest);
-    manager->EndUpdate();
-    manager->Merge();
-}
-
 void Fill(SoundSettings& settings)
 {
     const Settings::Section* section = Current(kSound);

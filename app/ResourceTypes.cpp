@@ -1,6 +1,10 @@
 #include "app/ResourceTypes.h"
 
+#include "render/RenderResources.h"
+#include "resources/FileHandler.h"
+#include "resources/LibraryHandler.h"
 #include "resources/ResourceManager.h"
+#include "resources/StringTableHandler.h"
 
 namespace
 {
@@ -14,7 +18,12 @@ void Register()
     if (s_registered)
         return;
     Resources::InitTypeTable();
-    // Handlers of the resource types are added here as their modules join the program.
+    Resources::RegisterHandler(new Resources::RawHandler());
+    Resources::RegisterHandler(new Resources::DocumentHandler());
+    Resources::RegisterHandler(new Resources::LibraryHandler());
+    Resources::RegisterHandler(new Resources::StringTableHandler());
+    RegisterRenderResourceHandlers();
+    // The sound, music and stream types (5 to 7) get their handlers when the sound resources join.
     s_registered = true;
 }
 

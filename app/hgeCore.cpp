@@ -12,6 +12,7 @@
 #include "devices/CSound.h"
 #include "devices/CSoundDevice.h"
 #include "platform/os/ShellOpen.h"
+#include "render/TextureResource.h"
 #include "resources/ApplicationInstance.h"
 #include "resources/Buffer.h"
 #include "resources/DataSource.h"
@@ -89,14 +90,24 @@ float PanFraction(int32_t pan)
     return pan >= -100 && pan <= 100 ? static_cast<float>(pan) * 0.01f : 0.0f;
 }
 
-// Hook: binds a texture the device made to the texture resource that will hold it. The texture resources
-// are not part of this program yet, so nothing can hold it and the caller removes the half-made resource.
-bool BindTextureToResource(const Resources::EntityPtr&, const boost::intrusive_ptr<CTexture>&)
+// An empty texture made in memory is loaded and deployed the moment its resource holds it.
+bool BindTextureToResource(const Resources::EntityPtr& entity, const boost::intrusive_ptr<CTexture>& texture)
 {
-    return false;
+    auto* instance = dynamic_cast<Resources::TextureInstance*>(Resources::GetInstance(entity).get());
+    if (!instance)
+        return false;
+    instance->SetTexture(texture);
+    instance->imageWidth = texture->GetWidth();
+    instance->imageHeight = texture->GetHeight();
+    instance->textureWidth = texture->GetSurfaceWidth();
+    instance->textureHeight = texture->GetSurfaceHeight();
+    instance->UpdateReady();
+    entity->Set(Resources::EntityFlags::SourceLoaded | Resources::EntityFlags::Deployed |
+                Resources::EntityFlags::Ready);
+    return true;
 }
 
-// Hook: the render target resource's texture, once render targets have a resource type.
+// Hook: the texture of a render target. No device makes render targets, so there is none to give.
 HTEXTURE TextureOfTarget(const Resources::EntityPtr&)
 {
     return -1;

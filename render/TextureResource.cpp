@@ -86,15 +86,9 @@ bool DeployTexture(const EntityPtr& entity)
     const CImageData* data = instance->image ? instance->image->GetData().get() : nullptr;
     if (data)
     {
-        Graphics::ImagePixels pixels;
-        pixels.format = data->GetFormat();
-        pixels.width = static_cast<int32_t>(data->GetWidth());
-        pixels.height = static_cast<int32_t>(data->GetHeight());
-        pixels.pitch = static_cast<int32_t>(data->GetPitch());
-        pixels.data = data->GetData();
         boost::intrusive_ptr<CTexture> texture;
         if (CGraphicsDevice* device = CGraphicsDevice::GetActiveDevice())
-            device->CreateTextureFromImage(texture, &pixels, true);
+            device->CreateTextureFromImage(texture, instance->image.get(), true);
         instance->SetTexture(texture);
     }
     else
