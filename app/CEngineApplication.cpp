@@ -1,7 +1,6 @@
 #include "app/CEngineApplication.h"
 
 #include "app/GameHooks.h"
-#include <algorithm>
 #include "core/CCustomEvent.h"
 #include "core/CQueueEventSource.h"
 #include "core/CSDLEventSource.h"
@@ -14,6 +13,7 @@
 #include "core/Profiler.h"
 #include "core/SystemEvent.h"
 #include "resources/CImageFactory.h"
+#include <algorithm>
 
 namespace
 {
@@ -23,7 +23,9 @@ CEngineApplication* s_activeApplication = nullptr;
 class QuitListener : public CSystemEventListener
 {
   public:
-    QuitListener() : CSystemEventListener(-10000000) {}
+    QuitListener() : CSystemEventListener(-10000000)
+    {
+    }
     void OnSystemEvent(SystemEvent& event) override
     {
         if (event.type == SystemEventType::Quit)
@@ -36,7 +38,9 @@ class QuitListener : public CSystemEventListener
 class QuitQueryListener : public CSystemEventListener
 {
   public:
-    QuitQueryListener() : CSystemEventListener(10000000) {}
+    QuitQueryListener() : CSystemEventListener(10000000)
+    {
+    }
     void OnSystemEvent(SystemEvent& event) override
     {
         if (event.type != SystemEventType::QuitQuery)
@@ -182,8 +186,7 @@ void CEngineApplication::MainLoop()
         if (queryListener.received)
         {
             if (queryListener.confirm != 0)
-                CCommonQueueEventSource::Instance()->Push(
-                    MakeQuitEvent(SystemEventType::Quit, 1, queryListener.flag));
+                CCommonQueueEventSource::Instance()->Push(MakeQuitEvent(SystemEventType::Quit, 1, queryListener.flag));
             queryListener.Forget();
         }
         if (!m_active && !m_keepRunning)

@@ -12,13 +12,27 @@ class CSystemEventPump;
 class CEngineApplicationPerformance : public CServicesCoreListener
 {
   public:
-    void OnFrameBegin(CServicesCore*) override {}
-    void OnFrameEnd(CServicesCore*) override { ++m_frameCount; }
+    void OnFrameBegin(CServicesCore*) override
+    {
+    }
+    void OnFrameEnd(CServicesCore*) override
+    {
+        ++m_frameCount;
+    }
 
     /// Milliseconds of the last loop iteration.
-    float GetFrameTime() const { return m_frameTime; }
-    float GetFramesPerSecond() const { return m_framesPerSecond; }
-    int32_t GetFrameCount() const { return m_frameCount; }
+    float GetFrameTime() const
+    {
+        return m_frameTime;
+    }
+    float GetFramesPerSecond() const
+    {
+        return m_framesPerSecond;
+    }
+    int32_t GetFrameCount() const
+    {
+        return m_frameCount;
+    }
 
     /// Takes one iteration's time: the frame time, and a new rate once per 1000 ms window (the remainder
     /// carries over).
@@ -52,13 +66,34 @@ class CEngineApplication : public CEngineApplicationPerformance
     virtual void Shutdown();
     virtual void Frame() = 0;
 
-    CServicesCore* GetServicesCore() const { return m_servicesCore.get(); }
-    bool IsActive() const { return m_active; }
-    void SetActive(bool active) { m_active = active; }
-    bool IsKeepRunning() const { return m_keepRunning; }
-    void SetKeepRunning(bool keepRunning) { m_keepRunning = keepRunning; }
-    bool IsQuitRequested() const { return m_quitRequested; }
-    int32_t GetSystemId() const { return m_systemId; }
+    CServicesCore* GetServicesCore() const
+    {
+        return m_servicesCore.get();
+    }
+    bool IsActive() const
+    {
+        return m_active;
+    }
+    void SetActive(bool active)
+    {
+        m_active = active;
+    }
+    bool IsKeepRunning() const
+    {
+        return m_keepRunning;
+    }
+    void SetKeepRunning(bool keepRunning)
+    {
+        m_keepRunning = keepRunning;
+    }
+    bool IsQuitRequested() const
+    {
+        return m_quitRequested;
+    }
+    int32_t GetSystemId() const
+    {
+        return m_systemId;
+    }
 
     /// "unknown", "Windows" or "SDL".
     static const char* SystemName(int32_t systemId);

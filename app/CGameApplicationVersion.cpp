@@ -7,7 +7,10 @@ namespace
 class GameVersionReporter : public SingletonBack<CGameApplicationVersion>
 {
   public:
-    const char* GetVersion() const override { return kGameVersion; }
+    const char* GetVersion() const override
+    {
+        return kGameVersion;
+    }
 };
 } // namespace
 

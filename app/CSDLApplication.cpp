@@ -6,16 +6,16 @@
 #include "core/CSDLEventSource.h"
 #include "core/CSystemEventPump.h"
 #include "core/Log.h"
+#include "devices/CGraphicsDevice.h"
 #include "devices/CInputDevice.h"
 #include "devices/CInputDeviceManager.h"
 #include "devices/CInputService.h"
-#include "devices/CGraphicsDevice.h"
-#include "devices/GraphicsDeviceFactory.h"
-#include "platform/gl/GLDriver.h"
 #include "devices/CSDLInputSubSystem.h"
 #include "devices/CSoundDevice.h"
 #include "devices/CSoundService.h"
+#include "devices/GraphicsDeviceFactory.h"
 #include "devices/SoundDeviceFactory.h"
+#include "platform/gl/GLDriver.h"
 #include "resources/CResourceLoaderService.h"
 
 #include <SDL.h>
@@ -73,8 +73,8 @@ void CSDLApplication::AddEngineServices()
     AddService<CInputService>(core, "Failed to create input service");
     AddService<CVideoService>(core, "Failed to create video service");
     AddService<CResourceLoaderService>(core, "Failed to create resource loader service");
-    for (const char* name : {"EngineSoundService", "EngineInputService", CVideoService::kName,
-                             CResourceLoaderService::kName})
+    for (const char* name :
+         {"EngineSoundService", "EngineInputService", CVideoService::kName, CResourceLoaderService::kName})
         core.AddEngineServiceName(Name(name));
 }
 

@@ -9,7 +9,9 @@
 class CSDLApplication : public CEngineApplication
 {
   public:
-    CSDLApplication() : CEngineApplication(kSystemSDL) {}
+    CSDLApplication() : CEngineApplication(kSystemSDL)
+    {
+    }
     ~CSDLApplication() override = default;
 
     bool Run() override;

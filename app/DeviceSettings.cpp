@@ -61,8 +61,10 @@ void Store(const SoundSettings& settings)
     if (Settings::Section* system = Obtain(kSound, Settings::SYSTEM))
     {
         const std::pair<const char*, const std::optional<uint32_t>*> device[] = {
-            {"sampleRate", &settings.sampleRate}, {"masterChannels", &settings.masterChannels},
-            {"buffer", &settings.buffer},         {"mixChannels", &settings.mixChannels},
+            {"sampleRate", &settings.sampleRate},
+            {"masterChannels", &settings.masterChannels},
+            {"buffer", &settings.buffer},
+            {"mixChannels", &settings.mixChannels},
             {"format", &settings.format}};
         for (const auto& [key, value] : device)
             if (*value)

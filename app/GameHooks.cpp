@@ -2,12 +2,28 @@
 
 namespace GameHooks
 {
-void LoadProfiles() {}
-void SaveProfiles() {}
-void CreateProfilePersistence() {}
-void DestroyProfilePersistence() {}
-void CreateGameApplication() {}
-void ShutdownGameApplication() {}
-void SetStartLocationOverride(Name) {}
-void DisableProfilePersistence() {}
+void LoadProfiles()
+{
+}
+void SaveProfiles()
+{
+}
+void CreateProfilePersistence()
+{
+}
+void DestroyProfilePersistence()
+{
+}
+void CreateGameApplication()
+{
+}
+void ShutdownGameApplication()
+{
+}
+void SetStartLocationOverride(Name)
+{
+}
+void DisableProfilePersistence()
+{
+}
 } // namespace GameHooks

@@ -315,8 +315,7 @@ int32_t hgeCore::GetTextureHeight(HTEXTURE handle, bool imageSize)
     return imageSize ? texture->GetHeight() : texture->GetSurfaceHeight();
 }
 
-uint8_t* hgeCore::LockTexture(HTEXTURE texture, bool readOnly, int32_t left, int32_t top, int32_t width,
-                              int32_t height)
+uint8_t* hgeCore::LockTexture(HTEXTURE texture, bool readOnly, int32_t left, int32_t top, int32_t width, int32_t height)
 {
     CGraphicsDevice* device = ActiveGraphics();
     boost::intrusive_ptr<CTextureLock> lock;
@@ -330,8 +329,7 @@ uint8_t* hgeCore::LockTextureEx(HTEXTURE texture, bool read, bool write, int32_t
 {
     CGraphicsDevice* device = ActiveGraphics();
     boost::intrusive_ptr<CTextureLock> lock;
-    if (!device || texture == -1 || !device->LockTexture(texture, lock, read, write, left, top, width, height) ||
-        !lock)
+    if (!device || texture == -1 || !device->LockTexture(texture, lock, read, write, left, top, width, height) || !lock)
         return nullptr;
     return lock->GetData();
 }

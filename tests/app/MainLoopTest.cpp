@@ -84,7 +84,9 @@ class LoopApplication : public CEngineApplication
 class QueryBlocker : public CSystemEventListener
 {
   public:
-    QueryBlocker() : CSystemEventListener(0) {}
+    QueryBlocker() : CSystemEventListener(0)
+    {
+    }
     void OnSystemEvent(SystemEvent& event) override
     {
         if (event.type == SystemEventType::QuitQuery)
@@ -99,7 +101,10 @@ class QueryBlocker : public CSystemEventListener
 class MainLoopTest : public ::testing::Test
 {
   protected:
-    void SetUp() override { CSystemEnvironment::Instance(); }
+    void SetUp() override
+    {
+        CSystemEnvironment::Instance();
+    }
     void TearDown() override
     {
         m_application.Shutdown();
@@ -154,9 +159,16 @@ TEST(ActiveApplicationTest, FailedInitLeavesNoApplication)
     class FailingApplication : public CEngineApplication
     {
       public:
-        FailingApplication() : CEngineApplication(kSystemUnknown) {}
-        bool Init() override { return false; }
-        void Frame() override {}
+        FailingApplication() : CEngineApplication(kSystemUnknown)
+        {
+        }
+        bool Init() override
+        {
+            return false;
+        }
+        void Frame() override
+        {
+        }
     };
     EXPECT_FALSE(SetActiveApplication(new FailingApplication()));
     EXPECT_EQ(GetActiveApplication(), nullptr);

@@ -33,8 +33,7 @@ class ProcessTest : public ::testing::Test
         };
         if (!std::getenv("DISPLAY"))
             environment.emplace_back("SDL_VIDEODRIVER", "dummy");
-        m_children.push_back(
-            Platform::StartProcess(BRINDLEMOOR_EXECUTABLE, arguments, m_working.Path(), environment));
+        m_children.push_back(Platform::StartProcess(BRINDLEMOOR_EXECUTABLE, arguments, m_working.Path(), environment));
         EXPECT_TRUE(m_children.back().running);
         return m_children.back();
     }
@@ -45,7 +44,10 @@ class ProcessTest : public ::testing::Test
                               std::filesystem::copy_options::recursive);
     }
 
-    std::string UserFile(const std::string& name) const { return m_appData / ("Brindlemoor Ledgerwyn/" + name); }
+    std::string UserFile(const std::string& name) const
+    {
+        return m_appData / ("Brindlemoor Ledgerwyn/" + name);
+    }
 
     /// Waits until the program's log holds `text`, or the child ends.
     bool WaitForLog(Platform::ChildProcess& child, const std::string& text)

@@ -1,8 +1,8 @@
 #include "app/CommandLine.h"
 #include "app/InstanceLock.h"
 #include "app/StartupSecrets.h"
-#include "resources/DataSource.h"
 #include "resources/Buffer.h"
+#include "resources/DataSource.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
