@@ -83,18 +83,11 @@ bool DeployTexture(const EntityPtr& entity)
     auto* instance = InstanceOf<TextureInstance>(entity);
     if (!instance)
         return false;
-    const CImageData* data = instance->image ? instance->image->GetData().get() : nullptr;
-    if (data)
+    if (instance->image && instance->image->GetData())
     {
-        Graphics::ImagePixels pixels;
-        pixels.format = data->GetFormat();
-        pixels.width = static_cast<int32_t>(data->GetWidth());
-        pixels.height = static_cast<int32_t>(data->GetHeight());
-        pixels.pitch = static_cast<int32_t>(data->GetPitch());
-        pixels.data = data->GetData();
         boost::intrusive_ptr<CTexture> texture;
         if (CGraphicsDevice* device = CGraphicsDevice::GetActiveDevice())
-            device->CreateTextureFromImage(texture, &pixels, true);
+            device->CreateTextureFromImage(texture, instance->image.get(), true);
         instance->SetTexture(texture);
     }
     else

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/CDummyGraphicsDevice.h"
+#include "resources/CImage.h"
 
 #include <map>
 #include <string>
@@ -47,7 +48,7 @@ class FakeDevice : public CDummyGraphicsDevice
     }
 
     /// A texture of the image's size, on a surface padded to powers of two when `padSurfaces` is set.
-    void CreateTextureFromImage(boost::intrusive_ptr<CTexture>& out, const Graphics::ImagePixels* image, bool) override;
+    void CreateTextureFromImage(boost::intrusive_ptr<CTexture>& out, const CImage* image, bool) override;
 
     bool beginSucceeds = true;
     bool makesTextures = true;
@@ -73,11 +74,11 @@ class FakeTexture : public CTexture
     }
 };
 
-inline void FakeDevice::CreateTextureFromImage(boost::intrusive_ptr<CTexture>& out, const Graphics::ImagePixels* image,
-                                               bool)
+inline void FakeDevice::CreateTextureFromImage(boost::intrusive_ptr<CTexture>& out, const CImage* image, bool)
 {
     out = nullptr;
-    if (!image || !makesTextures)
+    const CImageData* data = image ? image->GetData().get() : nullptr;
+    if (!data || !makesTextures)
         return;
     auto pad = [this](int32_t size) {
         int32_t padded = 1;
@@ -85,7 +86,8 @@ inline void FakeDevice::CreateTextureFromImage(boost::intrusive_ptr<CTexture>& o
             padded *= 2;
         return padSurfaces ? padded : size;
     };
-    out = new FakeTexture(image->width, image->height, pad(image->width), pad(image->height));
+    const auto width = int32_t(data->GetWidth()), height = int32_t(data->GetHeight());
+    out = new FakeTexture(width, height, pad(width), pad(height));
 }
 
 // Makes a FakeDevice active and answers texture look-ups from a table, for the life of the object.
