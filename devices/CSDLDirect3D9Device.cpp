@@ -674,7 +674,9 @@ void CSDLDirect3D9Rasterizer::Apply()
             d.SetRenderState(GL::RenderState::CullMode, uint32_t(GL::CullMode::Clockwise));
         if (s.zbuffer.enabled)
         {
-            d.SetRenderState(GL::RenderState::ZEnable, 1);
+            // The blend mode in force may have the z test off; a state change must not turn it back on.
+            bool noZTest = (m_device.m_blendMode.Get() & Graphics::BlendNoZTest) != 0;
+            d.SetRenderState(GL::RenderState::ZEnable, noZTest ? 0 : 1);
             if (s.zbuffer.predicate >= 0 && s.zbuffer.predicate <= 7)
                 d.SetRenderState(GL::RenderState::ZFunc, uint32_t(ToCompare(s.zbuffer.predicate)));
             m_device.m_clearDepth = s.zbuffer.ref;

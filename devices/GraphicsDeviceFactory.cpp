@@ -3,7 +3,9 @@
 #include "core/Log.h"
 #include "devices/CDummyGraphicsDevice.h"
 #include "devices/CSDLDirect3D9Device.h"
+#include "devices/GraphicsSettings.h"
 #include "platform/gl/GLDriver.h"
+#include "resources/ApplicationDefinition.h"
 
 #include <new>
 
@@ -11,6 +13,9 @@ namespace
 {
 
 const char* const kChannel = "engine.application.sdl";
+
+// The values the active device reads and writes, between start-up and shut-down.
+GraphicsSettings s_settings;
 
 bool ActivateDummy()
 {
@@ -25,9 +30,13 @@ bool ActivateDummy()
 
 } // namespace
 
-bool StartGraphicsDevice(GraphicsSettings* settings, const WindowDefinition& window,
-                         std::unique_ptr<GL::GLDriver> driver)
+bool StartGraphicsDevice(std::unique_ptr<GL::GLDriver> driver)
 {
+    LoadGraphicsSettings(s_settings);
+    const LowLevel::ApplicationDefinition* definition = LowLevel::ApplicationDefinition::Instance();
+    WindowDefinition window;
+    window.title = definition->Title;
+    window.iconText = definition->Icon;
     auto* device = new (std::nothrow) CSDLDirect3D9Device(std::move(driver), window);
     if (!device)
     {
@@ -37,7 +46,7 @@ bool StartGraphicsDevice(GraphicsSettings* settings, const WindowDefinition& win
     }
     else
     {
-        device->SetSettings(settings);
+        device->SetSettings(&s_settings);
         if (!CGraphicsDevice::SetActiveDevice(device))
         {
             LogPrint(LOG_FATAL, kChannel, "Failed to initialize graphics device. Reverting to dummy...");
@@ -55,5 +64,6 @@ void StopGraphicsDevice()
     if (!device)
         return;
     device->Shutdown();
+    StoreGraphicsSettings(s_settings);
     delete device; // clears the active pointer
 }

@@ -6,9 +6,10 @@
 
 // The graphics values of the settings, as the device reads and writes them. Whoever creates the
 // device fills this from the merged settings view before Initialize and stores it back after
-// Shutdown: "windowed" into section "graphics/presentParams/displayMode" of domain "app" (the one saved
-// to the user folder), every other value into domain "system", each under the section named below.
-// An absent value stands for a key missing or of another kind in the settings.
+// Shutdown (LoadGraphicsSettings, StoreGraphicsSettings): "windowed" into section
+// "graphics/presentParams/displayMode" of domain "app" (the one saved to the user folder), every other
+// value into domain "system", each under the section named below. An absent value stands for a key
+// missing or of another kind in the settings.
 struct GraphicsSettings
 {
     // "graphics/presentParams/displayMode"
@@ -26,3 +27,10 @@ struct GraphicsSettings
     };
     Test zbuffer, alphatest;
 };
+
+/// Fills `settings` from the merged view of the settings manager; keys that are missing or of another
+/// kind stay empty.
+void LoadGraphicsSettings(GraphicsSettings& settings);
+/// Stores the values that are set into the settings manager: "windowed" into domain "app", the rest
+/// into domain "system"; each section's listeners are told after each value.
+void StoreGraphicsSettings(const GraphicsSettings& settings);

@@ -332,3 +332,17 @@ TEST_F(RecordingDeviceTest, ShutdownWritesTheSettingsBack)
     EXPECT_EQ(*settings.alphatest.predicate, "greater-equal");
     EXPECT_EQ(recorder->Count("ReleaseDevice"), 1u);
 }
+
+TEST_F(RecordingDeviceTest, ClippingKeepsTheBlendModesZTestOff)
+{
+    Initialize();
+    ASSERT_TRUE(device->BeginScene(-1));
+    Graphics::Quad quad = MakeQuad(-1, Graphics::BlendDefault | Graphics::BlendNoZTest);
+    device->DrawQuad(&quad);
+    recorder->ClearLog();
+    device->SetClipRect(0, 0, 10, 10);
+    device->DrawQuad(&quad);
+    device->EndScene();
+    EXPECT_EQ(recorder->Count("SetRenderState ZEnable 1"), 0u);
+    EXPECT_EQ(recorder->Count("SetRenderState ZEnable 0"), 1u);
+}

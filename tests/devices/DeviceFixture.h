@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CSettingsManager.h"
 #include "devices/CSDLDirect3D9Device.h"
 #include "devices/CSDLDirect3D9Texture.h"
 #include "devices/GraphicsSettings.h"
@@ -50,6 +51,17 @@ class TestImageData : public CReferenceImageData
     std::vector<uint8_t> m_bytes;
 };
 
+/// Empties the graphics sections of every stored domain, so that each test starts from the defaults.
+inline void ClearGraphicsSettings()
+{
+    const char* sections[] = {"graphics/presentParams/displayMode", "graphics/presentParams",
+                              "graphics/rasterizer/zbuffer", "graphics/rasterizer/alphatest"};
+    for (int32_t domain = Settings::SYSTEM; domain <= Settings::USER; ++domain)
+        for (const char* name : sections)
+            if (Settings::Section* section = CSettingsManager::Instance()->FindSection(Name(name), domain))
+                section->Reset();
+}
+
 inline CImagePtr MakeImage(uint32_t format, uint32_t width, uint32_t height, uint32_t pitch, std::vector<uint8_t> bytes)
 {
     CImagePtr image(new CImage);
@@ -64,6 +76,7 @@ class RecordingDeviceTest : public ::testing::Test
   protected:
     void SetUp() override
     {
+        ClearGraphicsSettings();
         auto driver = std::make_unique<GL::GLRecordingDriver>();
         recorder = driver.get();
         device = std::make_unique<CSDLDirect3D9Device>(std::move(driver));

@@ -6,6 +6,7 @@
 #include "devices/CSDLDirect3D9Device.h"
 #include "devices/GraphicsSettings.h"
 #include "platform/gl/GLDriver.h"
+#include "tests/support/TempFolder.h"
 
 #include <IL/il.h>
 #include <SDL/SDL.h>
@@ -114,6 +115,10 @@ class GoldenImageTest : public ::testing::Test
     {
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "no display: run under xvfb-run";
+        // Mesa's softpipe compiles nothing at run time. llvmpipe's compiler registers unwind tables under
+        // the unwinder's lock and allocates meanwhile, which deadlocks when the sanitizer unwinds slowly
+        // on each allocation (as this test executable asks).
+        softpipe = std::make_unique<TestSupport::ScopedEnv>("GALLIUM_DRIVER", "softpipe");
         settings.windowed = true;
         settings.width = kWidth;
         settings.height = kHeight;
@@ -238,13 +243,18 @@ class GoldenImageTest : public ::testing::Test
         return frame;
     }
 
-    void ExpectGolden(const Frame& frame, const std::string& name)
+    /// `writer`: this test writes the golden when goldens are written anew (one writer per file, as
+    /// tests run in parallel).
+    void ExpectGolden(const Frame& frame, const std::string& name, bool writer)
     {
         ASSERT_EQ(frame.width, int(kWidth));
         std::string path = GoldenPath(name);
         if (std::getenv("BRINDLEMOOR_UPDATE_GOLDEN"))
         {
-            ASSERT_TRUE(GL::WritePng(path, frame.rgba.data(), frame.width, frame.height));
+            if (writer)
+            {
+                ASSERT_TRUE(GL::WritePng(path, frame.rgba.data(), frame.width, frame.height));
+            }
             return;
         }
         Frame golden;
@@ -256,6 +266,7 @@ class GoldenImageTest : public ::testing::Test
                                 << ::testing::TempDir() << name;
     }
 
+    std::unique_ptr<TestSupport::ScopedEnv> softpipe;
     std::unique_ptr<UncheckedAllocations> unchecked;
     GraphicsSettings settings;
     CSDLDirect3D9Device* device = nullptr;
@@ -268,7 +279,7 @@ TEST_F(GoldenImageTest, SceneMatchesGolden)
 {
     MakeTextures();
     DrawScene();
-    ExpectGolden(Capture(), "scene.png");
+    ExpectGolden(Capture(), "scene.png", true);
 }
 
 TEST_F(GoldenImageTest, TexturesSurviveAModeSwitch)
@@ -286,7 +297,7 @@ TEST_F(GoldenImageTest, TexturesSurviveAModeSwitch)
     DrawScene();
     Frame after = Capture();
     EXPECT_EQ(CountDifferences(before, after), 0);
-    ExpectGolden(after, "scene.png");
+    ExpectGolden(after, "scene.png", false);
 }
 
 TEST_F(GoldenImageTest, TextureWritesReachTheNextFrame)

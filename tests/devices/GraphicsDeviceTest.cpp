@@ -1,3 +1,6 @@
+#include "DeviceFixture.h"
+#include "core/Color.h"
+#include "core/CSettingsManager.h"
 #include "devices/CDummyGraphicsDevice.h"
 #include "devices/CSDLDirect3D9Device.h"
 #include "devices/ColorPacking.h"
@@ -5,6 +8,7 @@
 #include "devices/GraphicsSettings.h"
 #include "devices/PixelFormat.h"
 #include "platform/gl/GLRecordingDriver.h"
+#include "resources/ApplicationDefinition.h"
 #include "resources/CImage.h"
 #include "tests/support/LogCapture.h"
 
@@ -15,11 +19,6 @@
 
 namespace
 {
-
-struct TestColor
-{
-    float r, g, b, a;
-};
 
 // Counts its Initialize and Shutdown calls; answers Initialize as told.
 class CountingDevice : public CDummyGraphicsDevice
@@ -185,19 +184,19 @@ TEST(GraphicsDevice, TrackedValuesFlagChangesAgainstTheLastCommit)
 TEST(GraphicsDevice, ColorPackingFollowsTheInstalledTable)
 {
     const ColorPacking saved = CurrentColorPacking();
-    TestColor red{1.0f, 0.0f, 0.0f, 1.0f};
+    Color red{1.0f, 0.0f, 0.0f, 1.0f};
     SetColorPacking(StartupColorPacking());
     EXPECT_EQ(PackColor(red), 0xFF0000FFu);
     SetColorPacking(ArgbColorPacking());
     EXPECT_EQ(PackColor(red), 0xFFFF0000u);
-    EXPECT_EQ(PackColor(TestColor{0.5f, 0.25f, 1.0f, 0.0f}), 0x00003FFFu | (127u << 16));
+    EXPECT_EQ(PackColor(Color{0.5f, 0.25f, 1.0f, 0.0f}), 0x00003FFFu | (127u << 16));
     EXPECT_EQ(PackBytes(1, 2, 3, 4), 0x04010203u);
-    TestColor back{};
+    Color back{};
     UnpackColor(0x80FF0000u, back);
     EXPECT_FLOAT_EQ(back.r, 1.0f);
     EXPECT_NEAR(back.a, 128.0f / 255.0f, 1e-6f);
     // Out-of-range input keeps the low byte of floor(x * 255), without undefined conversions.
-    EXPECT_EQ(PackColor(TestColor{2.0f, -1.0f, 1e30f, NAN}) & 0x00FF0000u, uint32_t(510 & 0xFF) << 16);
+    EXPECT_EQ(PackColor(Color{2.0f, -1.0f, 1e30f, NAN}) & 0x00FF0000u, uint32_t(510 & 0xFF) << 16);
     SetColorPacking(saved);
 
     uint32_t d3d = 0;
@@ -219,11 +218,11 @@ TEST(GraphicsDevice, ColorPackingFollowsTheInstalledTable)
 
 TEST(GraphicsDevice, StartUpFallsBackToTheDummyDevice)
 {
+    ClearGraphicsSettings();
     TestSupport::LogCapture capture;
     auto driver = std::make_unique<GL::GLRecordingDriver>();
     driver->failCreateDevice = true;
-    GraphicsSettings settings;
-    ASSERT_TRUE(StartGraphicsDevice(&settings, WindowDefinition{}, std::move(driver)));
+    ASSERT_TRUE(StartGraphicsDevice(std::move(driver)));
     EXPECT_NE(dynamic_cast<CDummyGraphicsDevice*>(CGraphicsDevice::GetActiveDevice()), nullptr);
     EXPECT_TRUE(capture.Contains("Can't create D3D device"));
     EXPECT_TRUE(capture.Contains("Device failed to initialize"));
@@ -232,13 +231,57 @@ TEST(GraphicsDevice, StartUpFallsBackToTheDummyDevice)
     StopGraphicsDevice();
     EXPECT_EQ(CGraphicsDevice::GetActiveDevice(), nullptr);
 
-    // A working device stays; shut-down writes its settings back.
-    ASSERT_TRUE(StartGraphicsDevice(&settings, WindowDefinition{"Title", "", {}, 0, 0},
-                                    std::make_unique<GL::GLRecordingDriver>()));
+    // A working device stays. It reads the settings manager and the definition's caption, and
+    // shut-down stores its values back.
+    LowLevel::ApplicationDefinition::Instance()->Title = "Title";
+    LowLevel::ApplicationDefinition::Instance()->Icon = "Icon";
+    Settings::Manager& manager = *CSettingsManager::Instance();
+    manager.ObtainSection(Name("graphics/presentParams"), Settings::SYSTEM)->SetInt(Name("presentInterval"), -1);
+    ASSERT_TRUE(StartGraphicsDevice(std::make_unique<GL::GLRecordingDriver>()));
     auto* device = dynamic_cast<CSDLDirect3D9Device*>(CGraphicsDevice::GetActiveDevice());
     ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->GetPresentation().GetPresentInterval(), -1);
     auto& recorder = static_cast<GL::GLRecordingDriver&>(device->Driver());
-    EXPECT_EQ(recorder.Count("SetCaption \"Title\""), 1u);
+    EXPECT_EQ(recorder.Count("SetCaption \"Title\" \"Icon\""), 1u);
     StopGraphicsDevice();
-    EXPECT_TRUE(settings.windowed.has_value());
+    bool windowed = false;
+    ASSERT_NE(manager.FindSection(Name("graphics/presentParams/displayMode"), Settings::APP), nullptr);
+    EXPECT_TRUE(manager.FindSection(Name("graphics/presentParams/displayMode"), Settings::APP)
+                    ->GetBool(Name("windowed"), windowed));
+    EXPECT_TRUE(windowed);
+    unsigned width = 0;
+    EXPECT_FALSE(manager.FindSection(Name("graphics/presentParams/displayMode"), Settings::APP)
+                     ->GetUnsigned(Name("width"), width));
+    EXPECT_TRUE(manager.FindSection(Name("graphics/presentParams/displayMode"), Settings::SYSTEM)
+                    ->GetUnsigned(Name("width"), width));
+    EXPECT_EQ(width, 800u);
+    Name predicate;
+    EXPECT_TRUE(manager.FindSection(Name("graphics/rasterizer/alphatest"), Settings::SYSTEM)
+                    ->GetName(Name("predicate"), predicate));
+    EXPECT_EQ(predicate.str(), "greater-equal");
+}
+
+TEST(GraphicsDevice, SettingsComeFromTheMergedView)
+{
+    ClearGraphicsSettings();
+    Settings::Manager& manager = *CSettingsManager::Instance();
+    Settings::Section* mode = manager.ObtainSection(Name("graphics/presentParams/displayMode"), Settings::SYSTEM);
+    mode->SetUnsigned(Name("width"), 1024);
+    mode->SetUnsigned(Name("height"), 768);
+    mode->SetInt(Name("bitsPerPixel"), 16); // an int is not an unsigned
+    manager.ObtainSection(Name("graphics/presentParams/displayMode"), Settings::APP)->SetBool(Name("windowed"), false);
+    Settings::Section* z = manager.ObtainSection(Name("graphics/rasterizer/zbuffer"), Settings::SYSTEM);
+    z->SetBool(Name("enabled"), false);
+    z->SetName(Name("predicate"), Name("equal"));
+    z->SetFloat(Name("ref"), 0.5f);
+    GraphicsSettings settings;
+    LoadGraphicsSettings(settings);
+    EXPECT_EQ(settings.windowed, false);
+    EXPECT_EQ(settings.width, 1024u);
+    EXPECT_FALSE(settings.bitsPerPixel.has_value());
+    EXPECT_FALSE(settings.presentInterval.has_value());
+    EXPECT_EQ(settings.zbuffer.enabled, false);
+    EXPECT_EQ(settings.zbuffer.predicate, std::string("equal"));
+    EXPECT_EQ(settings.zbuffer.ref, 0.5f);
+    EXPECT_FALSE(settings.alphatest.enabled.has_value());
 }
