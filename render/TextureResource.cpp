@@ -83,8 +83,7 @@ bool DeployTexture(const EntityPtr& entity)
     auto* instance = InstanceOf<TextureInstance>(entity);
     if (!instance)
         return false;
-    const CImageData* data = instance->image ? instance->image->GetData().get() : nullptr;
-    if (data)
+    if (instance->image && instance->image->GetData())
     {
         boost::intrusive_ptr<CTexture> texture;
         if (CGraphicsDevice* device = CGraphicsDevice::GetActiveDevice())

@@ -86,8 +86,7 @@ inline void FakeDevice::CreateTextureFromImage(boost::intrusive_ptr<CTexture>& o
             padded *= 2;
         return padSurfaces ? padded : size;
     };
-    const auto width = static_cast<int32_t>(data->GetWidth());
-    const auto height = static_cast<int32_t>(data->GetHeight());
+    const auto width = int32_t(data->GetWidth()), height = int32_t(data->GetHeight());
     out = new FakeTexture(width, height, pad(width), pad(height));
 }
 
