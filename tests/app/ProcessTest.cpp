@@ -23,7 +23,8 @@ class ProcessTest : public ::testing::Test
 {
   protected:
     /// The child stays owned by the fixture, which kills it when a test fails before it ended.
-    Platform::ChildProcess& Start(const std::vector<std::string>& arguments = {})
+    Platform::ChildProcess& Start(const std::vector<std::string>& arguments = {},
+                                  const std::vector<std::pair<std::string, std::string>>& extra = {})
     {
         std::vector<std::pair<std::string, std::string>> environment{
             {"APPDATA", m_appData.Path()},
@@ -33,6 +34,7 @@ class ProcessTest : public ::testing::Test
         };
         if (!std::getenv("DISPLAY"))
             environment.emplace_back("SDL_VIDEODRIVER", "dummy");
+        environment.insert(environment.end(), extra.begin(), extra.end());
         m_children.push_back(Platform::StartProcess(BRINDLEMOOR_EXECUTABLE, arguments, m_working.Path(), environment));
         EXPECT_TRUE(m_children.back().running);
         return m_children.back();
@@ -123,4 +125,22 @@ TEST_F(ProcessTest, BadOptionIsIgnored)
     Platform::TerminateProcess(child);
     ASSERT_TRUE(Platform::WaitProcess(child, kStartTimeoutMs));
     EXPECT_EQ(child.exitCode, 0);
+}
+
+TEST_F(ProcessTest, FailedEngineStartStillEndsCleanly)
+{
+    CopySystemFolder();
+    Platform::ChildProcess& child = Start({}, {{"SDL_VIDEODRIVER", "no-such-driver"}});
+    ASSERT_TRUE(Platform::WaitProcess(child, kStartTimeoutMs));
+    EXPECT_EQ(child.exitCode, 0) << "the reasons are in the log";
+    const std::string log = ReadFile(UserFile("game.log"));
+    EXPECT_NE(log.find("Failed to initialize SDL"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Version:"), std::string::npos);
+
+    // The lock was given back: the next start runs.
+    Platform::ChildProcess& next = Start();
+    ASSERT_TRUE(WaitForLog(next, "Version: 1.0.52.0"));
+    Platform::TerminateProcess(next);
+    ASSERT_TRUE(Platform::WaitProcess(next, kStartTimeoutMs));
+    EXPECT_EQ(next.exitCode, 0);
 }
