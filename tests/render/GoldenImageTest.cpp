@@ -201,6 +201,9 @@ class GoldenImageTest : public ::testing::Test
         Resources::RegisterHandler(new Resources::LibraryHandler());
         RegisterRenderResourceHandlers();
 
+        // The same software rasterizer as the device pictures: softpipe compiles nothing at run time, so its
+        // output does not follow the processor's features.
+        softpipe = std::make_unique<TestSupport::ScopedEnv>("GALLIUM_DRIVER", "softpipe");
         settings.windowed = true;
         settings.width = kWidth;
         settings.height = kHeight;
@@ -227,6 +230,7 @@ class GoldenImageTest : public ::testing::Test
         CGraphicsDevice::SetTextureLookup(nullptr);
         SDL_Quit();
         unchecked.reset();
+        softpipe.reset();
     }
 
     void LoadLibrary()
@@ -293,6 +297,7 @@ class GoldenImageTest : public ::testing::Test
     }
 
     TestSupport::TempFolder folder;
+    std::unique_ptr<TestSupport::ScopedEnv> softpipe;
     std::unique_ptr<UncheckedAllocations> unchecked;
     GraphicsSettings settings;
     CSDLDirect3D9Device* device = nullptr; // owned by the device registry
