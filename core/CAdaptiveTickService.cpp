@@ -76,8 +76,8 @@ void CAdaptiveTickService::Adapt()
     if (m_ticks == 0)
         return;
     const float average = m_costSum / static_cast<float>(m_ticks);
-    float estimate = 0.25f * m_minCost * 0.001f + 0.25f * m_maxCost * 0.001f + 0.25f * average * 0.001f +
-                     0.25f * m_period;
+    float estimate =
+        0.25f * m_minCost * 0.001f + 0.25f * m_maxCost * 0.001f + 0.25f * average * 0.001f + 0.25f * m_period;
     const float lag = m_rate ? static_cast<float>(m_lagTicks) * 1000.0f / m_intervalMs * m_period
                              : static_cast<float>(m_lagTicks) / static_cast<float>(m_ticks);
     if (std::fabs(lag) <= kEpsilon)

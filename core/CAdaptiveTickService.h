@@ -22,13 +22,28 @@ class CAdaptiveTickService : public CService, public ITickService
     /// Starts a new adaptation interval: all tick statistics reset; the period and next tick stay.
     void ResetStatistics();
 
-    float GetPeriod() const { return m_period; }
-    float GetLowerBound() const { return m_lowerBound; }
-    float GetUpperBound() const { return m_upperBound; }
-    float GetAdaptationInterval() const { return m_intervalMs; }
+    float GetPeriod() const
+    {
+        return m_period;
+    }
+    float GetLowerBound() const
+    {
+        return m_lowerBound;
+    }
+    float GetUpperBound() const
+    {
+        return m_upperBound;
+    }
+    float GetAdaptationInterval() const
+    {
+        return m_intervalMs;
+    }
 
   protected:
-    CSystemTimer* GetTimer() const { return m_timer; }
+    CSystemTimer* GetTimer() const
+    {
+        return m_timer;
+    }
 
   private:
     uint32_t Now() const;

@@ -17,7 +17,10 @@ class CCustomEventContainer : public SmartBase::Simple
 {
   public:
     CCustomEventContainer() = default;
-    ~CCustomEventContainer() override { m_event = SystemEvent(); }
+    ~CCustomEventContainer() override
+    {
+        m_event = SystemEvent();
+    }
 
     virtual int32_t GetCategory() const = 0;
     virtual int32_t GetId() const = 0;
@@ -26,7 +29,10 @@ class CCustomEventContainer : public SmartBase::Simple
 
     /// Fills the embedded event from the container (flags 0) and returns it.
     SystemEvent* PrepareEvent();
-    SystemEvent& GetEvent() { return m_event; }
+    SystemEvent& GetEvent()
+    {
+        return m_event;
+    }
 
   private:
     SystemEvent m_event;
@@ -54,18 +60,38 @@ class CGenericCustomEventContainer : public CCustomEventContainer
     using PayloadType = Payload;
 
     CGenericCustomEventContainer() = default;
-    explicit CGenericCustomEventContainer(const Header& header) : m_header(header) {}
+    explicit CGenericCustomEventContainer(const Header& header) : m_header(header)
+    {
+    }
     CGenericCustomEventContainer(const Header& header, const Payload& payload) : m_header(header), m_payload(payload)
     {
     }
 
-    int32_t GetCategory() const override { return Category; }
-    int32_t GetId() const override { return Id; }
-    void* GetHeader() override { return HasHeader ? static_cast<void*>(&m_header) : nullptr; }
-    void* GetPayload() override { return HasPayload ? static_cast<void*>(&m_payload) : nullptr; }
+    int32_t GetCategory() const override
+    {
+        return Category;
+    }
+    int32_t GetId() const override
+    {
+        return Id;
+    }
+    void* GetHeader() override
+    {
+        return HasHeader ? static_cast<void*>(&m_header) : nullptr;
+    }
+    void* GetPayload() override
+    {
+        return HasPayload ? static_cast<void*>(&m_payload) : nullptr;
+    }
 
-    Header& HeaderValue() { return m_header; }
-    Payload& PayloadValue() { return m_payload; }
+    Header& HeaderValue()
+    {
+        return m_header;
+    }
+    Payload& PayloadValue()
+    {
+        return m_payload;
+    }
 
   private:
     Header m_header{};
@@ -86,11 +112,16 @@ class CCustomEventSource : public CSystemEventSource
     void Reset() override;
     bool Poll(SystemEvent** event) override;
 
-    size_t GetQueuedCount() const { return m_queue.size(); }
+    size_t GetQueuedCount() const
+    {
+        return m_queue.size();
+    }
 
   protected:
     /// Called after each successful Post.
-    virtual void OnPosted() {}
+    virtual void OnPosted()
+    {
+    }
 
   private:
     CustomEventPtr m_current;

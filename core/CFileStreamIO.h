@@ -19,7 +19,10 @@ class CFileStreamIO : public CStreamIO
 
     explicit CFileStreamIO(const std::string& path, uint32_t openMode = kDefaultOpenMode);
 
-    bool IsOpen() const override { return m_isOpen; }
+    bool IsOpen() const override
+    {
+        return m_isOpen;
+    }
     /// True when open, able to tell and size, and the position has reached the size.
     bool AtEnd() override;
     int Read(void* buffer, int count) override;
@@ -28,10 +31,19 @@ class CFileStreamIO : public CStreamIO
     int Seek(int offset, int origin) override;
     int GetSize() override;
     void Flush() override;
-    uint32_t GetCapabilities() const override { return m_capabilities; }
+    uint32_t GetCapabilities() const override
+    {
+        return m_capabilities;
+    }
 
-    const std::string& GetPath() const { return m_path; }
-    uint32_t GetOpenMode() const { return m_openMode; }
+    const std::string& GetPath() const
+    {
+        return m_path;
+    }
+    uint32_t GetOpenMode() const
+    {
+        return m_openMode;
+    }
 
   protected:
     uint32_t m_capabilities = 0;

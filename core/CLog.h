@@ -47,7 +47,10 @@ class CLog : public Singleton<CLog, SingletonBehavior::SelfDestroy>
     /// Orders the filter list by severity, highest first, keeping the order of equal severities.
     void SortFilters();
 
-    const std::vector<boost::intrusive_ptr<CLogFilter>>& GetFilters() const { return m_filterList; }
+    const std::vector<boost::intrusive_ptr<CLogFilter>>& GetFilters() const
+    {
+        return m_filterList;
+    }
     /// The number the next accepted record gets.
     uint32_t GetSequence() const;
 

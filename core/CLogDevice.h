@@ -10,15 +10,26 @@
 class CLogDevice : public SmartBase::Simple
 {
   public:
-    CLogDevice(Name name, boost::intrusive_ptr<CAbstractLogStream> stream)
-        : m_name(name), m_stream(std::move(stream))
+    CLogDevice(Name name, boost::intrusive_ptr<CAbstractLogStream> stream) : m_name(name), m_stream(std::move(stream))
     {
     }
 
-    Name GetName() const { return m_name; }
-    uint32_t GetFlags() const { return m_flags; }
-    void SetFlags(uint32_t flags) { m_flags = flags; }
-    CAbstractLogStream* GetStream() const { return m_stream.get(); }
+    Name GetName() const
+    {
+        return m_name;
+    }
+    uint32_t GetFlags() const
+    {
+        return m_flags;
+    }
+    void SetFlags(uint32_t flags)
+    {
+        m_flags = flags;
+    }
+    CAbstractLogStream* GetStream() const
+    {
+        return m_stream.get();
+    }
 
   private:
     Name m_name;

@@ -15,24 +15,41 @@
 class CLogFilter : public SmartBase::Simple
 {
   public:
-    CLogFilter(Name name, boost::intrusive_ptr<CLogDevice> device) : m_name(name), m_device(std::move(device)) {}
+    CLogFilter(Name name, boost::intrusive_ptr<CLogDevice> device) : m_name(name), m_device(std::move(device))
+    {
+    }
 
-    Name GetName() const { return m_name; }
-    CLogDevice* GetDevice() const { return m_device.get(); }
+    Name GetName() const
+    {
+        return m_name;
+    }
+    CLogDevice* GetDevice() const
+    {
+        return m_device.get();
+    }
 
-    int GetSeverity() const { return m_severity; }
+    int GetSeverity() const
+    {
+        return m_severity;
+    }
     /// Clamped to 0..5.
     void SetSeverity(int severity)
     {
         m_severity = severity < LOG_TRACE ? LOG_TRACE : severity > LOG_FATAL ? LOG_FATAL : severity;
     }
-    Name GetCategory() const { return m_category; }
+    Name GetCategory() const
+    {
+        return m_category;
+    }
     void SetCategory(Name category)
     {
         m_category = category;
         m_categoryText = category.str();
     }
-    Name GetExclude() const { return m_exclude; }
+    Name GetExclude() const
+    {
+        return m_exclude;
+    }
     void SetExclude(Name exclude)
     {
         m_exclude = exclude;

@@ -14,7 +14,10 @@ const char* const kPrintedLevelNames[] = {"trace", "debug", " info", " warn", "e
 class LineBuilder
 {
   public:
-    LineBuilder() : m_buffer(CTextStream::LineBuffer()) { m_buffer[0] = '\0'; }
+    LineBuilder() : m_buffer(CTextStream::LineBuffer())
+    {
+        m_buffer[0] = '\0';
+    }
 
     void Append(const char* format, ...) __attribute__((format(printf, 2, 3)))
     {
@@ -41,7 +44,10 @@ class LineBuilder
             Append("%s", stamp);
     }
 
-    size_t Length() const { return m_length; }
+    size_t Length() const
+    {
+        return m_length;
+    }
 
   private:
     static constexpr size_t kCapacity = CTextStream::kLineBufferSize;

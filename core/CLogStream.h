@@ -42,11 +42,16 @@ class CAbstractLogStream : public SmartBase::Simple
 class CDefaultLogStream : public CAbstractLogStream
 {
   public:
-    explicit CDefaultLogStream(boost::intrusive_ptr<CTextStream> stream) : m_stream(std::move(stream)) {}
+    explicit CDefaultLogStream(boost::intrusive_ptr<CTextStream> stream) : m_stream(std::move(stream))
+    {
+    }
 
     void Write(const LogRecord& record, uint32_t flags) override;
 
-    CTextStream* GetStream() const { return m_stream.get(); }
+    CTextStream* GetStream() const
+    {
+        return m_stream.get();
+    }
 
   private:
     boost::intrusive_ptr<CTextStream> m_stream;

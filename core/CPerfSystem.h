@@ -40,9 +40,15 @@ class CPerfSystem : public Singleton<CPerfSystem, SingletonBehavior::SelfDestroy
     void Report() const;
 
     /// The clock to read (not owned); null means the system environment's timer.
-    void SetTimer(CSystemTimer* timer) { m_timer = timer; }
+    void SetTimer(CSystemTimer* timer)
+    {
+        m_timer = timer;
+    }
 
-    const PerfCounter& Get(int index) const { return m_counters[index]; }
+    const PerfCounter& Get(int index) const
+    {
+        return m_counters[index];
+    }
 
   private:
     uint32_t Now() const;
@@ -55,8 +61,14 @@ class CPerfSystem : public Singleton<CPerfSystem, SingletonBehavior::SelfDestroy
 class CPerfScope
 {
   public:
-    explicit CPerfScope(int index) : m_index(index) { CPerfSystem::Instance()->Start(index); }
-    ~CPerfScope() { CPerfSystem::Instance()->Stop(m_index); }
+    explicit CPerfScope(int index) : m_index(index)
+    {
+        CPerfSystem::Instance()->Start(index);
+    }
+    ~CPerfScope()
+    {
+        CPerfSystem::Instance()->Stop(m_index);
+    }
     CPerfScope(const CPerfScope&) = delete;
     CPerfScope& operator=(const CPerfScope&) = delete;
 

@@ -12,11 +12,16 @@ class CQueueEventSource : public CSystemEventSource
     void Push(const SystemEvent& event);
     bool Poll(SystemEvent** event) override;
 
-    size_t GetQueuedCount() const { return m_queue.size(); }
+    size_t GetQueuedCount() const
+    {
+        return m_queue.size();
+    }
 
   protected:
     /// Called after each Push.
-    virtual void OnPushed() {}
+    virtual void OnPushed()
+    {
+    }
 
   private:
     std::deque<SystemEvent> m_queue;

@@ -26,7 +26,9 @@ class CSDLEventSource : public CSystemEventSource,
   public:
     ~CSDLEventSource() override;
 
-    void Reset() override {}
+    void Reset() override
+    {
+    }
     bool Poll(SystemEvent** event) override;
 
     /// Puts a wake-up event into SDL's queue (unless a user event is queued already) so that a wait in

@@ -6,7 +6,10 @@
 class CSDLSystemTimer : public CSystemTimer
 {
   public:
-    float GetResolution() const override { return 0.001f; }
+    float GetResolution() const override
+    {
+        return 0.001f;
+    }
     uint32_t GetTicks() const override;
     void Sleep(uint32_t milliseconds) override;
 };

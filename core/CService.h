@@ -7,22 +7,43 @@
 class CService
 {
   public:
-    explicit CService(Name name) : m_name(name) {}
-    virtual ~CService() { m_name = Name(); }
+    explicit CService(Name name) : m_name(name)
+    {
+    }
+    virtual ~CService()
+    {
+        m_name = Name();
+    }
 
     CService(const CService&) = delete;
     CService& operator=(const CService&) = delete;
 
     /// Called once per frame while enabled.
-    virtual void Execute() { Update(); }
+    virtual void Execute()
+    {
+        Update();
+    }
     virtual void Update() = 0;
-    virtual void OnEnable() {}
-    virtual void OnDisable() {}
+    virtual void OnEnable()
+    {
+    }
+    virtual void OnDisable()
+    {
+    }
 
-    Name GetName() const { return m_name; }
-    bool IsEnabled() const { return m_enabled; }
+    Name GetName() const
+    {
+        return m_name;
+    }
+    bool IsEnabled() const
+    {
+        return m_enabled;
+    }
     /// Only the flag; the services core calls OnEnable / OnDisable around it.
-    void SetEnabled(bool enabled) { m_enabled = enabled; }
+    void SetEnabled(bool enabled)
+    {
+        m_enabled = enabled;
+    }
 
   private:
     Name m_name;

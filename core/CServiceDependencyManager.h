@@ -15,8 +15,12 @@ class CServiceDependencyManagerListener
   public:
     virtual ~CServiceDependencyManagerListener() = default;
     virtual void OnDependencyAdded(CServiceDependencyManager* manager, Name name, Name dependsOn) = 0;
-    virtual void OnDependenciesChanged(CServiceDependencyManager*) {}
-    virtual void OnDependencyNotice(CServiceDependencyManager*) {}
+    virtual void OnDependenciesChanged(CServiceDependencyManager*)
+    {
+    }
+    virtual void OnDependencyNotice(CServiceDependencyManager*)
+    {
+    }
 };
 
 // Records which service must run after which, by name.

@@ -19,8 +19,14 @@ class CServiceExecutive
     virtual bool Execute(CService* service) = 0;
 
     /// Not owned; null for none.
-    void SetCallback(CServiceExecutiveCallback* callback) { m_callback = callback; }
-    CServiceExecutiveCallback* GetCallback() const { return m_callback; }
+    void SetCallback(CServiceExecutiveCallback* callback)
+    {
+        m_callback = callback;
+    }
+    CServiceExecutiveCallback* GetCallback() const
+    {
+        return m_callback;
+    }
 
   protected:
     CServiceExecutiveCallback* m_callback = nullptr;

@@ -37,7 +37,10 @@ class CServiceManager : public ListenerContainer<CServiceManagerListener>
 
     /// Null for an unknown name.
     CService* Find(Name name) const;
-    const std::vector<CService*>& GetServices() const { return m_services; }
+    const std::vector<CService*>& GetServices() const
+    {
+        return m_services;
+    }
 
   private:
     std::vector<CService*> m_services; // owned

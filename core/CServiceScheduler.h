@@ -90,10 +90,19 @@ class CServiceScheduler : public CServiceManagerListener,
     /// Called after each frame's schedule has run.
     virtual void OnFrameDone() = 0;
 
-    const std::set<Name>& GetExecuted() const { return m_executed; }
+    const std::set<Name>& GetExecuted() const
+    {
+        return m_executed;
+    }
     /// The schedule: stage 0 is the root.
-    const std::vector<std::unique_ptr<ServiceStage>>& GetStages() const { return m_stages; }
-    CServiceScheduleExecutive& GetScheduleExecutive() { return m_scheduleExecutive; }
+    const std::vector<std::unique_ptr<ServiceStage>>& GetStages() const
+    {
+        return m_stages;
+    }
+    CServiceScheduleExecutive& GetScheduleExecutive()
+    {
+        return m_scheduleExecutive;
+    }
 
   private:
     void Rebuild();
@@ -116,5 +125,7 @@ class CServiceScheduler : public CServiceManagerListener,
 class CSTServiceScheduler : public CServiceScheduler
 {
   public:
-    void OnFrameDone() override {}
+    void OnFrameDone() override
+    {
+    }
 };

@@ -51,13 +51,30 @@ class CServicesCore : public CServiceSchedulerCallback, public ListenerContainer
 
     /// The engine's own services, named by the engine application after it added them.
     void AddEngineServiceName(Name name);
-    const std::set<Name>& GetEngineServiceNames() const { return m_engineServiceNames; }
+    const std::set<Name>& GetEngineServiceNames() const
+    {
+        return m_engineServiceNames;
+    }
 
-    CServiceManager* GetServiceManager() override { return m_serviceManager.get(); }
-    CServiceDependencyManager* GetDependencyManager() override { return m_dependencyManager.get(); }
-    CServiceExecutive* GetExecutive() override { return m_executive.get(); }
-    CServiceScheduler* GetScheduler() { return m_scheduler.get(); }
-    void ExecuteService(CService*) override {}
+    CServiceManager* GetServiceManager() override
+    {
+        return m_serviceManager.get();
+    }
+    CServiceDependencyManager* GetDependencyManager() override
+    {
+        return m_dependencyManager.get();
+    }
+    CServiceExecutive* GetExecutive() override
+    {
+        return m_executive.get();
+    }
+    CServiceScheduler* GetScheduler()
+    {
+        return m_scheduler.get();
+    }
+    void ExecuteService(CService*) override
+    {
+    }
 
   protected:
     virtual void OnStart() = 0;
@@ -86,8 +103,12 @@ class CSTServicesCore : public CServicesCore
     void ExecuteService(CService* service) override;
 
   protected:
-    void OnStart() override {}
-    void OnStop() override {}
+    void OnStart() override
+    {
+    }
+    void OnStop() override
+    {
+    }
     void ExecuteSchedule() override;
     std::unique_ptr<CServiceExecutive> CreateExecutive() override;
     std::unique_ptr<CServiceScheduler> CreateScheduler() override;

@@ -17,14 +17,23 @@ class CSystemTimerFactory : public Singleton<CSystemTimerFactory, SingletonBehav
 class CSystemEnvironment : public Singleton<CSystemEnvironment, SingletonBehavior::SelfDestroy>
 {
   public:
-    void Initialize() override { Init(); }
+    void Initialize() override
+    {
+        Init();
+    }
     /// The SDL timer, or the dummy timer when SDL's timer cannot be started.
     void Init();
 
     /// Never null after Init; owned by the environment.
-    CSystemTimer* GetTimer() const { return m_timer.get(); }
+    CSystemTimer* GetTimer() const
+    {
+        return m_timer.get();
+    }
     /// Puts another clock in place (a fake in tests); the previous one is deleted.
-    void SetTimer(std::unique_ptr<CSystemTimer> timer) { m_timer = std::move(timer); }
+    void SetTimer(std::unique_ptr<CSystemTimer> timer)
+    {
+        m_timer = std::move(timer);
+    }
 
   private:
     std::unique_ptr<CSystemTimer> m_timer;

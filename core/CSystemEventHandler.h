@@ -42,18 +42,31 @@ template <class T> SystemEventHandlerMap& SystemEventHandlerMapOf()
 template <class T> class CGenericSystemEventHandler : public CSystemEventHandler
 {
   public:
-    const SystemEventHandlerMap& GetHandlerMap() const override { return SystemEventHandlerMapOf<T>(); }
+    const SystemEventHandlerMap& GetHandlerMap() const override
+    {
+        return SystemEventHandlerMapOf<T>();
+    }
 };
 
 // A listener whose events go through its class's handler table.
 template <class T> class CGenericSystemEventListenerHandler : public CSystemEventHandler, public CSystemEventListener
 {
   public:
-    explicit CGenericSystemEventListenerHandler(int32_t order) : CSystemEventListener(order) {}
-    CGenericSystemEventListenerHandler(bool registerNow, int32_t order) : CSystemEventListener(registerNow, order) {}
+    explicit CGenericSystemEventListenerHandler(int32_t order) : CSystemEventListener(order)
+    {
+    }
+    CGenericSystemEventListenerHandler(bool registerNow, int32_t order) : CSystemEventListener(registerNow, order)
+    {
+    }
 
-    const SystemEventHandlerMap& GetHandlerMap() const override { return SystemEventHandlerMapOf<T>(); }
-    void OnSystemEvent(SystemEvent& event) override { HandleEvent(event); }
+    const SystemEventHandlerMap& GetHandlerMap() const override
+    {
+        return SystemEventHandlerMapOf<T>();
+    }
+    void OnSystemEvent(SystemEvent& event) override
+    {
+        HandleEvent(event);
+    }
 };
 
 // One static registration entry per handled key, filling T's map before the program runs:
@@ -69,8 +82,7 @@ template <class T> struct SystemEventHandlerEntry
         };
     }
 
-    template <class Header, class Payload>
-    SystemEventHandlerEntry(uint32_t key, bool (T::*member)(Header*, Payload*))
+    template <class Header, class Payload> SystemEventHandlerEntry(uint32_t key, bool (T::*member)(Header*, Payload*))
     {
         SystemEventHandlerMapOf<T>()[key] = [member](CSystemEventHandler* object, void* first, void* second) {
             return (static_cast<T*>(object)->*member)(static_cast<Header*>(first), static_cast<Payload*>(second));

@@ -32,8 +32,14 @@ class CSystemEventListener
     bool Register();
     bool Unregister();
 
-    int32_t GetOrder() const { return m_order; }
-    bool IsRegistered() const { return m_holder != nullptr; }
+    int32_t GetOrder() const
+    {
+        return m_order;
+    }
+    bool IsRegistered() const
+    {
+        return m_holder != nullptr;
+    }
 
   private:
     friend class CSystemEventManager;

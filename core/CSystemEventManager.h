@@ -38,9 +38,18 @@ class CSystemEventManager : public Singleton<CSystemEventManager, SingletonBehav
 
     void OnEvent(CSystemEventSource* source, SystemEvent* event) override;
 
-    CSystemEventListener* GetHead() const { return m_head; }
-    const std::vector<CSystemEventSource*>& GetSources() const { return m_sources; }
-    CSystemEventWaitManager* GetWaitManager() const { return m_waitManager.get(); }
+    CSystemEventListener* GetHead() const
+    {
+        return m_head;
+    }
+    const std::vector<CSystemEventSource*>& GetSources() const
+    {
+        return m_sources;
+    }
+    CSystemEventWaitManager* GetWaitManager() const
+    {
+        return m_waitManager.get();
+    }
 
   private:
     friend class Singleton<CSystemEventManager, SingletonBehavior::DoNotSelfDestroy>;

@@ -20,8 +20,13 @@ using SystemEventPredicatePtr = boost::intrusive_ptr<CSystemEventPredicate>;
 class CSystemEventTypePredicate : public CSystemEventPredicate
 {
   public:
-    explicit CSystemEventTypePredicate(int32_t type) : m_type(type) {}
-    bool Match(const SystemEvent& event) const override { return event.type == m_type; }
+    explicit CSystemEventTypePredicate(int32_t type) : m_type(type)
+    {
+    }
+    bool Match(const SystemEvent& event) const override
+    {
+        return event.type == m_type;
+    }
 
   private:
     int32_t m_type;
@@ -36,8 +41,13 @@ class CSystemEventCompositePredicate : public CSystemEventPredicate
         Any = 1
     };
 
-    explicit CSystemEventCompositePredicate(int32_t mode) : m_mode(mode) {}
-    void Add(const SystemEventPredicatePtr& child) { m_children.push_back(child); }
+    explicit CSystemEventCompositePredicate(int32_t mode) : m_mode(mode)
+    {
+    }
+    void Add(const SystemEventPredicatePtr& child)
+    {
+        m_children.push_back(child);
+    }
     /// All: true for no children, false at a null child or a mismatch. Any: nulls skipped, true at a match.
     bool Match(const SystemEvent& event) const override;
 
@@ -51,7 +61,9 @@ class CSystemEventCompositePredicate : public CSystemEventPredicate
 template <class T> class CSystemEventGenericPredicate : public CSystemEventPredicate
 {
   public:
-    explicit CSystemEventGenericPredicate(int32_t category) : m_category(category) {}
+    explicit CSystemEventGenericPredicate(int32_t category) : m_category(category)
+    {
+    }
 
     bool Match(const SystemEvent& event) const override
     {

@@ -10,7 +10,9 @@ class CSystemEventSource
     virtual ~CSystemEventSource() = default;
 
     /// Called once after each drain of the source.
-    virtual void Reset() {}
+    virtual void Reset()
+    {
+    }
     /// True and the next event, or false and null when the source has nothing more for this drain.
     virtual bool Poll(SystemEvent** event) = 0;
 };

@@ -19,7 +19,7 @@ class SystemEventWait
     virtual void Fired(const SystemEvent& event) = 0;
 
     bool fired = false;
-    bool rearm = false;           ///< clear fired and reset after firing
+    bool rearm = false; ///< clear fired and reset after firing
     bool removeAfterFiring = false;
 };
 
@@ -32,8 +32,7 @@ class CSystemEventWaitManagerListener
 
 // A listener of order 0 that offers each event to its wait entries. Entries are added and removed
 // through requests that wait while an offer is under way.
-class CSystemEventWaitManager : public CSystemEventListener,
-                                public ListenerContainer<CSystemEventWaitManagerListener>
+class CSystemEventWaitManager : public CSystemEventListener, public ListenerContainer<CSystemEventWaitManagerListener>
 {
   public:
     CSystemEventWaitManager();
@@ -46,7 +45,10 @@ class CSystemEventWaitManager : public CSystemEventListener,
     /// Removes an entry; applied at once unless an offer is under way. False for null.
     bool RemoveWait(SystemEventWait* wait);
 
-    const std::vector<SystemEventWait*>& GetWaits() const { return m_entries; }
+    const std::vector<SystemEventWait*>& GetWaits() const
+    {
+        return m_entries;
+    }
 
   private:
     struct Request

@@ -18,16 +18,30 @@ class CSystemTimer
     virtual void Sleep(uint32_t milliseconds) = 0;
 
     /// Current time in seconds; safe from any thread.
-    float GetSeconds() const { return static_cast<float>(GetTicks()) * 0.001f; }
+    float GetSeconds() const
+    {
+        return static_cast<float>(GetTicks()) * 0.001f;
+    }
     /// Current time in milliseconds; safe from any thread.
-    float GetMilliseconds() const { return static_cast<float>(GetTicks()); }
+    float GetMilliseconds() const
+    {
+        return static_cast<float>(GetTicks());
+    }
 };
 
 // Stands in when no real clock can be started: every reading is 0 and sleeping returns at once.
 class CDummySystemTimer : public CSystemTimer
 {
   public:
-    float GetResolution() const override { return 0.0f; }
-    uint32_t GetTicks() const override { return 0; }
-    void Sleep(uint32_t) override {}
+    float GetResolution() const override
+    {
+        return 0.0f;
+    }
+    uint32_t GetTicks() const override
+    {
+        return 0;
+    }
+    void Sleep(uint32_t) override
+    {
+    }
 };

@@ -20,19 +20,30 @@ class CTextStream : public CStream
         LineEndCRLF = 3
     };
 
-    explicit CTextStream(boost::intrusive_ptr<CStreamIO> io = nullptr) : CStream(std::move(io)) {}
+    explicit CTextStream(boost::intrusive_ptr<CStreamIO> io = nullptr) : CStream(std::move(io))
+    {
+    }
 
     /// The shared line buffer of kLineBufferSize bytes.
-    static char* LineBuffer() { return s_lineBuffer; }
+    static char* LineBuffer()
+    {
+        return s_lineBuffer;
+    }
 
     /// Writes the first `length` bytes of the line buffer (its NUL-terminated text when `length` is below 1,
     /// at most the whole buffer) and the line end. Returns the bytes of text written plus the length of the
     /// line end; 0 when the I/O object is missing, closed or not writable.
     int WriteLine(int length);
 
-    uint32_t GetLineEnd() const { return m_lineEnd; }
+    uint32_t GetLineEnd() const
+    {
+        return m_lineEnd;
+    }
     /// Any value other than the four line ends writes one NUL byte.
-    void SetLineEnd(uint32_t lineEnd) { m_lineEnd = lineEnd; }
+    void SetLineEnd(uint32_t lineEnd)
+    {
+        m_lineEnd = lineEnd;
+    }
 
   private:
     uint32_t m_lineEnd = LineEndCRLF;

@@ -19,14 +19,23 @@ class CTickService : public CService, public ITickService
     void OnDisable() override;
 
     /// Seconds.
-    float GetPeriod() const { return m_period; }
+    float GetPeriod() const
+    {
+        return m_period;
+    }
     /// Milliseconds until the next tick.
-    float GetTimeLeft() const { return m_timeLeft; }
+    float GetTimeLeft() const
+    {
+        return m_timeLeft;
+    }
 
   protected:
     /// For subclasses with a period of their own (seconds).
     void SetPeriod(float seconds);
-    CSystemTimer* GetTimer() const { return m_timer; }
+    CSystemTimer* GetTimer() const
+    {
+        return m_timer;
+    }
 
   private:
     uint32_t Now() const;

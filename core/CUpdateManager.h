@@ -25,7 +25,10 @@ class CUpdateManager : public Singleton<CUpdateManager, SingletonBehavior::DoNot
     /// during it is not updated afterwards, and the units behind it are still updated once each.
     void UpdateAll(float dt);
 
-    const std::vector<CUpdateUnit*>& GetUnits() const { return m_units; }
+    const std::vector<CUpdateUnit*>& GetUnits() const
+    {
+        return m_units;
+    }
 
   private:
     friend class Singleton<CUpdateManager, SingletonBehavior::DoNotSelfDestroy>;

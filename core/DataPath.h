@@ -23,7 +23,10 @@ class DataPath : public Singleton<DataPath, SingletonBehavior::SelfDestroy>
     std::string ModulePath;
     std::string SystemFolder;
 
-    void Initialize() override { Init(); }
+    void Initialize() override
+    {
+        Init();
+    }
     /// Reads the folders and creates the user folder (one level); true when the user folder exists afterwards.
     bool Init();
 

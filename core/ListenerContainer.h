@@ -33,7 +33,10 @@ template <class T> class ListenerContainer
         return std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end();
     }
 
-    const std::vector<T*>& Listeners() const { return m_listeners; }
+    const std::vector<T*>& Listeners() const
+    {
+        return m_listeners;
+    }
 
   protected:
     ~ListenerContainer() = default;

@@ -20,7 +20,10 @@ class Log : public Singleton<Log, SingletonBehavior::SelfDestroy>
     /// file per line and takes no lock. Creates the log (and the data path) on first use.
     static void Write(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-    const std::string& FileName() const { return m_fileName; }
+    const std::string& FileName() const
+    {
+        return m_fileName;
+    }
 
   private:
     void WriteLine(const char* format, va_list arguments) __attribute__((format(printf, 2, 0)));

@@ -57,12 +57,27 @@ class Manager : public Singleton<Manager, SingletonBehavior::SelfDestroy>
     void Report() const;
 
     /// The clock to read (not owned); null means the system environment's timer.
-    void SetTimer(CSystemTimer* timer) { m_timer = timer; }
+    void SetTimer(CSystemTimer* timer)
+    {
+        m_timer = timer;
+    }
 
-    const Sample& GetSample(int index) const { return m_samples[index]; }
-    bool IsEnabled() const { return m_enabled; }
-    int32_t GetCurrent() const { return m_current; }
-    int32_t GetDepth() const { return m_depth; }
+    const Sample& GetSample(int index) const
+    {
+        return m_samples[index];
+    }
+    bool IsEnabled() const
+    {
+        return m_enabled;
+    }
+    int32_t GetCurrent() const
+    {
+        return m_current;
+    }
+    int32_t GetDepth() const
+    {
+        return m_depth;
+    }
 
   private:
     uint32_t Now() const;

@@ -10,7 +10,10 @@ int32_t s_table[kKeyCount + kButtonCount] = {};
 
 struct Filler
 {
-    Filler() { FillSDLKeyTable(); }
+    Filler()
+    {
+        FillSDLKeyTable();
+    }
 } s_filler;
 } // namespace
 

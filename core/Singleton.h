@@ -26,7 +26,10 @@ template <class T, SingletonBehavior Behavior = SingletonBehavior::SelfDestroy> 
     }
 
     /// The instance, or null when none exists; never creates one.
-    static T* InstancePointer() { return s_instance; }
+    static T* InstancePointer()
+    {
+        return s_instance;
+    }
 
     /// Deletes the instance (when there is one); a later Instance() creates a fresh one.
     static void DestroyInstance()
@@ -42,7 +45,9 @@ template <class T, SingletonBehavior Behavior = SingletonBehavior::SelfDestroy> 
             s_instance = nullptr;
     }
 
-    virtual void Initialize() {}
+    virtual void Initialize()
+    {
+    }
 
   protected:
     Singleton()
@@ -52,7 +57,10 @@ template <class T, SingletonBehavior Behavior = SingletonBehavior::SelfDestroy> 
     }
 
   private:
-    static void DestroyAtExit() { DestroyInstance(); }
+    static void DestroyAtExit()
+    {
+        DestroyInstance();
+    }
 
     static inline T* s_instance = nullptr;
 };
@@ -77,7 +85,10 @@ template <class Front, class Back, SingletonBehavior Behavior = SingletonBehavio
         return s_instance;
     }
 
-    static Front* InstancePointer() { return s_instance; }
+    static Front* InstancePointer()
+    {
+        return s_instance;
+    }
 
     static void DestroyInstance()
     {
@@ -95,5 +106,7 @@ template <class Front, class Back, SingletonBehavior Behavior = SingletonBehavio
 template <class Front> class SingletonBack : public Front
 {
   public:
-    virtual void Initialize() {}
+    virtual void Initialize()
+    {
+    }
 };

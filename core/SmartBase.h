@@ -13,13 +13,24 @@ class Simple
 {
   public:
     Simple() = default;
-    Simple(const Simple&) : m_refCount(0) {}
-    Simple& operator=(const Simple&) { return *this; }
+    Simple(const Simple&) : m_refCount(0)
+    {
+    }
+    Simple& operator=(const Simple&)
+    {
+        return *this;
+    }
     virtual ~Simple() = default;
 
-    int32_t RefCount() const { return m_refCount; }
+    int32_t RefCount() const
+    {
+        return m_refCount;
+    }
 
-    friend void intrusive_ptr_add_ref(const Simple* object) { ++object->m_refCount; }
+    friend void intrusive_ptr_add_ref(const Simple* object)
+    {
+        ++object->m_refCount;
+    }
     friend void intrusive_ptr_release(const Simple* object)
     {
         if (--object->m_refCount == 0)
@@ -35,11 +46,19 @@ class Atomic
 {
   public:
     Atomic() = default;
-    Atomic(const Atomic&) : m_refCount(0) {}
-    Atomic& operator=(const Atomic&) { return *this; }
+    Atomic(const Atomic&) : m_refCount(0)
+    {
+    }
+    Atomic& operator=(const Atomic&)
+    {
+        return *this;
+    }
     virtual ~Atomic() = default;
 
-    int32_t RefCount() const { return m_refCount.load(std::memory_order_relaxed); }
+    int32_t RefCount() const
+    {
+        return m_refCount.load(std::memory_order_relaxed);
+    }
 
     friend void intrusive_ptr_add_ref(const Atomic* object)
     {

@@ -83,7 +83,8 @@ class Table
         {
             if (stored[i] == '\0')
                 return false;
-            if (std::tolower(static_cast<unsigned char>(stored[i])) != std::tolower(static_cast<unsigned char>(text[i])))
+            if (std::tolower(static_cast<unsigned char>(stored[i])) !=
+                std::tolower(static_cast<unsigned char>(text[i])))
                 return false;
         }
         return stored[length] == '\0';
@@ -158,8 +159,8 @@ std::string NormalizedName(const char* text)
     for (const char* at = text; *at && out.size() < kMaxNameLength; ++at)
     {
         const char c = *at;
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '_';
+        const bool plain =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
         if (plain)
         {
             out.push_back(c);

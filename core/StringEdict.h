@@ -27,22 +27,28 @@ namespace Resources
 /// The normal form of a resource name: only letters, digits, '-', '_', '/' and '.' survive, a backslash
 /// becomes '/', runs of '/' or of '.' shrink to one, at most 256 characters. Letter case is kept.
 std::string NormalizedName(const char* text);
-}
+} // namespace Resources
 
 template <int Kind> class StringEdict
 {
   public:
     StringEdict() = default;
-    StringEdict(const char* text) : m_handle(text ? Intern(text) : 0) {}
-    StringEdict(const std::string& text) : StringEdict(text.c_str()) {}
+    StringEdict(const char* text) : m_handle(text ? Intern(text) : 0)
+    {
+    }
+    StringEdict(const std::string& text) : StringEdict(text.c_str())
+    {
+    }
     StringEdict(const StringEdict&) = default;
     StringEdict& operator=(const StringEdict&) = default;
-    ~StringEdict() { m_handle = 0; }
+    ~StringEdict()
+    {
+        m_handle = 0;
+    }
 
     /// A general name of the same text as a resource name.
     template <int K = Kind, typename = std::enable_if_t<K == 0>>
-    explicit StringEdict(const StringEdict<1>& resourceName)
-        : StringEdict(resourceName.c_str())
+    explicit StringEdict(const StringEdict<1>& resourceName) : StringEdict(resourceName.c_str())
     {
     }
 
@@ -59,12 +65,24 @@ template <int Kind> class StringEdict
         return name;
     }
 
-    int32_t Handle() const { return m_handle; }
-    bool Empty() const { return m_handle == 0; }
-    explicit operator bool() const { return m_handle != 0; }
+    int32_t Handle() const
+    {
+        return m_handle;
+    }
+    bool Empty() const
+    {
+        return m_handle == 0;
+    }
+    explicit operator bool() const
+    {
+        return m_handle != 0;
+    }
 
     /// Null (not "") for the empty name and for unknown handles.
-    const char* c_str() const { return EdictTable::Text(Kind, m_handle); }
+    const char* c_str() const
+    {
+        return EdictTable::Text(Kind, m_handle);
+    }
     /// The text, "" for the empty name.
     std::string str() const
     {
@@ -72,9 +90,18 @@ template <int Kind> class StringEdict
         return text ? std::string(text) : std::string();
     }
 
-    friend bool operator==(StringEdict a, StringEdict b) { return a.m_handle == b.m_handle; }
-    friend bool operator!=(StringEdict a, StringEdict b) { return a.m_handle != b.m_handle; }
-    friend bool operator<(StringEdict a, StringEdict b) { return a.m_handle < b.m_handle; }
+    friend bool operator==(StringEdict a, StringEdict b)
+    {
+        return a.m_handle == b.m_handle;
+    }
+    friend bool operator!=(StringEdict a, StringEdict b)
+    {
+        return a.m_handle != b.m_handle;
+    }
+    friend bool operator<(StringEdict a, StringEdict b)
+    {
+        return a.m_handle < b.m_handle;
+    }
 
   private:
     static int32_t Intern(const char* text);
@@ -100,6 +127,9 @@ namespace std
 {
 template <int Kind> struct hash<StringEdict<Kind>>
 {
-    size_t operator()(StringEdict<Kind> name) const noexcept { return static_cast<size_t>(name.Handle()); }
+    size_t operator()(StringEdict<Kind> name) const noexcept
+    {
+        return static_cast<size_t>(name.Handle());
+    }
 };
 } // namespace std

@@ -13,8 +13,14 @@ struct SystemEvent
     intptr_t w2 = 0;
     intptr_t w3 = 0;
 
-    bool IsHandled() const { return (flags & 1u) != 0; }
-    void SetHandled() { flags |= 1u; }
+    bool IsHandled() const
+    {
+        return (flags & 1u) != 0;
+    }
+    void SetHandled()
+    {
+        flags |= 1u;
+    }
 };
 
 namespace SystemEventType

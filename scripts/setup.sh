@@ -17,6 +17,7 @@ packages=(
     libgl-dev libgl1-mesa-dri libglx-mesa0 xvfb xauth
     libgtest-dev googletest
     zip unzip
+    clang-format
     fonts-dejavu-core
 )
 

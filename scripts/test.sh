@@ -5,6 +5,10 @@ cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 
+# House formatting (.clang-format) of every C++ source.
+find app core devices platform render resources tests tools -name '*.cpp' -o -name '*.h' |
+    xargs clang-format --dry-run --Werror
+
 jobs=$(nproc)
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRINDLEMOOR_SANITIZE=ON -DBRINDLEMOOR_TESTS=ON
 cmake --build build/test -j "$jobs"

@@ -113,12 +113,8 @@ TEST(DataPathNormalize, RewritesSeparatorsAndRuns)
         const char* input;
         const char* expected;
     } cases[] = {
-        {"C:\\data\\\\x//y\\..\\z.txt", "C:/data/x/y/./z.txt"},
-        {"a\\/b", "a/b"},
-        {"/\\x", "/x"},
-        {"name with space:\xc3\xa9", "name with space:\xc3\xa9"},
-        {"a...b..", "a.b."},
-        {"", ""},
+        {"C:\\data\\\\x//y\\..\\z.txt", "C:/data/x/y/./z.txt"},   {"a\\/b", "a/b"},    {"/\\x", "/x"},
+        {"name with space:\xc3\xa9", "name with space:\xc3\xa9"}, {"a...b..", "a.b."}, {"", ""},
     };
     for (const auto& c : cases)
     {

@@ -40,7 +40,10 @@ class LogConfigTest : public ::testing::Test
         return CLog::Instance()->Configure(document);
     }
 
-    std::string UserFile(const std::string& name) const { return m_userFolder + name; }
+    std::string UserFile(const std::string& name) const
+    {
+        return m_userFolder + name;
+    }
 
     TempFolder m_root;
     ScopedEnv m_appData{"APPDATA", m_root.Path()};

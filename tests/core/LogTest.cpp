@@ -1,5 +1,5 @@
-#include "core/CLog.h"
 #include "core/Log.h"
+#include "core/CLog.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -32,8 +32,14 @@ struct RecordingStream : CAbstractLogStream
 class LogTest : public ::testing::Test
 {
   protected:
-    void SetUp() override { CLog::DestroyInstance(); }
-    void TearDown() override { CLog::DestroyInstance(); }
+    void SetUp() override
+    {
+        CLog::DestroyInstance();
+    }
+    void TearDown() override
+    {
+        CLog::DestroyInstance();
+    }
 
     // A device on a file in the temporary folder, with one filter accepting everything.
     std::string AddFileDevice(const char* name, uint32_t flags)
@@ -159,9 +165,8 @@ TEST_F(LogTest, CategoryAndExcludePrefixes)
         const char* channel;
         const char* expected; // "core", "rest" or "" for dropped
     } cases[] = {
-        {"core.graphics", "core"}, {"core", "core"},         {"score", "rest"},
-        {"Core.graphics", "rest"}, {"script.lua", ""},       {"engine.script", "rest"},
-        {"cor", "rest"},           {"scripting.x", ""},
+        {"core.graphics", "core"}, {"core", "core"},          {"score", "rest"}, {"Core.graphics", "rest"},
+        {"script.lua", ""},        {"engine.script", "rest"}, {"cor", "rest"},   {"scripting.x", ""},
     };
     for (const auto& c : cases)
     {

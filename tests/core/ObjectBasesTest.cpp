@@ -28,24 +28,38 @@ class Container : public ListenerContainer<Listener>
 
 struct Counted : SmartBase::Simple
 {
-    explicit Counted(int* deletions) : m_deletions(deletions) {}
-    ~Counted() override { ++*m_deletions; }
+    explicit Counted(int* deletions) : m_deletions(deletions)
+    {
+    }
+    ~Counted() override
+    {
+        ++*m_deletions;
+    }
     int* m_deletions;
 };
 
 // Singletons for the exit-order test; each says on stderr when it dies.
 struct First : Singleton<First>
 {
-    ~First() override { std::fputs("first-destroyed\n", stderr); }
+    ~First() override
+    {
+        std::fputs("first-destroyed\n", stderr);
+    }
 };
 struct Second : Singleton<Second>
 {
-    ~Second() override { std::fputs("second-destroyed\n", stderr); }
+    ~Second() override
+    {
+        std::fputs("second-destroyed\n", stderr);
+    }
 };
 
 struct Owned : Singleton<Owned, SingletonBehavior::DoNotSelfDestroy>
 {
-    void Initialize() override { ++initialisations; }
+    void Initialize() override
+    {
+        ++initialisations;
+    }
     int initialisations = 0;
 };
 

@@ -40,7 +40,10 @@ class SDLEventSourceTest : public ::testing::Test
         SDL_Quit();
     }
 
-    static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 0); }
+    static void Push(SDL_Event event)
+    {
+        ASSERT_EQ(SDL_PushEvent(&event), 0);
+    }
 
     static void PushKey(bool down, SDLKey sym, SDLMod mod, Uint16 unicode)
     {
@@ -126,9 +129,9 @@ TEST_F(SDLEventSourceTest, MouseButtonsWheelAndMotion)
         intptr_t w0, w1, w2, w3;
     };
     const Expected expected[] = {
-        {SystemEventType::MouseWheel, 10, 20, -1, 0},     {SystemEventType::MouseButton, 10, 20, 0, 0},
-        {SystemEventType::MouseWheel, 11, 21, 1, 0},      {SystemEventType::MouseButton, 65535, 2, 2, 1},
-        {SystemEventType::MouseButton, 3, 4, 3, 0},       {SystemEventType::MouseMove, 640, 480, 0, 0},
+        {SystemEventType::MouseWheel, 10, 20, -1, 0}, {SystemEventType::MouseButton, 10, 20, 0, 0},
+        {SystemEventType::MouseWheel, 11, 21, 1, 0},  {SystemEventType::MouseButton, 65535, 2, 2, 1},
+        {SystemEventType::MouseButton, 3, 4, 3, 0},   {SystemEventType::MouseMove, 640, 480, 0, 0},
     };
     std::vector<SystemEvent> events = Drain();
     ASSERT_EQ(events.size(), std::size(expected));
@@ -200,7 +203,10 @@ TEST_F(SDLEventSourceTest, ActivationEventsFollowTheApplicationState)
 
 struct RawListener : CSDLEventSourceListener
 {
-    void OnSDLEvent(const SDL_Event* event) override { types.push_back(event->type); }
+    void OnSDLEvent(const SDL_Event* event) override
+    {
+        types.push_back(event->type);
+    }
     std::vector<int> types;
 };
 
@@ -226,7 +232,7 @@ TEST_F(SDLEventSourceTest, QuitPushedToTheCommonQueueWakesTheWait)
     ASSERT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_ALLEVENTS), 1);
     EXPECT_TRUE(CSDLEventSource::WaitForEvent());
     EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_ALLEVENTS), 1); // the wait leaves it queued
-    EXPECT_TRUE(Drain().empty());                                          // the source swallows it
+    EXPECT_TRUE(Drain().empty());                                           // the source swallows it
     // The next push wakes again.
     CCommonQueueEventSource::Instance()->Push(MakeQuitEvent(SystemEventType::Quit, 1, 0));
     EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_ALLEVENTS), 1);
@@ -237,8 +243,9 @@ TEST(SDLKeyTableTest, Codes)
     const struct
     {
         int sym, code;
-    } keys[] = {{27, 1}, {8, 2}, {13, 4}, {304, 9}, {303, 10}, {19, 22}, {127, 31}, {274, 35}, {48, 36},
-                {57, 45}, {122, 71}, {96, 72}, {47, 82}, {256, 83}, {266, 97}, {282, 98}, {1, 0}, {-1, 0}, {323, 0}};
+    } keys[] = {{27, 1},   {8, 2},    {13, 4},  {304, 9},  {303, 10}, {19, 22}, {127, 31},
+                {274, 35}, {48, 36},  {57, 45}, {122, 71}, {96, 72},  {47, 82}, {256, 83},
+                {266, 97}, {282, 98}, {1, 0},   {-1, 0},   {323, 0}};
     for (const auto& k : keys)
     {
         SCOPED_TRACE(k.sym);

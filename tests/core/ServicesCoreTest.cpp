@@ -21,15 +21,23 @@ using Log = std::vector<std::string>;
 class Recording : public CService
 {
   public:
-    Recording(const char* name, Log* log) : CService(Name(name)), m_log(log) {}
+    Recording(const char* name, Log* log) : CService(Name(name)), m_log(log)
+    {
+    }
     void Update() override
     {
         m_log->push_back(GetName().str());
         if (action)
             action();
     }
-    void OnEnable() override { m_log->push_back("enable " + GetName().str()); }
-    void OnDisable() override { m_log->push_back("disable " + GetName().str()); }
+    void OnEnable() override
+    {
+        m_log->push_back("enable " + GetName().str());
+    }
+    void OnDisable() override
+    {
+        m_log->push_back("disable " + GetName().str());
+    }
 
     std::function<void()> action;
 
@@ -69,7 +77,7 @@ class ServicesCoreTest : public ::testing::Test
     std::unique_ptr<CServicesCore> m_core;
 };
 
-const char* const kSix[] = {"EngineSoundService", "EngineInputService", "EngineVideoService",
+const char* const kSix[] = {"EngineSoundService",   "EngineInputService", "EngineVideoService",
                             "EngineResourceLoader", "GameUpdateService",  "GameRenderService"};
 
 TEST_F(ServicesCoreTest, ServicesRunInRegistrationOrderAndDisabledOnesAreSkipped)
@@ -98,9 +106,17 @@ TEST_F(ServicesCoreTest, FrameListenersWrapTheServices)
 {
     struct Listener : CServicesCoreListener
     {
-        explicit Listener(Log* log) : m_log(log) {}
-        void OnFrameBegin(CServicesCore*) override { m_log->push_back("begin"); }
-        void OnFrameEnd(CServicesCore*) override { m_log->push_back("end"); }
+        explicit Listener(Log* log) : m_log(log)
+        {
+        }
+        void OnFrameBegin(CServicesCore*) override
+        {
+            m_log->push_back("begin");
+        }
+        void OnFrameEnd(CServicesCore*) override
+        {
+            m_log->push_back("end");
+        }
         Log* m_log;
     } listener(&m_log);
     m_core->AddListener(&listener);
@@ -173,7 +189,7 @@ TEST_F(ServicesCoreTest, CircularServicesNeverRunAndAreLoggedAtEachRebuild)
     EXPECT_EQ(Frame(), (Log{"SvcFree"}));
     const size_t lines = capture.Texts("core.system.services.dependencymanager").size();
     EXPECT_EQ(lines, 2u); // one line for each partner of the cycle
-    Add("SvcLater"); // another rebuild, the same two lines again
+    Add("SvcLater");      // another rebuild, the same two lines again
     EXPECT_EQ(capture.Texts("core.system.services.dependencymanager").size(), lines + 2);
     EXPECT_EQ(capture.Texts("core.system.services.dependencymanager").back(), "Service SvcB is circular-dependent!");
     EXPECT_EQ(Frame(), (Log{"SvcFree", "SvcLater"}));

@@ -186,7 +186,9 @@ using LocationEvent = CGenericCustomEventContainer<25, 2, Header, DummyEvent, 1,
 class TableListener : public CGenericSystemEventListenerHandler<TableListener>
 {
   public:
-    TableListener() : CGenericSystemEventListenerHandler<TableListener>(0) {}
+    TableListener() : CGenericSystemEventListenerHandler<TableListener>(0)
+    {
+    }
 
     bool OnKey(SystemEvent* event)
     {
@@ -309,7 +311,10 @@ struct CountingSource : CSystemEventSource
         *event = nullptr;
         return false;
     }
-    void Reset() override { ++resets; }
+    void Reset() override
+    {
+        ++resets;
+    }
     int polls = 0;
     int resets = 0;
 };
@@ -370,8 +375,13 @@ TEST_F(PumpTest, PostToAnAlreadyDrainedSourceWaitsForTheNextPass)
 // Counts its destruction.
 struct TrackedEvent : CGenericCustomEventContainer<30, 1>
 {
-    explicit TrackedEvent(int* deaths) : m_deaths(deaths) {}
-    ~TrackedEvent() override { ++*m_deaths; }
+    explicit TrackedEvent(int* deaths) : m_deaths(deaths)
+    {
+    }
+    ~TrackedEvent() override
+    {
+        ++*m_deaths;
+    }
     int* m_deaths;
 };
 
@@ -408,12 +418,29 @@ TEST_F(PumpTest, CustomEventLifetimeAndRepeatedPosting)
 // A wait entry that logs its life.
 struct Wait : SystemEventWait
 {
-    explicit Wait(Log* log, int32_t type) : m_log(log), m_type(type) {}
-    bool Match(const SystemEvent& e) override { return e.type == m_type; }
-    void Reset() override { m_log->push_back("reset"); }
-    void Added() override { m_log->push_back("added"); }
-    void Removed() override { m_log->push_back("removed"); }
-    void Fired(const SystemEvent&) override { m_log->push_back("fired"); }
+    explicit Wait(Log* log, int32_t type) : m_log(log), m_type(type)
+    {
+    }
+    bool Match(const SystemEvent& e) override
+    {
+        return e.type == m_type;
+    }
+    void Reset() override
+    {
+        m_log->push_back("reset");
+    }
+    void Added() override
+    {
+        m_log->push_back("added");
+    }
+    void Removed() override
+    {
+        m_log->push_back("removed");
+    }
+    void Fired(const SystemEvent&) override
+    {
+        m_log->push_back("fired");
+    }
     Log* m_log;
     int32_t m_type;
 };

@@ -21,7 +21,9 @@ namespace
 class Ticker : public CTickService
 {
   public:
-    explicit Ticker(FakeTimer* timer) : CTickService(Name("TestTicker"), timer), m_timer(timer) {}
+    explicit Ticker(FakeTimer* timer) : CTickService(Name("TestTicker"), timer), m_timer(timer)
+    {
+    }
     void OnTick() override
     {
         ticks.push_back(m_timer->GetTicks());
@@ -113,11 +115,12 @@ TEST(TickService, EnablingTicksAtTheNextUpdate)
 struct RenderFixture
 {
     RenderFixture()
-        : service([this] {
-              timer.Advance(costOf ? costOf(renders) : cost);
-              ++renders;
-          },
-                  &timer)
+        : service(
+              [this] {
+                  timer.Advance(costOf ? costOf(renders) : cost);
+                  ++renders;
+              },
+              &timer)
     {
     }
 
@@ -188,8 +191,7 @@ TEST(AdaptiveTickService, LaggingFramesSlowDownButNotPastTheUpperBound)
     EXPECT_EQ(FpsChanges(capture), (std::vector<std::string>{"GameRenderService: FPS changed (33.00 -> 60.00)",
                                                              "GameRenderService: FPS changed (60.00 -> 30.00)"}));
     const std::vector<std::string> lines = capture.Texts("service.adaptive");
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "GameRenderService: lag (200.000 ms over 16.667 ms)"),
-              lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "GameRenderService: lag (200.000 ms over 16.667 ms)"), lines.end());
 }
 
 TEST(AdaptiveTickService, ASingleLagInAnIntervalKeepsTheEstimate)

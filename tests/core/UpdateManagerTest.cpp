@@ -20,7 +20,9 @@ using Log = std::vector<std::string>;
 
 struct Unit : CUpdateUnit
 {
-    Unit(std::string name, Log* log) : m_name(std::move(name)), m_log(log) {}
+    Unit(std::string name, Log* log) : m_name(std::move(name)), m_log(log)
+    {
+    }
     void Update(float dt) override
     {
         m_log->push_back(m_name);
@@ -37,7 +39,10 @@ struct Unit : CUpdateUnit
 class UpdateManagerTest : public ::testing::Test
 {
   protected:
-    void TearDown() override { CUpdateManager::DestroyInstance(); }
+    void TearDown() override
+    {
+        CUpdateManager::DestroyInstance();
+    }
     Log m_log;
 };
 
@@ -82,8 +87,13 @@ TEST_F(UpdateManagerTest, UnitsAddedOrRemovedDuringATick)
 // The game's phase step, owned by the update service.
 struct PhaseStep : CUpdateUnit
 {
-    PhaseStep(Log* log, bool* destroyed) : m_log(log), m_destroyed(destroyed) {}
-    ~PhaseStep() override { *m_destroyed = true; }
+    PhaseStep(Log* log, bool* destroyed) : m_log(log), m_destroyed(destroyed)
+    {
+    }
+    ~PhaseStep() override
+    {
+        *m_destroyed = true;
+    }
     void Update(float dt) override
     {
         m_log->push_back("phases");

@@ -1,6 +1,6 @@
 #include "DeviceFixture.h"
-#include "core/Color.h"
 #include "core/CSettingsManager.h"
+#include "core/Color.h"
 #include "devices/CDummyGraphicsDevice.h"
 #include "devices/CSDLDirect3D9Device.h"
 #include "devices/ColorPacking.h"

@@ -14,9 +14,15 @@ class TempFolder
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    const std::string& Path() const { return m_path; }
+    const std::string& Path() const
+    {
+        return m_path;
+    }
     /// Path() + "/" + relative.
-    std::string operator/(const std::string& relative) const { return m_path + "/" + relative; }
+    std::string operator/(const std::string& relative) const
+    {
+        return m_path + "/" + relative;
+    }
 
   private:
     std::string m_path;
