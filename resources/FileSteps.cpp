@@ -12,6 +12,8 @@
 #include "resources/Loader.h"
 #include "resources/Request.h"
 
+#include <type_traits>
+
 namespace Resources
 {
 namespace
@@ -36,47 +38,53 @@ bool Submit(const EntityPtr& entity, const boost::intrusive_ptr<BaseTask>& task)
     entity->ContextPart()->AddRequest(request);
     return Loader::Instance()->Submit(task, true);
 }
+
+// Points the entity's instance at a fresh file object for its header's file name and drops what the
+// previous one produced; null when the entity lacks that instance or a file header.
+template <class InstanceT, class FileT> InstanceT* StartFile(const EntityPtr& entity)
+{
+    auto* instance = InstanceAs<InstanceT>(entity);
+    const FileHeader* header = FileHeaderOf(entity);
+    if (!instance || !header)
+        return nullptr;
+    instance->file = new FileT(header->fileName);
+    if constexpr (std::is_same_v<InstanceT, GenericImageInstance>)
+        instance->image.reset();
+    if constexpr (std::is_same_v<InstanceT, GenericDocumentInstance>)
+        instance->document.reset();
+    return instance;
+}
 } // namespace
 
 bool RequestDataFile(const EntityPtr& entity)
 {
-    auto* instance = InstanceAs<GenericFileInstance>(entity);
-    const FileHeader* header = FileHeaderOf(entity);
-    if (!instance || !header)
+    auto* instance = StartFile<GenericFileInstance, CDataFileObject>(entity);
+    if (!instance)
         return false;
-    instance->file = new CDataFileObject(header->fileName);
     return Submit(entity, new FileTask(CFileObjectPtr(instance->file.get())));
 }
 
 bool LoadDataFile(const EntityPtr& entity)
 {
-    auto* instance = InstanceAs<GenericFileInstance>(entity);
-    const FileHeader* header = FileHeaderOf(entity);
-    if (!instance || !header)
+    auto* instance = StartFile<GenericFileInstance, CDataFileObject>(entity);
+    if (!instance)
         return false;
-    instance->file = new CDataFileObject(header->fileName);
     return instance->file->Load();
 }
 
 bool RequestImageFile(const EntityPtr& entity)
 {
-    auto* instance = InstanceAs<GenericImageInstance>(entity);
-    const FileHeader* header = FileHeaderOf(entity);
-    if (!instance || !header)
+    auto* instance = StartFile<GenericImageInstance, CImageFileObject>(entity);
+    if (!instance)
         return false;
-    instance->file = new CImageFileObject(header->fileName);
-    instance->image.reset();
     return Submit(entity, new ImageTask(instance->file));
 }
 
 bool LoadImageFile(const EntityPtr& entity)
 {
-    auto* instance = InstanceAs<GenericImageInstance>(entity);
-    const FileHeader* header = FileHeaderOf(entity);
-    if (!instance || !header)
+    auto* instance = StartFile<GenericImageInstance, CImageFileObject>(entity);
+    if (!instance)
         return false;
-    instance->file = new CImageFileObject(header->fileName);
-    instance->image.reset();
     if (!instance->file->Load())
         return false;
     instance->image = instance->file->GetImage();
@@ -106,23 +114,17 @@ void CompleteImageFile(const EntityPtr& entity, const RequestPtr& request)
 
 bool RequestDocumentFile(const EntityPtr& entity)
 {
-    auto* instance = InstanceAs<GenericDocumentInstance>(entity);
-    const FileHeader* header = FileHeaderOf(entity);
-    if (!instance || !header)
+    auto* instance = StartFile<GenericDocumentInstance, CDocumentFileObject>(entity);
+    if (!instance)
         return false;
-    instance->file = new CDocumentFileObject(header->fileName);
-    instance->document.reset();
     return Submit(entity, new DocumentTask(instance->file));
 }
 
 bool LoadDocumentFile(const EntityPtr& entity)
 {
-    auto* instance = InstanceAs<GenericDocumentInstance>(entity);
-    const FileHeader* header = FileHeaderOf(entity);
-    if (!instance || !header)
+    auto* instance = StartFile<GenericDocumentInstance, CDocumentFileObject>(entity);
+    if (!instance)
         return false;
-    instance->file = new CDocumentFileObject(header->fileName);
-    instance->document.reset();
     if (!instance->file->Load())
         return false;
     instance->file->MergeIncludes();
