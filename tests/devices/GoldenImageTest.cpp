@@ -2,6 +2,7 @@
 // golden PNGs kept in tests/devices/golden/. Set BRINDLEMOOR_UPDATE_GOLDEN=1 to write the goldens anew
 // from what is drawn; look at them before committing.
 
+#include "tests/support/GoldenImage.h"
 #include "core/CSystemEventManager.h"
 #include "devices/CSDLDirect3D9Device.h"
 #include "devices/GraphicsSettings.h"
@@ -19,81 +20,22 @@
 #include <string>
 #include <vector>
 
-// Present only in sanitizer builds.
-extern "C" void __lsan_disable() __attribute__((weak));
-extern "C" void __lsan_enable() __attribute__((weak));
-
 namespace
 {
 
-// X11 and Mesa keep blocks for the life of the process once a GL window is open, some in a driver that
-// is unloaded before the leak check can name it, so allocations are not checked while a GL test runs.
-// The device's own allocations are checked by the tests on the recording driver.
-struct UncheckedAllocations
-{
-    UncheckedAllocations()
-    {
-        if (__lsan_disable)
-            __lsan_disable();
-    }
-    ~UncheckedAllocations()
-    {
-        if (__lsan_enable)
-            __lsan_enable();
-    }
-    UncheckedAllocations(const UncheckedAllocations&) = delete;
-    UncheckedAllocations& operator=(const UncheckedAllocations&) = delete;
-};
+using TestSupport::CountDifferences;
+using TestSupport::Frame;
+using TestSupport::LoadPng;
+using TestSupport::UncheckedAllocations;
 
 // Largest difference allowed in any channel of any pixel.
 constexpr int kTolerance = 6;
 constexpr uint32_t kWidth = 160, kHeight = 120;
 
-struct Frame
-{
-    std::vector<uint8_t> rgba;
-    int width = 0, height = 0;
-};
-
 std::string GoldenPath(const std::string& name)
 {
     const char* source = std::getenv("BRINDLEMOOR_SOURCE_DIR");
     return std::string(source ? source : ".") + "/tests/devices/golden/" + name;
-}
-
-bool LoadPng(const std::string& path, Frame& frame)
-{
-    ilInit();
-    ilEnable(IL_ORIGIN_SET);
-    ilOriginFunc(IL_ORIGIN_UPPER_LEFT);
-    ILuint image = ilGenImage();
-    ilBindImage(image);
-    bool ok = ilLoadImage(path.c_str()) && ilConvertImage(IL_RGBA, IL_UNSIGNED_BYTE);
-    if (ok)
-    {
-        frame.width = ilGetInteger(IL_IMAGE_WIDTH);
-        frame.height = ilGetInteger(IL_IMAGE_HEIGHT);
-        const ILubyte* data = ilGetData();
-        frame.rgba.assign(data, data + size_t(frame.width) * size_t(frame.height) * 4);
-    }
-    ilDeleteImage(image);
-    return ok;
-}
-
-/// The number of pixels with a channel further than the tolerance from the golden's.
-int CountDifferences(const Frame& a, const Frame& b)
-{
-    if (a.width != b.width || a.height != b.height)
-        return -1;
-    int differing = 0;
-    for (size_t i = 0; i < a.rgba.size(); i += 4)
-        for (size_t c = 0; c < 3; ++c)
-            if (std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])) > kTolerance)
-            {
-                ++differing;
-                break;
-            }
-    return differing;
 }
 
 Graphics::Quad Rect(float x, float y, float w, float h, uint32_t argb, int32_t texture, int32_t blend, float z = 0.5f)
@@ -259,7 +201,7 @@ class GoldenImageTest : public ::testing::Test
         }
         Frame golden;
         ASSERT_TRUE(LoadPng(path, golden)) << path;
-        int differing = CountDifferences(frame, golden);
+        int differing = CountDifferences(frame, golden, kTolerance);
         if (differing != 0)
             GL::WritePng(std::string(::testing::TempDir()) + "/" + name, frame.rgba.data(), frame.width, frame.height);
         EXPECT_EQ(differing, 0) << "pixels off by more than " << kTolerance << "; drawn frame written to "
@@ -296,7 +238,7 @@ TEST_F(GoldenImageTest, TexturesSurviveAModeSwitch)
     CSystemEventManager::Instance()->Dispatch(change);
     DrawScene();
     Frame after = Capture();
-    EXPECT_EQ(CountDifferences(before, after), 0);
+    EXPECT_EQ(CountDifferences(before, after, kTolerance), 0);
     ExpectGolden(after, "scene.png", false);
 }
 

@@ -5,6 +5,7 @@
 // pixels (rasterisation of rotated edges) are accepted. Set BRINDLEMOOR_UPDATE_GOLDEN=1 to write the golden
 // anew from what is drawn; look at it before committing.
 
+#include "tests/support/GoldenImage.h"
 #include "core/CSystemEventManager.h"
 #include "devices/CSDLDirect3D9Device.h"
 #include "devices/GraphicsSettings.h"
@@ -36,75 +37,18 @@
 #include <thread>
 #include <vector>
 
-// Present only in sanitizer builds.
-extern "C" void __lsan_disable() __attribute__((weak));
-extern "C" void __lsan_enable() __attribute__((weak));
-
 namespace
 {
+
+using TestSupport::CountDifferences;
+using TestSupport::Frame;
+using TestSupport::LoadPng;
+using TestSupport::UncheckedAllocations;
 
 constexpr int kChannelTolerance = 8;
 constexpr int kPixelsAllowed = 20;
 constexpr uint32_t kWidth = 200, kHeight = 150;
 const char* const kPackPassword = "ledger-test";
-
-// X11 and Mesa keep blocks for the life of the process once a GL window is open, so allocations are not
-// checked while the window exists; the render code's own allocations are checked by the other tests.
-struct UncheckedAllocations
-{
-    UncheckedAllocations()
-    {
-        if (__lsan_disable)
-            __lsan_disable();
-    }
-    ~UncheckedAllocations()
-    {
-        if (__lsan_enable)
-            __lsan_enable();
-    }
-    UncheckedAllocations(const UncheckedAllocations&) = delete;
-    UncheckedAllocations& operator=(const UncheckedAllocations&) = delete;
-};
-
-struct Frame
-{
-    std::vector<uint8_t> rgba;
-    int width = 0, height = 0;
-};
-
-bool LoadPng(const std::string& path, Frame& frame)
-{
-    ilInit();
-    ilEnable(IL_ORIGIN_SET);
-    ilOriginFunc(IL_ORIGIN_UPPER_LEFT);
-    ILuint image = ilGenImage();
-    ilBindImage(image);
-    bool ok = ilLoadImage(path.c_str()) && ilConvertImage(IL_RGBA, IL_UNSIGNED_BYTE);
-    if (ok)
-    {
-        frame.width = ilGetInteger(IL_IMAGE_WIDTH);
-        frame.height = ilGetInteger(IL_IMAGE_HEIGHT);
-        const ILubyte* data = ilGetData();
-        frame.rgba.assign(data, data + size_t(frame.width) * size_t(frame.height) * 4);
-    }
-    ilDeleteImage(image);
-    return ok;
-}
-
-int CountDifferences(const Frame& a, const Frame& b)
-{
-    if (a.width != b.width || a.height != b.height)
-        return -1;
-    int differing = 0;
-    for (size_t i = 0; i < a.rgba.size(); i += 4)
-        for (size_t c = 0; c < 3; ++c)
-            if (std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])) > kChannelTolerance)
-            {
-                ++differing;
-                break;
-            }
-    return differing;
-}
 
 /// A 128 x 64 sheet of eight 32 x 32 frames: each a hue of its own with a bar as long as its index + 1,
 /// and transparent corners to show the alpha blending.
@@ -325,7 +269,7 @@ TEST_F(GoldenImageTest, AnimationGridSpritesAndShapesMatchGolden)
     }
     Frame golden;
     ASSERT_TRUE(LoadPng(path, golden)) << path;
-    const int differing = CountDifferences(frame, golden);
+    const int differing = CountDifferences(frame, golden, kChannelTolerance);
     if (differing != 0)
         GL::WritePng(std::string(::testing::TempDir()) + "/sheet.png", frame.rgba.data(), frame.width, frame.height);
     EXPECT_GE(differing, 0) << "the drawn frame's size differs from the golden's";
