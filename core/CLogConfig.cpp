@@ -5,24 +5,15 @@
 #include "core/CTextStream.h"
 #include "core/DataPath.h"
 #include "core/ParamReaders.h"
+#include "core/ValueText.h"
 #include "core/XmlAttributes.h"
 
 #include <tinyxml.h>
-
-#include <cctype>
 
 namespace
 {
 
 const char* const kSeverityWords[] = {"trace", "debug", "info", "warn", "error", "fatal"};
-
-bool EqualIgnoringCase(const char* a, const char* b)
-{
-    for (; *a && *b; ++a, ++b)
-        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
-            return false;
-    return *a == *b;
-}
 
 bool ReadSeverity(const TiXmlElement* element, int& out)
 {
@@ -31,7 +22,7 @@ bool ReadSeverity(const TiXmlElement* element, int& out)
     if (!text)
         return false;
     for (int level = LOG_TRACE; level <= LOG_FATAL; ++level)
-        if (EqualIgnoringCase(text, kSeverityWords[level]))
+        if (EqualsNoCase(text, kSeverityWords[level]))
         {
             out = level;
             return true;

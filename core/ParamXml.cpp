@@ -8,7 +8,6 @@
 
 #include <tinyxml.h>
 
-#include <cctype>
 #include <memory>
 #include <type_traits>
 
@@ -27,14 +26,6 @@ constexpr TypeName kTypeNames[] = {
     {"int2", typeVector2i}, {"rectf", typeBox2f},   {"rect", typeBox2i},        {"transform", typeTransform},
     {"color", typeColor},   {"guid", typeGUID},     {"array", typeArray},       {"params", typeParams},
 };
-
-bool EqualsNoCase(const char* a, const char* b)
-{
-    for (; *a && *b; ++a, ++b)
-        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
-            return false;
-    return *a == *b;
-}
 
 /// The kind named by "type"; string when absent or empty, typeUnknown for a word outside the table.
 ParamValueType ReadType(const TiXmlElement* element)

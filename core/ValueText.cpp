@@ -87,17 +87,6 @@ template <class T> bool ParseFixedList(const char* text, T* out, int count)
     return read == count;
 }
 
-bool EqualsNoCase(const std::string& a, const char* word)
-{
-    const size_t length = std::strlen(word);
-    if (a.size() != length)
-        return false;
-    for (size_t i = 0; i < length; ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(word[i])))
-            return false;
-    return true;
-}
-
 struct FlagWord
 {
     const char* word;
@@ -126,7 +115,7 @@ template <size_t N> bool ParseFlagWords(const char* text, int& flags, const Flag
     int matched = 0;
     ForEachItem(text, [&](const std::string& item) {
         for (const FlagWord& word : table)
-            if (EqualsNoCase(item, word.word))
+            if (EqualsNoCase(item.c_str(), word.word))
             {
                 value = (value | word.set) & ~word.clear;
                 ++matched;
@@ -161,6 +150,16 @@ std::ostringstream FixedStream()
 }
 
 } // namespace
+
+bool EqualsNoCase(const char* a, const char* b)
+{
+    if (!a || !b)
+        return false;
+    for (; *a && *b; ++a, ++b)
+        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
+            return false;
+    return *a == *b;
+}
 
 bool TryParseInt(const char* text, int32_t& out)
 {
@@ -206,13 +205,12 @@ bool ParseBool(const char* text, bool& out)
         out = false;
         return true;
     }
-    const std::string word(text);
-    if (EqualsNoCase(word, "yes") || EqualsNoCase(word, "true"))
+    if (EqualsNoCase(text, "yes") || EqualsNoCase(text, "true"))
     {
         out = true;
         return true;
     }
-    if (EqualsNoCase(word, "no") || EqualsNoCase(word, "false"))
+    if (EqualsNoCase(text, "no") || EqualsNoCase(text, "false"))
     {
         out = false;
         return true;

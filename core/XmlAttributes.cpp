@@ -9,22 +9,11 @@
 #include <tinyxml.h>
 
 #include <algorithm>
-#include <cctype>
 #include <type_traits>
 #include <vector>
 
 namespace
 {
-
-bool EqualsNoCase(const char* a, const char* b)
-{
-    if (!a || !b)
-        return false;
-    for (; *a && *b; ++a, ++b)
-        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
-            return false;
-    return *a == *b;
-}
 
 /// The attribute's text, or null when the element, the attribute name or the attribute is missing. A name
 /// keeps the spelling of its first interning, so an attribute spelled otherwise is found ignoring case.

@@ -92,6 +92,25 @@ TEST(ValueText, NumbersIgnoreTheProcessLocale)
     EXPECT_EQ(writtenInt, "1234567");
 }
 
+TEST(ValueText, EqualsNoCase)
+{
+    struct Case
+    {
+        const char* a;
+        const char* b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"Warn", "wARN", true}, {"", "", true},        {"warn", "warning", false}, {"warning", "warn", false},
+        {"a_1", "A_1", true},   {"a", nullptr, false}, {nullptr, "a", false},      {nullptr, nullptr, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.a ? c.a : "(null)") + " / " + (c.b ? c.b : "(null)"));
+        EXPECT_EQ(EqualsNoCase(c.a, c.b), c.equal);
+    }
+}
+
 TEST(ValueText, Booleans)
 {
     struct Case
