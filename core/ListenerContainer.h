@@ -41,11 +41,14 @@ template <class T> class ListenerContainer
   protected:
     ~ListenerContainer() = default;
 
-    /// Calls fn(listener) for every listener in order.
+    /// Calls fn(listener) for every listener in order. A listener may remove itself or another while being
+    /// told: the walk goes over a copy and skips those removed meanwhile; those added meanwhile wait for the next.
     template <class Fn> void NotifyListeners(Fn&& fn) const
     {
-        for (T* listener : m_listeners)
-            fn(listener);
+        const std::vector<T*> snapshot = m_listeners;
+        for (T* listener : snapshot)
+            if (HasListener(listener))
+                fn(listener);
     }
 
     std::vector<T*> m_listeners;

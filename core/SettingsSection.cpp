@@ -1,7 +1,5 @@
 #include "core/SettingsSection.h"
 
-#include <vector>
-
 namespace Settings
 {
 
@@ -173,11 +171,7 @@ void Section::Assign(const ParamMap& values)
 
 void Section::NotifyListeners()
 {
-    // A listener may remove itself (or another) while being told; walk a snapshot and skip the removed.
-    const std::vector<SectionListener*> snapshot = Listeners();
-    for (SectionListener* listener : snapshot)
-        if (HasListener(listener))
-            listener->OnSectionChanged(*this);
+    ListenerContainer::NotifyListeners([this](SectionListener* listener) { listener->OnSectionChanged(*this); });
 }
 
 std::string GetString(const Section* section, Name key, const std::string& fallback)

@@ -1,7 +1,6 @@
 #include "core/SettingsSectionManager.h"
 
 #include <tuple>
-#include <vector>
 
 namespace Settings
 {
@@ -78,11 +77,8 @@ void SectionManager::Assign(const SectionManager& other)
 
 void SectionManager::NotifyListeners()
 {
-    // Listeners may unregister while being told; walk a snapshot and skip the removed.
-    const std::vector<SectionManagerListener*> snapshot = Listeners();
-    for (SectionManagerListener* listener : snapshot)
-        if (HasListener(listener))
-            listener->OnSectionManagerChanged(*this);
+    ListenerContainer::NotifyListeners(
+        [this](SectionManagerListener* listener) { listener->OnSectionManagerChanged(*this); });
 }
 
 void SectionManager::OnSectionChanged(Section&)

@@ -7,7 +7,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -15,6 +17,7 @@ namespace
 struct Listener
 {
     int calls = 0;
+    std::function<void()> onCall; ///< run after counting, from inside the notification
 };
 
 class Container : public ListenerContainer<Listener>
@@ -22,7 +25,11 @@ class Container : public ListenerContainer<Listener>
   public:
     void Notify()
     {
-        NotifyListeners([](Listener* l) { ++l->calls; });
+        NotifyListeners([](Listener* l) {
+            ++l->calls;
+            if (l->onCall)
+                l->onCall();
+        });
     }
 };
 
@@ -81,6 +88,33 @@ TEST(ListenerContainer, AddRemoveAndNotify)
     EXPECT_FALSE(container.RemoveListener(nullptr));
     EXPECT_EQ(container.Listeners().size(), 1u);
     EXPECT_EQ(container.Listeners()[0], &b);
+}
+
+TEST(ListenerContainer, ListenersChangedWhileNotified)
+{
+    Container container;
+    Listener a, b, c;
+    std::vector<Listener> late(8); // enough additions that the list has to grow while it is walked
+    a.onCall = [&] {
+        container.RemoveListener(&a);
+        container.RemoveListener(&c);
+        for (Listener& l : late)
+            container.AddListener(&l);
+    };
+    container.AddListener(&a);
+    container.AddListener(&b);
+    container.AddListener(&c);
+    container.Notify();
+    EXPECT_EQ(a.calls, 1);
+    EXPECT_EQ(b.calls, 1);
+    EXPECT_EQ(c.calls, 0);       // removed before its turn
+    EXPECT_EQ(late[0].calls, 0); // added during the walk: told from the next one on
+
+    container.Notify();
+    EXPECT_EQ(a.calls, 1);
+    EXPECT_EQ(b.calls, 2);
+    for (const Listener& l : late)
+        EXPECT_EQ(l.calls, 1);
 }
 
 TEST(SmartBase, DeletedOnceWhenLastReferenceGoes)
