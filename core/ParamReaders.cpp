@@ -7,9 +7,6 @@
 
 #include <tinyxml.h>
 
-#include <algorithm>
-#include <vector>
-
 namespace
 {
 const char* ParamValueText(Name key, const TiXmlElement* element)
@@ -21,14 +18,7 @@ const char* ParamValueText(Name key, const TiXmlElement* element)
 
 bool ReadParamFloats(Name key, const TiXmlElement* element, int count, float* out)
 {
-    const char* text = ParamValueText(key, element);
-    if (!text || !out || count < 0)
-        return false;
-    std::vector<float> scratch(static_cast<size_t>(count));
-    if (!ParseFloatList(text, scratch.data(), count))
-        return false;
-    std::copy(scratch.begin(), scratch.end(), out);
-    return true;
+    return ParseFloatList(ParamValueText(key, element), out, count);
 }
 
 bool ReadParamFloat(Name key, const TiXmlElement* element, float& out)

@@ -9,7 +9,6 @@
 #include <tinyxml.h>
 
 #include <memory>
-#include <type_traits>
 
 namespace
 {
@@ -45,16 +44,6 @@ const char* TypeText(int type)
         if (entry.type == type)
             return entry.text;
     return nullptr;
-}
-
-template <class T, int N> bool ReadList(const char* text, T (&out)[N])
-{
-    if (!text)
-        return false;
-    if constexpr (std::is_same_v<T, float>)
-        return ParseFloatList(text, out, N);
-    else
-        return ParseIntList(text, out, N);
 }
 
 /// Reads the content of kind `type` from the element; `value` changes only on success.
@@ -112,28 +101,28 @@ bool ReadContent(const TiXmlElement* element, ParamValueType type, CParamValue& 
     }
     case typeVector2f: {
         float v[2];
-        if (!ReadList(text, v))
+        if (!ParseFloatList(text, v, 2))
             return false;
         value.SetVector2f(Vector2<float>(v[0], v[1]));
         return true;
     }
     case typeVector2i: {
         int32_t v[2];
-        if (!ReadList(text, v))
+        if (!ParseIntList(text, v, 2))
             return false;
         value.SetVector2i(Vector2<int32_t>(v[0], v[1]));
         return true;
     }
     case typeBox2f: {
         float v[4];
-        if (!ReadList(text, v))
+        if (!ParseFloatList(text, v, 4))
             return false;
         value.SetBox2f(Box2<float>(v[0], v[1], v[2], v[3]));
         return true;
     }
     case typeBox2i: {
         int32_t v[4];
-        if (!ReadList(text, v))
+        if (!ParseIntList(text, v, 4))
             return false;
         value.SetBox2i(Box2<int32_t>(v[0], v[1], v[2], v[3]));
         return true;

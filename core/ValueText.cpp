@@ -7,6 +7,7 @@
 #include <boost/uuid/string_generator.hpp>
 #include <boost/uuid/uuid.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 namespace
 {
@@ -74,17 +76,22 @@ template <class T> bool ParseFixedList(const char* text, T* out, int count)
 {
     if (!text || !out || count < 0)
         return false;
-    int read = 0;
+    // Read into scratch so that a short list leaves the caller's numbers as they were.
+    std::vector<T> values;
     if (count > 0)
     {
+        values.reserve(static_cast<size_t>(count));
         ForEachItem(text, [&](const std::string& item) {
             T value{};
             if (ParseWhole(item.c_str(), value))
-                out[read++] = value;
-            return read < count;
+                values.push_back(value);
+            return values.size() < static_cast<size_t>(count);
         });
     }
-    return read == count;
+    if (values.size() != static_cast<size_t>(count))
+        return false;
+    std::copy(values.begin(), values.end(), out);
+    return true;
 }
 
 struct FlagWord

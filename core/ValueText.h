@@ -5,7 +5,7 @@
 
 // Text forms of values as data files write them. Numbers use the classic "C" format whatever the process
 // locale; lists are separated by spaces, ';' or ',' (runs count as one). Every reader returns false on text it
-// cannot read and, but for the fixed-count list readers, leaves its output as it was. Nothing here logs.
+// cannot read and leaves its output as it was. Nothing here logs.
 
 template <class T> struct Vector2;
 template <class T> struct Box2;
@@ -40,8 +40,7 @@ inline bool ParseBoolText(const char* text, bool& out)
 
 /// Up to maxCount numbers into out, skipping items that do not convert; fails only on a null or empty text.
 bool ParseNumberList(const char* text, float* out, int maxCount, int& count);
-/// Exactly count numbers (further items ignored, unreadable ones skipped). On failure the first positions may
-/// already hold the numbers that were read.
+/// Exactly count numbers (further items ignored, unreadable ones skipped); the output is written only on success.
 bool ParseFloatList(const char* text, float* out, int count);
 bool ParseIntList(const char* text, int32_t* out, int count);
 inline bool ReadFloatList(const char* text, float* out, int count)

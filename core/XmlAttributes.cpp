@@ -8,10 +8,6 @@
 
 #include <tinyxml.h>
 
-#include <algorithm>
-#include <type_traits>
-#include <vector>
-
 namespace
 {
 
@@ -40,23 +36,6 @@ bool SetText(TiXmlElement* element, const char* attribute, const std::string& te
     if (!element || !attribute || !*attribute)
         return false;
     element->SetAttribute(attribute, text);
-    return true;
-}
-
-template <class T> bool ReadList(const char* text, T* out, int count)
-{
-    if (!text || !out || count < 0)
-        return false;
-    // A scratch array: the caller must never see a partial list.
-    std::vector<T> scratch(static_cast<size_t>(count));
-    bool ok = false;
-    if constexpr (std::is_same_v<T, float>)
-        ok = ParseFloatList(text, scratch.data(), count);
-    else
-        ok = ParseIntList(text, scratch.data(), count);
-    if (!ok)
-        return false;
-    std::copy(scratch.begin(), scratch.end(), out);
     return true;
 }
 
@@ -158,7 +137,7 @@ bool XmlReadNameAttribute(const TiXmlElement* element, Name attribute, Name& out
 
 bool XmlReadFloatsAttribute(const TiXmlElement* element, Name attribute, float* out, int count)
 {
-    return ReadList(AttributeText(element, attribute), out, count);
+    return ParseFloatList(AttributeText(element, attribute), out, count);
 }
 
 bool XmlReadGuidAttribute(const TiXmlElement* element, Name attribute, boost::uuids::uuid& out)
@@ -182,7 +161,7 @@ bool XmlReadResourceAttribute(const TiXmlElement* element, ResourceName& out)
 
 bool XmlReadIntsAttribute(const TiXmlElement* element, int32_t* out, int count)
 {
-    return ReadList(ValueText(element), out, count);
+    return ParseIntList(ValueText(element), out, count);
 }
 
 bool XmlReadTransformAttribute(const TiXmlElement* element, EX::Transform& out)

@@ -150,11 +150,16 @@ TEST(ValueText, NumberLists)
     float out[2] = {9, 9};
     EXPECT_FALSE(ParseFloatList("1", out, 2));
     EXPECT_FALSE(ParseFloatList("1\t2", out, 2)); // a tab is no separator: "1\t2" is one unreadable item
+    // A short list writes nothing, not even the numbers it did read.
+    EXPECT_EQ(out[0], 9.0f);
+    EXPECT_EQ(out[1], 9.0f);
 
     int32_t ints[4] = {};
     EXPECT_TRUE(ParseIntList("1 2 3 4", ints, 4));
     EXPECT_EQ(ints[3], 4);
     EXPECT_FALSE(ParseIntList("1 2.5 3", ints, 3));
+    EXPECT_EQ(ints[0], 1);
+    EXPECT_EQ(ints[1], 2);
 
     float numbers[3] = {};
     int count = -1;
