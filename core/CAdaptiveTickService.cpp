@@ -14,6 +14,7 @@ constexpr float kStartPeriod = 0.033333335f;
 constexpr float kFastest = 0.016666668f;
 constexpr float kSlowest = 0.033333335f;
 constexpr float kInterval = 5.0f;
+constexpr float kLagThreshold = 0.01f;
 } // namespace
 
 CAdaptiveTickService::CAdaptiveTickService(CSystemTimer* timer)
@@ -78,11 +79,11 @@ void CAdaptiveTickService::Adapt()
     const float average = m_costSum / static_cast<float>(m_ticks);
     float estimate =
         0.25f * m_minCost * 0.001f + 0.25f * m_maxCost * 0.001f + 0.25f * average * 0.001f + 0.25f * m_period;
-    const float lag = m_rate ? static_cast<float>(m_lagTicks) * 1000.0f / m_intervalMs * m_period
-                             : static_cast<float>(m_lagTicks) / static_cast<float>(m_ticks);
+    // Lag as lagging ticks per period of the interval.
+    const float lag = static_cast<float>(m_lagTicks) * 1000.0f / m_intervalMs * m_period;
     if (std::fabs(lag) <= kEpsilon)
         estimate *= 0.95f;
-    else if (lag >= m_lagThreshold)
+    else if (lag >= kLagThreshold)
         estimate *= 1.25f;
     estimate = std::max(estimate, m_lowerBound);
     estimate = std::min(estimate, m_upperBound);

@@ -67,6 +67,4 @@ class CAdaptiveTickService : public CService, public ITickService
     float m_costSum = 0;
     uint32_t m_ticks = 0;
     uint32_t m_lagTicks = 0;
-    float m_lagThreshold = 0.01f;
-    bool m_rate = true; // lag measured as lagging ticks per period rather than their share
 };
