@@ -47,6 +47,26 @@ std::string Normalized(const std::string& path)
     return std::string(buffer);
 }
 
+// An empty file name stays empty; an empty folder name means the base folder itself.
+void FileIn(const std::string& folder, std::string& path)
+{
+    if (path.empty())
+        return;
+    path = folder + path;
+    DataPath::NormalizeFilePath(path);
+}
+
+void FolderIn(const std::string& folder, std::string& path)
+{
+    if (path.empty())
+    {
+        path = folder;
+        return;
+    }
+    path = folder + path;
+    DataPath::NormalizeFolderPath(path);
+}
+
 } // namespace
 
 void SetApplicationName(const std::string& name)
@@ -83,51 +103,27 @@ bool DataPath::Init()
 
 void DataPath::FileInWorkingFolder(std::string& path) const
 {
-    if (path.empty())
-        return;
-    path = WorkingFolder + path;
-    NormalizeFilePath(path);
+    FileIn(WorkingFolder, path);
 }
 
 void DataPath::FileInUserFolder(std::string& path) const
 {
-    if (path.empty())
-        return;
-    path = UserFolder + path;
-    NormalizeFilePath(path);
+    FileIn(UserFolder, path);
 }
 
 void DataPath::FolderInWorkingFolder(std::string& path) const
 {
-    if (path.empty())
-    {
-        path = WorkingFolder;
-        return;
-    }
-    path = WorkingFolder + path;
-    NormalizeFolderPath(path);
+    FolderIn(WorkingFolder, path);
 }
 
 void DataPath::FolderInUserRoot(std::string& path) const
 {
-    if (path.empty())
-    {
-        path = UserRootFolder;
-        return;
-    }
-    path = UserRootFolder + path;
-    NormalizeFolderPath(path);
+    FolderIn(UserRootFolder, path);
 }
 
 void DataPath::FolderInUserFolder(std::string& path) const
 {
-    if (path.empty())
-    {
-        path = UserFolder;
-        return;
-    }
-    path = UserFolder + path;
-    NormalizeFolderPath(path);
+    FolderIn(UserFolder, path);
 }
 
 void DataPath::NormalizePath(const char* input, char* output)
