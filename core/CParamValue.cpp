@@ -3,6 +3,7 @@
 #include "core/Log.h"
 
 #include <exception>
+#include <utility>
 
 namespace
 {
@@ -148,7 +149,7 @@ void MergeParam(ParamMap& destination, Name key, const CParamValue& value)
     {
         ParamMap merged(*stored);
         MergeParams(merged, *incoming);
-        it->second.SetParams(merged);
+        it->second.GetVariant() = std::move(merged);
         return;
     }
     // A copy first: the value may be nested inside the one it replaces.
