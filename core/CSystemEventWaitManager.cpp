@@ -71,8 +71,10 @@ void CSystemEventWaitManager::ApplyPending()
         }
         else if (it != m_entries.end())
         {
+            // Out of the list before it hears of it, so a wait that removes or re-adds itself from
+            // Removed() finds the list as it should.
+            m_entries.erase(it);
             request.wait->Removed();
-            m_entries.erase(std::find(m_entries.begin(), m_entries.end(), request.wait));
         }
     }
 }

@@ -464,4 +464,25 @@ TEST_F(EventTest, WaitEntryRemovedAfterFiringOnlyOnceTheOfferEnds)
     waits->RemoveWait(&again);
 }
 
+TEST_F(EventTest, WaitThatRemovesItselfAgainWhenToldItWasRemoved)
+{
+    // A wait whose Removed() asks for its own removal once more: told once, listed nowhere.
+    struct SelfRemoving : Wait
+    {
+        using Wait::Wait;
+        void Removed() override
+        {
+            Wait::Removed();
+            CSystemEventManager::Instance()->GetWaitManager()->RemoveWait(this);
+        }
+    };
+    Log log;
+    CSystemEventWaitManager* waits = CSystemEventManager::Instance()->GetWaitManager();
+    SelfRemoving wait(&log, SystemEventType::Key);
+    waits->AddWait(&wait);
+    waits->RemoveWait(&wait);
+    EXPECT_EQ(log, (Log{"added", "removed"}));
+    EXPECT_TRUE(waits->GetWaits().empty());
+}
+
 } // namespace
