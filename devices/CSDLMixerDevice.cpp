@@ -17,13 +17,6 @@ constexpr uint32_t kMaxMixChannels = CSoundDeviceChannelMixer::kMaxSlots - 1;
 // SDL's memory read streams take an int size.
 constexpr uint32_t kMaxReadSize = 0x7FFFFFFFu;
 
-float Clamp(float value, float low, float high)
-{
-    if (!(value > low))
-        return low;
-    return std::min(high, value);
-}
-
 // The mixer's decoder start-up; kept apart so leak checkers can tell its allocations from ours.
 int StartOggSupport(const SDLMixerApi& api)
 {
@@ -479,7 +472,7 @@ void CSDLMixerDevice::SetVolume(int32_t handle, float volume)
     if (!IsLiveHandle(handle))
         return;
     SoundSlot* slot = Slot(ChannelHandle::SlotIndex(handle));
-    slot->channelVolume = Clamp(volume, 0.0f, 1.0f);
+    slot->channelVolume = ClampSoundLevel(volume);
     ApplyChannelVolume(slot->word);
 }
 
@@ -506,7 +499,7 @@ void CSDLMixerDevice::SetPanning(int32_t handle, float panning)
     const int32_t channel = ChannelOf(handle);
     if (channel < 0)
         return;
-    const float p = Clamp(panning, -1.0f, 1.0f);
+    const float p = ClampSoundLevel(panning, -1.0f, 1.0f);
     const int d = static_cast<int>(std::floor((p + 1.0f) * 0.5f * 254.0f));
     GetSDLMixerApi().SetPanning(channel, static_cast<Uint8>(254 - d), static_cast<Uint8>(d));
 }

@@ -3,7 +3,6 @@
 #include "core/Log.h"
 #include "devices/SoundSettings.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace
@@ -14,14 +13,6 @@ uint32_t NextDeviceId()
 {
     static uint32_t s_counter = 0;
     return s_counter++;
-}
-
-float Clamp01(float value)
-{
-    // NaN counts as silence rather than reaching the mixer.
-    if (!(value > 0.0f))
-        return 0.0f;
-    return std::min(1.0f, value);
 }
 } // namespace
 
@@ -168,7 +159,7 @@ bool CSoundDevice::SetActiveDevice(CSoundDevice* device)
 
 void CSoundDevice::SetSoundVolume(float volume)
 {
-    const float value = Clamp01(volume);
+    const float value = ClampSoundLevel(volume);
     if (std::fabs(value - m_soundVolume) <= kFloatEpsilon)
         return;
     const float old = m_soundVolume;
@@ -178,7 +169,7 @@ void CSoundDevice::SetSoundVolume(float volume)
 
 void CSoundDevice::SetMusicVolume(float volume)
 {
-    const float value = Clamp01(volume);
+    const float value = ClampSoundLevel(volume);
     if (std::fabs(value - m_musicVolume) <= kFloatEpsilon)
         return;
     const float old = m_musicVolume;
@@ -188,7 +179,7 @@ void CSoundDevice::SetMusicVolume(float volume)
 
 void CSoundDevice::SetMasterVolume(float volume)
 {
-    const float value = Clamp01(volume);
+    const float value = ClampSoundLevel(volume);
     if (std::fabs(value - m_masterVolume) <= kFloatEpsilon)
         return;
     const float old = m_masterVolume;
@@ -220,11 +211,11 @@ void CSoundDevice::ReadSettings()
     if (s.format)
         m_format = *s.format;
     if (s.volumeSound)
-        m_soundVolume = Clamp01(*s.volumeSound);
+        m_soundVolume = ClampSoundLevel(*s.volumeSound);
     if (s.volumeMusic)
-        m_musicVolume = Clamp01(*s.volumeMusic);
+        m_musicVolume = ClampSoundLevel(*s.volumeMusic);
     if (s.volumeMaster)
-        m_masterVolume = Clamp01(*s.volumeMaster);
+        m_masterVolume = ClampSoundLevel(*s.volumeMaster);
     if (s.volumeMute && *s.volumeMute != m_mute)
     {
         m_mute = *s.volumeMute;
