@@ -159,32 +159,27 @@ bool CSoundDevice::SetActiveDevice(CSoundDevice* device)
 
 void CSoundDevice::SetSoundVolume(float volume)
 {
-    const float value = ClampSoundLevel(volume);
-    if (std::fabs(value - m_soundVolume) <= kFloatEpsilon)
-        return;
-    const float old = m_soundVolume;
-    m_soundVolume = value;
-    OnSoundVolumeChanged(old, value);
+    ChangeVolume(m_soundVolume, volume, &CSoundDevice::OnSoundVolumeChanged);
 }
 
 void CSoundDevice::SetMusicVolume(float volume)
 {
-    const float value = ClampSoundLevel(volume);
-    if (std::fabs(value - m_musicVolume) <= kFloatEpsilon)
-        return;
-    const float old = m_musicVolume;
-    m_musicVolume = value;
-    OnMusicVolumeChanged(old, value);
+    ChangeVolume(m_musicVolume, volume, &CSoundDevice::OnMusicVolumeChanged);
 }
 
 void CSoundDevice::SetMasterVolume(float volume)
 {
+    ChangeVolume(m_masterVolume, volume, &CSoundDevice::OnMasterVolumeChanged);
+}
+
+void CSoundDevice::ChangeVolume(float& field, float volume, void (CSoundDevice::*onChanged)(float, float))
+{
     const float value = ClampSoundLevel(volume);
-    if (std::fabs(value - m_masterVolume) <= kFloatEpsilon)
+    if (std::fabs(value - field) <= kFloatEpsilon)
         return;
-    const float old = m_masterVolume;
-    m_masterVolume = value;
-    OnMasterVolumeChanged(old, value);
+    const float old = field;
+    field = value;
+    (this->*onChanged)(old, value);
 }
 
 void CSoundDevice::SetMute(bool mute)
