@@ -85,6 +85,15 @@ float ClampedVolume(int32_t volume)
     return static_cast<float>(std::clamp(volume, 0, 100)) * 0.01f;
 }
 
+// The device's defaults with the core's 0..100 volume and its loop switch (looping repeats until stopped).
+SoundPlayParams PlayParams(int32_t volume, bool loop)
+{
+    SoundPlayParams params;
+    params.volume = ClampedVolume(volume);
+    params.loops = loop ? 0 : 1;
+    return params;
+}
+
 float PanFraction(int32_t pan)
 {
     return pan >= -100 && pan <= 100 ? static_cast<float>(pan) * 0.01f : 0.0f;
@@ -606,15 +615,8 @@ void hgeCore::FreeSound(HSOUND sound)
 
 HCHANNEL hgeCore::StreamPlay(HSOUND sound, bool loop, int32_t volume, int32_t value)
 {
-    SoundPlayParams params;
-    params.volume = ClampedVolume(volume);
-    params.factor = 1.0f;
-    params.panning = 0.0f;
-    params.loops = loop ? 0 : 1;
-    params.timeLimit = 0;
+    SoundPlayParams params = PlayParams(volume, loop);
     params.fadeIn = value;
-    params.fadeOut = 0;
-    params.reserved = 0.0;
     m_streamChannel = ActiveSound()->PlayStreamWith(sound, params);
     return m_streamChannel;
 }
@@ -657,15 +659,9 @@ HCHANNEL hgeCore::EffectPlay(HSOUND sound)
 
 HCHANNEL hgeCore::EffectPlayEx(HSOUND sound, int32_t volume, int32_t pan, float pitch, bool loop)
 {
-    SoundPlayParams params;
-    params.volume = ClampedVolume(volume);
+    SoundPlayParams params = PlayParams(volume, loop);
     params.factor = pitch;
     params.panning = PanFraction(pan);
-    params.loops = loop ? 0 : 1;
-    params.timeLimit = 0;
-    params.fadeIn = 0;
-    params.fadeOut = 0;
-    params.reserved = 0.0;
     return ActiveSound()->PlayEffectWith(sound, params);
 }
 
