@@ -86,6 +86,15 @@ GL::Compare ToCompare(Graphics::Predicate predicate)
     return table[predicate];
 }
 
+/// Vertical sync (interval -1) waits for the retrace: the driver's default when windowed, every retrace
+/// in full screen; any other interval presents at once.
+void SetPresentIntervals(GL::PresentParameters& windowed, GL::PresentParameters& fullScreen, int32_t interval)
+{
+    const bool vsync = interval == -1;
+    windowed.interval = vsync ? GL::PresentInterval::Default : GL::PresentInterval::Immediate;
+    fullScreen.interval = vsync ? GL::PresentInterval::One : GL::PresentInterval::Immediate;
+}
+
 } // namespace
 
 struct CSDLDirect3D9Device::Hardware
@@ -169,7 +178,6 @@ bool CSDLDirect3D9Device::ChoosePresentParameters()
 {
     Graphics::DisplayMode mode = m_presentation->GetDisplayMode();
     const Graphics::RasterizerState& state = m_rasterizer->GetState();
-    int32_t interval = m_presentation->GetPresentInterval();
 
     GL::DisplayMode desktop;
     if (!m_driver->GetAdapterDisplayMode(desktop) || desktop.format == GL::Format::Unknown)
@@ -184,8 +192,8 @@ bool CSDLDirect3D9Device::ChoosePresentParameters()
     w.backBufferHeight = mode.height;
     w.backBufferFormat = desktop.format;
     w.windowed = true;
-    w.interval = interval == -1 ? GL::PresentInterval::Default : GL::PresentInterval::Immediate;
     w.depthBuffer = state.zbuffer.enabled;
+    SetPresentIntervals(w, m_hw->fullScreen, m_presentation->GetPresentInterval());
 
     GL::Format best = GL::Format::Unknown;
     int bestRank = 0;
@@ -212,7 +220,6 @@ bool CSDLDirect3D9Device::ChoosePresentParameters()
     f.backBufferHeight = mode.height;
     f.backBufferFormat = best;
     f.windowed = false;
-    f.interval = interval == -1 ? GL::PresentInterval::One : GL::PresentInterval::Immediate;
     f.depthBuffer = state.zbuffer.enabled;
 
     m_hw->active = mode.windowed ? &w : &f;
@@ -642,11 +649,7 @@ void CSDLDirect3D9PresentParams::Apply()
     bool intervalChanged = PresentIntervalValue().Changed();
     auto& hw = *m_device.m_hw;
     if (intervalChanged || m_device.m_forceApply)
-    {
-        bool vsync = GetPresentInterval() == -1;
-        hw.windowed.interval = vsync ? GL::PresentInterval::Default : GL::PresentInterval::Immediate;
-        hw.fullScreen.interval = vsync ? GL::PresentInterval::One : GL::PresentInterval::Immediate;
-    }
+        SetPresentIntervals(hw.windowed, hw.fullScreen, GetPresentInterval());
     if ((intervalChanged || DisplayModeValue().Changed()) && Graphics::DisplayModeController::Instance()->enabled)
     {
         SystemEvent request;
