@@ -139,10 +139,15 @@ bool CSDLDirect3D9Device::Initialize()
         LogPrint(LOG_FATAL, kChannel, "Can't create D3D device");
         return false;
     }
+    // The new device's states are its own defaults, not ours: push every value once.
+    return StartDrawing(true);
+}
+
+bool CSDLDirect3D9Device::StartDrawing(bool pushAllSettings)
+{
     LogMode();
     m_batch = nullptr;
-    // The new device's states are its own defaults, not ours: push every value once.
-    m_forceApply = true;
+    m_forceApply = pushAllSettings;
     ApplySettings();
     m_forceApply = false;
     SetProjection();
@@ -625,15 +630,8 @@ void CSDLDirect3D9Device::ResetDevice()
         LogPrint(LOG_FATAL, kChannel, "Can't reset D3D device [0x%08X]", 0x88760869u);
         return;
     }
-    LogMode();
-    m_batch = nullptr;
-    ApplySettings();
-    SetProjection();
-    if (CreateBuffers())
-    {
-        ApplyBlendMode();
-        Graphics::DisplayModeController::Instance()->enabled = true;
-    }
+    // A reset device gets back the states the driver recorded: only changed settings need pushing.
+    StartDrawing(false);
 }
 
 void CSDLDirect3D9Device::Shutdown()
