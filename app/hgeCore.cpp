@@ -105,12 +105,8 @@ bool BindTextureToResource(const Resources::EntityPtr& entity, const boost::intr
     auto* instance = dynamic_cast<Resources::TextureInstance*>(Resources::GetInstance(entity).get());
     if (!instance)
         return false;
+    // Holding the texture also takes its image and surface sizes and makes the instance ready.
     instance->SetTexture(texture);
-    instance->imageWidth = texture->GetWidth();
-    instance->imageHeight = texture->GetHeight();
-    instance->textureWidth = texture->GetSurfaceWidth();
-    instance->textureHeight = texture->GetSurfaceHeight();
-    instance->UpdateReady();
     entity->Set(Resources::EntityFlags::SourceLoaded | Resources::EntityFlags::Deployed |
                 Resources::EntityFlags::Ready);
     return true;
