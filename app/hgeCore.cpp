@@ -112,6 +112,15 @@ bool BindTextureToResource(const Resources::EntityPtr& entity, const boost::intr
     return true;
 }
 
+// The texture a handle names; null for -1 and for handles naming none.
+boost::intrusive_ptr<CTexture> FoundTexture(HTEXTURE handle)
+{
+    boost::intrusive_ptr<CTexture> texture;
+    if (handle != -1)
+        CGraphicsDevice::LookupTexture(handle, texture);
+    return texture;
+}
+
 // Hook: the texture of a render target. No device makes render targets, so there is none to give.
 HTEXTURE TextureOfTarget(const Resources::EntityPtr&)
 {
@@ -306,16 +315,16 @@ void hgeCore::FreeTexture(HTEXTURE texture)
 
 int32_t hgeCore::GetTextureWidth(HTEXTURE handle, bool imageSize)
 {
-    boost::intrusive_ptr<CTexture> texture;
-    if (handle == -1 || CGraphicsDevice::LookupTexture(handle, texture) != TextureLookupResult::Found || !texture)
+    const boost::intrusive_ptr<CTexture> texture = FoundTexture(handle);
+    if (!texture)
         return 0;
     return imageSize ? texture->GetWidth() : texture->GetSurfaceWidth();
 }
 
 int32_t hgeCore::GetTextureHeight(HTEXTURE handle, bool imageSize)
 {
-    boost::intrusive_ptr<CTexture> texture;
-    if (handle == -1 || CGraphicsDevice::LookupTexture(handle, texture) != TextureLookupResult::Found || !texture)
+    const boost::intrusive_ptr<CTexture> texture = FoundTexture(handle);
+    if (!texture)
         return 0;
     return imageSize ? texture->GetHeight() : texture->GetSurfaceHeight();
 }
