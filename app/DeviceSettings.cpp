@@ -26,13 +26,6 @@ void Read(const Settings::Section* section, const char* key, std::optional<T>& o
         out = value;
 }
 
-void ReadUnsigned(const Settings::Section* section, const char* key, std::optional<uint32_t>& out)
-{
-    unsigned value = 0;
-    if (section && section->GetUnsigned(Name(key), value))
-        out = value;
-}
-
 } // namespace
 
 namespace DeviceSettings
@@ -43,11 +36,11 @@ void Fill(SoundSettings& settings)
     settings.sectionPresent = section != nullptr;
     if (!section)
         return;
-    ReadUnsigned(section, "sampleRate", settings.sampleRate);
-    ReadUnsigned(section, "masterChannels", settings.masterChannels);
-    ReadUnsigned(section, "buffer", settings.buffer);
-    ReadUnsigned(section, "mixChannels", settings.mixChannels);
-    ReadUnsigned(section, "format", settings.format);
+    Read(section, "sampleRate", settings.sampleRate, &Settings::Section::GetUnsigned);
+    Read(section, "masterChannels", settings.masterChannels, &Settings::Section::GetUnsigned);
+    Read(section, "buffer", settings.buffer, &Settings::Section::GetUnsigned);
+    Read(section, "mixChannels", settings.mixChannels, &Settings::Section::GetUnsigned);
+    Read(section, "format", settings.format, &Settings::Section::GetUnsigned);
     Read(section, "volume-sound", settings.volumeSound, &Settings::Section::GetFloat);
     Read(section, "volume-music", settings.volumeMusic, &Settings::Section::GetFloat);
     Read(section, "volume-master", settings.volumeMaster, &Settings::Section::GetFloat);

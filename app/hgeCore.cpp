@@ -85,6 +85,15 @@ float ClampedVolume(int32_t volume)
     return static_cast<float>(std::clamp(volume, 0, 100)) * 0.01f;
 }
 
+// The device's defaults with the core's 0..100 volume and its loop switch (looping repeats until stopped).
+SoundPlayParams PlayParams(int32_t volume, bool loop)
+{
+    SoundPlayParams params;
+    params.volume = ClampedVolume(volume);
+    params.loops = loop ? 0 : 1;
+    return params;
+}
+
 float PanFraction(int32_t pan)
 {
     return pan >= -100 && pan <= 100 ? static_cast<float>(pan) * 0.01f : 0.0f;
@@ -96,15 +105,20 @@ bool BindTextureToResource(const Resources::EntityPtr& entity, const boost::intr
     auto* instance = dynamic_cast<Resources::TextureInstance*>(Resources::GetInstance(entity).get());
     if (!instance)
         return false;
+    // Holding the texture also takes its image and surface sizes and makes the instance ready.
     instance->SetTexture(texture);
-    instance->imageWidth = texture->GetWidth();
-    instance->imageHeight = texture->GetHeight();
-    instance->textureWidth = texture->GetSurfaceWidth();
-    instance->textureHeight = texture->GetSurfaceHeight();
-    instance->UpdateReady();
     entity->Set(Resources::EntityFlags::SourceLoaded | Resources::EntityFlags::Deployed |
                 Resources::EntityFlags::Ready);
     return true;
+}
+
+// The texture a handle names; null for -1 and for handles naming none.
+boost::intrusive_ptr<CTexture> FoundTexture(HTEXTURE handle)
+{
+    boost::intrusive_ptr<CTexture> texture;
+    if (handle != -1)
+        CGraphicsDevice::LookupTexture(handle, texture);
+    return texture;
 }
 
 // Hook: the texture of a render target. No device makes render targets, so there is none to give.
@@ -301,16 +315,16 @@ void hgeCore::FreeTexture(HTEXTURE texture)
 
 int32_t hgeCore::GetTextureWidth(HTEXTURE handle, bool imageSize)
 {
-    boost::intrusive_ptr<CTexture> texture;
-    if (handle == -1 || CGraphicsDevice::LookupTexture(handle, texture) != TextureLookupResult::Found || !texture)
+    const boost::intrusive_ptr<CTexture> texture = FoundTexture(handle);
+    if (!texture)
         return 0;
     return imageSize ? texture->GetWidth() : texture->GetSurfaceWidth();
 }
 
 int32_t hgeCore::GetTextureHeight(HTEXTURE handle, bool imageSize)
 {
-    boost::intrusive_ptr<CTexture> texture;
-    if (handle == -1 || CGraphicsDevice::LookupTexture(handle, texture) != TextureLookupResult::Found || !texture)
+    const boost::intrusive_ptr<CTexture> texture = FoundTexture(handle);
+    if (!texture)
         return 0;
     return imageSize ? texture->GetHeight() : texture->GetSurfaceHeight();
 }
@@ -606,15 +620,8 @@ void hgeCore::FreeSound(HSOUND sound)
 
 HCHANNEL hgeCore::StreamPlay(HSOUND sound, bool loop, int32_t volume, int32_t value)
 {
-    SoundPlayParams params;
-    params.volume = ClampedVolume(volume);
-    params.factor = 1.0f;
-    params.panning = 0.0f;
-    params.loops = loop ? 0 : 1;
-    params.timeLimit = 0;
+    SoundPlayParams params = PlayParams(volume, loop);
     params.fadeIn = value;
-    params.fadeOut = 0;
-    params.reserved = 0.0;
     m_streamChannel = ActiveSound()->PlayStreamWith(sound, params);
     return m_streamChannel;
 }
@@ -657,15 +664,9 @@ HCHANNEL hgeCore::EffectPlay(HSOUND sound)
 
 HCHANNEL hgeCore::EffectPlayEx(HSOUND sound, int32_t volume, int32_t pan, float pitch, bool loop)
 {
-    SoundPlayParams params;
-    params.volume = ClampedVolume(volume);
+    SoundPlayParams params = PlayParams(volume, loop);
     params.factor = pitch;
     params.panning = PanFraction(pan);
-    params.loops = loop ? 0 : 1;
-    params.timeLimit = 0;
-    params.fadeIn = 0;
-    params.fadeOut = 0;
-    params.reserved = 0.0;
     return ActiveSound()->PlayEffectWith(sound, params);
 }
 

@@ -143,6 +143,7 @@ class CGraphicsDevice
 
     /// How texture handles reach textures; set by the texture resources.
     static void SetTextureLookup(TextureLookup lookup);
+    /// `texture` is set exactly when the result is Found (a found handle without a texture is NoTexture).
     static TextureLookupResult LookupTexture(int32_t handle, boost::intrusive_ptr<CTexture>& texture);
 
   protected:

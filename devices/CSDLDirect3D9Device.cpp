@@ -86,6 +86,15 @@ GL::Compare ToCompare(Graphics::Predicate predicate)
     return table[predicate];
 }
 
+/// Vertical sync (interval -1) waits for the retrace: the driver's default when windowed, every retrace
+/// in full screen; any other interval presents at once.
+void SetPresentIntervals(GL::PresentParameters& windowed, GL::PresentParameters& fullScreen, int32_t interval)
+{
+    const bool vsync = interval == -1;
+    windowed.interval = vsync ? GL::PresentInterval::Default : GL::PresentInterval::Immediate;
+    fullScreen.interval = vsync ? GL::PresentInterval::One : GL::PresentInterval::Immediate;
+}
+
 } // namespace
 
 struct CSDLDirect3D9Device::Hardware
@@ -130,10 +139,15 @@ bool CSDLDirect3D9Device::Initialize()
         LogPrint(LOG_FATAL, kChannel, "Can't create D3D device");
         return false;
     }
+    // The new device's states are its own defaults, not ours: push every value once.
+    return StartDrawing(true);
+}
+
+bool CSDLDirect3D9Device::StartDrawing(bool pushAllSettings)
+{
     LogMode();
     m_batch = nullptr;
-    // The new device's states are its own defaults, not ours: push every value once.
-    m_forceApply = true;
+    m_forceApply = pushAllSettings;
     ApplySettings();
     m_forceApply = false;
     SetProjection();
@@ -169,7 +183,6 @@ bool CSDLDirect3D9Device::ChoosePresentParameters()
 {
     Graphics::DisplayMode mode = m_presentation->GetDisplayMode();
     const Graphics::RasterizerState& state = m_rasterizer->GetState();
-    int32_t interval = m_presentation->GetPresentInterval();
 
     GL::DisplayMode desktop;
     if (!m_driver->GetAdapterDisplayMode(desktop) || desktop.format == GL::Format::Unknown)
@@ -184,8 +197,8 @@ bool CSDLDirect3D9Device::ChoosePresentParameters()
     w.backBufferHeight = mode.height;
     w.backBufferFormat = desktop.format;
     w.windowed = true;
-    w.interval = interval == -1 ? GL::PresentInterval::Default : GL::PresentInterval::Immediate;
     w.depthBuffer = state.zbuffer.enabled;
+    SetPresentIntervals(w, m_hw->fullScreen, m_presentation->GetPresentInterval());
 
     GL::Format best = GL::Format::Unknown;
     int bestRank = 0;
@@ -212,7 +225,6 @@ bool CSDLDirect3D9Device::ChoosePresentParameters()
     f.backBufferHeight = mode.height;
     f.backBufferFormat = best;
     f.windowed = false;
-    f.interval = interval == -1 ? GL::PresentInterval::One : GL::PresentInterval::Immediate;
     f.depthBuffer = state.zbuffer.enabled;
 
     m_hw->active = mode.windowed ? &w : &f;
@@ -618,15 +630,8 @@ void CSDLDirect3D9Device::ResetDevice()
         LogPrint(LOG_FATAL, kChannel, "Can't reset D3D device [0x%08X]", 0x88760869u);
         return;
     }
-    LogMode();
-    m_batch = nullptr;
-    ApplySettings();
-    SetProjection();
-    if (CreateBuffers())
-    {
-        ApplyBlendMode();
-        Graphics::DisplayModeController::Instance()->enabled = true;
-    }
+    // A reset device gets back the states the driver recorded: only changed settings need pushing.
+    StartDrawing(false);
 }
 
 void CSDLDirect3D9Device::Shutdown()
@@ -642,11 +647,7 @@ void CSDLDirect3D9PresentParams::Apply()
     bool intervalChanged = PresentIntervalValue().Changed();
     auto& hw = *m_device.m_hw;
     if (intervalChanged || m_device.m_forceApply)
-    {
-        bool vsync = GetPresentInterval() == -1;
-        hw.windowed.interval = vsync ? GL::PresentInterval::Default : GL::PresentInterval::Immediate;
-        hw.fullScreen.interval = vsync ? GL::PresentInterval::One : GL::PresentInterval::Immediate;
-    }
+        SetPresentIntervals(hw.windowed, hw.fullScreen, GetPresentInterval());
     if ((intervalChanged || DisplayModeValue().Changed()) && Graphics::DisplayModeController::Instance()->enabled)
     {
         SystemEvent request;

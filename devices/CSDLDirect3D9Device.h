@@ -118,6 +118,9 @@ class CSDLDirect3D9Device : public CGraphicsDevice, public CSystemEventListener
     void SetBatchState(int32_t kind, int32_t texture, int32_t blend);
     void LogAdapter();
     void LogMode();
+    /// After the driver made or reset its device: settings, projection, buffers and blending, then the
+    /// display mode may change again. False when the buffers cannot be made.
+    bool StartDrawing(bool pushAllSettings);
 
     std::unique_ptr<GL::GLDriver> m_driver;
     std::unique_ptr<Hardware> m_hw;

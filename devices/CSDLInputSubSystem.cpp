@@ -26,6 +26,17 @@ template <class T> T* Create(const char* created, const char* failed)
     LogPrint(LOG_TRACE, kChannel, "%s", created);
     return device;
 }
+
+// Unregistering deletes the device; with the manager already gone it went with the manager.
+template <class T> void Destroy(CInputDeviceManager* manager, T*& device, const char* destroyed)
+{
+    if (!device)
+        return;
+    if (manager)
+        manager->UnregisterDevice(device);
+    device = nullptr;
+    LogPrint(LOG_TRACE, kChannel, "%s", destroyed);
+}
 } // namespace
 
 CSDLInputSubSystem::~CSDLInputSubSystem()
@@ -55,25 +66,10 @@ void CSDLInputSubSystem::CreateDevices(int32_t which)
 void CSDLInputSubSystem::DestroyDevices(int32_t which)
 {
     CInputDeviceManager* manager = CInputDeviceManager::InstancePointer();
-    if ((which == All || which == Keyboard) && m_keyboard)
-    {
-        if (manager)
-            manager->UnregisterDevice(m_keyboard);
-        m_keyboard = nullptr;
-        LogPrint(LOG_TRACE, kChannel, "Keyboard device unregisterd");
-    }
-    if ((which == All || which == Mouse) && m_mouse)
-    {
-        if (manager)
-            manager->UnregisterDevice(m_mouse);
-        m_mouse = nullptr;
-        LogPrint(LOG_TRACE, kChannel, "Mouse device unregistered");
-    }
-    if ((which == All || which == Mapper) && m_mapper)
-    {
-        if (manager)
-            manager->UnregisterDevice(m_mapper);
-        m_mapper = nullptr;
-        LogPrint(LOG_TRACE, kChannel, "Mapper device unregistered");
-    }
+    if (which == All || which == Keyboard)
+        Destroy(manager, m_keyboard, "Keyboard device unregisterd");
+    if (which == All || which == Mouse)
+        Destroy(manager, m_mouse, "Mouse device unregistered");
+    if (which == All || which == Mapper)
+        Destroy(manager, m_mapper, "Mapper device unregistered");
 }

@@ -17,17 +17,23 @@ constexpr uint32_t kMaxMixChannels = CSoundDeviceChannelMixer::kMaxSlots - 1;
 // SDL's memory read streams take an int size.
 constexpr uint32_t kMaxReadSize = 0x7FFFFFFFu;
 
-float Clamp(float value, float low, float high)
-{
-    if (!(value > low))
-        return low;
-    return std::min(high, value);
-}
-
 // The mixer's decoder start-up; kept apart so leak checkers can tell its allocations from ours.
 int StartOggSupport(const SDLMixerApi& api)
 {
     return api.Init(MIX_INIT_OGG);
+}
+
+// The decoder of a stream sound made by this device; null for any other sound.
+Mix_Music* MusicOf(const CSound* sound)
+{
+    auto* mixerSound = dynamic_cast<const CSDLMixerSound*>(sound);
+    return mixerSound && mixerSound->GetWave() ? static_cast<Mix_Music*>(mixerSound->GetWave()->GetMusic()) : nullptr;
+}
+
+// Plays the music once, faded in over `fadeIn` milliseconds when not 0; the mixer's result.
+int PlayMusicOnce(const SDLMixerApi& api, Mix_Music* music, int fadeIn)
+{
+    return fadeIn != 0 ? api.FadeInMusic(music, 1, fadeIn) : api.PlayMusic(music, 1);
 }
 
 int32_t WithBit(int32_t handle, uint32_t bit, bool on)
@@ -239,18 +245,13 @@ void CSDLMixerDevice::OnMusicFinished()
             return;
         }
     }
-    CSDLMixerSound* sound = dynamic_cast<CSDLMixerSound*>(m_currentStream.get());
-    void* music = sound && sound->GetWave() ? sound->GetWave()->GetMusic() : nullptr;
+    Mix_Music* music = MusicOf(m_currentStream.get());
     if (!music)
     {
         ReleaseStream();
         return;
     }
-    Mix_Music* mixMusic = static_cast<Mix_Music*>(music);
-    if (m_currentStreamParams.fadeIn != 0)
-        api.FadeInMusic(mixMusic, 1, m_currentStreamParams.fadeIn);
-    else
-        api.PlayMusic(mixMusic, 1);
+    PlayMusicOnce(api, music, m_currentStreamParams.fadeIn);
 }
 
 void CSDLMixerDevice::ReleaseStream()
@@ -340,13 +341,10 @@ int32_t CSDLMixerDevice::StartStream(const SoundPtr& sound, const SoundPlayParam
 
     if (!sound || sound->GetKind() != CSound::Stream)
         return ChannelHandle::kInvalid;
-    auto* mixerSound = dynamic_cast<CSDLMixerSound*>(sound.get());
-    void* music = mixerSound && mixerSound->GetWave() ? mixerSound->GetWave()->GetMusic() : nullptr;
+    Mix_Music* music = MusicOf(sound.get());
     if (!music)
         return ChannelHandle::kInvalid;
-    Mix_Music* mixMusic = static_cast<Mix_Music*>(music);
-    const int result = params.fadeIn != 0 ? api.FadeInMusic(mixMusic, 1, params.fadeIn) : api.PlayMusic(mixMusic, 1);
-    if (result < 0)
+    if (PlayMusicOnce(api, music, params.fadeIn) < 0)
     {
         LogPrint(LOG_DEBUG, kChannel, "Failed to play stream music. Error: %s", SDL_GetError());
         return ChannelHandle::kInvalid;
@@ -479,7 +477,7 @@ void CSDLMixerDevice::SetVolume(int32_t handle, float volume)
     if (!IsLiveHandle(handle))
         return;
     SoundSlot* slot = Slot(ChannelHandle::SlotIndex(handle));
-    slot->channelVolume = Clamp(volume, 0.0f, 1.0f);
+    slot->channelVolume = ClampSoundLevel(volume);
     ApplyChannelVolume(slot->word);
 }
 
@@ -506,7 +504,7 @@ void CSDLMixerDevice::SetPanning(int32_t handle, float panning)
     const int32_t channel = ChannelOf(handle);
     if (channel < 0)
         return;
-    const float p = Clamp(panning, -1.0f, 1.0f);
+    const float p = ClampSoundLevel(panning, -1.0f, 1.0f);
     const int d = static_cast<int>(std::floor((p + 1.0f) * 0.5f * 254.0f));
     GetSDLMixerApi().SetPanning(channel, static_cast<Uint8>(254 - d), static_cast<Uint8>(d));
 }

@@ -60,6 +60,14 @@ struct SoundPlayParams
 /// Fills `params` with the defaults: volume 1, factor 1, panning 0, once, no limit, no fades.
 void InitSoundPlayParams(SoundPlayParams* params);
 
+/// A volume or panning limited to low..high; NaN gives `low`, so it never reaches a mixer.
+inline float ClampSoundLevel(float value, float low = 0.0f, float high = 1.0f)
+{
+    if (!(value > low))
+        return low;
+    return value < high ? value : high;
+}
+
 /// A loaded sound, made by a sound device on a loader thread and played on the main thread.
 class CSound : public SmartBase::Atomic
 {

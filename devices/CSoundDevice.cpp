@@ -3,7 +3,6 @@
 #include "core/Log.h"
 #include "devices/SoundSettings.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace
@@ -14,14 +13,6 @@ uint32_t NextDeviceId()
 {
     static uint32_t s_counter = 0;
     return s_counter++;
-}
-
-float Clamp01(float value)
-{
-    // NaN counts as silence rather than reaching the mixer.
-    if (!(value > 0.0f))
-        return 0.0f;
-    return std::min(1.0f, value);
 }
 } // namespace
 
@@ -168,32 +159,27 @@ bool CSoundDevice::SetActiveDevice(CSoundDevice* device)
 
 void CSoundDevice::SetSoundVolume(float volume)
 {
-    const float value = Clamp01(volume);
-    if (std::fabs(value - m_soundVolume) <= kFloatEpsilon)
-        return;
-    const float old = m_soundVolume;
-    m_soundVolume = value;
-    OnSoundVolumeChanged(old, value);
+    ChangeVolume(m_soundVolume, volume, &CSoundDevice::OnSoundVolumeChanged);
 }
 
 void CSoundDevice::SetMusicVolume(float volume)
 {
-    const float value = Clamp01(volume);
-    if (std::fabs(value - m_musicVolume) <= kFloatEpsilon)
-        return;
-    const float old = m_musicVolume;
-    m_musicVolume = value;
-    OnMusicVolumeChanged(old, value);
+    ChangeVolume(m_musicVolume, volume, &CSoundDevice::OnMusicVolumeChanged);
 }
 
 void CSoundDevice::SetMasterVolume(float volume)
 {
-    const float value = Clamp01(volume);
-    if (std::fabs(value - m_masterVolume) <= kFloatEpsilon)
+    ChangeVolume(m_masterVolume, volume, &CSoundDevice::OnMasterVolumeChanged);
+}
+
+void CSoundDevice::ChangeVolume(float& field, float volume, void (CSoundDevice::*onChanged)(float, float))
+{
+    const float value = ClampSoundLevel(volume);
+    if (std::fabs(value - field) <= kFloatEpsilon)
         return;
-    const float old = m_masterVolume;
-    m_masterVolume = value;
-    OnMasterVolumeChanged(old, value);
+    const float old = field;
+    field = value;
+    (this->*onChanged)(old, value);
 }
 
 void CSoundDevice::SetMute(bool mute)
@@ -220,11 +206,11 @@ void CSoundDevice::ReadSettings()
     if (s.format)
         m_format = *s.format;
     if (s.volumeSound)
-        m_soundVolume = Clamp01(*s.volumeSound);
+        m_soundVolume = ClampSoundLevel(*s.volumeSound);
     if (s.volumeMusic)
-        m_musicVolume = Clamp01(*s.volumeMusic);
+        m_musicVolume = ClampSoundLevel(*s.volumeMusic);
     if (s.volumeMaster)
-        m_masterVolume = Clamp01(*s.volumeMaster);
+        m_masterVolume = ClampSoundLevel(*s.volumeMaster);
     if (s.volumeMute && *s.volumeMute != m_mute)
     {
         m_mute = *s.volumeMute;

@@ -151,6 +151,9 @@ class CSoundDevice : public CSoundDeviceID
     SoundSettings* m_settings = nullptr;
 
   private:
+    /// Clamps `volume` into `field`; calls `onChanged(old, new)` only when it moved by more than a float epsilon.
+    void ChangeVolume(float& field, float volume, void (CSoundDevice::*onChanged)(float, float));
+
     static inline CSoundDevice* s_activeDevice = nullptr;
     static inline SoundLookup s_soundLookup = nullptr;
 };

@@ -7,11 +7,6 @@ namespace
 constexpr uint32_t kLow24 = 0x00FFFFFFu;
 // Flags an ordinary handle keeps from its slot word: valid, music slot, playing, paused and the high marker.
 constexpr uint32_t kKeptFlags = 0x8F000000u;
-
-float Clamp01(float value)
-{
-    return std::min(1.0f, std::max(0.0f, value));
-}
 } // namespace
 
 CSoundDeviceChannelMixer::CSoundDeviceChannelMixer(uint32_t deviceId) : m_deviceId(deviceId)
@@ -73,7 +68,7 @@ void CSoundDeviceChannelMixer::RefreshSlotVolume(uint32_t index)
     SoundSlot* slot = Slot(index);
     if (!slot)
         return;
-    slot->baseVolume = slot->sound ? Clamp01(slot->sound->GetVolume()) : 1.0f;
+    slot->baseVolume = slot->sound ? ClampSoundLevel(slot->sound->GetVolume()) : 1.0f;
     slot->channelVolume = 1.0f;
 }
 

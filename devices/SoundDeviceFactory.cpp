@@ -9,7 +9,21 @@
 namespace
 {
 const char* const kChannel = "engine.application.sdl";
+
+// Makes the silent device the active one; false, with the reason logged, when even that fails.
+bool ActivateDummy()
+{
+    CSoundDevice* dummy = CreateDummySoundDevice();
+    if (!dummy)
+        return false;
+    if (!CSoundDevice::SetActiveDevice(dummy))
+    {
+        LogPrint(LOG_FATAL, kChannel, "Failed to initialize dummy sound device");
+        return false;
+    }
+    return true;
 }
+} // namespace
 
 CSoundDevice* CreateDummySoundDevice()
 {
@@ -22,33 +36,20 @@ CSoundDevice* CreateDummySoundDevice()
 bool StartSoundDevice(SoundSettings* settings)
 {
     CSDLMixerDevice* mixer = new (std::nothrow) CSDLMixerDevice();
-    bool dummy = false;
-    CSoundDevice* device = mixer;
-    if (mixer)
-        mixer->SetSettings(settings);
-    else
+    if (!mixer)
     {
         LogPrint(LOG_ERROR, kChannel, "Failed to create SDL_mixer sound device. Will use dummy device.");
-        device = CreateDummySoundDevice();
-        if (!device)
+        if (!ActivateDummy())
             return false;
-        dummy = true;
     }
-    if (!CSoundDevice::SetActiveDevice(device))
+    else
     {
-        if (dummy)
+        mixer->SetSettings(settings);
+        if (!CSoundDevice::SetActiveDevice(mixer))
         {
-            LogPrint(LOG_FATAL, kChannel, "Failed to initialize dummy sound device");
-            return false;
-        }
-        LogPrint(LOG_FATAL, kChannel, "Failed to initialize sound device. Reverting to dummy...");
-        device = CreateDummySoundDevice();
-        if (!device)
-            return false;
-        if (!CSoundDevice::SetActiveDevice(device))
-        {
-            LogPrint(LOG_FATAL, kChannel, "Failed to initialize dummy sound device");
-            return false;
+            LogPrint(LOG_FATAL, kChannel, "Failed to initialize sound device. Reverting to dummy...");
+            if (!ActivateDummy())
+                return false;
         }
     }
     LogPrint(LOG_TRACE, kChannel, "Sound subsystem initialized");

@@ -29,22 +29,6 @@ hgeAnimation::hgeAnimation(int32_t texture, int32_t frames, float fps, float x, 
     SetFrame(0);
 }
 
-void hgeAnimation::CopyFrom(const hgeAnimation& other)
-{
-    if (this == &other)
-        return;
-    hgeSprite::CopyFrom(other);
-    m_imageWidth = other.m_imageWidth;
-    m_playing = other.m_playing;
-    m_fps = other.m_fps;
-    m_secondsPerFrame = other.m_secondsPerFrame;
-    m_time = other.m_time;
-    m_mode = other.m_mode;
-    m_step = other.m_step;
-    m_frames = other.m_frames;
-    m_frame = other.m_frame;
-}
-
 void hgeAnimation::Play()
 {
     m_playing = true;

@@ -13,18 +13,15 @@ class hgeAnimation : public hgeSprite
 
     /// Stopped, forward looping, on frame 0; the first frame is the region (x, y, w, h).
     hgeAnimation(int32_t texture, int32_t frames, float fps, float x, float y, float w, float h);
-    hgeAnimation(const hgeAnimation& other) : hgeSprite(other)
-    {
-        CopyFrom(other);
-    }
-    hgeAnimation& operator=(const hgeAnimation& other)
-    {
-        CopyFrom(other);
-        return *this;
-    }
+    hgeAnimation(const hgeAnimation& other) = default;
+    hgeAnimation& operator=(const hgeAnimation& other) = default;
     ~hgeAnimation() override = default;
 
-    void CopyFrom(const hgeAnimation& other);
+    /// Takes the sprite body and every animation field of `other`.
+    void CopyFrom(const hgeAnimation& other)
+    {
+        *this = other;
+    }
 
     /// Starts from the first frame (the last one in reverse mode); the next Update only starts the clock.
     void Play();

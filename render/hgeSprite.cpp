@@ -48,19 +48,6 @@ hgeSprite::hgeSprite(int32_t texture, float x, float y, float w, float h) : m_tx
     m_quad.blend = Graphics::BlendDefault;
 }
 
-void hgeSprite::CopyFrom(const hgeSprite& other)
-{
-    if (this == &other)
-        return;
-    m_quad = other.m_quad;
-    m_tx = other.m_tx, m_ty = other.m_ty, m_width = other.m_width, m_height = other.m_height;
-    m_hotX = other.m_hotX, m_hotY = other.m_hotY;
-    m_posX = other.m_posX, m_posY = other.m_posY;
-    m_centerX = other.m_centerX, m_centerY = other.m_centerY;
-    m_texWidth = other.m_texWidth, m_texHeight = other.m_texHeight;
-    m_flipX = other.m_flipX, m_flipY = other.m_flipY, m_flipHotSpot = other.m_flipHotSpot;
-}
-
 void hgeSprite::TextureSizeOf(int32_t texture, int32_t& width, int32_t& height)
 {
     width = height = 1;

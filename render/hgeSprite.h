@@ -25,18 +25,15 @@ class hgeSprite
 
     /// Texture 0 or -1 means none; coordinates then run over a 1 x 1 texture.
     hgeSprite(int32_t texture, float x, float y, float w, float h);
-    hgeSprite(const hgeSprite& other)
-    {
-        CopyFrom(other);
-    }
-    hgeSprite& operator=(const hgeSprite& other)
-    {
-        CopyFrom(other);
-        return *this;
-    }
+    hgeSprite(const hgeSprite& other) = default;
+    hgeSprite& operator=(const hgeSprite& other) = default;
     virtual ~hgeSprite() = default;
 
-    void CopyFrom(const hgeSprite& other);
+    /// Takes every field of `other`.
+    void CopyFrom(const hgeSprite& other)
+    {
+        *this = other;
+    }
 
     /// Draws with the hot spot on (x, y).
     void Draw(float x, float y);

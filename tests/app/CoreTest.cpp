@@ -1,5 +1,7 @@
 #include "app/CEngineApplication.h"
 #include "app/hgeCore.h"
+#include "devices/CDummySoundDevice.h"
+#include "devices/CSound.h"
 #include "resources/DataSource.h"
 #include "resources/ZipWriter.h"
 #include "tests/support/TempFolder.h"
@@ -155,4 +157,54 @@ TEST_F(CorePackTest, AttachAndRemovePacks)
     EXPECT_EQ(core->LoadFile("inside.txt", &size), nullptr);
     EXPECT_EQ(size, 0u);
     EXPECT_STREQ(core->ResolvePath("inside.txt"), "");
+}
+
+namespace
+{
+// A silent device that keeps the parameters of the last effect and stream it was asked to play.
+class ParamsRecordingSoundDevice : public CDummySoundDevice
+{
+  public:
+    int32_t PlayEffectWith(uint32_t, const SoundPlayParams& params) override
+    {
+        effect = params;
+        return 11;
+    }
+    int32_t PlayStreamWith(uint32_t, const SoundPlayParams& params) override
+    {
+        stream = params;
+        return 22;
+    }
+    SoundPlayParams effect, stream;
+};
+} // namespace
+
+TEST(CoreTest, PlayCallsTurnTheirArgumentsIntoDeviceParameters)
+{
+    auto* device = new ParamsRecordingSoundDevice();
+    ASSERT_TRUE(CSoundDevice::SetActiveDevice(device));
+    hgeCore* core = hgeCore::Instance();
+
+    EXPECT_EQ(core->EffectPlayEx(1, 150, -50, 1.5f, true), 11);
+    EXPECT_EQ(core->StreamPlay(2, false, 40, 300), 22);
+
+    const SoundPlayParams& effect = device->effect;
+    EXPECT_FLOAT_EQ(effect.volume, 1.0f) << "volume above 100 is full";
+    EXPECT_FLOAT_EQ(effect.factor, 1.5f);
+    EXPECT_FLOAT_EQ(effect.panning, -0.5f);
+    EXPECT_EQ(effect.loops, 0) << "a looping effect repeats until stopped";
+    EXPECT_EQ(effect.timeLimit, 0);
+    EXPECT_EQ(effect.fadeIn, 0);
+    EXPECT_EQ(effect.fadeOut, 0);
+
+    const SoundPlayParams& stream = device->stream;
+    EXPECT_FLOAT_EQ(stream.volume, 0.4f);
+    EXPECT_FLOAT_EQ(stream.factor, 1.0f);
+    EXPECT_FLOAT_EQ(stream.panning, 0.0f);
+    EXPECT_EQ(stream.loops, 1) << "plays once";
+    EXPECT_EQ(stream.timeLimit, 0);
+    EXPECT_EQ(stream.fadeIn, 300);
+    EXPECT_EQ(stream.fadeOut, 0);
+
+    EXPECT_TRUE(CSoundDevice::SetActiveDevice(nullptr));
 }

@@ -1,6 +1,7 @@
 #include "app/ResourceTypes.h"
 #include "app/hgeCore.h"
 #include "devices/CDummyGraphicsDevice.h"
+#include "render/TextureResource.h"
 #include "resources/Entity.h"
 #include "resources/ResourceManager.h"
 
@@ -67,6 +68,16 @@ TEST_F(CoreTextureTest, EmptyTextureIsAResourceWithBothSizes)
     EXPECT_EQ(core->GetTextureHeight(texture, true), 30);
     EXPECT_EQ(core->GetTextureWidth(texture, false), 128);
     EXPECT_EQ(core->GetTextureHeight(texture, false), 32);
+    // Sprites check their regions against the sizes the resource holds.
+    const Resources::EntityPtr entity = Resources::Find(static_cast<Resources::ResourceId>(texture));
+    ASSERT_TRUE(entity);
+    auto* instance = dynamic_cast<Resources::TextureInstance*>(Resources::GetInstance(entity).get());
+    ASSERT_NE(instance, nullptr);
+    EXPECT_TRUE(instance->IsReady());
+    EXPECT_EQ(instance->imageWidth, 100);
+    EXPECT_EQ(instance->imageHeight, 30);
+    EXPECT_EQ(instance->textureWidth, 128);
+    EXPECT_EQ(instance->textureHeight, 32);
 
     core->FreeTexture(texture);
     EXPECT_EQ(core->GetTextureWidth(texture, true), 0);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <deque>
@@ -66,15 +68,33 @@ class ProcessTest : public ::testing::Test
         return false;
     }
 
+    void SetUp() override
+    {
+        // The X server resets when its last client leaves and turns connections away meanwhile, so a child
+        // starting just after another ended could find no display. A connection of our own keeps it up.
+        if (!std::getenv("DISPLAY"))
+            return;
+        for (int attempt = 0; attempt < 100 && !m_holdsDisplay; ++attempt)
+        {
+            m_holdsDisplay = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+            if (!m_holdsDisplay)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ASSERT_TRUE(m_holdsDisplay) << SDL_GetError();
+    }
+
     void TearDown() override
     {
         for (Platform::ChildProcess& child : m_children)
             Platform::KillProcess(child);
+        if (m_holdsDisplay)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
     TempFolder m_appData;
     TempFolder m_working;
     std::deque<Platform::ChildProcess> m_children;
+    bool m_holdsDisplay = false;
 };
 } // namespace
 

@@ -136,6 +136,40 @@ TEST(GraphicsDevice, SettingsAreReadOnlyFromCompleteSections)
     EXPECT_EQ(mode.bitsPerPixel, 16u);
 }
 
+TEST(GraphicsDevice, TextureLookupGivesATextureExactlyWhenFound)
+{
+    const boost::intrusive_ptr<CTexture> made(new CTexture());
+    struct Case
+    {
+        const char* name;
+        TextureLookupResult answered;
+        bool answersTexture;
+        TextureLookupResult expected;
+    };
+    const Case cases[] = {
+        {"found", TextureLookupResult::Found, true, TextureLookupResult::Found},
+        {"found without texture", TextureLookupResult::Found, false, TextureLookupResult::NoTexture},
+        {"not loaded yet holding one", TextureLookupResult::NotLoaded, true, TextureLookupResult::NotLoaded},
+        {"missing", TextureLookupResult::Missing, false, TextureLookupResult::Missing},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CGraphicsDevice::SetTextureLookup([&](int32_t, boost::intrusive_ptr<CTexture>& texture) {
+            if (c.answersTexture)
+                texture = made;
+            return c.answered;
+        });
+        boost::intrusive_ptr<CTexture> texture(new CTexture()); // whatever the caller held before
+        EXPECT_EQ(CGraphicsDevice::LookupTexture(7, texture), c.expected);
+        EXPECT_EQ(texture != nullptr, c.expected == TextureLookupResult::Found);
+    }
+    CGraphicsDevice::SetTextureLookup(nullptr);
+    boost::intrusive_ptr<CTexture> texture(made);
+    EXPECT_EQ(CGraphicsDevice::LookupTexture(7, texture), TextureLookupResult::Missing) << "no lookup installed";
+    EXPECT_FALSE(texture);
+}
+
 TEST(GraphicsDevice, PredicateNames)
 {
     const char* names[] = {"always", "never", "equal", "not-equal", "less", "less-equal", "greater", "greater-equal"};

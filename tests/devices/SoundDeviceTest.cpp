@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,27 @@ TEST(SoundDevice, VolumeSettersClampAndNotifyOnlyRealChanges)
     EXPECT_FLOAT_EQ(device.GetMusicVolume(), 0.5f);
     EXPECT_EQ(device.events,
               (std::vector<std::string>{"sound 1.00->0.00", "music 1.00->0.50", "master 1.00->0.25", "mute on"}));
+}
+
+TEST(SoundDevice, SoundLevelsClampToTheirRangeAndNaNToItsLow)
+{
+    struct Case
+    {
+        float value, low, high, expected;
+    };
+    const Case cases[] = {
+        {0.25f, 0.0f, 1.0f, 0.25f},  {-0.5f, 0.0f, 1.0f, 0.0f},     {2.0f, 0.0f, 1.0f, 1.0f},
+        {NAN, 0.0f, 1.0f, 0.0f},     {NAN, -1.0f, 1.0f, -1.0f},     {-3.0f, -1.0f, 1.0f, -1.0f},
+        {-0.5f, -1.0f, 1.0f, -0.5f}, {INFINITY, -1.0f, 1.0f, 1.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.value) + " in " + std::to_string(c.low) + ".." + std::to_string(c.high));
+        EXPECT_EQ(ClampSoundLevel(c.value, c.low, c.high), c.expected);
+    }
+    RecordingDevice device;
+    device.SetMasterVolume(NAN);
+    EXPECT_EQ(device.GetMasterVolume(), 0.0f);
 }
 
 TEST(SoundDevice, DeviceIdsComeFromOneCounter)
