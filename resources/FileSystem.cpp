@@ -1,6 +1,7 @@
 #include "resources/FileSystem.h"
 
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -161,6 +162,23 @@ int64_t FileSize(const Path& path)
     {
         return -1;
     }
+}
+
+ReadResult ReadWholeFile(const Path& path, uint64_t maxSize, const std::function<uint8_t*(uint64_t size)>& allocate)
+{
+    const int64_t size = FileSize(path);
+    if (size < 0 || static_cast<uint64_t>(size) > maxSize)
+        return ReadResult::CannotOpen;
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open())
+        return ReadResult::CannotOpen;
+    uint8_t* target = allocate(static_cast<uint64_t>(size));
+    if (!target)
+        return ReadResult::OutOfMemory;
+    in.read(reinterpret_cast<char*>(target), static_cast<std::streamsize>(size));
+    if (in.fail() || in.bad())
+        return ReadResult::ReadError;
+    return ReadResult::Ok;
 }
 
 bool RemoveAll(const Path& path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // Paths of the virtual file system. On this platform a path is narrow text in the file system's own
@@ -36,6 +37,16 @@ bool CreateFolder(const Path& path);
 bool CreateFolders(const Path& path);
 /// Size in bytes, or -1 on any error.
 int64_t FileSize(const Path& path);
+
+enum class ReadResult
+{
+    Ok,
+    CannotOpen, ///< no size, larger than `maxSize`, or not opened
+    OutOfMemory,
+    ReadError
+};
+/// Reads a file whole into the `size` bytes `allocate` gives (null when the memory cannot be had).
+ReadResult ReadWholeFile(const Path& path, uint64_t maxSize, const std::function<uint8_t*(uint64_t size)>& allocate);
 /// Removes a file or a folder tree; true when no error was reported.
 bool RemoveAll(const Path& path);
 Path CurrentPath();
