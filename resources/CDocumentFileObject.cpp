@@ -4,23 +4,12 @@
 #include "resources/Buffer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <locale>
 
 namespace
 {
 const char* const kChannel = "io.xml";
 constexpr size_t kMaxIncludeDepth = 64;
-
-bool EqualNoCase(const char* a, const char* b)
-{
-    if (!a || !b)
-        return false;
-    for (; *a && *b; ++a, ++b)
-        if (std::toupper(static_cast<unsigned char>(*a)) != std::toupper(static_cast<unsigned char>(*b)))
-            return false;
-    return *a == *b;
-}
 
 std::string Trim(const std::string& text)
 {
@@ -40,7 +29,7 @@ std::string IncludeName(const TiXmlElement& include)
         return attribute;
     for (const TiXmlElement* param = include.FirstChildElement("param"); param;
          param = param->NextSiblingElement("param"))
-        if (EqualNoCase(param->Attribute("name"), "filename"))
+        if (const char* name = param->Attribute("name"); name && FileSystem::EqualNoCase(name, "filename"))
         {
             const char* value = param->Attribute("value");
             if (value)
@@ -58,8 +47,7 @@ std::string CycleKey(const FileSystem::Path& name)
 {
     FileSystem::Path key;
     FileSystem::NormalisePath(name, key);
-    std::transform(key.begin(), key.end(), key.begin(),
-                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    std::transform(key.begin(), key.end(), key.begin(), FileSystem::AsciiUpper);
     return key;
 }
 } // namespace

@@ -9,7 +9,6 @@
 #include "resources/ZipIndex.h"
 
 #include <algorithm>
-#include <cctype>
 #include <mutex>
 
 using FileSystem::AccessToken;
@@ -25,13 +24,6 @@ using FileSystem::Path;
 namespace
 {
 const char* const kChannel = "core.fs.datasource";
-
-bool EqualNoCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
-}
 } // namespace
 
 struct DataSource::State
@@ -152,7 +144,7 @@ void DataSource::Add(const MountPointPtr& mountPoint, const std::string& name)
     if (name.empty())
         return;
     for (const State::Name& entry : m_state->names)
-        if (EqualNoCase(entry.name, name))
+        if (FileSystem::EqualNoCase(entry.name, name))
             return;
     m_state->names.push_back({name, mountPoint});
 }
@@ -177,7 +169,7 @@ MountPointPtr DataSource::FindMountPoint(const std::string& name) const
         return MountPointPtr();
     std::lock_guard<std::mutex> lock(m_state->mutex);
     for (const State::Name& entry : m_state->names)
-        if (EqualNoCase(entry.name, name))
+        if (FileSystem::EqualNoCase(entry.name, name))
             return entry.mountPoint;
     return MountPointPtr();
 }

@@ -6,7 +6,7 @@
 
 namespace Resources
 {
-RawHandler::RawHandler() : GenericHandler<0>(Name("resource"))
+RawHandler::RawHandler() : GenericHandler<kRawTypeId>(Name("resource"))
 {
 }
 
@@ -43,7 +43,7 @@ Handler::EntityStepFn RawHandler::DiscardStep() const
     return &DiscardFileObject;
 }
 
-DocumentHandler::DocumentHandler() : GenericHandler<1>(Name("document"))
+DocumentHandler::DocumentHandler() : GenericHandler<kDocumentTypeId>(Name("document"))
 {
 }
 

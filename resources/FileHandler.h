@@ -20,7 +20,7 @@ class GenericImageHandler : public FileHandler
 };
 
 // Type 0, "resource": a file kept as bytes.
-class RawHandler : public GenericHandler<0>, public GenericFileHandler
+class RawHandler : public GenericHandler<kRawTypeId>, public GenericFileHandler
 {
   public:
     RawHandler();
@@ -37,7 +37,7 @@ class RawHandler : public GenericHandler<0>, public GenericFileHandler
 };
 
 // Type 1, "document": a parsed XML document with its includes merged.
-class DocumentHandler : public GenericHandler<1>, public GenericDocumentHandler
+class DocumentHandler : public GenericHandler<kDocumentTypeId>, public GenericDocumentHandler
 {
   public:
     DocumentHandler();

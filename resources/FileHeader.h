@@ -49,7 +49,7 @@ class GenericImageHeader : public FileHeader
 class RawHeader : public GenericFileHeader
 {
   public:
-    RawHeader() : GenericFileHeader(0)
+    RawHeader() : GenericFileHeader(kRawTypeId)
     {
     }
 };
@@ -58,7 +58,7 @@ class RawHeader : public GenericFileHeader
 class DocumentHeader : public GenericDocumentHeader
 {
   public:
-    DocumentHeader() : GenericDocumentHeader(1)
+    DocumentHeader() : GenericDocumentHeader(kDocumentTypeId)
     {
     }
 };

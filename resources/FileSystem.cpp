@@ -1,6 +1,7 @@
 #include "resources/FileSystem.h"
 
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -15,21 +16,6 @@ constexpr size_t kMaxNormalisedLength = 1024;
 bool IsPlainCharacter(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-}
-
-char AsciiUpper(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool EqualNoCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (AsciiUpper(a[i]) != AsciiUpper(b[i]))
-            return false;
-    return true;
 }
 
 fs::file_status Status(const Path& path)
@@ -48,6 +34,21 @@ fs::file_status Status(const Path& path)
     }
 }
 } // namespace
+
+char AsciiUpper(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool EqualNoCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (AsciiUpper(a[i]) != AsciiUpper(b[i]))
+            return false;
+    return true;
+}
 
 void NormalisePath(const Path& source, Path& target)
 {
@@ -161,6 +162,23 @@ int64_t FileSize(const Path& path)
     {
         return -1;
     }
+}
+
+ReadResult ReadWholeFile(const Path& path, uint64_t maxSize, const std::function<uint8_t*(uint64_t size)>& allocate)
+{
+    const int64_t size = FileSize(path);
+    if (size < 0 || static_cast<uint64_t>(size) > maxSize)
+        return ReadResult::CannotOpen;
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open())
+        return ReadResult::CannotOpen;
+    uint8_t* target = allocate(static_cast<uint64_t>(size));
+    if (!target)
+        return ReadResult::OutOfMemory;
+    in.read(reinterpret_cast<char*>(target), static_cast<std::streamsize>(size));
+    if (in.fail() || in.bad())
+        return ReadResult::ReadError;
+    return ReadResult::Ok;
 }
 
 bool RemoveAll(const Path& path)

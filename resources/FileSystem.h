@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // Paths of the virtual file system. On this platform a path is narrow text in the file system's own
@@ -15,6 +16,11 @@ void NormalisePath(Path& path);
 
 /// `a` and `b` joined with one '/' between them (none added when either side already has one).
 Path JoinPath(const Path& a, const Path& b);
+
+/// The ASCII upper-case form of `c`; every other byte is kept, so UTF-8 text folds the same under any locale.
+char AsciiUpper(char c);
+/// True when `a` and `b` differ at most in the letter case of ASCII letters.
+bool EqualNoCase(const std::string& a, const std::string& b);
 
 /// True when the path starts at the root of the file system.
 bool IsAbsolute(const Path& path);
@@ -31,6 +37,16 @@ bool CreateFolder(const Path& path);
 bool CreateFolders(const Path& path);
 /// Size in bytes, or -1 on any error.
 int64_t FileSize(const Path& path);
+
+enum class ReadResult
+{
+    Ok,
+    CannotOpen, ///< no size, larger than `maxSize`, or not opened
+    OutOfMemory,
+    ReadError
+};
+/// Reads a file whole into the `size` bytes `allocate` gives (null when the memory cannot be had).
+ReadResult ReadWholeFile(const Path& path, uint64_t maxSize, const std::function<uint8_t*(uint64_t size)>& allocate);
 /// Removes a file or a folder tree; true when no error was reported.
 bool RemoveAll(const Path& path);
 Path CurrentPath();

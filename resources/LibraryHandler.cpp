@@ -20,7 +20,6 @@ namespace Resources
 namespace
 {
 const char* const kChannel = "core.resources.library";
-constexpr int kLibraryType = 2;
 
 LibraryInstance* LibraryOf(const EntityPtr& entity)
 {
@@ -185,7 +184,7 @@ bool LibraryInstance::AllMembersReady()
     return true;
 }
 
-LibraryHandler::LibraryHandler() : GenericHandler<2>(Name("library"))
+LibraryHandler::LibraryHandler() : GenericHandler<kLibraryTypeId>(Name("library"))
 {
 }
 
@@ -249,7 +248,7 @@ bool CheckLibraryHeader(const HeaderPtr& header)
     int depth = 0;
     for (EntityPtr outer = Find(self->Library()); outer && depth < kMaxDepth; outer = Find(outer->Library()), ++depth)
     {
-        if (outer->TypeId() == kLibraryType && IdentityOf(outer) == file)
+        if (outer->TypeId() == kLibraryTypeId && IdentityOf(outer) == file)
         {
             LogPrint(LOG_ERROR, kChannel, "Library nests itself: \"%s\"",
                      dynamic_cast<const FileHeader&>(*header).fileName.c_str());
@@ -371,7 +370,7 @@ bool ReleaseLibrary(const EntityPtr& entity)
 
 Status GetLibraryStatus(ResourceId id)
 {
-    if (TypeOf(id) != kLibraryType)
+    if (TypeOf(id) != kLibraryTypeId)
         return Status::Invalid;
     const Status status = GetStatus(Find(id));
     return status == Status::Idle ? Status::Requested : status;
@@ -379,19 +378,19 @@ Status GetLibraryStatus(ResourceId id)
 
 bool AllLibraryMembersAcquired(ResourceId id)
 {
-    LibraryInstance* library = TypeOf(id) == kLibraryType ? LibraryOf(Find(id)) : nullptr;
+    LibraryInstance* library = TypeOf(id) == kLibraryTypeId ? LibraryOf(Find(id)) : nullptr;
     return !library || library->AllMembersAcquired();
 }
 
 bool AllLibraryMembersDeployed(ResourceId id)
 {
-    LibraryInstance* library = TypeOf(id) == kLibraryType ? LibraryOf(Find(id)) : nullptr;
+    LibraryInstance* library = TypeOf(id) == kLibraryTypeId ? LibraryOf(Find(id)) : nullptr;
     return !library || library->AllMembersDeployed();
 }
 
 bool AllLibraryMembersReady(ResourceId id)
 {
-    LibraryInstance* library = TypeOf(id) == kLibraryType ? LibraryOf(Find(id)) : nullptr;
+    LibraryInstance* library = TypeOf(id) == kLibraryTypeId ? LibraryOf(Find(id)) : nullptr;
     return !library || library->AllMembersReady();
 }
 

@@ -16,7 +16,7 @@ namespace Resources
 class LibraryHeader : public GenericDocumentHeader
 {
   public:
-    LibraryHeader() : GenericDocumentHeader(2)
+    LibraryHeader() : GenericDocumentHeader(kLibraryTypeId)
     {
     }
 };
@@ -44,8 +44,8 @@ class LibraryInstance : public GenericDocumentInstance, public LibraryScope
     bool AllMembersReady();
 };
 
-// Type 2, "library".
-class LibraryHandler : public GenericHandler<2>, public GenericDocumentHandler
+// The "library" type.
+class LibraryHandler : public GenericHandler<kLibraryTypeId>, public GenericDocumentHandler
 {
   public:
     LibraryHandler();

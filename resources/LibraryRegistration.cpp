@@ -9,8 +9,6 @@ namespace Resources
 {
 namespace
 {
-constexpr int kRawType = 0;
-constexpr int kLibraryType = 2;
 constexpr int kTextureType = 3;
 
 void SetFlags(Header& header, uint32_t flags)
@@ -69,10 +67,10 @@ ResourceId RegisterLibrary(const FileSystem::Path& path, uint32_t flags)
         return kNoResource;
     if (!(flags & kRegisterAlwaysNew))
     {
-        if (EntityPtr published = FindByName(kLibraryType, name))
+        if (EntityPtr published = FindByName(kLibraryTypeId, name))
             return published->Id();
     }
-    EntityPtr entity = Create(kLibraryType);
+    EntityPtr entity = Create(kLibraryTypeId);
     auto* header = entity ? dynamic_cast<FileHeader*>(GetHeader(entity).get()) : nullptr;
     if (!header)
     {
@@ -108,7 +106,7 @@ ResourceId RegisterTextureForOwner(const FileSystem::Path& path, ResourceId owne
 
 ResourceId RegisterRawFileForOwner(const FileSystem::Path& path, ResourceId owner)
 {
-    return RegisterForOwner(path, owner, kRawType);
+    return RegisterForOwner(path, owner, kRawTypeId);
 }
 
 } // namespace Resources

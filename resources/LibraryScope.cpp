@@ -10,7 +10,6 @@ namespace Resources
 {
 namespace
 {
-constexpr int kLibraryType = 2;
 
 // Drops the entries listed for an id, by its by-id entry: a detached index no longer knows its owner.
 void DropEntriesOf(Registry& registry, ResourceId id)
@@ -118,7 +117,7 @@ void LibraryScope::SetPublished(bool published)
         EntityPtr member = Find(id);
         if (!member)
             continue;
-        if (member->TypeId() == kLibraryType)
+        if (member->TypeId() == kLibraryTypeId)
         {
             if (LibraryScope* library = LibraryInstanceOfEntity(member))
                 library->SetPublished(published);
@@ -151,7 +150,7 @@ void LibraryScope::ReleaseMembers()
 
 bool AddLibraryMember(ResourceId libraryId, ResourceId memberId)
 {
-    if (TypeOf(libraryId) != kLibraryType || libraryId == memberId)
+    if (TypeOf(libraryId) != kLibraryTypeId || libraryId == memberId)
         return false;
     LibraryScope* library = LibraryInstanceOfEntity(Find(libraryId));
     return library && library->AddMember(memberId);
@@ -159,7 +158,7 @@ bool AddLibraryMember(ResourceId libraryId, ResourceId memberId)
 
 bool RemoveLibraryMember(ResourceId libraryId, ResourceId memberId)
 {
-    if (TypeOf(libraryId) != kLibraryType || libraryId == memberId)
+    if (TypeOf(libraryId) != kLibraryTypeId || libraryId == memberId)
         return false;
     LibraryScope* library = LibraryInstanceOfEntity(Find(libraryId));
     return library && library->RemoveMember(memberId);

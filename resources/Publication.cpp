@@ -11,7 +11,6 @@ namespace Resources
 {
 namespace
 {
-constexpr int kLibraryType = 2;
 
 EntityPtr EntityOfIndex(const Index* index)
 {
@@ -52,7 +51,7 @@ bool PublishEntity(const EntityPtr& entity)
         return false;
     if (entity->Has(EntityFlags::Published))
         return true;
-    if (entity->TypeId() == kLibraryType)
+    if (entity->TypeId() == kLibraryTypeId)
         if (LibraryScope* library = LibraryInstanceOfEntity(entity))
             library->Publish();
     GlobalRegistry().Add(entity->IndexPart());
@@ -71,7 +70,7 @@ bool UnpublishEntity(const EntityPtr& entity)
         return false;
     if (!entity->Has(EntityFlags::Published))
         return true;
-    if (entity->TypeId() == kLibraryType)
+    if (entity->TypeId() == kLibraryTypeId)
         if (LibraryScope* library = LibraryInstanceOfEntity(entity))
             library->Unpublish();
     GlobalRegistry().Remove(entity->IndexPart().get());
@@ -115,12 +114,12 @@ ResourceId LibraryIdOf(ResourceId id)
     EntityPtr entity = Find(id);
     if (!entity)
         return kNoResource;
-    return entity->TypeId() == kLibraryType ? id : entity->Library();
+    return entity->TypeId() == kLibraryTypeId ? id : entity->Library();
 }
 
 LibraryScope* LibraryInstanceOfEntity(const EntityPtr& entity)
 {
-    if (!entity || entity->TypeId() != kLibraryType || !entity->InstancePart())
+    if (!entity || entity->TypeId() != kLibraryTypeId || !entity->InstancePart())
         return nullptr;
     return dynamic_cast<LibraryScope*>(entity->InstancePart().get());
 }

@@ -41,6 +41,12 @@ constexpr ResourceId kNoResource = 0xFFFFFFFFu;
 constexpr int kTypeCount = 16;
 constexpr uint32_t kMaxIndex = 0xFFFFFFu;
 
+// Type ids of the kinds this module handles; later modules name theirs beside their handlers.
+constexpr int kRawTypeId = 0;
+constexpr int kDocumentTypeId = 1;
+constexpr int kLibraryTypeId = 2;
+constexpr int kStringTableTypeId = 15;
+
 constexpr int TypeOf(ResourceId id)
 {
     return static_cast<int>(id >> 24);

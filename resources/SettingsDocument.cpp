@@ -7,8 +7,8 @@
 #include "core/XmlAttributes.h"
 #include "platform/os/FileSystem.h"
 #include "resources/DocumentIO.h"
+#include "resources/FileSystem.h"
 
-#include <boost/filesystem.hpp>
 #include <tinyxml.h>
 
 namespace Settings
@@ -20,15 +20,10 @@ namespace
 constexpr const char* kReaderChannel = "io.settings.reader.xml";
 constexpr const char* kWriterChannel = "io.settings.writer.xml";
 
-bool IsAbsolute(const std::string& path)
-{
-    return !path.empty() && path[0] == '/';
-}
-
 /// A relative name lies in the user folder.
 std::string ResolveInUserFolder(const std::string& fileName)
 {
-    if (IsAbsolute(fileName))
+    if (FileSystem::IsAbsolute(fileName))
         return fileName;
     std::string path = fileName;
     LowLevel::DataPath::Instance()->FileInUserFolder(path);
@@ -251,10 +246,9 @@ bool WriteFile(const std::string& fileName, const SectionManager& manager)
         LogPrint(LOG_ERROR, kWriterChannel, "WriteFile() - \"%s\" does not name a file", path.c_str());
         return false;
     }
-    boost::system::error_code error;
-    const boost::filesystem::path parent = boost::filesystem::path(path).parent_path();
+    const FileSystem::Path parent = FileSystem::ParentPath(path);
     if (!parent.empty())
-        boost::filesystem::create_directories(parent, error); // a failure shows when the file is written
+        FileSystem::CreateFolders(parent); // a failure shows when the file is written
 
     TiXmlElement root("settings");
     root.SetAttribute("version", "1");

@@ -2,8 +2,6 @@
 
 #include "resources/Buffer.h"
 
-#include <fstream>
-
 namespace FileSystem
 {
 
@@ -79,27 +77,21 @@ bool StdLibDriver::Read(const MountPointPtr& mountPoint, BufferPtr& out, const O
         SetError(NotFound);
         return false;
     }
-    const int64_t size = FileSize(info.fullPath);
-    if (size < 0 || size > static_cast<int64_t>(UINT32_MAX))
-    {
-        SetError(CannotOpen);
-        return false;
-    }
-    std::ifstream in(info.fullPath, std::ios::binary);
-    if (!in.is_open())
-    {
-        SetError(CannotOpen);
-        return false;
-    }
     BufferPtr buffer(new Buffer());
-    if (!buffer->Allocate(static_cast<uint32_t>(size)))
+    const ReadResult result = ReadWholeFile(info.fullPath, UINT32_MAX, [&buffer](uint64_t size) -> uint8_t* {
+        return buffer->Allocate(static_cast<uint32_t>(size)) ? buffer->Data() : nullptr;
+    });
+    switch (result)
     {
+    case ReadResult::Ok:
+        break;
+    case ReadResult::CannotOpen:
+        SetError(CannotOpen);
+        return false;
+    case ReadResult::OutOfMemory:
         SetError(OutOfMemory);
         return false;
-    }
-    in.read(reinterpret_cast<char*>(buffer->Data()), static_cast<std::streamsize>(size));
-    if (in.fail() || in.bad())
-    {
+    case ReadResult::ReadError:
         SetError(ReadError);
         return false;
     }

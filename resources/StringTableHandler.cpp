@@ -6,10 +6,6 @@
 
 namespace Resources
 {
-namespace
-{
-constexpr int kStringTableType = 15;
-}
 
 void StringTableInstance::Reset()
 {
@@ -17,7 +13,7 @@ void StringTableInstance::Reset()
     GenericFileInstance::Reset();
 }
 
-StringTableHandler::StringTableHandler() : GenericHandler<15>(Name("stringtable"))
+StringTableHandler::StringTableHandler() : GenericHandler<kStringTableTypeId>(Name("stringtable"))
 {
 }
 
@@ -87,7 +83,7 @@ bool ReleaseStringTable(const EntityPtr& entity)
 
 const StringTable* GetStringTable(ResourceName name)
 {
-    const auto* instance = GetReadyInstance<StringTableInstance>(kStringTableType, name);
+    const auto* instance = GetReadyInstance<StringTableInstance>(kStringTableTypeId, name);
     return instance ? instance->table.get() : nullptr;
 }
 

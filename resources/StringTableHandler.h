@@ -14,7 +14,7 @@ namespace Resources
 class StringTableHeader : public GenericFileHeader
 {
   public:
-    StringTableHeader() : GenericFileHeader(15)
+    StringTableHeader() : GenericFileHeader(kStringTableTypeId)
     {
     }
 };
@@ -33,7 +33,7 @@ class StringTableInstance : public GenericFileInstance
 };
 
 // Type 15, "stringtable": a string-table file read as bytes and parsed when deployed.
-class StringTableHandler : public GenericHandler<15>, public GenericFileHandler
+class StringTableHandler : public GenericHandler<kStringTableTypeId>, public GenericFileHandler
 {
   public:
     StringTableHandler();

@@ -6,12 +6,21 @@
 
 #include <minizip/unzip.h>
 
-#include <fstream>
 #include <new>
 
 namespace
 {
 constexpr int kCaseInsensitive = 2;
+
+// Room in `bytes` for `size` bytes and a terminating 0; null when the memory cannot be had.
+uint8_t* AllocateTerminated(std::unique_ptr<char[]>& bytes, uint64_t size)
+{
+    bytes.reset(new (std::nothrow) char[static_cast<size_t>(size) + 1]);
+    if (!bytes)
+        return nullptr;
+    bytes[static_cast<size_t>(size)] = 0;
+    return reinterpret_cast<uint8_t*>(bytes.get());
+}
 } // namespace
 
 void SystemFilesStorage::SetPath(const std::string& path)
@@ -79,26 +88,15 @@ std::unique_ptr<char[]> SystemFilesStorage::LoadFromFolder(const std::string& na
         LowLevel::Log::Write("SystemFilesStorage: file does not exist %s", path.c_str());
         return nullptr;
     }
-    const int64_t size = FileSystem::FileSize(path);
-    std::ifstream in(path, std::ios::binary);
-    if (size < 0 || !in.is_open())
-    {
+    std::unique_ptr<char[]> bytes;
+    const auto result = FileSystem::ReadWholeFile(path, SIZE_MAX - 1,
+                                                  [&bytes](uint64_t size) { return AllocateTerminated(bytes, size); });
+    if (result == FileSystem::ReadResult::CannotOpen)
         LowLevel::Log::Write("SystemFilesStorage: file is inaccessible %s", path.c_str());
-        return nullptr;
-    }
-    std::unique_ptr<char[]> bytes(new (std::nothrow) char[static_cast<size_t>(size) + 1]);
-    if (!bytes)
-    {
+    else if (result != FileSystem::ReadResult::Ok)
         LowLevel::Log::Write("SystemFilesStorage: error reading file %s", path.c_str());
-        return nullptr;
-    }
-    in.read(bytes.get(), static_cast<std::streamsize>(size));
-    if (in.fail() || in.bad())
-    {
-        LowLevel::Log::Write("SystemFilesStorage: error reading file %s", path.c_str());
-        return nullptr;
-    }
-    bytes[static_cast<size_t>(size)] = 0;
+    if (result != FileSystem::ReadResult::Ok)
+        bytes.reset();
     return bytes;
 }
 
@@ -116,14 +114,9 @@ std::unique_ptr<char[]> SystemFilesStorage::LoadFromPack(const std::string& name
         LowLevel::Log::Write("SystemFilesStorage: file not found %s", name.c_str());
     else
     {
-        const auto result = FileSystem::ZipEntryReader::Read(
-            zip, password, static_cast<uint64_t>(packSize), [&bytes](uint32_t size) -> uint8_t* {
-                bytes.reset(new (std::nothrow) char[static_cast<size_t>(size) + 1]);
-                if (!bytes)
-                    return nullptr;
-                bytes[size] = 0;
-                return reinterpret_cast<uint8_t*>(bytes.get());
-            });
+        const auto result =
+            FileSystem::ZipEntryReader::Read(zip, password, static_cast<uint64_t>(packSize),
+                                             [&bytes](uint32_t size) { return AllocateTerminated(bytes, size); });
         if (result == FileSystem::ZipEntryReader::Result::CannotOpen)
             LowLevel::Log::Write("SystemFilesStorage: cannot open file %s", name.c_str());
         else if (result != FileSystem::ZipEntryReader::Result::Ok)

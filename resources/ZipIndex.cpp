@@ -13,11 +13,6 @@ constexpr size_t kStartBuckets = 11;
 constexpr uint32_t kAttributeVolumeLabel = 0x08;
 constexpr uint32_t kAttributeFolder = 0x10;
 
-char AsciiUpper(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 int32_t TypeFromAttributes(uint32_t attributes)
 {
     const uint32_t bits = attributes & (kAttributeVolumeLabel | kAttributeFolder);
@@ -62,12 +57,7 @@ size_t IndexManager::NoCaseHash::operator()(const std::string& text) const
 
 bool IndexManager::NoCaseEqual::operator()(const std::string& a, const std::string& b) const
 {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (AsciiUpper(a[i]) != AsciiUpper(b[i]))
-            return false;
-    return true;
+    return EqualNoCase(a, b);
 }
 
 IndexManager::IndexManager() : m_indexes(kStartBuckets)

@@ -6,6 +6,7 @@
 // The password is read from the first line of FILE, or from the environment variable ZIPPACK_PASSWORD,
 // never from the command line, where other users of the machine could read it.
 
+#include "resources/FileSystem.h"
 #include "resources/ZipWriter.h"
 
 #include <algorithm>
@@ -13,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -80,10 +80,14 @@ int main(int argc, char** argv)
     options.password = password;
     for (const fs::path& file : files)
     {
-        std::ifstream in(file, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string bytes;
+        const FileSystem::ReadResult read =
+            FileSystem::ReadWholeFile(file.string(), UINT64_MAX, [&bytes](uint64_t size) -> uint8_t* {
+                bytes.resize(static_cast<size_t>(size));
+                return reinterpret_cast<uint8_t*>(bytes.data());
+            });
         const std::string name = fs::relative(file, folder, error).generic_string();
-        if (!in.good() && !in.eof())
+        if (read != FileSystem::ReadResult::Ok)
         {
             std::fprintf(stderr, "zippack: cannot read %s\n", file.string().c_str());
             return 2;

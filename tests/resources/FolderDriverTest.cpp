@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using FileSystem::BufferPtr;
 using FileSystem::Driver;
@@ -104,6 +105,42 @@ TEST_F(FolderDriverTest, ReadsFilesAndReportsEachFailure)
     pack->SetPath(m_folder / "x.pak");
     EXPECT_FALSE(m_driver->Resolve(pack, "x", info));
     EXPECT_EQ(m_driver->LastError(), Driver::WrongMountPoint);
+}
+
+TEST_F(FolderDriverTest, WholeFileReadsGiveEachOutcome)
+{
+    using FileSystem::ReadResult;
+    const std::string file = m_folder / "Root/Sub/File.txt"; // 7 bytes
+    const struct
+    {
+        std::string path;
+        uint64_t maxSize;
+        bool memory;
+        ReadResult result;
+    } cases[] = {
+        {file, 7, true, ReadResult::Ok},
+        {file, 6, true, ReadResult::CannotOpen}, // larger than the caller can hold
+        {file, 7, false, ReadResult::OutOfMemory},
+        {m_folder / "Root/missing.txt", 100, true, ReadResult::CannotOpen},
+        {m_folder / "Root/Sub", 100, true, ReadResult::CannotOpen},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.path + " max " + std::to_string(c.maxSize));
+        std::vector<uint8_t> bytes;
+        bool asked = false;
+        const ReadResult result = FileSystem::ReadWholeFile(c.path, c.maxSize, [&](uint64_t size) -> uint8_t* {
+            asked = true;
+            bytes.assign(static_cast<size_t>(size), 0);
+            return c.memory ? bytes.data() : nullptr;
+        });
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(asked, c.result == ReadResult::Ok || c.result == ReadResult::OutOfMemory);
+        if (c.result == ReadResult::Ok)
+        {
+            EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "content");
+        }
+    }
 }
 
 } // namespace

@@ -199,6 +199,23 @@ TEST_F(PackDriverTest, APackMissingAtFirstUseStaysUnreadable)
     EXPECT_EQ(m_driver->LastError(), Driver::NotFound);
 }
 
+TEST_F(PackDriverTest, APackIndexIsSharedByEverySpellingOfItsPath)
+{
+    const std::string path = m_folder / "data.pak";
+    FileSystem::ZLib::BuildIndex(path);
+    FileSystem::ZLib::IndexManager* indexes = FileSystem::ZLib::IndexManager::Instance();
+    const FileSystem::ZLib::IndexPtr index = indexes->Find(path);
+    ASSERT_TRUE(index);
+    std::string shouted = path;
+    for (char& c : shouted)
+        c = FileSystem::AsciiUpper(c);
+    ASSERT_NE(shouted, path);
+    EXPECT_EQ(indexes->Find(shouted), index);
+    EXPECT_EQ(indexes->Create(shouted), index);
+    EXPECT_TRUE(FileSystem::ZLib::FindEntry(shouted, "plain.txt"));
+    EXPECT_FALSE(indexes->Find(path + "x"));
+}
+
 TEST_F(PackDriverTest, DirectorySizesThatCannotBeAreCorrupt)
 {
     // Sizes no entry of this pack can have must fail before anything that large is allocated: 4 GiB of

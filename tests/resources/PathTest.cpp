@@ -43,6 +43,29 @@ TEST(PathTest, JoinsWithOneSeparator)
     EXPECT_EQ(FileSystem::JoinPath("a", ""), "a");
 }
 
+TEST(PathTest, ComparesIgnoringOnlyAsciiLetterCase)
+{
+    const struct
+    {
+        std::string a;
+        std::string b;
+        bool equal;
+    } cases[] = {
+        {"Data/Fonts.PAK", "data/fonts.pak", true},
+        {"", "", true},
+        {"abc", "abcd", false},
+        {"a[z", "A{Z", false},           // brackets sit next to the letters but are not letters
+        {"\xC3\xA9", "\xC3\x89", false}, // UTF-8 letters beyond ASCII keep their case
+        {"_@", "_`", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.a + " / " + c.b);
+        EXPECT_EQ(FileSystem::EqualNoCase(c.a, c.b), c.equal);
+        EXPECT_EQ(FileSystem::EqualNoCase(c.b, c.a), c.equal);
+    }
+}
+
 TEST(PathTest, BufferKeepsATerminatingZeroAndSurvivesTheLargestSize)
 {
     FileSystem::Buffer buffer;

@@ -130,6 +130,7 @@ TEST_F(RegistryTest, LibraryMembersAreFoundInTheirScopeFirst)
     SetName(inB, ResourceName("renamed"));
     EXPECT_EQ(inB, FindByName(8, ResourceName("renamed")));
     EXPECT_EQ(inB->Id(), AcquireResourceId(8, ResourceName("renamed"), b->Id()));
+    EXPECT_EQ(kNoResource, AcquireResourceId(8, ResourceName("logo"), b->Id())) << "the old name leaves both";
 
     UnpublishEntity(b);
     EXPECT_FALSE(FindByName(8, ResourceName("renamed")));
