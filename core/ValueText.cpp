@@ -158,16 +158,6 @@ std::ostringstream FixedStream()
 
 } // namespace
 
-bool EqualsNoCase(const char* a, const char* b)
-{
-    if (!a || !b)
-        return false;
-    for (; *a && *b; ++a, ++b)
-        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
-            return false;
-    return *a == *b;
-}
-
 bool TryParseInt(const char* text, int32_t& out)
 {
     return ParseWhole(text, out);

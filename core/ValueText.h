@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/TextCase.h"
+
 #include <cstdint>
 #include <string>
 
@@ -18,9 +20,6 @@ namespace boost::uuids
 {
 struct uuid;
 }
-
-/// Whether two texts are equal ignoring ASCII letter case; false when either is null.
-bool EqualsNoCase(const char* a, const char* b);
 
 /// The whole text as one number: no white space before or after, nothing left over.
 bool TryParseInt(const char* text, int32_t& out);

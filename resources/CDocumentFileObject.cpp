@@ -1,4 +1,5 @@
 #include "resources/CDocumentFileObject.h"
+#include "core/TextCase.h"
 
 #include "core/Log.h"
 #include "resources/Buffer.h"
@@ -29,7 +30,7 @@ std::string IncludeName(const TiXmlElement& include)
         return attribute;
     for (const TiXmlElement* param = include.FirstChildElement("param"); param;
          param = param->NextSiblingElement("param"))
-        if (const char* name = param->Attribute("name"); name && FileSystem::EqualNoCase(name, "filename"))
+        if (const char* name = param->Attribute("name"); name && EqualsNoCase(name, "filename"))
         {
             const char* value = param->Attribute("value");
             if (value)
@@ -47,7 +48,7 @@ std::string CycleKey(const FileSystem::Path& name)
 {
     FileSystem::Path key;
     FileSystem::NormalisePath(name, key);
-    std::transform(key.begin(), key.end(), key.begin(), FileSystem::AsciiUpper);
+    std::transform(key.begin(), key.end(), key.begin(), AsciiUpper);
     return key;
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "resources/DataSource.h"
+#include "core/TextCase.h"
 
 #include "core/DataPath.h"
 #include "core/Log.h"
@@ -144,7 +145,7 @@ void DataSource::Add(const MountPointPtr& mountPoint, const std::string& name)
     if (name.empty())
         return;
     for (const State::Name& entry : m_state->names)
-        if (FileSystem::EqualNoCase(entry.name, name))
+        if (EqualsNoCase(entry.name, name))
             return;
     m_state->names.push_back({name, mountPoint});
 }
@@ -169,7 +170,7 @@ MountPointPtr DataSource::FindMountPoint(const std::string& name) const
         return MountPointPtr();
     std::lock_guard<std::mutex> lock(m_state->mutex);
     for (const State::Name& entry : m_state->names)
-        if (FileSystem::EqualNoCase(entry.name, name))
+        if (EqualsNoCase(entry.name, name))
             return entry.mountPoint;
     return MountPointPtr();
 }

@@ -1,4 +1,5 @@
 #include "resources/FileSystem.h"
+#include "core/TextCase.h"
 
 #include <filesystem>
 #include <fstream>
@@ -34,21 +35,6 @@ fs::file_status Status(const Path& path)
     }
 }
 } // namespace
-
-char AsciiUpper(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool EqualNoCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (AsciiUpper(a[i]) != AsciiUpper(b[i]))
-            return false;
-    return true;
-}
 
 void NormalisePath(const Path& source, Path& target)
 {
@@ -236,7 +222,7 @@ Path FindCaseInsensitive(const Path& base, const Path& relative)
                  it.increment(error))
             {
                 const std::string name = it->path().filename().string();
-                if (EqualNoCase(name, component))
+                if (EqualsNoCase(name, component))
                 {
                     match = JoinPath(current, name);
                     break;

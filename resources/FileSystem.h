@@ -17,11 +17,6 @@ void NormalisePath(Path& path);
 /// `a` and `b` joined with one '/' between them (none added when either side already has one).
 Path JoinPath(const Path& a, const Path& b);
 
-/// The ASCII upper-case form of `c`; every other byte is kept, so UTF-8 text folds the same under any locale.
-char AsciiUpper(char c);
-/// True when `a` and `b` differ at most in the letter case of ASCII letters.
-bool EqualNoCase(const std::string& a, const std::string& b);
-
 /// True when the path starts at the root of the file system.
 bool IsAbsolute(const Path& path);
 /// The folder part of a path ("" for a name without a folder).

@@ -1,4 +1,5 @@
 #include "resources/ZipIndex.h"
+#include "core/TextCase.h"
 
 #include <minizip/unzip.h>
 
@@ -57,7 +58,7 @@ size_t IndexManager::NoCaseHash::operator()(const std::string& text) const
 
 bool IndexManager::NoCaseEqual::operator()(const std::string& a, const std::string& b) const
 {
-    return EqualNoCase(a, b);
+    return EqualsNoCase(a, b);
 }
 
 IndexManager::IndexManager() : m_indexes(kStartBuckets)

@@ -1,3 +1,4 @@
+#include "core/TextCase.h"
 #include "resources/Buffer.h"
 #include "resources/Driver.h"
 #include "resources/MountPoint.h"
@@ -208,7 +209,7 @@ TEST_F(PackDriverTest, APackIndexIsSharedByEverySpellingOfItsPath)
     ASSERT_TRUE(index);
     std::string shouted = path;
     for (char& c : shouted)
-        c = FileSystem::AsciiUpper(c);
+        c = AsciiUpper(c);
     ASSERT_NE(shouted, path);
     EXPECT_EQ(indexes->Find(shouted), index);
     EXPECT_EQ(indexes->Create(shouted), index);

@@ -1,3 +1,4 @@
+#include "core/TextCase.h"
 #include "resources/Buffer.h"
 #include "resources/FileSystem.h"
 
@@ -61,8 +62,8 @@ TEST(PathTest, ComparesIgnoringOnlyAsciiLetterCase)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.a + " / " + c.b);
-        EXPECT_EQ(FileSystem::EqualNoCase(c.a, c.b), c.equal);
-        EXPECT_EQ(FileSystem::EqualNoCase(c.b, c.a), c.equal);
+        EXPECT_EQ(EqualsNoCase(c.a, c.b), c.equal);
+        EXPECT_EQ(EqualsNoCase(c.b, c.a), c.equal);
     }
 }
 
