@@ -69,13 +69,14 @@ class TaskService
     /// The worker thread's body.
     void Run()
     {
-        boost::unique_lock<boost::mutex> lock(m_waitMutex);
         for (;;)
         {
             try
             {
-                // Work given after the last exchange skips the wait, whose notification was lost.
-                if (!HasIncoming())
+                // The test for new work and the wait happen under the queue lock, so work given in
+                // between cannot slip past: its notification comes only once the worker waits.
+                boost::unique_lock<boost::mutex> lock(m_queueMutex);
+                if (m_incoming.empty())
                     m_condition.timed_wait(lock, boost::posix_time::milliseconds(kWaitMilliseconds));
                 else
                     boost::this_thread::interruption_point();
@@ -108,12 +109,6 @@ class TaskService
     }
 
   private:
-    bool HasIncoming()
-    {
-        boost::lock_guard<boost::mutex> lock(m_queueMutex);
-        return !m_incoming.empty();
-    }
-
     void Take(TaskQueue& from, TaskQueue& to)
     {
         boost::lock_guard<boost::mutex> lock(m_queueMutex);
@@ -132,7 +127,6 @@ class TaskService
     }
 
     const int m_kind;
-    boost::mutex m_waitMutex; // only the worker takes it
     boost::condition_variable m_condition;
     boost::mutex m_queueMutex; // guards the four queues below and the count
     TaskQueue m_incoming;
