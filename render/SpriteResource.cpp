@@ -37,16 +37,6 @@ const char* ParamText(const char* key, const TiXmlElement* element)
     return param ? param->Attribute("value") : nullptr;
 }
 
-template <class T> T* InstanceOf(const EntityPtr& entity)
-{
-    return entity ? dynamic_cast<T*>(entity->InstancePart().get()) : nullptr;
-}
-
-template <class T> T* HeaderOf(const EntityPtr& entity)
-{
-    return entity ? dynamic_cast<T*>(entity->HeaderPart().get()) : nullptr;
-}
-
 /// "flip": one Boolean flips both axes, two give horizontal then vertical; other items are skipped.
 void ReadFlip(const TiXmlElement* element, SpriteHeader& header)
 {
@@ -94,8 +84,8 @@ ResourceId ResolveTexture(const EntityPtr& entity, const SpriteHeader& header)
 /// Resolves the texture and, when asked, waits for it through a main-thread task.
 template <class InstanceT> bool RequestTexture(const EntityPtr& entity, bool wait)
 {
-    auto* header = HeaderOf<SpriteHeader>(entity);
-    auto* instance = InstanceOf<InstanceT>(entity);
+    auto* header = HeaderPartAs<SpriteHeader>(entity);
+    auto* instance = InstancePartAs<InstanceT>(entity);
     if (!header || !instance)
         return false;
     const ResourceId texture = ResolveTexture(entity, *header);
@@ -221,8 +211,8 @@ bool CheckSpriteTexture(const EntityPtr& texture, const SpriteHeader& header)
 
 bool DeploySprite(const EntityPtr& entity)
 {
-    auto* header = HeaderOf<SpriteHeader>(entity);
-    auto* instance = InstanceOf<SpriteInstance>(entity);
+    auto* header = HeaderPartAs<SpriteHeader>(entity);
+    auto* instance = InstancePartAs<SpriteInstance>(entity);
     if (!header || !instance)
         return false;
     if (!CheckSpriteTexture(Find(instance->textureId), *header))
@@ -298,8 +288,8 @@ bool CheckAnimationTexture(const EntityPtr& texture, const AnimationHeader& head
 
 bool DeployAnimation(const EntityPtr& entity)
 {
-    auto* header = HeaderOf<AnimationHeader>(entity);
-    auto* instance = InstanceOf<AnimationInstance>(entity);
+    auto* header = HeaderPartAs<AnimationHeader>(entity);
+    auto* instance = InstancePartAs<AnimationInstance>(entity);
     if (!header || !instance)
         return false;
     if (!CheckAnimationTexture(Find(instance->textureId), *header))

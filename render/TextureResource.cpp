@@ -1,4 +1,5 @@
 #include "render/TextureResource.h"
+#include "resources/ResourceAccess.h"
 
 #include "core/ParamReaders.h"
 #include "core/ValueText.h"
@@ -13,21 +14,6 @@
 
 namespace Resources
 {
-
-namespace
-{
-
-template <class T> T* InstanceOf(const EntityPtr& entity)
-{
-    return entity ? dynamic_cast<T*>(entity->InstancePart().get()) : nullptr;
-}
-
-template <class T> T* HeaderOf(const EntityPtr& entity)
-{
-    return entity ? dynamic_cast<T*>(entity->HeaderPart().get()) : nullptr;
-}
-
-} // namespace
 
 void TextureInstance::Reset()
 {
@@ -80,7 +66,7 @@ bool ReadTextureHeader(const HeaderPtr& header, const TiXmlElement* element)
 
 bool DeployTexture(const EntityPtr& entity)
 {
-    auto* instance = InstanceOf<TextureInstance>(entity);
+    auto* instance = InstancePartAs<TextureInstance>(entity);
     if (!instance)
         return false;
     if (instance->image && instance->image->GetData())
@@ -123,8 +109,8 @@ bool ReadTargetHeader(const HeaderPtr& header, const TiXmlElement* element)
 
 bool DeployTarget(const EntityPtr& entity)
 {
-    auto* header = HeaderOf<TargetHeader>(entity);
-    auto* instance = InstanceOf<TargetInstance>(entity);
+    auto* header = HeaderPartAs<TargetHeader>(entity);
+    auto* instance = InstancePartAs<TargetInstance>(entity);
     if (!header || !instance)
         return false;
     const TargetDescription description{header->width, header->height, header->zbuffer};

@@ -11,6 +11,7 @@
 #include "resources/FileTask.h"
 #include "resources/Loader.h"
 #include "resources/Request.h"
+#include "resources/ResourceAccess.h"
 
 #include <type_traits>
 
@@ -18,14 +19,9 @@ namespace Resources
 {
 namespace
 {
-template <class T> T* InstanceAs(const EntityPtr& entity)
-{
-    return entity ? dynamic_cast<T*>(entity->InstancePart().get()) : nullptr;
-}
-
 const FileHeader* FileHeaderOf(const EntityPtr& entity)
 {
-    return entity ? dynamic_cast<const FileHeader*>(entity->HeaderPart().get()) : nullptr;
+    return HeaderPartAs<const FileHeader>(entity);
 }
 
 // Gives the task a new request, lets the entity's context wait for it and hands the task to the workers.
@@ -43,7 +39,7 @@ bool Submit(const EntityPtr& entity, const boost::intrusive_ptr<BaseTask>& task)
 // previous one produced; null when the entity lacks that instance or a file header.
 template <class InstanceT, class FileT> InstanceT* StartFile(const EntityPtr& entity)
 {
-    auto* instance = InstanceAs<InstanceT>(entity);
+    auto* instance = InstancePartAs<InstanceT>(entity);
     const FileHeader* header = FileHeaderOf(entity);
     if (!instance || !header)
         return nullptr;
@@ -93,7 +89,7 @@ bool LoadImageFile(const EntityPtr& entity)
 
 bool DiscardImageFile(const EntityPtr& entity)
 {
-    if (auto* instance = InstanceAs<GenericImageInstance>(entity))
+    if (auto* instance = InstancePartAs<GenericImageInstance>(entity))
     {
         instance->file.reset();
         instance->image.reset();
@@ -103,7 +99,7 @@ bool DiscardImageFile(const EntityPtr& entity)
 
 void CompleteImageFile(const EntityPtr& entity, const RequestPtr& request)
 {
-    auto* instance = InstanceAs<GenericImageInstance>(entity);
+    auto* instance = InstancePartAs<GenericImageInstance>(entity);
     if (!instance)
         return;
     if (request && request->Result() && instance->file)
@@ -134,7 +130,7 @@ bool LoadDocumentFile(const EntityPtr& entity)
 
 void CompleteDocumentFile(const EntityPtr& entity, const RequestPtr& request)
 {
-    auto* instance = InstanceAs<GenericDocumentInstance>(entity);
+    auto* instance = InstancePartAs<GenericDocumentInstance>(entity);
     if (!instance)
         return;
     if (request && request->Result() && instance->file)

@@ -1,4 +1,5 @@
 #include "resources/LibraryHandler.h"
+#include "resources/ResourceAccess.h"
 
 #include "core/Log.h"
 #include "core/ParamReaders.h"
@@ -23,7 +24,7 @@ const char* const kChannel = "core.resources.library";
 
 LibraryInstance* LibraryOf(const EntityPtr& entity)
 {
-    return entity ? dynamic_cast<LibraryInstance*>(entity->InstancePart().get()) : nullptr;
+    return InstancePartAs<LibraryInstance>(entity);
 }
 
 // Destroys an entry's new entity when reading stops early, unless its library holds it (a member is locked).
@@ -84,7 +85,7 @@ struct FileIdentity
 
 FileIdentity IdentityOf(const EntityPtr& entity)
 {
-    const auto* header = entity ? dynamic_cast<const FileHeader*>(entity->HeaderPart().get()) : nullptr;
+    const auto* header = HeaderPartAs<const FileHeader>(entity);
     if (!header || header->fileName.empty())
         return {};
     FileSystem::Path path = header->fileName;

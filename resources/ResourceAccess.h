@@ -33,6 +33,18 @@ template <class T> T* GetReadyInstanceById(ResourceId id)
     return instance && instance->IsReady() ? instance : nullptr;
 }
 
+/// The entity's instance part as T; null for a null entity, no instance or an instance of another class.
+template <class T> T* InstancePartAs(const EntityPtr& entity)
+{
+    return entity ? dynamic_cast<T*>(entity->InstancePart().get()) : nullptr;
+}
+
+/// The entity's header part as T; null for a null entity, no header or a header of another class.
+template <class T> T* HeaderPartAs(const EntityPtr& entity)
+{
+    return entity ? dynamic_cast<T*>(entity->HeaderPart().get()) : nullptr;
+}
+
 /// The header of a live entity of that type, created through the handler when missing, as T; null
 /// when the entity is absent, deleted, of another type or its header of another class.
 template <class T> boost::intrusive_ptr<T> GetHeaderOf(const EntityPtr& entity, int typeId)

@@ -60,7 +60,7 @@ Handler::EntityStepFn StringTableHandler::ReleaseStep() const
 
 bool DeployStringTable(const EntityPtr& entity)
 {
-    auto* instance = entity ? dynamic_cast<StringTableInstance*>(entity->InstancePart().get()) : nullptr;
+    auto* instance = InstancePartAs<StringTableInstance>(entity);
     if (!instance)
         return false;
     auto table = std::make_unique<StringTable>();
@@ -72,7 +72,7 @@ bool DeployStringTable(const EntityPtr& entity)
 
 bool ReleaseStringTable(const EntityPtr& entity)
 {
-    if (auto* instance = entity ? dynamic_cast<StringTableInstance*>(entity->InstancePart().get()) : nullptr)
+    if (auto* instance = InstancePartAs<StringTableInstance>(entity))
     {
         instance->table.reset();
         instance->SetReady(false);
