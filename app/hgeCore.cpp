@@ -5,6 +5,7 @@
 #include "core/CSystemEnvironment.h"
 #include "core/CSystemTimer.h"
 #include "core/Log.h"
+#include "core/Random.h"
 #include "devices/CGraphicsDevice.h"
 #include "devices/CInputDevice.h"
 #include "devices/CInputDeviceManager.h"
@@ -12,6 +13,7 @@
 #include "devices/CSound.h"
 #include "devices/CSoundDevice.h"
 #include "platform/os/ShellOpen.h"
+#include "render/RenderCore.h"
 #include "render/TextureResource.h"
 #include "resources/ApplicationInstance.h"
 #include "resources/Buffer.h"
@@ -38,19 +40,7 @@ HGE* CreateEngineInterface(int32_t version)
 
 namespace
 {
-constexpr int kTextureType = 3;
 constexpr int kTargetType = 4;
-constexpr uint32_t kRGBA = 0x20002;
-
-// One engine-wide generator of 15-bit numbers (0..32767), so ranges and "same seed, same sequence" hold
-// whatever the C library's rand() gives.
-uint32_t s_randomState = 1;
-
-int32_t NextRandom()
-{
-    s_randomState = s_randomState * 214013u + 2531011u;
-    return static_cast<int32_t>((s_randomState >> 16) & 0x7FFF);
-}
 
 CSystemTimer* Timer()
 {
@@ -97,19 +87,6 @@ SoundPlayParams PlayParams(int32_t volume, bool loop)
 float PanFraction(int32_t pan)
 {
     return pan >= -100 && pan <= 100 ? static_cast<float>(pan) * 0.01f : 0.0f;
-}
-
-// An empty texture made in memory is loaded and deployed the moment its resource holds it.
-bool BindTextureToResource(const Resources::EntityPtr& entity, const boost::intrusive_ptr<CTexture>& texture)
-{
-    auto* instance = dynamic_cast<Resources::TextureInstance*>(Resources::GetInstance(entity).get());
-    if (!instance)
-        return false;
-    // Holding the texture also takes its image and surface sizes and makes the instance ready.
-    instance->SetTexture(texture);
-    entity->Set(Resources::EntityFlags::SourceLoaded | Resources::EntityFlags::Deployed |
-                Resources::EntityFlags::Ready);
-    return true;
 }
 
 // The texture a handle names; null for -1 and for handles naming none.
@@ -272,45 +249,19 @@ void hgeCore::UnlockMutex(SDL_mutex* mutex)
     SDL_mutexV(mutex);
 }
 
-HTEXTURE hgeCore::CreateEmptyTexture(int32_t width, int32_t height, bool flag)
-{
-    Resources::EntityPtr entity = Resources::Create(kTextureType);
-    if (!entity)
-        return -1;
-    boost::intrusive_ptr<CTexture> texture;
-    if (CGraphicsDevice* device = ActiveGraphics())
-    {
-        TextureDescription description;
-        description.width = width;
-        description.height = height;
-        description.format = kRGBA;
-        description.singleLevel = flag;
-        device->CreateTexture(texture, description);
-    }
-    if (!texture || !BindTextureToResource(entity, texture))
-    {
-        DeleteHalfMade(entity);
-        return -1;
-    }
-    return static_cast<HTEXTURE>(entity->Id());
-}
-
 HTEXTURE hgeCore::CreateTextureEx(int32_t width, int32_t height, bool flag)
 {
-    return CreateEmptyTexture(width, height, flag);
+    return RenderCore::CreateTexture(width, height, flag);
 }
 
 HTEXTURE hgeCore::CreateTexture(int32_t width, int32_t height)
 {
-    CGraphicsDevice* device = ActiveGraphics();
-    return CreateEmptyTexture(width, height, device ? device->GetTextureFiltering() : true);
+    return RenderCore::CreateTexture(width, height);
 }
 
 void hgeCore::FreeTexture(HTEXTURE texture)
 {
-    if (CGraphicsDevice* device = ActiveGraphics())
-        device->UnlockTexture(texture);
-    Resources::Delete(static_cast<Resources::ResourceId>(texture));
+    RenderCore::FreeTexture(texture);
 }
 
 int32_t hgeCore::GetTextureWidth(HTEXTURE handle, bool imageSize)
@@ -331,32 +282,18 @@ int32_t hgeCore::GetTextureHeight(HTEXTURE handle, bool imageSize)
 
 uint8_t* hgeCore::LockTexture(HTEXTURE texture, bool readOnly, int32_t left, int32_t top, int32_t width, int32_t height)
 {
-    CGraphicsDevice* device = ActiveGraphics();
-    boost::intrusive_ptr<CTextureLock> lock;
-    if (!device || texture == -1 || !device->LockTexture(texture, readOnly, left, top, width, height, lock) || !lock)
-        return nullptr;
-    return lock->GetData();
+    return RenderCore::LockTexture(texture, readOnly, left, top, width, height);
 }
 
 uint8_t* hgeCore::LockTextureEx(HTEXTURE texture, bool read, bool write, int32_t left, int32_t top, int32_t width,
                                 int32_t height)
 {
-    CGraphicsDevice* device = ActiveGraphics();
-    boost::intrusive_ptr<CTextureLock> lock;
-    if (!device || texture == -1 || !device->LockTexture(texture, lock, read, write, left, top, width, height) || !lock)
-        return nullptr;
-    return lock->GetData();
+    return RenderCore::LockTextureEx(texture, read, write, left, top, width, height);
 }
 
 void hgeCore::UnlockTexture(HTEXTURE texture, bool finish)
 {
-    CGraphicsDevice* device = ActiveGraphics();
-    if (!device)
-        return;
-    if (finish)
-        device->UnlockTexture(texture);
-    else
-        device->UpdateTexture(texture);
+    RenderCore::UnlockTexture(texture, finish);
 }
 
 bool hgeCore::BeginScene(HTARGET target)
@@ -521,21 +458,18 @@ void hgeCore::RandomSeed(int32_t seed)
         const double value = std::floor(static_cast<double>(RandomFloat(1000.0f, 10000.0f)) * GetTime());
         seed = value >= -2147483648.0 && value <= 2147483647.0 ? static_cast<int32_t>(value) : 0;
     }
-    s_randomState = static_cast<uint32_t>(seed);
+    Random::Seed(static_cast<uint32_t>(seed));
 }
 
 int32_t hgeCore::RandomInt(int32_t low, int32_t high)
 {
     // An empty range (high below low) has nothing to draw from: the low bound, not a division by zero.
-    const int64_t range = static_cast<int64_t>(high) - low + 1;
-    if (range <= 0)
-        return low;
-    return static_cast<int32_t>(low + NextRandom() % range);
+    return Random::Int(low, high);
 }
 
 float hgeCore::RandomFloat(float low, float high)
 {
-    return low + (high - low) * static_cast<float>(NextRandom() / 32767.0);
+    return Random::Float(low, high);
 }
 
 float hgeCore::GetTime()

@@ -219,7 +219,6 @@ class hgeCore : public HGE
 
   private:
     hgeCore() = default;
-    HTEXTURE CreateEmptyTexture(int32_t width, int32_t height, bool flag);
     void ForgetThread(SDL_Thread* thread);
 
     std::vector<std::string> m_attachedPacks;

@@ -115,6 +115,12 @@ class CGraphicsDevice
     {
         return m_locks.size();
     }
+    /// The current lock of `handle`, or null when it is not locked.
+    CTextureLock* FindLock(int32_t handle) const
+    {
+        auto it = m_locks.find(handle);
+        return it == m_locks.end() ? nullptr : it->second.get();
+    }
 
     Graphics::Presentation& GetPresentation()
     {

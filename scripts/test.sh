@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
 # House formatting (.clang-format) of every C++ source.
-find app core devices platform render resources tests tools -name '*.cpp' -o -name '*.h' |
+find app components core devices gui platform render resources scene script tasks tests tools -name '*.cpp' -o -name '*.h' |
     xargs clang-format --dry-run --Werror
 
 jobs=$(nproc)
