@@ -68,13 +68,8 @@ void CTransformNode::Update(float dt)
 
 void CTransformNode::SetLocalTransform(const EX::Transform& transform)
 {
-    ++m_revision;
-    const float oldAngle = m_world.GetAngle();
     m_local = transform;
-    m_world = transform;
-    if (m_parent)
-        Compose(m_world, m_parent->m_world);
-    PropagateToChildren(m_world.GetAngle() - oldAngle);
+    UpdateWorldTransform();
 }
 
 void CTransformNode::SetWorldTransform(const EX::Transform& transform)
