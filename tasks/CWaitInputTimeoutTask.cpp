@@ -1,0 +1,60 @@
+#include "tasks/CWaitInputTimeoutTask.h"
+
+#include "core/CParams.h"
+#include "tasks/CWaitInputTask.h"
+
+CWaitInputTimeoutTask::CWaitInputTimeoutTask()
+    : CSystemEventListener(false, 0), m_predicate(CWaitInputTask::MakeInputPredicate())
+{
+}
+
+const StringEdict<0>& CWaitInputTimeoutTask::TypeName()
+{
+    static const StringEdict<0> s_name("WaitInputTimeoutTask");
+    return s_name;
+}
+
+const StringEdict<0>& CWaitInputTimeoutTask::GetType() const
+{
+    return TypeName();
+}
+
+void CWaitInputTimeoutTask::SetParams(const CParams& params)
+{
+    CCustomTask::SetParams(params);
+    params.GetFloat("timeout", m_timeout);
+}
+
+void CWaitInputTimeoutTask::OnEntry()
+{
+    m_remaining = m_timeout;
+    m_done = false;
+    Register();
+}
+
+void CWaitInputTimeoutTask::Update(float dt)
+{
+    if (m_done)
+        return;
+    if (m_remaining > 0.0f)
+        m_remaining -= dt;
+    else
+        m_done = true;
+}
+
+bool CWaitInputTimeoutTask::IsFinished() const
+{
+    return m_done;
+}
+
+void CWaitInputTimeoutTask::OnExit()
+{
+    if (IsRegistered())
+        Unregister();
+}
+
+void CWaitInputTimeoutTask::OnSystemEvent(SystemEvent& event)
+{
+    if (m_predicate->Match(event))
+        m_done = true;
+}
