@@ -14,9 +14,9 @@ class CAdvancedTaskManager : public CTaskManager
   public:
     enum class EntryState : int32_t
     {
-        New = 0,      ///< not entered yet
-        Running = 1,  ///< entered, not exited
-        Finished = 2  ///< exited
+        New = 0,     ///< not entered yet
+        Running = 1, ///< entered, not exited
+        Finished = 2 ///< exited
     };
     struct Entry
     {

@@ -82,7 +82,6 @@ class CGameTask : public CGuidObject, public IGameTaskHost
     static bool IsObligatory(const CParams& params);
 
   private:
-
     CTaskCallback* m_context = nullptr; // not owned
     StringEdict<0> m_name;
     IGameTaskHost* m_host = nullptr;     // not owned

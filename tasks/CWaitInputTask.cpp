@@ -1,9 +1,5 @@
 #include "tasks/CWaitInputTask.h"
 
-CWaitInputTask::CWaitInputTask() : CSystemEventListener(false, 0), m_predicate(MakeInputPredicate())
-{
-}
-
 const StringEdict<0>& CWaitInputTask::TypeName()
 {
     static const StringEdict<0> s_name("WaitInputTask");
@@ -17,8 +13,7 @@ const StringEdict<0>& CWaitInputTask::GetType() const
 
 void CWaitInputTask::OnEntry()
 {
-    m_done = false;
-    Register();
+    BeginListening();
 }
 
 void CWaitInputTask::Update(float)
@@ -32,20 +27,5 @@ bool CWaitInputTask::IsFinished() const
 
 void CWaitInputTask::OnExit()
 {
-    if (IsRegistered())
-        Unregister();
-}
-
-void CWaitInputTask::OnSystemEvent(SystemEvent& event)
-{
-    if (m_predicate->Match(event))
-        m_done = true;
-}
-
-SystemEventPredicatePtr CWaitInputTask::MakeInputPredicate()
-{
-    auto predicate = new CSystemEventCompositePredicate(CSystemEventCompositePredicate::Any);
-    predicate->Add(new CSystemEventTypePredicate(SystemEventType::MouseButton));
-    predicate->Add(new CSystemEventTypePredicate(SystemEventType::Key));
-    return predicate;
+    EndListening();
 }

@@ -1,12 +1,6 @@
 #include "tasks/CWaitInputTimeoutTask.h"
 
 #include "core/CParams.h"
-#include "tasks/CWaitInputTask.h"
-
-CWaitInputTimeoutTask::CWaitInputTimeoutTask()
-    : CSystemEventListener(false, 0), m_predicate(CWaitInputTask::MakeInputPredicate())
-{
-}
 
 const StringEdict<0>& CWaitInputTimeoutTask::TypeName()
 {
@@ -28,8 +22,7 @@ void CWaitInputTimeoutTask::SetParams(const CParams& params)
 void CWaitInputTimeoutTask::OnEntry()
 {
     m_remaining = m_timeout;
-    m_done = false;
-    Register();
+    BeginListening();
 }
 
 void CWaitInputTimeoutTask::Update(float dt)
@@ -49,12 +42,5 @@ bool CWaitInputTimeoutTask::IsFinished() const
 
 void CWaitInputTimeoutTask::OnExit()
 {
-    if (IsRegistered())
-        Unregister();
-}
-
-void CWaitInputTimeoutTask::OnSystemEvent(SystemEvent& event)
-{
-    if (m_predicate->Match(event))
-        m_done = true;
+    EndListening();
 }

@@ -1,16 +1,13 @@
 #pragma once
 
-#include "core/CSystemEventListener.h"
-#include "core/CSystemEventPredicate.h"
 #include "tasks/CCustomTask.h"
+#include "tasks/CInputWaitListener.h"
 
 // Waits for a key or mouse button event, as CWaitInputTask, or for a time-out (seconds): the time-out ends the
 // task one update after the remaining time has run out (a time-out of 0 or less at its first update).
-class CWaitInputTimeoutTask : public CCustomTask, public CSystemEventListener
+class CWaitInputTimeoutTask : public CCustomTask, public CInputWaitListener
 {
   public:
-    CWaitInputTimeoutTask();
-
     static const StringEdict<0>& TypeName();
     const StringEdict<0>& GetType() const override;
 
@@ -20,7 +17,6 @@ class CWaitInputTimeoutTask : public CCustomTask, public CSystemEventListener
     void Update(float dt) override;
     bool IsFinished() const override;
     void OnExit() override;
-    void OnSystemEvent(SystemEvent& event) override;
 
     float GetTimeout() const
     {
@@ -32,8 +28,6 @@ class CWaitInputTimeoutTask : public CCustomTask, public CSystemEventListener
     }
 
   private:
-    SystemEventPredicatePtr m_predicate;
-    bool m_done = false;
     float m_timeout = 1.0f;
     float m_remaining = 0.0f;
 };

@@ -24,6 +24,7 @@ class CWaitTask;
 class CRandomWaitTask;
 class CWaitInputTask;
 class CWaitInputTimeoutTask;
+class CInputWaitListener;
 
 // Scene objects are only stored, compared and handed on here; the scene layer above defines them.
 class CSceneObject;

@@ -221,9 +221,8 @@ TEST_F(GameTaskManagerTest, BoundTasksStopWhenTheSceneReplacesItsContext)
     };
     Tick(1);
     // Registered first, then stopped newest first; the waiting one was never entered.
-    EXPECT_EQ(journal.At(1), (Lines{"b.entry", "b.update", "f.entry", "f.update", "w.registered",
-                                    "w.unregistered", "w.exit", "w.destroyed", "b.unregistered", "b.exit",
-                                    "b.destroyed"}));
+    EXPECT_EQ(journal.At(1), (Lines{"b.entry", "b.update", "f.entry", "f.update", "w.registered", "w.unregistered",
+                                    "w.exit", "w.destroyed", "b.unregistered", "b.exit", "b.destroyed"}));
     EXPECT_EQ(manager->GetControllers().size(), 1u);
 }
 
@@ -264,8 +263,8 @@ TEST_F(GameTaskManagerTest, UnregisterScriptTasksStopsThemNewestFirst)
     manager->RegisterTaskWithSceneObject(Probe("s2"), Object(0));
     journal.tick = 1;
     manager->UnregisterScriptTasks();
-    EXPECT_EQ(journal.At(1), (Lines{"s2.unregistered-bound", "s2.exit", "s2.destroyed", "s1.unregistered",
-                                    "s1.exit", "s1.destroyed"}));
+    EXPECT_EQ(journal.At(1), (Lines{"s2.unregistered-bound", "s2.exit", "s2.destroyed", "s1.unregistered", "s1.exit",
+                                    "s1.destroyed"}));
     EXPECT_EQ(manager->GetControllers().size(), 1u);
 }
 
@@ -281,9 +280,9 @@ TEST_F(GameTaskManagerTest, UnregisterAllStopsTasksThatExitingTasksStart)
     journal.tick = 1;
     manager->UnregisterAll();
     EXPECT_TRUE(manager->GetControllers().empty());
-    EXPECT_EQ(journal.At(1), (Lines{"a.unregistered", "a.exit", "a.destroyed", "b.registered", "b.unregistered",
-                                    "b.exit", "b.destroyed", "c.registered", "c.unregistered", "c.exit",
-                                    "c.destroyed"}));
+    EXPECT_EQ(journal.At(1),
+              (Lines{"a.unregistered", "a.exit", "a.destroyed", "b.registered", "b.unregistered", "b.exit",
+                     "b.destroyed", "c.registered", "c.unregistered", "c.exit", "c.destroyed"}));
 }
 
 TEST_F(GameTaskManagerTest, DestroyingTheManagerStopsEveryTaskWhileItIsStillTheInstance)

@@ -12,18 +12,11 @@
 using TaskTest::Journal;
 using TaskTest::Lines;
 using TaskTest::ProbeTask;
+using TaskTest::Tick;
 using TestSupport::LogCapture;
 
 namespace
 {
-
-constexpr float kDt = 1.0f / 30.0f;
-
-void Tick(CGameTask& manager, Journal& journal, int tick)
-{
-    journal.tick = tick;
-    manager.Update(kDt);
-}
 
 std::vector<CGameTask*> Children(const CAbstractTaskManager& manager)
 {

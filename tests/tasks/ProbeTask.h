@@ -33,6 +33,16 @@ struct Journal
 
 using Lines = std::vector<std::string>;
 
+/// The time step of the game's update ticks.
+constexpr float kTickDt = 1.0f / 30.0f;
+
+/// Marks the journal with `tick` and updates the task (a manager, usually) once.
+inline void Tick(CGameTask& task, Journal& journal, int tick)
+{
+    journal.tick = tick;
+    task.Update(kTickDt);
+}
+
 // A task recording every call: entry, update, exit, destruction. It finishes once it has been updated
 // `updatesToFinish` times since its entry (0 or less: never). Hooks run after the call is recorded.
 class ProbeTask : public CCustomTask
