@@ -210,6 +210,9 @@ void CAbstractTaskManager::ClearNow()
             distinct.push_back(task);
     for (CGameTask* task : distinct)
     {
+        // A child exiting before it may have put it back: then it stays.
+        if (IsListed(task))
+            continue;
         if (m_started.erase(task) != 0)
             task->OnExit();
         Destroy(task);

@@ -198,6 +198,22 @@ TEST(QueueTaskManagerTest, DestructionExitsAStartedChildOnce)
     EXPECT_EQ(journal.At(2), (Lines{"s.exit", "s.destroyed", "w.destroyed"}));
 }
 
+TEST(QueueTaskManagerTest, AChildPutBackByAnExitingSiblingDuringClearStays)
+{
+    Journal journal;
+    CQueueTaskManager queue;
+    auto* started = new ProbeTask(&journal, "s", 0);
+    auto* sibling = new ProbeTask(&journal, "b");
+    queue.AddTask(started);
+    queue.AddTask(sibling);
+    Tick(queue, journal, 1);
+    started->onExit = [&] { queue.AddTask(sibling); };
+    journal.tick = 2;
+    queue.Clear();
+    EXPECT_EQ(journal.At(2), (Lines{"s.exit", "s.destroyed"}));
+    EXPECT_EQ(Children(queue), (std::vector<CGameTask*>{sibling}));
+}
+
 TEST(QueueTaskManagerTest, ContextGoesToChildrenPresentWhenItIsSet)
 {
     Journal journal;
