@@ -281,8 +281,8 @@ bool ReadParamArray(const TiXmlElement* element, ParamValueArray& array)
         size = -1;
     if (size > kMaxParamArraySize)
     {
-        LogPrint(LOG_WARN, "io.xml", "Array \"%s\" of size %d skipped: more than %d elements", ArrayName(element),
-                 size, kMaxParamArraySize);
+        LogPrint(LOG_WARN, "io.xml", "Array \"%s\" of size %d skipped: more than %d elements", ArrayName(element), size,
+                 kMaxParamArraySize);
         return false;
     }
     ParamReadScope scope;

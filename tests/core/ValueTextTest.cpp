@@ -71,8 +71,8 @@ TEST(ValueText, FloatsWithoutDigitsReadBackAsWritten)
         const char* text;
         bool reads;
     };
-    const Case words[] = {{"inf", true},   {"-INF", true},  {"+Inf", true},  {"NaN", true},  {"-nan", true},
-                          {"infinity", false}, {"in", false}, {"nan1", false}, {"--inf", false}, {" inf", false}};
+    const Case words[] = {{"inf", true},       {"-INF", true}, {"+Inf", true},  {"NaN", true},    {"-nan", true},
+                          {"infinity", false}, {"in", false},  {"nan1", false}, {"--inf", false}, {" inf", false}};
     for (const Case& c : words)
     {
         SCOPED_TRACE(c.text);

@@ -249,7 +249,7 @@ TEST_F(ResourceFixture, SpriteWithAnUnusableTextureDeploysWithoutIt)
     header.immediate = true;
     ASSERT_TRUE(GetHandler(sprite->Id())->AcquireImmediate(sprite));
     EXPECT_TRUE(sprite->Has(EntityFlags::Deployed));
-    EXPECT_EQ(GetSpriteById(sprite->Id())->GetTexture(), -1);
+    EXPECT_EQ(GetSpriteOfInstance(sprite->Id())->GetTexture(), -1);
 
     // Ready but without a device texture.
     graphics.device->makesTextures = false;
