@@ -161,7 +161,6 @@ hgeAnimation* GetAnimationById(ResourceId id);
 /// GetSprite and GetAnimation for a name formatted by printf rules into the facade's buffer; null for a
 /// null or empty format.
 hgeSprite* GetSpriteF(hgeResourceManager& facade, const char* format, ...) __attribute__((format(printf, 2, 3)));
-hgeAnimation* GetAnimationF(hgeResourceManager& facade, const char* format, ...)
-    __attribute__((format(printf, 2, 3)));
+hgeAnimation* GetAnimationF(hgeResourceManager& facade, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 } // namespace Resources
