@@ -16,17 +16,19 @@
 
 class PixelFixture : public ResourceFixture
 {
-  protected:
+  public:
     struct Pixel
     {
         uint8_t r, g, b, a;
     };
 
+  protected:
+
     void SetUp() override
     {
         ResourceFixture::SetUp();
         ClearGraphicsSettings();
-        device = new CSDLDirect3D9Device(std::make_unique<GL::GLRecordingDriver>());
+        device = MakeDevice();
         device->SetSettings(&settings);
         ASSERT_TRUE(CGraphicsDevice::SetActiveDevice(device));
     }
@@ -35,6 +37,12 @@ class PixelFixture : public ResourceFixture
         ResourceFixture::TearDown();
         CGraphicsDevice::SetActiveDevice(nullptr);
         SetColorPacking(StartupColorPacking());
+    }
+
+    /// The device of the test, made active in SetUp; the recording driver unless a picture test draws for real.
+    virtual CSDLDirect3D9Device* MakeDevice()
+    {
+        return new CSDLDirect3D9Device(std::make_unique<GL::GLRecordingDriver>());
     }
 
     /// An RGBA PNG of `width` x `height` pixels (rows top first) in the data folder.
