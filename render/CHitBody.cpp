@@ -8,6 +8,24 @@
 
 #include <limits>
 
+namespace
+{
+
+// Takes `incoming` over in place of `held`; the object already held stays (the second owner must not delete
+// it). False when nothing changed.
+template <class T> bool Replace(std::unique_ptr<T>& held, std::unique_ptr<T> incoming)
+{
+    if (incoming && incoming.get() == held.get())
+    {
+        static_cast<void>(incoming.release());
+        return false;
+    }
+    held = std::move(incoming);
+    return true;
+}
+
+} // namespace
+
 CHitBody::CHitBody() = default;
 
 CHitBody::~CHitBody()
@@ -18,25 +36,14 @@ CHitBody::~CHitBody()
 
 void CHitBody::SetShape(std::unique_ptr<CHitBodyShape> shape)
 {
-    if (shape && shape.get() == m_shape.get())
-    {
-        // Already ours: the second owner must not delete it.
-        static_cast<void>(shape.release());
-        return;
-    }
-    m_shape = std::move(shape);
-    ++m_contentRevision;
+    if (Replace(m_shape, std::move(shape)))
+        ++m_contentRevision;
 }
 
 void CHitBody::SetMask(std::unique_ptr<CHitBodyMask> mask)
 {
-    if (mask && mask.get() == m_mask.get())
-    {
-        static_cast<void>(mask.release());
-        return;
-    }
-    m_mask = std::move(mask);
-    ++m_contentRevision;
+    if (Replace(m_mask, std::move(mask)))
+        ++m_contentRevision;
 }
 
 bool CHitBody::TestPoint(const Vector2<float>& point)

@@ -8,6 +8,8 @@
 
 #include "PixelFixture.h"
 
+#include "ParamValues.h"
+
 #include "core/CParamValue.h"
 #include "core/CSystemEventManager.h"
 #include "render/CDisplayObject.h"
@@ -28,6 +30,8 @@
 #include <string>
 #include <vector>
 
+using namespace TestParams;
+
 namespace
 {
 
@@ -38,54 +42,6 @@ using TestSupport::LoadPng;
 constexpr int kChannelTolerance = 8;
 constexpr int kPixelsAllowed = 20;
 constexpr uint32_t kWidth = 200, kHeight = 150;
-
-CParamValue Value(const ParamMap& map)
-{
-    CParamValue value;
-    value.SetParams(map);
-    return value;
-}
-
-CParamValue Value(const char* name)
-{
-    CParamValue value;
-    value.SetName(Name(name));
-    return value;
-}
-
-CParamValue Value(float f)
-{
-    CParamValue value;
-    value.SetFloat(f);
-    return value;
-}
-
-CParamValue Value(const EX::Transform& transform)
-{
-    CParamValue value;
-    value.SetTransform(transform);
-    return value;
-}
-
-CParamValue Points(const std::vector<Vector2<float>>& points)
-{
-    ParamValueArray array(points.size());
-    for (size_t i = 0; i < points.size(); ++i)
-        array[i].SetVector2f(points[i]);
-    CParamValue value;
-    value.SetArray(array);
-    return value;
-}
-
-CParamValue Shapes(const std::vector<ParamMap>& shapes)
-{
-    ParamValueArray array(shapes.size());
-    for (size_t i = 0; i < shapes.size(); ++i)
-        array[i].SetParams(shapes[i]);
-    CParamValue value;
-    value.SetArray(array);
-    return value;
-}
 
 EX::Transform At(float x, float y, float angle = 0.0f)
 {
@@ -192,32 +148,32 @@ TEST_F(DebugViewGoldenTest, CompositeOutlinesAndMaskSpriteMatchGolden)
     LoadPicture("emblem", 24, 24, Emblem());
 
     // A turned composite: a circle, an off-centre rectangle, a triangle and a nested composite of a small circle.
-    const ParamMap nested{{Name("shape"), Value("composite")},
-                          {Name("transform"), Value(At(-22, -22))},
-                          {Name("shapes"), Shapes({{{Name("shape"), Value("circle")},
-                                                    {Name("radius"), Value(6.0f)},
-                                                    {Name("transform"), Value(At(4, 0))}}})}};
+    auto shapeList = [](const std::vector<ParamMap>& shapes) { return Array(shapes, Map); };
+    const std::vector<Vector2<float>> triangle{{0, -10}, {12, 8}, {-12, 8}};
+    const ParamMap nested{{Name("shape"), Word("composite")},
+                          {Name("transform"), Place(At(-22, -22))},
+                          {Name("shapes"), shapeList({{{Name("shape"), Word("circle")},
+                                                       {Name("radius"), Float(6)},
+                                                       {Name("transform"), Place(At(4, 0))}}})}};
     const ParamMap composite{
-        {Name("shape"), Value("composite")},
-        {Name("operation"), Value("any")},
-        {Name("shapes"), Shapes({{{Name("shape"), Value("circle")}, {Name("radius"), Value(22.0f)}},
-                                 {{Name("shape"), Value("rect")},
-                                  {Name("size"), Value(16.0f)},
-                                  {Name("transform"), Value(At(28, 10, 0.4f))}},
-                                 {{Name("shape"), Value("convex")},
-                                  {Name("contour"), Points({{0, -10}, {12, 8}, {-12, 8}})},
-                                  {Name("transform"), Value(At(-10, 38))}},
-                                 nested})}};
+        {Name("shape"), Word("composite")},
+        {Name("operation"), Word("any")},
+        {Name("shapes"),
+         shapeList(
+             {{{Name("shape"), Word("circle")}, {Name("radius"), Float(22)}},
+              {{Name("shape"), Word("rect")}, {Name("size"), Float(16)}, {Name("transform"), Place(At(28, 10, 0.4f))}},
+              {{Name("shape"), Word("convex")},
+               {Name("contour"), Array(triangle, [](const Vector2<float>& p) { return Vec(p.x, p.y); })},
+               {Name("transform"), Place(At(-10, 38))}},
+              nested})}};
     CHitBody shapes;
-    shapes.Read({{Name("transform"), Value(At(70, 60, 0.3f))}, {Name("proxy"), Value(composite)}});
+    shapes.Read({{Name("transform"), Place(At(70, 60, 0.3f))}, {Name("proxy"), Map(composite)}});
 
     // The emblem's mask (alpha 32: the ring only) inside a rectangle outline, both turned.
-    CParamValue texture;
-    texture.SetResource(ResourceName("emblem"));
     CHitBody masked;
-    masked.Read({{Name("transform"), Value(At(155, 90, 0.5f))},
-                 {Name("proxy"), Value({{Name("shape"), Value("rect")}, {Name("size"), Value(30.0f)}})},
-                 {Name("mask"), Value({{Name("texture"), texture}})}});
+    masked.Read({{Name("transform"), Place(At(155, 90, 0.5f))},
+                 {Name("proxy"), Map({{Name("shape"), Word("rect")}, {Name("size"), Float(30)}})},
+                 {Name("mask"), Map({{Name("texture"), Resource("emblem")}})}});
     ASSERT_NE(masked.GetMask(), nullptr);
     ASSERT_EQ(masked.GetMask()->GetWidth(), 24u);
 

@@ -1,3 +1,4 @@
+#include "ParamValues.h"
 #include "core/CParamValue.h"
 #include "core/CTransformNode.h"
 #include "render/CHitBody.h"
@@ -13,6 +14,8 @@
 #include <cmath>
 #include <memory>
 #include <vector>
+
+using namespace TestParams;
 
 namespace
 {
@@ -50,34 +53,6 @@ EX::Transform Turned(float x, float y, float angle, float scale = 1.0f)
     transform.SetRotation(angle);
     transform.SetScale(scale);
     return transform;
-}
-
-CParamValue Vec(float x, float y)
-{
-    CParamValue value;
-    value.SetVector2f({x, y});
-    return value;
-}
-
-CParamValue Map(const ParamMap& map)
-{
-    CParamValue value;
-    value.SetParams(map);
-    return value;
-}
-
-CParamValue Word(const char* text)
-{
-    CParamValue value;
-    value.SetName(Name(text));
-    return value;
-}
-
-CParamValue Real(float f)
-{
-    CParamValue value;
-    value.SetFloat(f);
-    return value;
 }
 
 void ExpectBox(const Box2<float>& box, float x0, float y0, float x1, float y1)
@@ -194,7 +169,7 @@ TEST(HitBodyTest, ContourRules)
         return map;
     };
     CParamValue whole;
-    whole.SetVector2i({4, 6});
+    whole.SetVector2i({4, 6}); // two ints
     struct Case
     {
         const char* what;
@@ -202,7 +177,7 @@ TEST(HitBodyTest, ContourRules)
         size_t points;
     } cases[] = {
         {"two points", points({Vec(0, 0), Vec(1, 0)}), 4},
-        {"three entries, two points", points({Vec(0, 0), Real(3), Vec(1, 0)}), 4},
+        {"three entries, two points", points({Vec(0, 0), Float(3), Vec(1, 0)}), 4},
         {"not an array", ParamMap{{Name("contour"), Vec(1, 1)}}, 4},
         {"int points taken as floats", points({Vec(0, 0), whole, Vec(0, 9)}), 3},
         {"other entries skipped", points({Vec(0, 0), Word("x"), Vec(5, 0), Vec(5, 5)}), 3},
@@ -236,12 +211,12 @@ TEST(HitBodyTest, RectangleKeysInOrderOfPrecedence)
         ParamMap description;
         float width, height;
     } cases[] = {
-        {"extents first", {{Name("extents"), Vec(8, 4)}, {Name("size"), Real(30)}, {Name("width"), Real(50)}}, 8, 4},
-        {"then size", {{Name("size"), Real(30)}, {Name("width"), Real(50)}, {Name("height"), Real(50)}}, 30, 30},
-        {"extents of another kind skipped", {{Name("extents"), Real(8)}, {Name("size"), Real(30)}}, 30, 30},
-        {"width alone keeps the height", {{Name("width"), Real(50)}}, 50, 6},
-        {"height alone keeps the width", {{Name("height"), Real(50)}}, 10, 50},
-        {"width and height", {{Name("width"), Real(1)}, {Name("height"), Real(2)}}, 1, 2},
+        {"extents first", {{Name("extents"), Vec(8, 4)}, {Name("size"), Float(30)}, {Name("width"), Float(50)}}, 8, 4},
+        {"then size", {{Name("size"), Float(30)}, {Name("width"), Float(50)}, {Name("height"), Float(50)}}, 30, 30},
+        {"extents of another kind skipped", {{Name("extents"), Float(8)}, {Name("size"), Float(30)}}, 30, 30},
+        {"width alone keeps the height", {{Name("width"), Float(50)}}, 50, 6},
+        {"height alone keeps the width", {{Name("height"), Float(50)}}, 10, 50},
+        {"width and height", {{Name("width"), Float(1)}, {Name("height"), Float(2)}}, 1, 2},
         {"nothing", {}, 10, 6},
     };
     for (const Case& c : cases)
@@ -259,14 +234,14 @@ TEST(HitBodyTest, RectangleKeysInOrderOfPrecedence)
 TEST(HitBodyTest, ProxyReplacesOrRemovesTheShape)
 {
     CHitBody body;
-    body.Read({{Name("proxy"), Map({{Name("shape"), Word("circle")}, {Name("radius"), Real(4)}})}});
+    body.Read({{Name("proxy"), Map({{Name("shape"), Word("circle")}, {Name("radius"), Float(4)}})}});
     ASSERT_NE(body.GetShape(), nullptr);
     EXPECT_EQ(body.GetShape()->GetKind(), HitShapeKind::Circle);
     EXPECT_TRUE(body.TestPoint(0, 4));
 
     // A proxy that is no map, and a mask that is no map, change nothing.
     const CHitBodyShape* kept = body.GetShape();
-    body.Read({{Name("proxy"), Word("rect")}, {Name("mask"), Real(1)}});
+    body.Read({{Name("proxy"), Word("rect")}, {Name("mask"), Float(1)}});
     EXPECT_EQ(body.GetShape(), kept);
     EXPECT_EQ(body.GetMask(), nullptr);
 
@@ -382,7 +357,7 @@ TEST(HitBodyTest, CompositesSurviveWriteAndRead)
 
     // The factory makes nothing without a known shape name.
     EXPECT_EQ(CHitBodyShapeFactory::Instance()->CreateShape({}), nullptr);
-    EXPECT_EQ(CHitBodyShapeFactory::Instance()->CreateShape({{Name("shape"), Real(1)}}), nullptr);
+    EXPECT_EQ(CHitBodyShapeFactory::Instance()->CreateShape({{Name("shape"), Float(1)}}), nullptr);
 }
 
 TEST(HitBodyTest, BoundsOfTurnedOffCentrePartsHoldEveryHit)
@@ -418,8 +393,7 @@ TEST(HitBodyTest, BoundsOfTurnedOffCentrePartsHoldEveryHit)
 TEST(HitBodyTest, TransformKeyPlacesTheNode)
 {
     CHitBody body;
-    CParamValue transform;
-    transform.SetTransform(Turned(7, 8, 0.5f));
+    const CParamValue transform = Place(Turned(7, 8, 0.5f));
     body.Read({{Name("transform"), transform}, {Name("proxy"), Map({{Name("shape"), Word("rect")}})}});
     EXPECT_EQ(body.GetTransform(), Turned(7, 8, 0.5f));
     ParamMap written;

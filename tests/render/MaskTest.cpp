@@ -1,5 +1,7 @@
 #include "PixelFixture.h"
 
+#include "ParamValues.h"
+
 #include "core/CParamValue.h"
 #include "render/CHitBody.h"
 #include "render/CHitBodyMask.h"
@@ -11,36 +13,10 @@
 #include <string>
 #include <vector>
 
+using namespace TestParams;
+
 namespace
 {
-
-CParamValue Resource(const char* name)
-{
-    CParamValue value;
-    value.SetResource(ResourceName(name));
-    return value;
-}
-
-CParamValue Word(const char* text)
-{
-    CParamValue value;
-    value.SetName(Name(text));
-    return value;
-}
-
-CParamValue Map(const ParamMap& map)
-{
-    CParamValue value;
-    value.SetParams(map);
-    return value;
-}
-
-CParamValue Unsigned(uint32_t u)
-{
-    CParamValue value;
-    value.SetUnsigned(u);
-    return value;
-}
 
 /// The full form: a texture source and a key of `type` with one more entry.
 ParamMap FullForm(const char* texture, const char* type, Name entry, const CParamValue& value)
@@ -74,8 +50,8 @@ TEST(MaskLookupTest, FiveByThreeMaskIsCentredOnItsOrigin)
         float x, y;
         int column, row; // -1: outside
     } cases[] = {
-        {0, 0, 2, 1}, {-2, 0, 0, 1}, {-2.5f, 0, -1, -1}, {2.9f, 1.2f, 4, 2}, {-0.1f, -0.1f, 1, 0},
-        {3, 0, -1, -1}, {0, -1.5f, -1, -1}, {0, 2, -1, -1}, {NAN, 0, -1, -1}, {1e30f, 0, -1, -1},
+        {0, 0, 2, 1},   {-2, 0, 0, 1},      {-2.5f, 0, -1, -1}, {2.9f, 1.2f, 4, 2}, {-0.1f, -0.1f, 1, 0},
+        {3, 0, -1, -1}, {0, -1.5f, -1, -1}, {0, 2, -1, -1},     {NAN, 0, -1, -1},   {1e30f, 0, -1, -1},
     };
     for (const Case& c : cases)
     {
@@ -132,9 +108,7 @@ class MaskTest : public PixelFixture
 TEST_F(MaskTest, KeysDecideEachBit)
 {
     LoadKeys();
-    CParamValue red, redTransparent;
-    red.SetColor(Color(1, 0, 0, 1));
-    redTransparent.SetColor(Color(1, 0, 0, 0));
+    const CParamValue red = Colour(Color(1, 0, 0, 1)), redTransparent = Colour(Color(1, 0, 0, 0));
     struct Case
     {
         const char* what;
@@ -145,7 +119,8 @@ TEST_F(MaskTest, KeysDecideEachBit)
         {"alpha 0 sets every bit", FullForm("keys", "alpha", Name("threshold"), Unsigned(0)), {"####", "####"}},
         {"alpha 256 acts as 0", FullForm("keys", "alpha", Name("threshold"), Unsigned(256)), {"####", "####"}},
         {"alpha 100", FullForm("keys", "alpha", Name("threshold"), Unsigned(100)), {"...#", ".#.#"}},
-        {"luminosity 100 against 99", FullForm("keys", "luminosity", Name("threshold"), Unsigned(100)),
+        {"luminosity 100 against 99",
+         FullForm("keys", "luminosity", Name("threshold"), Unsigned(100)),
          {"....", "#..."}},
         {"colour key ignores alpha", FullForm("keys", "color", Name("color"), red), {"....", "..#."}},
         {"the key's alpha too", FullForm("keys", "color", Name("color"), redTransparent), {"....", "..#."}},
@@ -192,12 +167,11 @@ TEST_F(MaskTest, FlippedSpritesGiveMirroredMasks)
 {
     // An L: the left column and the bottom row are opaque.
     const Pixel o{0, 0, 0, 255}, t{0, 0, 0, 0};
-    LoadPicture("ell", 3, 3, {o, t, t, o, t, t, o, o, o},
-                Entry("sprite", "plain", Param("texture", "ell") + Param("rect", "0 0 3 3")) +
-                    Entry("sprite", "mirrored", Param("texture", "ell") + Param("rect", "0 0 3 3") +
-                                                    Param("flip", "1 0")) +
-                    Entry("sprite", "upside", Param("texture", "ell") + Param("rect", "0 0 3 3") +
-                                                  Param("flip", "0 1")));
+    LoadPicture(
+        "ell", 3, 3, {o, t, t, o, t, t, o, o, o},
+        Entry("sprite", "plain", Param("texture", "ell") + Param("rect", "0 0 3 3")) +
+            Entry("sprite", "mirrored", Param("texture", "ell") + Param("rect", "0 0 3 3") + Param("flip", "1 0")) +
+            Entry("sprite", "upside", Param("texture", "ell") + Param("rect", "0 0 3 3") + Param("flip", "0 1")));
     struct Case
     {
         const char* sprite;
@@ -243,7 +217,7 @@ TEST_F(MaskTest, SpriteRegionsPastTheEdgeAreClamped)
         {-1, -6, 3, 1, {"#"}},                    // corners wrap to (3, 2), then the width is cut to 1
         {2.5f, 1.2f, -1, -1, {".#", ".#", "##"}}, // negative sizes reach to the edges
         {7, 0, 2, 2, {}},                         // wholly outside: an empty mask
-        {-1e20f, NAN, 2, 2, {"..", ".."}},       // held to what a texture can have, then wrapped
+        {-1e20f, NAN, 2, 2, {"..", ".."}},        // held to what a texture can have, then wrapped
         {0, 0, 1e20f, 2, {"...#", "...#"}},
     };
     for (const Case& c : cases)
@@ -262,8 +236,7 @@ TEST_F(MaskTest, DescriptionsThatNameNoSourceOrKey)
     auto full = [](const ParamMap& source, const ParamMap& key) {
         return ParamMap{{Name("source"), Map(source)}, {Name("key"), Map(key)}};
     };
-    CParamValue integer;
-    integer.SetInt(32);
+    const CParamValue integer = Int(32);
     const ParamMap texture{{Name("type"), Word("texture")}, {Name("texture"), Resource("keys")}};
     const ParamMap alpha{{Name("type"), Word("alpha")}, {Name("threshold"), Unsigned(9)}};
     struct Case
@@ -298,7 +271,8 @@ TEST_F(MaskTest, DescriptionsThatNameNoSourceOrKey)
         {full(texture, {{Name("type"), Word("hue")}}),
          {"Unable to create mask - unknown key type \"hue\"",
           "Failed to create generator context (source [texture:\"<undefined>\"] key [hue])"}},
-        {{{Name("sprite"), Resource("nothing")}}, {"Failed to generate mask (source [sprite:\"nothing\"] key [alpha])"}},
+        {{{Name("sprite"), Resource("nothing")}},
+         {"Failed to generate mask (source [sprite:\"nothing\"] key [alpha])"}},
         {full({{Name("type"), Word("texture")}, {Name("texture"), Resource("")}}, alpha),
          {"Failed to generate mask (source [texture:\"<undefined>\"] key [alpha])"}},
     };
@@ -334,8 +308,7 @@ TEST_F(MaskTest, ColourKeyedMaskSurvivesWriteAndRead)
 {
     const Pixel key{200, 30, 90, 255}, other{200, 30, 91, 255};
     LoadPicture("spots", 3, 2, {key, other, key, other, {200, 30, 90, 0}, other});
-    CParamValue colour;
-    colour.SetColor(Color(200 / 255.0f, 30 / 255.0f, 90 / 255.0f, 0.5f));
+    const CParamValue colour = Colour(Color(200 / 255.0f, 30 / 255.0f, 90 / 255.0f, 0.5f));
     CHitBody body;
     body.Read({{Name("mask"), Map(FullForm("spots", "color", Name("color"), colour))}});
     ASSERT_NE(body.GetMask(), nullptr);

@@ -23,7 +23,6 @@ class PixelFixture : public ResourceFixture
     };
 
   protected:
-
     void SetUp() override
     {
         ResourceFixture::SetUp();
