@@ -9,6 +9,22 @@ class CRenderManager;
 class CPrimitiveRenderUnit;
 class hgeSprite;
 class hgeAnimation;
+class CHitBody;
+class CHitBodyObject;
+class CHitBodyShape;
+class CHitBodyCircleShape;
+class CHitBodyRectShape;
+class CHitBodyConvexShape;
+class CHitBodyCompositeShape;
+class CHitBodyShapeFactory;
+class CHitBodyMask;
+class CMaskSource;
+class CTextureMaskSource;
+class CSpriteMaskSource;
+class CMaskGenerator;
+struct CMaskKey;
+struct CMaskGeneratorContext;
+class DebugDisplayList;
 
 namespace RenderSystem
 {
