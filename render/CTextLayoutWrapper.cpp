@@ -10,12 +10,16 @@ using namespace Layout;
 
 namespace
 {
-/// Moves the last word of `line` to the front of `next`.
-void MoveLastWord(Block& line, Block& next)
+/// Moves the last word of `line` to the front of `next`; its raw width. The line is left to be measured
+/// by the caller, so that a run of moves costs one measurement.
+float MoveLastWord(Block& line, Block& next)
 {
-    if (Block* word = Detach(line))
-        Attach(next, word, true);
-    line.MeasureIfDirty();
+    Block* word = Detach(line);
+    if (!word)
+        return 0.0f;
+    const float width = word->Width();
+    Attach(next, word, true);
+    return width;
 }
 } // namespace
 
@@ -82,7 +86,7 @@ void CTextLayoutWrapper::SplitLine(Block& line, float width, float measured)
     line.MeasureIfDirty();
     if (m_mode == Mode::Words)
     {
-        if (line.ChildCount() >= 2)
+        if (line.HasSeveralChildren())
             MoveTrailingWords(line, limit);
     }
     else
@@ -94,12 +98,15 @@ void CTextLayoutWrapper::MoveTrailingWords(Block& line, float limit)
 {
     Block& next = *line.Next();
     next.MeasureIfDirty();
+    // The line's width falls by each word moved; it is measured again once the moving is done.
+    float width = line.Width();
     int moved = 0;
     do
     {
-        MoveLastWord(line, next);
+        width -= MoveLastWord(line, next);
         ++moved;
-    } while (line.Width() >= limit && line.ChildCount() > 1);
+    } while (width >= limit && line.HasSeveralChildren());
+    line.MeasureIfDirty();
     // The blanks that broke the line do not start the next one.
     if (moved > 0)
         while (Block* first = next.FirstChild())
@@ -117,35 +124,39 @@ void CTextLayoutWrapper::SplitTrailingWord(Block& line, float limit)
     Block& next = *line.Next();
     next.MeasureIfDirty();
     // Words lying wholly beyond the limit move whole; the line's only word stays.
-    while (line.ChildCount() > 1 && limit <= line.Width() - line.LastChild()->Width())
-        MoveLastWord(line, next);
+    float width = line.Width();
+    while (line.HasSeveralChildren() && limit <= width - line.LastChild()->Width())
+        width -= MoveLastWord(line, next);
+    line.MeasureIfDirty();
     Block* last = line.LastChild();
     if (!last || IsBlockEmpty(*last))
     {
         next.MeasureIfDirty();
         return;
     }
-    const bool onlyWord = line.ChildCount() == 1;
-    if (last->ChildCount() < 2)
+    const bool onlyWord = !line.HasSeveralChildren();
+    if (!last->HasSeveralChildren())
     {
         // The line's last remaining symbol never moves.
         if (!onlyWord)
+        {
             MoveLastWord(line, next);
+            line.MeasureIfDirty();
+        }
         next.MeasureIfDirty();
         return;
     }
     // Symbols move from the end of the word until the line ends before the limit; with negative
-    // tracking the word may run out first.
+    // tracking the word may run out first. The line's only word keeps its first symbol.
     BlockSymbols* tail = BlockSymbols::Take();
     if (!tail)
         return;
-    const size_t keep = onlyWord ? 1 : 0;
     float overflow = line.Width() - limit;
-    while (overflow > 0.0f && last->ChildCount() > keep)
+    while (overflow > 0.0f && last->FirstChild() && (!onlyWord || last->HasSeveralChildren()))
     {
         Block* symbol = Detach(*last);
-        Attach(*tail, symbol, true);
         overflow -= symbol->Width() + GetParams().tracking;
+        Attach(*tail, symbol, true);
     }
     if (!last->FirstChild())
         last->Release();

@@ -7,10 +7,8 @@
 namespace hgexFonts
 {
 
-// The drawing attributes a renderer draws with: packed ARGB colour, blend mode and depth. The font's
-// plain renderer only carries its defaults (texts take them when they get the font); drawing goes through
-// the extended renderer.
-class CTextRenderer : public CFontParamsConsumer
+// What text is drawn with: a packed ARGB colour, a blend mode and a depth.
+class TextStyle
 {
   public:
     static constexpr uint32_t kDefaultColor = 0xFFFFFFFFu;
@@ -46,6 +44,12 @@ class CTextRenderer : public CFontParamsConsumer
     uint32_t m_color = kDefaultColor;
     int32_t m_blend = kDefaultBlend;
     float m_depth = kDefaultDepth;
+};
+
+// A renderer's drawing attributes. The font's plain renderer only carries its defaults (texts take them
+// when they get the font); drawing goes through the extended renderer.
+class CTextRenderer : public CFontParamsConsumer, public TextStyle
+{
 };
 
 } // namespace hgexFonts

@@ -31,6 +31,11 @@ template <class T> class Tree
     {
         return m_last;
     }
+    /// More than one child, without counting them.
+    bool HasSeveralChildren() const
+    {
+        return m_first != m_last;
+    }
     size_t ChildCount() const
     {
         size_t count = 0;

@@ -34,35 +34,31 @@ void hgexBaseText::SetFont(hgexBaseFont* font)
 
 void hgexBaseText::SetLiteralLineBreaks(bool on)
 {
-    if (on == m_literalLineBreaks)
-        return;
-    m_literalLineBreaks = on;
-    Relayout();
+    ChangeFlag(m_literalLineBreaks, on, &hgexBaseText::Relayout);
 }
 
 void hgexBaseText::SetMultiline(bool on)
 {
-    if (on == m_multiline)
-        return;
-    m_multiline = on;
-    Relayout();
+    ChangeFlag(m_multiline, on, &hgexBaseText::Relayout);
 }
 
+// Fitting again, not only measuring: the box may have been set while the flag was off.
 void hgexBaseText::SetWordWrap(bool on)
 {
-    if (on == m_wordWrap)
-        return;
-    m_wordWrap = on;
-    // Fitting again, not only measuring: the box may have been set while the flag was off.
-    RebuildLayout();
+    ChangeFlag(m_wordWrap, on, &hgexBaseText::RebuildLayout);
 }
 
 void hgexBaseText::SetClipToHeight(bool on)
 {
-    if (on == m_clipToHeight)
+    ChangeFlag(m_clipToHeight, on, &hgexBaseText::RebuildLayout);
+}
+
+void hgexBaseText::ChangeFlag(bool& flag, bool on, void (hgexBaseText::*then)())
+{
+    if (on == flag)
         return;
-    m_clipToHeight = on;
-    RebuildLayout();
+    flag = on;
+    (this->*then)();
 }
 
 void hgexBaseText::SetBoxSize(float width, float height)

@@ -148,6 +148,8 @@ class hgexBaseText : public hgexString, public hgexBaseFontParams
 
   private:
     void Fit();
+    /// Stores a changed flag and calls `then` (virtually).
+    void ChangeFlag(bool& flag, bool on, void (hgexBaseText::*then)());
 
     bool m_literalLineBreaks = false;
     bool m_multiline = true;

@@ -11,11 +11,7 @@ void hgexText::SetFont(hgexBaseFont* font)
         return;
     hgexBaseText::SetFont(font);
     if (font)
-    {
-        m_color = font->GetRenderer().GetColor();
-        m_blend = font->GetRenderer().GetBlendMode();
-        m_depth = font->GetRenderer().GetDepth();
-    }
+        static_cast<hgexFonts::TextStyle&>(*this) = font->GetRenderer();
 }
 
 void hgexText::Render(const hgeRect& rect)
@@ -34,9 +30,7 @@ void hgexText::RenderRotated(const hgeRect& rect, float angle)
     SetBoxSize(rect.x2 - rect.x1, rect.y2 - rect.y1);
     hgexFonts::CTextRendererEx& renderer = font->GetRendererEx();
     renderer.SetParams(&GetParams());
-    renderer.SetColor(m_color);
-    renderer.SetBlendMode(m_blend);
-    renderer.SetDepth(m_depth);
+    static_cast<hgexFonts::TextStyle&>(renderer) = *this;
     if (hgexFonts::Layout::Block* layout = DrawnLayout())
         renderer.Render(*layout, rect, alignment, angle);
     renderer.SetParams(nullptr);
