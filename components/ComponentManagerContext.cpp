@@ -1,0 +1,103 @@
+#include "components/ComponentManagerContext.h"
+
+#include "components/CComponent.h"
+
+#include <algorithm>
+
+namespace ComponentManager
+{
+
+bool ContextBase::Contains(const CComponent* component) const
+{
+    return std::find(m_components.begin(), m_components.end(), component) != m_components.end();
+}
+
+bool ContextBase::ApplyAdd(CComponent* component)
+{
+    if (Contains(component))
+        return false;
+    const CComponentPtr keep(component);
+    NotifyListeners([&](ContextListener* listener) { listener->OnAdded(keep); });
+    // A listener may have added it meanwhile.
+    if (Contains(component))
+        return false;
+    m_components.push_back(keep);
+    ++m_changeCount;
+    return true;
+}
+
+bool ContextBase::ApplyRemove(CComponent* component)
+{
+    if (!Contains(component))
+        return false;
+    const CComponentPtr keep(component);
+    NotifyListeners([&](ContextListener* listener) { listener->OnRemoved(keep); });
+    auto it = std::find(m_components.begin(), m_components.end(), component);
+    if (it == m_components.end())
+        return false;
+    m_components.erase(it);
+    ++m_changeCount;
+    return true;
+}
+
+void ContextBase::ReleaseAll()
+{
+    // Moved out first: a component deleted here may release others, and none of that may touch the vector.
+    std::vector<CComponentPtr> released;
+    released.swap(m_components);
+    released.clear();
+}
+
+bool Context<1>::Add(CComponent* component)
+{
+    if (!component)
+        return false;
+    if (m_lockCount > 0)
+    {
+        m_pendingAdditions.emplace_back(component);
+        return true;
+    }
+    return ApplyAdd(component);
+}
+
+bool Context<1>::Remove(CComponent* component)
+{
+    if (!component)
+        return false;
+    if (m_lockCount > 0)
+    {
+        m_pendingRemovals.emplace_back(component);
+        return true;
+    }
+    return ApplyRemove(component);
+}
+
+void Context<1>::Flush()
+{
+    while (!m_pendingAdditions.empty())
+    {
+        const CComponentPtr component = m_pendingAdditions.front();
+        m_pendingAdditions.pop_front();
+        ApplyAdd(component.get());
+    }
+    while (!m_pendingRemovals.empty())
+    {
+        const CComponentPtr component = m_pendingRemovals.front();
+        m_pendingRemovals.pop_front();
+        ApplyRemove(component.get());
+    }
+}
+
+void Context<1>::Clear()
+{
+    Lock();
+    std::deque<CComponentPtr> additions, removals;
+    additions.swap(m_pendingAdditions);
+    removals.swap(m_pendingRemovals);
+    ReleaseAll();
+    additions.clear();
+    removals.clear();
+    Unlock();
+}
+
+} // namespace ComponentManager
