@@ -53,9 +53,11 @@ class CComponentManager : public IdentifierConsumer, public ListenerContainer<CC
     virtual void Update(float dt) = 0;
     /// Renders every component's display object (render-trait types; nothing for the others).
     virtual void Render() = 0;
-    /// The first component from the front with that GUID; null for types without the unique trait.
+    /// The first component from the front with that GUID; null for the all-zero GUID (which is no GUID) and for
+    /// types without the unique trait.
     virtual CComponentPtr FindByGUID(const Guid& guid) const = 0;
-    /// The first component from the front with that unique name; null for types without the unique trait.
+    /// The first component from the front with that unique name; null for the empty name and for types without
+    /// the unique trait.
     virtual CComponentPtr FindByName(Name name) const = 0;
 
     /// A component whose path is `path`, looking alternately from the front and the back; null when none.

@@ -99,7 +99,7 @@ class IComponentManager : public CComponentManager, public ComponentManager::Con
     {
         if constexpr (kUnique)
             for (const CComponentPtr& component : m_components)
-                if (AsUnique(component.get()).GetGUID() == guid)
+                if (!guid.is_nil() && AsUnique(component.get()).GetGUID() == guid)
                     return component;
         (void)guid;
         return nullptr;
@@ -109,7 +109,7 @@ class IComponentManager : public CComponentManager, public ComponentManager::Con
     {
         if constexpr (kUnique)
             for (const CComponentPtr& component : m_components)
-                if (AsUnique(component.get()).GetName() == name)
+                if (!name.Empty() && AsUnique(component.get()).GetName() == name)
                     return component;
         (void)name;
         return nullptr;

@@ -160,6 +160,11 @@ class TestSprite : public IComponentUpdateTrait<TestSprite>,
                    public IComponent<TestSprite>
 {
   public:
+    // The tree operations win over the display object's operations of the same names.
+    using CComponent::Attach;
+    using CComponent::Detach;
+    using CComponent::Reattach;
+
     static const ComponentTypeId& StaticType()
     {
         return ComponentTypes::GraphicsSprite();
@@ -197,6 +202,11 @@ class TestEffect : public IComponentUpdateTrait<TestEffect>,
                    public IComponent<TestEffect>
 {
   public:
+    // The tree operations win over the display object's operations of the same names.
+    using CComponent::Attach;
+    using CComponent::Detach;
+    using CComponent::Reattach;
+
     static const ComponentTypeId& StaticType()
     {
         return ComponentTypes::Effect();
@@ -236,6 +246,11 @@ class TestActive : public IComponent<TestActive>
 class TestProxy : public IComponentRenderTrait<TestProxy>, public IComponent<TestProxy>
 {
   public:
+    // The tree operations win over the display object's operations of the same names.
+    using CComponent::Attach;
+    using CComponent::Detach;
+    using CComponent::Reattach;
+
     static const ComponentTypeId& StaticType()
     {
         return ComponentTypes::ProxySceneObject();
@@ -278,8 +293,11 @@ class ComponentFixture : public ::testing::Test
     {
         return *CGlobalComponentManager::Instance();
     }
+    /// The manager of a type in the top context (made when there is none yet).
     static CComponentManager& ManagerOf(const ComponentTypeId& type)
     {
+        if (Global().GetContextCount() == 0)
+            Global().PushContext();
         CComponentManager* manager = Global().GetManager(type.GetFull());
         EXPECT_NE(manager, nullptr);
         return *manager;
