@@ -77,10 +77,12 @@ TEST_F(ComponentFactory, RegistersTheTableInOrderThenFurtherTypes)
     TestSupport::LogCapture capture;
     Factory();
     ASSERT_TRUE(RegisterComponentType<Recording>());
-    const std::vector<std::string> expected = {
-        "Component registered: object",            "Component registered: graphics.sprite",
-        "Component registered: proxy.sceneobject", "Component registered: effect",
-        "Component registered: activeobject",      "Component registered: test.recording"};
+    const std::vector<std::string> expected = {"Component registered: object",
+                                               "Component registered: graphics.sprite",
+                                               "Component registered: proxy.sceneobject",
+                                               "Component registered: effect",
+                                               "Component registered: activeobject",
+                                               "Component registered: test.recording"};
     EXPECT_EQ(capture.Texts("component.factory"), expected);
     for (const auto& entry : capture.Entries())
         EXPECT_EQ(entry.level, LOG_DEBUG);

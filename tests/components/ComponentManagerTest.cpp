@@ -146,10 +146,14 @@ TEST_F(ComponentManagers, TreeRegistrationOrderAndSkippedTypes)
     Global().RegisterComponentTree(root.get());
     Global().UnregisterComponentTree(root.get());
     Global().RemoveListener(&recorder);
-    const Log expected = {"added root unfound",          "added root.child unfound",
-                          "added root.child.grand unfound", "added root.stranger.under unfound",
-                          "removed root.child.grand found", "removed root.child found",
-                          "removed root.stranger.under found", "removed root found"};
+    const Log expected = {"added root unfound",
+                          "added root.child unfound",
+                          "added root.child.grand unfound",
+                          "added root.stranger.under unfound",
+                          "removed root.child.grand found",
+                          "removed root.child found",
+                          "removed root.stranger.under found",
+                          "removed root found"};
     EXPECT_EQ(recorder.log, expected);
     EXPECT_EQ(root->GetChildren().size(), 2u); // the tree itself is untouched
     Release(root);
@@ -188,7 +192,7 @@ TEST_F(ComponentManagers, FindsAndChangeCount)
     EXPECT_EQ(objects.FindByGUID(made[3]->GetGUID()), made[3]);
     EXPECT_EQ(objects.FindByPath(Name("b")), made[1]);
     EXPECT_EQ(objects.FindByPath(Name("d")), made[4]); // the back is second in line
-    EXPECT_EQ(objects.FindByGUID(Guid{}), nullptr); // no GUID is not a GUID to look for
+    EXPECT_EQ(objects.FindByGUID(Guid{}), nullptr);    // no GUID is not a GUID to look for
     EXPECT_EQ(objects.FindByName(Name()), nullptr);
 
     // Types without the unique trait find nothing by name or GUID.

@@ -76,8 +76,8 @@ TEST_F(ComponentTraits, UniqueReaderTakesOnlyItsKindsAndHooksOnlyChanges)
     EXPECT_FALSE(object->EnsureUnique());
     EXPECT_EQ(object->nameHooks + object->guidHooks, 0);
 
-    const ParamMap right = Params({{"name", Value(&CParamValue::SetName, Name("lamp"))},
-                                   {"guid", Value(&CParamValue::SetGUID, SomeGuid(1))}});
+    const ParamMap right = Params(
+        {{"name", Value(&CParamValue::SetName, Name("lamp"))}, {"guid", Value(&CParamValue::SetGUID, SomeGuid(1))}});
     EXPECT_TRUE(object->SetParams(right));
     EXPECT_TRUE(object->SetParams(right));
     EXPECT_EQ(object->GetName(), Name("lamp"));
