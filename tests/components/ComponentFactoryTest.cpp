@@ -79,6 +79,7 @@ TEST_F(ComponentFactory, RegistersTheTableInOrderThenFurtherTypes)
     ASSERT_TRUE(RegisterComponentType<Recording>());
     const std::vector<std::string> expected = {"Component registered: object",
                                                "Component registered: graphics.sprite",
+                                               "Component registered: graphics.sprite.item",
                                                "Component registered: proxy.sceneobject",
                                                "Component registered: effect",
                                                "Component registered: activeobject",

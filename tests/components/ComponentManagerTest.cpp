@@ -53,11 +53,25 @@ TEST_F(ComponentManagers, ManagersFollowTheTypeOrderNotTheRegistrationOrder)
     std::vector<Name> created;
     for (CComponentManager* manager : Global().GetTopContext()->GetManagers())
         created.push_back(manager->GetTypeId()->GetFull());
-    // The test classes were registered as effect, proxy, activeobject, sprite, object.
-    const std::vector<Name> expected = {Name("activeobject"), Name("effect"), Name("object"), Name("graphics.sprite"),
-                                        Name("proxy.sceneobject")};
+    // The test classes were registered as effect, proxy, activeobject, sprite, object, sprite item.
+    const std::vector<Name> expected = {
+        Name("activeobject"),         Name("effect"),           Name("object"), Name("graphics.sprite"),
+        Name("graphics.sprite.item"), Name("proxy.sceneobject")};
     EXPECT_EQ(created, expected);
     EXPECT_EQ(Global().GetManager(Name("item")), nullptr); // a table entry without class has no manager
+}
+
+TEST_F(ComponentManagers, ADerivedClassWithItsOwnTypeHasItsOwnManager)
+{
+    auto item = Make<TestSpriteItem>("item");
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->GetBaseType(), Name("graphics.sprite"));
+    EXPECT_EQ(item->GetLeafType(), Name("item"));
+    EXPECT_EQ(item->GetTraits(), 0x37u);
+    EXPECT_EQ(ManagerOf(ComponentTypes::GraphicsSpriteItem()).GetComponents().size(), 1u);
+    EXPECT_TRUE(ManagerOf(ComponentTypes::GraphicsSprite()).GetComponents().empty());
+    Tick();
+    EXPECT_EQ(item->updates, 1);
 }
 
 TEST_F(ComponentManagers, DeferringManagerTicksAdditionsFromTheNextTick)

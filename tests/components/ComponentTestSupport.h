@@ -195,6 +195,20 @@ class TestSprite : public IComponentUpdateTrait<TestSprite>,
     int blendHooks = 0;
 };
 
+// "graphics.sprite.item": a sprite with a type of its own, as classes derived from a concrete component are.
+class TestSpriteItem : public TestSprite
+{
+  public:
+    static const ComponentTypeId& StaticType()
+    {
+        return ComponentTypes::GraphicsSpriteItem();
+    }
+    const ComponentTypeId& GetStaticType() const override
+    {
+        return StaticType();
+    }
+};
+
 // "effect": update, render, transform (0x16), a deferring manager; its update runs a test's hook.
 class TestEffect : public IComponentUpdateTrait<TestEffect>,
                    public IComponentRenderTrait<TestEffect>,
@@ -265,7 +279,7 @@ inline void RegisterTestComponents()
 {
     static const bool registered = RegisterComponentType<TestEffect>() && RegisterComponentType<TestProxy>() &&
                                    RegisterComponentType<TestActive>() && RegisterComponentType<TestSprite>() &&
-                                   RegisterComponentType<TestObject>();
+                                   RegisterComponentType<TestObject>() && RegisterComponentType<TestSpriteItem>();
     ASSERT_TRUE(registered);
 }
 
