@@ -168,47 +168,41 @@ void CComponent::ReattachChildren()
     }
 }
 
-void CComponent::DetachChildren()
+template <class Visit> void CComponent::ForEachChildFromLast(Visit visit)
 {
     if (m_children.empty())
         return;
     const CComponentPtr self = Hold(this);
     const ChildVector children = m_children;
     for (auto it = children.rbegin(); it != children.rend(); ++it)
-    {
-        CComponent* child = it->get();
-        if (child->m_parent.get() != this)
-            continue;
+        if ((*it)->m_parent.get() == this)
+            visit(it->get());
+}
+
+void CComponent::DetachChildren()
+{
+    ForEachChildFromLast([](CComponent* child) {
         child->DetachChildren();
         child->Reset();
         child->Detach();
-    }
+    });
 }
 
 void CComponent::ReleaseChildren()
 {
-    if (m_children.empty())
-        return;
-    const CComponentPtr self = Hold(this);
-    const ChildVector children = m_children;
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-    {
-        CComponent* child = it->get();
-        if (child->m_parent.get() != this || !RemoveChild(child, false))
-            continue;
+    ForEachChildFromLast([this](CComponent* child) {
+        if (!RemoveChild(child, false))
+            return;
         child->OnDetach();
         if (child->m_parent.get() == this)
             child->LeaveParent();
-    }
+    });
 }
 
 void CComponent::OnPathChanged()
 {
-    if (m_children.empty())
-        return;
-    const CComponentPtr self = Hold(this);
-    const ChildVector children = m_children;
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if ((*it)->GetBasePath() != GetPath())
-            (*it)->SetBasePath(GetPath());
+    ForEachChildFromLast([this](CComponent* child) {
+        if (child->GetBasePath() != GetPath())
+            child->SetBasePath(GetPath());
+    });
 }

@@ -115,6 +115,9 @@ class CComponent : public SmartBase::Simple, public ComponentIdentifier
     bool RemoveChild(CComponent* child, bool notifyParent = true);
     /// The end of Detach once the parent let go of the child.
     void LeaveParent();
+    /// Calls visit(child) for a snapshot of the children, last first, skipping any that left meanwhile; this
+    /// component and the children are held for the walk.
+    template <class Visit> void ForEachChildFromLast(Visit visit);
 
     const uint32_t m_traits;
     CComponentPtr m_parent;

@@ -50,42 +50,35 @@ void ContextBase::ReleaseAll()
 
 bool Context<1>::Add(CComponent* component)
 {
-    if (!component)
-        return false;
-    if (m_lockCount > 0)
-    {
-        m_pendingAdditions.emplace_back(component);
-        return true;
-    }
-    return ApplyAdd(component);
+    return Apply(component, m_pendingAdditions, &ContextBase::ApplyAdd);
 }
 
 bool Context<1>::Remove(CComponent* component)
 {
+    return Apply(component, m_pendingRemovals, &ContextBase::ApplyRemove);
+}
+
+bool Context<1>::Apply(CComponent* component, std::deque<CComponentPtr>& pending,
+                       bool (ContextBase::*apply)(CComponent*))
+{
     if (!component)
         return false;
-    if (m_lockCount > 0)
-    {
-        m_pendingRemovals.emplace_back(component);
-        return true;
-    }
-    return ApplyRemove(component);
+    if (m_lockCount == 0)
+        return (this->*apply)(component);
+    pending.emplace_back(component);
+    return true;
 }
 
 void Context<1>::Flush()
 {
-    while (!m_pendingAdditions.empty())
-    {
-        const CComponentPtr component = m_pendingAdditions.front();
-        m_pendingAdditions.pop_front();
-        ApplyAdd(component.get());
-    }
-    while (!m_pendingRemovals.empty())
-    {
-        const CComponentPtr component = m_pendingRemovals.front();
-        m_pendingRemovals.pop_front();
-        ApplyRemove(component.get());
-    }
+    for (auto [pending, apply] : {std::make_pair(&m_pendingAdditions, &ContextBase::ApplyAdd),
+                                  std::make_pair(&m_pendingRemovals, &ContextBase::ApplyRemove)})
+        while (!pending->empty())
+        {
+            const CComponentPtr component = pending->front();
+            pending->pop_front();
+            (this->*apply)(component.get());
+        }
 }
 
 void Context<1>::Clear()

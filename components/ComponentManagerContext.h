@@ -112,6 +112,9 @@ template <> class Context<1> : public ContextBase
     }
 
   private:
+    /// At once when unlocked, else queued in `pending`.
+    bool Apply(CComponent* component, std::deque<CComponentPtr>& pending, bool (ContextBase::*apply)(CComponent*));
+
     int m_lockCount = 0;
     std::deque<CComponentPtr> m_pendingAdditions;
     std::deque<CComponentPtr> m_pendingRemovals;

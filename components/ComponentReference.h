@@ -42,14 +42,15 @@ class ComponentReference
     CComponentPtr m_target;
 };
 
-/// A reference that also keeps its target cast to the interface I (null when the target is none or no I).
-template <class I> class ComponentInterfaceReference : public ComponentReference
+/// Keeps the target of the reference class Base cast to the interface I (null when the target is none or no I).
+template <class I, class Base> class ComponentInterfaceCast : public Base
 {
   public:
-    ~ComponentInterfaceReference() override
+    ~ComponentInterfaceCast() override
     {
         m_interface = nullptr;
     }
+    /// The cached interface.
     I* GetInterface() const
     {
         return m_interface;
@@ -58,11 +59,16 @@ template <class I> class ComponentInterfaceReference : public ComponentReference
   protected:
     void OnTargetChanged() override
     {
-        m_interface = dynamic_cast<I*>(m_target.get());
+        m_interface = dynamic_cast<I*>(this->m_target.get());
     }
 
   private:
     I* m_interface = nullptr; // the target's interface, not counted
+};
+
+/// A reference that also keeps its target cast to the interface I.
+template <class I> class ComponentInterfaceReference : public ComponentInterfaceCast<I, ComponentReference>
+{
 };
 
 /// A reference that knows the component holding it; that component is the origin of its queries.

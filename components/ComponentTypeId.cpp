@@ -20,18 +20,15 @@ ComponentTypeId ComponentTypeId::Child(const ComponentTypeId& parent, const char
 namespace ComponentTypes
 {
 
-#define BRINDLEMOOR_ROOT_TYPE(Function, word)                                                                          \
+#define BRINDLEMOOR_COMPONENT_TYPE(Function, construction)                                                             \
     const ComponentTypeId& Function()                                                                                  \
     {                                                                                                                  \
-        static const ComponentTypeId id = ComponentTypeId::Root(word);                                                 \
+        static const ComponentTypeId id = construction;                                                                \
         return id;                                                                                                     \
     }
+#define BRINDLEMOOR_ROOT_TYPE(Function, word) BRINDLEMOOR_COMPONENT_TYPE(Function, ComponentTypeId::Root(word))
 #define BRINDLEMOOR_CHILD_TYPE(Function, Parent, word)                                                                 \
-    const ComponentTypeId& Function()                                                                                  \
-    {                                                                                                                  \
-        static const ComponentTypeId id = ComponentTypeId::Child(Parent(), word);                                      \
-        return id;                                                                                                     \
-    }
+    BRINDLEMOOR_COMPONENT_TYPE(Function, ComponentTypeId::Child(Parent(), word))
 
 BRINDLEMOOR_ROOT_TYPE(ActiveObject, "activeobject")
 BRINDLEMOOR_CHILD_TYPE(ActiveObjectCallback, ActiveObject, "callback")
@@ -62,20 +59,12 @@ BRINDLEMOOR_CHILD_TYPE(GraphicsSpriteItem, GraphicsSprite, "item")
 BRINDLEMOOR_CHILD_TYPE(GraphicsAnimation, Graphics, "animation")
 BRINDLEMOOR_ROOT_TYPE(ProxySceneObject, "proxy.sceneobject")
 
+BRINDLEMOOR_COMPONENT_TYPE(DebugView, ComponentTypeId(Name("debug"), Name("view")))
+BRINDLEMOOR_COMPONENT_TYPE(HiddenObjectEffectPlayer, ComponentTypeId(Name(), Name("hiddenobject")))
+
 #undef BRINDLEMOOR_ROOT_TYPE
 #undef BRINDLEMOOR_CHILD_TYPE
-
-const ComponentTypeId& DebugView()
-{
-    static const ComponentTypeId id(Name("debug"), Name("view"));
-    return id;
-}
-
-const ComponentTypeId& HiddenObjectEffectPlayer()
-{
-    static const ComponentTypeId id(Name(), Name("hiddenobject"));
-    return id;
-}
+#undef BRINDLEMOOR_COMPONENT_TYPE
 
 const std::vector<Name>& ManagerOrder()
 {

@@ -97,22 +97,12 @@ class IComponentManager : public CComponentManager, public ComponentManager::Con
 
     CComponentPtr FindByGUID(const Guid& guid) const override
     {
-        if constexpr (kUnique)
-            for (const CComponentPtr& component : m_components)
-                if (!guid.is_nil() && AsUnique(component.get()).GetGUID() == guid)
-                    return component;
-        (void)guid;
-        return nullptr;
+        return guid.is_nil() ? nullptr : FindUnique([&](const IUniqueComponent& u) { return u.GetGUID() == guid; });
     }
 
     CComponentPtr FindByName(Name name) const override
     {
-        if constexpr (kUnique)
-            for (const CComponentPtr& component : m_components)
-                if (!name.Empty() && AsUnique(component.get()).GetName() == name)
-                    return component;
-        (void)name;
-        return nullptr;
+        return name.Empty() ? nullptr : FindUnique([&](const IUniqueComponent& u) { return u.GetName() == name; });
     }
 
     const ContextType& GetContext() const
@@ -136,6 +126,17 @@ class IComponentManager : public CComponentManager, public ComponentManager::Con
     }
 
   private:
+    /// The first component from the front whose unique part satisfies `match`; null without the unique trait.
+    template <class Match> CComponentPtr FindUnique(const Match& match) const
+    {
+        if constexpr (kUnique)
+            for (const CComponentPtr& component : m_components)
+                if (match(AsUnique(component.get())))
+                    return component;
+        (void)match;
+        return nullptr;
+    }
+
     // Every held component is a T: Add refuses anything else.
     static T& AsT(CComponent* component)
     {

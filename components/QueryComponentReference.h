@@ -60,32 +60,14 @@ class QueryComponentReference : public OwnedComponentReference
 };
 
 /// A query reference that keeps its target cast to the interface I and resolves lazily in Get.
-template <class I> class QueryComponentInterfaceReference : public QueryComponentReference
+template <class I> class QueryComponentInterfaceReference : public ComponentInterfaceCast<I, QueryComponentReference>
 {
   public:
-    ~QueryComponentInterfaceReference() override
-    {
-        m_interface = nullptr;
-    }
     /// The interface, resolving first when a query changed since the last resolution.
     I* Get()
     {
-        if (IsStale())
-            Refresh();
-        return m_interface;
+        if (this->IsStale())
+            this->Refresh();
+        return this->GetInterface();
     }
-    /// The cached interface, never resolving.
-    I* GetInterface() const
-    {
-        return m_interface;
-    }
-
-  protected:
-    void OnTargetChanged() override
-    {
-        m_interface = dynamic_cast<I*>(m_target.get());
-    }
-
-  private:
-    I* m_interface = nullptr; // the target's interface, not counted
 };
