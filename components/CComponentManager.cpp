@@ -4,6 +4,8 @@
 
 CComponentPtr CComponentManager::FindByPath(Name path) const
 {
+    if (path.Empty())
+        return nullptr;
     size_t front = 0;
     size_t back = m_components.size();
     while (front < back)

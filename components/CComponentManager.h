@@ -60,7 +60,8 @@ class CComponentManager : public IdentifierConsumer, public ListenerContainer<CC
     /// the unique trait.
     virtual CComponentPtr FindByName(Name name) const = 0;
 
-    /// A component whose path is `path`, looking alternately from the front and the back; null when none.
+    /// A component whose path is `path`, looking alternately from the front and the back; null when none and
+    /// for the empty path (which unnamed orphans share).
     CComponentPtr FindByPath(Name path) const;
 
     const std::vector<CComponentPtr>& GetComponents() const

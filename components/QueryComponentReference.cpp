@@ -17,13 +17,17 @@ void QueryComponentReference::SetQueryFields(Query& query, Name key, QueryDomain
 
 void QueryComponentReference::SetQuery(CComponent* owner, Name typeKey, QueryCriterion criterion)
 {
-    if (owner != m_owner)
-    {
-        m_owner = owner;
-        Refresh();
-    }
+    SetOwner(owner);
     SetNamedQuery(Name(), QueryDomain::Parent, QueryMatch::Path, QueryCriterion::LeafOrComplete);
     SetFallbackQuery(typeKey, QueryDomain::Parent, QueryMatch::Type, criterion);
+}
+
+void QueryComponentReference::SetOwner(CComponent* owner)
+{
+    if (owner == m_owner)
+        return;
+    m_owner = owner;
+    Refresh();
 }
 
 void QueryComponentReference::SetPath(Name key)

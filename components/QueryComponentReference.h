@@ -23,6 +23,8 @@ class QueryComponentReference : public OwnedComponentReference
     /// the named query to (parent, path, leafOrComplete, no key) and the fallback to (parent, type, `criterion`,
     /// `typeKey`).
     void SetQuery(CComponent* owner, Name typeKey, QueryCriterion criterion);
+    /// Binds the reference to `owner`; when it is another owner than before, resolves at once (Refresh).
+    void SetOwner(CComponent* owner);
     /// The key of the named query (a leaf or complete path).
     void SetPath(Name key);
     /// Sets one query completely; every field that changes moves its change count.

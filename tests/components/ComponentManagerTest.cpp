@@ -187,6 +187,8 @@ TEST_F(ComponentManagers, TypeOrderDecidesFindComponentForASharedPath)
     for (int depth : {0, 1, 5})
         EXPECT_EQ(Global().FindComponent(Name("LAMP"), depth), effect);
     EXPECT_EQ(Global().FindComponent(Name("nothing"), 1), nullptr);
+    Factory().Create(Name("object")); // an unnamed orphan: its path is empty, and that is no path to look for
+    EXPECT_EQ(Global().FindComponent(Name(), 1), nullptr);
     Release(object);
 }
 
