@@ -45,6 +45,9 @@ void ContextBase::ReleaseAll()
     // Moved out first: a component deleted here may release others, and none of that may touch the vector.
     std::vector<CComponentPtr> released;
     released.swap(m_components);
+    // Consumers that cache a view of the components by the change count must see that it is gone.
+    if (!released.empty())
+        ++m_changeCount;
     released.clear();
 }
 

@@ -45,7 +45,7 @@ class ContextBase : public ListenerContainer<ContextListener>
     bool Contains(const CComponent* component) const;
 
   protected:
-    /// Releases every component without telling anyone.
+    /// Releases every component without telling any listener; the change count moves when any was held.
     void ReleaseAll();
 
     std::vector<CComponentPtr>& m_components;

@@ -249,8 +249,10 @@ TEST_F(ComponentManagers, ClearReleasesWithoutTelling)
 {
     Recorder recorder;
     auto sprite = Make<TestSprite>("s");
+    const int changes = ManagerOf(ComponentTypes::GraphicsSprite()).GetChangeCount();
     Global().AddListener(&recorder);
     ManagerOf(ComponentTypes::GraphicsSprite()).Clear();
+    EXPECT_NE(ManagerOf(ComponentTypes::GraphicsSprite()).GetChangeCount(), changes); // cached views must go
     Global().RemoveListener(&recorder);
     EXPECT_TRUE(recorder.log.empty());
     EXPECT_TRUE(ManagerOf(ComponentTypes::GraphicsSprite()).GetComponents().empty());
