@@ -6,11 +6,9 @@
 #include "resources/ResourceAccess.h"
 #include "resources/ResourceManager.h"
 #include "script/CoreModules.h"
-#include "script/LuaBindingSupport.h"
+#include "script/LuaRuntime.h"
 #include "script/LuaText.h"
 #include "script/ScriptModules.h"
-
-#include <luabind/class_info.hpp>
 
 #include <lua.hpp>
 
@@ -142,19 +140,11 @@ void CLuaScriptSystem::Open()
     m_luaState = state;
     OpenStandardLibraries(state);
     LuaBinding::RestrictChunkLoaders(state);
-    try
+    if (!LuaBinding::OpenBindingLayer(state, &CLuaScriptSystem::LuaErrorHandler))
     {
-        luabind::open(state);
-        luabind::bind_class_info(state);
-    }
-    catch (const std::exception& error)
-    {
-        LogPrint(LOG_FATAL, kChannel, "Failed to open the binding layer: %s", error.what());
         Close();
         return;
     }
-    LuaBinding::InstallGcTraceHook(state);
-    luabind::set_pcall_callback(&CLuaScriptSystem::LuaErrorHandler);
     ScriptModules::RegisterAll(state);
     m_state = state;
 }

@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "script/LuaText.h"
 
+#include <luabind/class_info.hpp>
 #include <luabind/detail/class_registry.hpp>
 #include <luabind/detail/object_rep.hpp>
 #include <luabind/exception_handler.hpp>
@@ -146,6 +147,23 @@ lua_State* NewState()
     if (state)
         lua_atpanic(state, &Panic);
     return state;
+}
+
+bool OpenBindingLayer(lua_State* state, int (*messageHandler)(lua_State*))
+{
+    try
+    {
+        luabind::open(state);
+        luabind::bind_class_info(state);
+    }
+    catch (const std::exception& error)
+    {
+        LogPrint(LOG_FATAL, "script.system.lua", "Failed to open the binding layer: %s", error.what());
+        return false;
+    }
+    InstallGcTraceHook(state);
+    luabind::set_pcall_callback(messageHandler);
+    return true;
 }
 
 void RaiseScriptError(const char* message)

@@ -1,17 +1,20 @@
 #pragma once
 
-// What every binding unit needs of Lua 5.2 and Debian's luabind, and the workarounds they need, in one place:
+// The binding-support module: what every binding unit needs of Lua 5.2 and Debian's luabind, and the
+// workarounds they need, in one place (implemented in LuaBindingSupport.cpp):
 //  - calls from C++ into Lua that cannot end the process (CallFunction, CallGlobal, CallMethod and their "For"
 //    forms that convert the result), all through ContainedCall;
 //  - ObjectRef, the holder every bound engine class is bound with, which turns a call through an object the
 //    engine has destroyed into the script error "Attempt to use a destroyed object";
 //  - RaiseScriptError, the one way a bound function reports a script error;
-//  - states whose userdata suit luabind, the garbage-collection trace hook and text-only chunk loading.
-// This header pulls in luabind (seconds of compile time per unit): include it from binding units only, never from
-// a header that engine code includes. Main thread only.
+//  - through script/LuaRuntime.h: states whose userdata suit luabind, opening luabind with the trace hook,
+//    the call scopes and text-only chunk loading.
+// This header pulls in luabind (about 4 s of compile time and 0.8 GB per unit): include it from binding units
+// only, never from a header that engine code includes. Main thread only.
 
 #include "core/LivenessFlag.h"
 #include "core/SmartBase.h"
+#include "script/LuaRuntime.h"
 
 #include <luabind/luabind.hpp>
 // After luabind.hpp: this header does not include what it uses.
@@ -48,23 +51,6 @@ class ScriptError : public std::runtime_error
 
 // ---------------------------------------------------------------------------------------------------------------
 // Calls from C++ into Lua.
-
-/// Counts the calls into Lua that are running. The outermost one's return runs the hook (the script system
-/// applies a reset asked for meanwhile). Every call into a state goes through a scope: the contained calls below
-/// and the script system's chunk runs open one themselves.
-class CallScope
-{
-  public:
-    CallScope();
-    ~CallScope();
-    CallScope(const CallScope&) = delete;
-    CallScope& operator=(const CallScope&) = delete;
-
-    /// How many scopes are open.
-    static int Depth();
-    /// Runs after the outermost scope has closed; null for none.
-    static void SetOutermostReturnHook(void (*hook)());
-};
 
 using CallBody = std::function<luabind::object()>;
 /// Sees the call's result while the call is still open; false when the result is unusable (the call then
@@ -267,42 +253,6 @@ template <class T> T* ObjectPointer(const luabind::object& value)
         return nullptr;
     }
 }
-
-// ---------------------------------------------------------------------------------------------------------------
-// Garbage-collection trace.
-
-/// Told the class name of every bound instance the runtime finalizes, before the instance's __finalize.
-class GcTraceCallback
-{
-  public:
-    virtual ~GcTraceCallback() = default;
-    virtual void OnCollect(const char* className) = 0;
-};
-
-/// The process-wide trace callback (not owned); null turns tracing off.
-void SetGcTraceCallback(GcTraceCallback* callback);
-GcTraceCallback* GetGcTraceCallback();
-
-/// Puts the trace in front of the __gc of the instance metatable that luabind shares between all bound
-/// instances of `state`; the original __gc still runs after it. Once per state, after luabind::open; false when
-/// luabind is not open on the state. A second install does nothing.
-bool InstallGcTraceHook(lua_State* state);
-
-// ---------------------------------------------------------------------------------------------------------------
-// States and chunk loading.
-
-/// A new state (null when the runtime cannot make one) whose userdata payloads are aligned for luabind: its
-/// instances hold 16-byte aligned storage, where Lua 5.2 aligns userdata on 8 bytes only. A panic (an error
-/// outside any protected call) is logged at level 5 on "script.system.lua" before the runtime aborts.
-lua_State* NewState();
-
-/// Loads `size` bytes as a text chunk named `chunkName` (luaL_loadbufferx in mode "t"): a precompiled chunk is
-/// refused, since malformed bytecode can crash the runtime. The runtime's status; the function or the message is
-/// on the stack.
-int LoadTextChunk(lua_State* state, const char* data, size_t size, const char* chunkName);
-
-/// Makes the base library's load, loadfile and dofile take text chunks only.
-void RestrictChunkLoaders(lua_State* state);
 
 } // namespace LuaBinding
 
