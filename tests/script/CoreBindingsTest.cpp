@@ -1,6 +1,7 @@
 #include "ScriptFixture.h"
 
 #include "core/SettingsSection.h"
+#include "script/LuaSettings.h"
 
 #include <random>
 #include <string>
@@ -64,8 +65,10 @@ TEST_F(CoreBindingsTest, ScriptRandomFollowsMersenneTwister)
         const char* result;
     };
     const Case cases[] = {
-        {"rand_int(0)", "0"},    {"rand_int(5, 5)", "5"}, {"rand_int(-1)", "0"}, // a zero divisor gives the lower bound
-        {"rand_int(3, 2)", "3"},                                                 // the same
+        {"rand_int(0)", "0"},
+        {"rand_int(5, 5)", "5"},
+        {"rand_int(-1)", "0"},   // a zero divisor gives the lower bound
+        {"rand_int(3, 2)", "3"}, // the same
         {"select('#', rand_seed(7))", "0"},
     };
     for (const Case& c : cases)
@@ -188,6 +191,19 @@ TEST_F(CoreBindingsTest, AccessSectionWritesAndWarnings)
     EXPECT_EQ((std::vector<std::string>{"Failed to get section 'nowhere'", "Failed to get section 'nowhere'",
                                         "Failed to access section ''"}),
               Logged("script.lua.settings", LOG_WARN));
+}
+
+TEST_F(CoreBindingsTest, ValueBindingsAddTheirSectionMembers)
+{
+    EXPECT_EQ("nil", Eval("Settings.AccessSection('s').GetParam"));
+    LuaSettings::SetValueMembers([](luabind::class_<LuaSettings::SectionRef>& section) {
+        section.def(
+            "GetParam",
+            +[](const LuaSettings::SectionRef& ref, const char* key) { return ref.GetName().str() + "." + key; });
+    });
+    m_system->Reset();
+    LuaSettings::SetValueMembers(nullptr);
+    EXPECT_EQ("s.key", Eval("Settings.GetSection('s', Settings.Domain.USER):GetParam('key')"));
 }
 
 TEST_F(CoreBindingsTest, GameRowsAnswerThroughTheirSeams)
