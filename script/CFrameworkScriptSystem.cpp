@@ -116,33 +116,11 @@ int DeactivateLocation(lua_State* state)
     return 1;
 }
 
-void RunHook(void (*hook)())
+/// DisableUI, EnableUI, HideUI and ShowUI: the toolkit's hook, when the toolkit has filled it.
+template <void (*ScriptHooks::UserInterface::*Hook)()> int UserInterfaceFunction(lua_State*)
 {
-    if (hook)
+    if (void (*hook)() = ScriptHooks::GetUserInterface().*Hook)
         hook();
-}
-
-int DisableUI(lua_State*)
-{
-    RunHook(ScriptHooks::GetUserInterface().disableInput);
-    return 0;
-}
-
-int EnableUI(lua_State*)
-{
-    RunHook(ScriptHooks::GetUserInterface().enableInput);
-    return 0;
-}
-
-int HideUI(lua_State*)
-{
-    RunHook(ScriptHooks::GetUserInterface().hideRoot);
-    return 0;
-}
-
-int ShowUI(lua_State*)
-{
-    RunHook(ScriptHooks::GetUserInterface().showRoot);
     return 0;
 }
 
@@ -181,10 +159,10 @@ void CFrameworkScriptSystem::RegisterFunctions()
         {"RandomFloat", &RandomFloat},
         {"ActivateLocation", &ActivateLocation},
         {"DeactivateLocation", &DeactivateLocation},
-        {"DisableUI", &DisableUI},
-        {"EnableUI", &EnableUI},
-        {"HideUI", &HideUI},
-        {"ShowUI", &ShowUI},
+        {"DisableUI", &UserInterfaceFunction<&ScriptHooks::UserInterface::disableInput>},
+        {"EnableUI", &UserInterfaceFunction<&ScriptHooks::UserInterface::enableInput>},
+        {"HideUI", &UserInterfaceFunction<&ScriptHooks::UserInterface::hideRoot>},
+        {"ShowUI", &UserInterfaceFunction<&ScriptHooks::UserInterface::showRoot>},
         {"TranslateString", &TranslateString},
     };
     CScriptSystem* system = CScriptSystem::Instance();

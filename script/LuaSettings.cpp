@@ -57,32 +57,39 @@ bool SectionRef::HasParam(Name key) const
     return section && section->HasParam(key);
 }
 
+template <class Value>
+bool SectionRef::Read(bool (Settings::Section::*get)(Name, Value&) const, Name key, Value& value) const
+{
+    value = Value();
+    const Settings::Section* section = Find();
+    return section && (section->*get)(key, value);
+}
+
+template <class Param, class Value>
+bool SectionRef::Write(bool (Settings::Section::*set)(Name, Param), Name key, const Value& value) const
+{
+    Settings::Section* section = Obtain();
+    return section && (section->*set)(key, value);
+}
+
 bool SectionRef::GetInt(Name key, int& value) const
 {
-    value = 0;
-    const Settings::Section* section = Find();
-    return section && section->GetInt(key, value);
+    return Read(&Settings::Section::GetInt, key, value);
 }
 
 bool SectionRef::GetUnsigned(Name key, unsigned& value) const
 {
-    value = 0;
-    const Settings::Section* section = Find();
-    return section && section->GetUnsigned(key, value);
+    return Read(&Settings::Section::GetUnsigned, key, value);
 }
 
 bool SectionRef::GetBool(Name key, bool& value) const
 {
-    value = false;
-    const Settings::Section* section = Find();
-    return section && section->GetBool(key, value);
+    return Read(&Settings::Section::GetBool, key, value);
 }
 
 bool SectionRef::GetFloat(Name key, float& value) const
 {
-    value = 0.0f;
-    const Settings::Section* section = Find();
-    return section && section->GetFloat(key, value);
+    return Read(&Settings::Section::GetFloat, key, value);
 }
 
 int SectionRef::GetParamType(Name key) const
@@ -106,44 +113,37 @@ void SectionRef::EraseParam(Name key)
 
 bool SectionRef::SetInt(Name key, int value)
 {
-    Settings::Section* section = Obtain();
-    return section && section->SetInt(key, value);
+    return Write(&Settings::Section::SetInt, key, value);
 }
 
 bool SectionRef::SetUnsigned(Name key, unsigned value)
 {
-    Settings::Section* section = Obtain();
-    return section && section->SetUnsigned(key, value);
+    return Write(&Settings::Section::SetUnsigned, key, value);
 }
 
 bool SectionRef::SetBool(Name key, bool value)
 {
-    Settings::Section* section = Obtain();
-    return section && section->SetBool(key, value);
+    return Write(&Settings::Section::SetBool, key, value);
 }
 
 bool SectionRef::SetFloat(Name key, float value)
 {
-    Settings::Section* section = Obtain();
-    return section && section->SetFloat(key, value);
+    return Write(&Settings::Section::SetFloat, key, value);
 }
 
 bool SectionRef::SetName(Name key, Name value)
 {
-    Settings::Section* section = Obtain();
-    return section && section->SetName(key, value);
+    return Write(&Settings::Section::SetName, key, value);
 }
 
 bool SectionRef::SetGUID(Name key, const Guid& value)
 {
-    Settings::Section* section = Obtain();
-    return section && section->SetGUID(key, value);
+    return Write(&Settings::Section::SetGUID, key, value);
 }
 
 bool SectionRef::SetResource(Name key, ResourceName value)
 {
-    Settings::Section* section = Obtain();
-    return section && section->SetResource(key, value);
+    return Write(&Settings::Section::SetResource, key, value);
 }
 
 namespace

@@ -64,6 +64,12 @@ class SectionRef
     bool SetResource(Name key, ResourceName value);
 
   private:
+    /// A typed read of the section now (false and a zero value when it is gone).
+    template <class Value> bool Read(bool (Settings::Section::*get)(Name, Value&) const, Name key, Value& value) const;
+    /// A typed write to the section, obtained again when it is gone.
+    template <class Param, class Value>
+    bool Write(bool (Settings::Section::*set)(Name, Param), Name key, const Value& value) const;
+
     Name m_name;
     int32_t m_domain;
     bool m_stored;
