@@ -27,6 +27,17 @@ struct Probe : LivenessTracked
     static inline int s_alive = 0;
 };
 
+struct DerivedProbe : Probe
+{
+    DerivedProbe() : Probe(8)
+    {
+    }
+    int Twice() const
+    {
+        return 2 * value;
+    }
+};
+
 // A counted engine class: the script's reference keeps it alive.
 struct CountedProbe : SmartBase::Simple
 {
@@ -86,6 +97,9 @@ void RegisterProbes(lua_State* state)
     using LuaBinding::ObjectRef;
     luabind::module(state)
         [luabind::class_<Probe, ObjectRef<Probe>>("Probe").def(luabind::constructor<int>()).def("Value", &Probe::Value),
+         luabind::class_<DerivedProbe, luabind::bases<Probe>, ObjectRef<DerivedProbe>>("DerivedProbe")
+             .def(luabind::constructor<>())
+             .def("Twice", &DerivedProbe::Twice),
          luabind::class_<CountedProbe, ObjectRef<CountedProbe>>("CountedProbe")
              .def(luabind::constructor<>())
              .def("Value", &CountedProbe::Value),
@@ -136,6 +150,20 @@ TEST_F(BindingSupportTest, CallsThroughADestroyedObjectRaiseAScriptError)
 
     luabind::globals(State())["none"] = LuaBinding::Borrow<Probe>(nullptr);
     EXPECT_EQ("nil", Eval("none"));
+}
+
+TEST_F(BindingSupportTest, DerivedObjectsReachBaseMembersAndKeepTheirClass)
+{
+    auto* derived = new DerivedProbe();
+    // Handed out through a base-class reference: the script object still has the derived class.
+    luabind::globals(State())["derived"] = LuaBinding::Borrow<Probe>(derived);
+    EXPECT_EQ("DerivedProbe", Eval("class_info(derived).name"));
+    for (const auto& e : m_log.Entries())
+        EXPECT_EQ("8 16 8", Eval("derived:Value() .. ' ' .. derived:Twice() .. ' ' .. Read(derived)"));
+    delete derived;
+    EXPECT_EQ(LuaBinding::kDestroyedObjectMessage, ErrorOf("derived:Twice()"));
+    EXPECT_EQ(LuaBinding::kDestroyedObjectMessage, ErrorOf("Read(derived)"));
+    ASSERT_TRUE(Run("local made = DerivedProbe() assert(Read(made) == 8)"));
 }
 
 TEST_F(BindingSupportTest, ScriptMadeObjectsBelongToTheScriptUntilTheEngineTakesThem)
