@@ -158,7 +158,7 @@ TEST_F(BindingSupportTest, DerivedObjectsReachBaseMembersAndKeepTheirClass)
     // Handed out through a base-class reference: the script object still has the derived class.
     luabind::globals(State())["derived"] = LuaBinding::Borrow<Probe>(derived);
     EXPECT_EQ("DerivedProbe", Eval("class_info(derived).name"));
-        EXPECT_EQ("8 16 8", Eval("derived:Value() .. ' ' .. derived:Twice() .. ' ' .. Read(derived)"));
+    EXPECT_EQ("8 16 8", Eval("derived:Value() .. ' ' .. derived:Twice() .. ' ' .. Read(derived)"));
     delete derived;
     EXPECT_EQ(LuaBinding::kDestroyedObjectMessage, ErrorOf("derived:Twice()"));
     EXPECT_EQ(LuaBinding::kDestroyedObjectMessage, ErrorOf("Read(derived)"));
