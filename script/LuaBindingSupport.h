@@ -18,6 +18,7 @@
 
 #include <luabind/luabind.hpp>
 // After luabind.hpp: this header does not include what it uses.
+#include <luabind/adopt_policy.hpp>
 #include <luabind/detail/instance_holder.hpp>
 #include <luabind/wrapper_base.hpp>
 
@@ -226,6 +227,22 @@ template <class T> class ObjectRef
     std::conditional_t<kIsCounted<T>, boost::intrusive_ptr<T>, LivenessFlagPtr> m_keep;
     bool m_owned = false;
 };
+
+/// Hands a script-made object to the engine once the engine has accepted it: the script object no longer deletes
+/// it, and for an object of a script class the script object is kept alive for as long as the engine object lives
+/// (what luabind's adopt() does, but after the engine's answer, so a refused object stays the script's).
+/// `value` is the script value the object came from; `object` its engine pointer (ObjectPointer of it).
+template <class T> void ReleaseToEngine(const luabind::object& value, T* object)
+{
+    lua_State* state = value.interpreter();
+    if (!state || !object)
+        return;
+    value.push(state);
+    if (luabind::detail::object_rep* instance = luabind::detail::get_instance(state, -1))
+        instance->release();
+    lua_pop(state, 1);
+    luabind::detail::adjust_backref_ownership(object, boost::is_polymorphic<T>());
+}
 
 /// A reference to an engine-owned object, for bound functions that hand one to scripts (nil when null).
 template <class T> ObjectRef<T> Borrow(T* object)

@@ -87,6 +87,26 @@ void Keep(Probe* probe)
     s_kept.reset(probe);
 }
 
+std::unique_ptr<Calculator> s_keptCalculator;
+
+/// Engine functions that may refuse: the object is handed over only when accepted.
+bool KeepIfEven(const luabind::object& value)
+{
+    Probe* probe = LuaBinding::ObjectPointer<Probe>(value);
+    if (!probe || probe->Value() % 2 != 0)
+        return false;
+    s_kept.reset(probe);
+    LuaBinding::ReleaseToEngine(value, probe);
+    return true;
+}
+
+void KeepCalculator(const luabind::object& value)
+{
+    Calculator* calculator = LuaBinding::ObjectPointer<Calculator>(value);
+    s_keptCalculator.reset(calculator);
+    LuaBinding::ReleaseToEngine(value, calculator);
+}
+
 int Read(const Probe* probe)
 {
     return probe ? probe->Value() : -1;
@@ -106,7 +126,8 @@ void RegisterProbes(lua_State* state)
          luabind::class_<Calculator, CalculatorWrapper, ObjectRef<Calculator>>("Calculator")
              .def(luabind::constructor<>())
              .def("Compute", &Calculator::Compute, &CalculatorWrapper::DefaultCompute),
-         luabind::def("Keep", &Keep, luabind::adopt(_1)), luabind::def("Read", &Read)];
+         luabind::def("Keep", &Keep, luabind::adopt(_1)), luabind::def("KeepIfEven", &KeepIfEven),
+         luabind::def("KeepCalculator", &KeepCalculator), luabind::def("Read", &Read)];
 }
 
 class BindingSupportTest : public ScriptFixture
@@ -120,6 +141,7 @@ class BindingSupportTest : public ScriptFixture
     }
     void TearDown() override
     {
+        s_keptCalculator.reset();
         ScriptFixture::TearDown();
         s_kept.reset();
         EXPECT_EQ(0, Probe::s_alive) << "script-owned objects die with their script objects";
@@ -180,6 +202,25 @@ TEST_F(BindingSupportTest, ScriptMadeObjectsBelongToTheScriptUntilTheEngineTakes
     EXPECT_EQ(LuaBinding::kDestroyedObjectMessage, ErrorOf("held:Value()"));
     ASSERT_TRUE(Run("held = nil collectgarbage()"));
     EXPECT_EQ(0, Probe::s_alive) << "not deleted a second time";
+}
+
+TEST_F(BindingSupportTest, ReleasingAfterTheEngineAcceptedKeepsRefusedObjectsWithTheScript)
+{
+    ASSERT_TRUE(Run("refused = KeepIfEven(Probe(3)) collectgarbage()"));
+    EXPECT_EQ("false", Eval("refused"));
+    EXPECT_EQ(0, Probe::s_alive) << "a refused object stayed the script's and was collected";
+    ASSERT_TRUE(Run("accepted = KeepIfEven(Probe(4)) collectgarbage()"));
+    EXPECT_EQ("true", Eval("accepted"));
+    ASSERT_NE(nullptr, s_kept);
+    EXPECT_EQ(4, s_kept->Value());
+
+    // A script-class object handed over: its script object lives as long as the engine object.
+    ASSERT_TRUE(Run("class 'Tripling' (Calculator)\n"
+                    "function Tripling:__init() Calculator.__init(self) end\n"
+                    "function Tripling:Compute(x) return 3 * x end\n"
+                    "KeepCalculator(Tripling()) collectgarbage() collectgarbage()"));
+    ASSERT_NE(nullptr, s_keptCalculator);
+    EXPECT_EQ(9, s_keptCalculator->Compute(3));
 }
 
 TEST_F(BindingSupportTest, CountedObjectsLiveWhileAScriptHoldsThem)
