@@ -1,6 +1,7 @@
 #include "script/bindings/ScriptBindings.h"
 
 #include "script/ScriptModules.h"
+#include "script/bindings/LuaSettingsValues.h"
 #include "script/bindings/ValueModules.h"
 
 namespace ScriptBindings
@@ -17,6 +18,9 @@ void InstallValueModules()
     ScriptModules::SetRegistration(ScriptModule::TransformObjectClass, &ValueModules::RegisterTransformObject);
     ScriptModules::SetRegistration(ScriptModule::GuidClass, &ValueModules::RegisterGuidBinding);
     ScriptModules::SetRegistration(ScriptModule::ColorClass, &ValueModules::RegisterColorBinding);
+    ScriptModules::SetRegistration(ScriptModule::ParamsClasses, &ValueModules::RegisterParamsBinding);
+    ScriptModules::SetRegistration(ScriptModule::AttributeClasses, &ValueModules::RegisterAttributesModule);
+    LuaSettings::SetValueMembers(&LuaSettingsValues::AddSectionMembers);
 }
 
 } // namespace ScriptBindings
