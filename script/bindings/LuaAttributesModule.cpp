@@ -2,6 +2,7 @@
 // members, indexed collection members, iterators, the Attributes functions, RegisterAttributesModule.
 #include "script/LuaBindingSupport.h"
 #include "script/bindings/LuaAttributeCollection.h"
+#include "script/bindings/LuaInit.h"
 #include "script/bindings/LuaParamValueArray.h"
 #include "script/bindings/LuaParamValueMap.h"
 #include "script/bindings/LuaParams.h"
@@ -455,6 +456,10 @@ void RegisterAttributesModule(lua_State* state)
              "StandaloneNamedAttributeCollection"),
          luabind::class_<StandaloneIndexedAttributeCollection, luabind::bases<IndexedAttributeCollection>>(
              "StandaloneIndexedAttributeCollection")];
+    // Standalone collections come from the Attributes functions only; the view constructors they inherit would
+    // make view objects that claim to be standalone.
+    LuaInit::RemoveConstructors(state, typeid(StandaloneNamedAttributeCollection));
+    LuaInit::RemoveConstructors(state, typeid(StandaloneIndexedAttributeCollection));
 
     luabind::module(state, "Attributes")
         [luabind::def("Collection", &MakeCollection), luabind::def("Enumerate", &Enumerate),

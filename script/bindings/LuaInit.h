@@ -12,6 +12,7 @@
 #include <boost/mpl/vector.hpp>
 
 #include <memory>
+#include <typeinfo>
 
 namespace LuaInit
 {
@@ -35,5 +36,9 @@ template <class T> void InitInstance(const luabind::argument& self, const T& val
     luabind::detail::construct<T, std::unique_ptr<T>, boost::mpl::vector3<void, const luabind::argument&, const T&>>()(
         self, value);
 }
+
+/// Takes the constructors a class inherited from its bases away: calling the class then raises a script error
+/// saying it has none. For classes whose objects only come from functions.
+void RemoveConstructors(lua_State* state, const std::type_info& type);
 
 } // namespace LuaInit

@@ -1,6 +1,7 @@
 // Script classes TransformNode (CTransformNode, shared with the engine through counted references) and
 // TransformObject (CTransformObject, the engine's transform owner; scripts reach it through the scene-object
-// classes, and a reference to a destroyed one raises a script error). The TransformObject members accept nil.
+// classes, and a reference to a destroyed one raises a script error). The TransformObject members accept nil, called
+// through the class (TransformObject.GetTransform(value)).
 // Index: node members, object members, RegisterTransformNode, RegisterTransformObject.
 #include "core/CTransformNode.h"
 #include "core/CTransformObject.h"
@@ -151,7 +152,17 @@ void RegisterTransformObject(lua_State* state)
                                .property("node", &ObjectNode, &SetObjectNodeProperty)
                                .def("GetTransformParent", &ObjectParent)
                                .def("SetTransformParent", &SetObjectParent)
-                               .property("parent_node", &ObjectParent, &SetObjectParentProperty)];
+                               .property("parent_node", &ObjectParent, &SetObjectParentProperty)
+                               // The same functions reached through the class, for a value that may be nil:
+                               // TransformObject.GetTransform(object).
+                               .scope[luabind::def("GetTransform", &ObjectTransform),
+                                      luabind::def("SetTransform", &SetObjectTransform),
+                                      luabind::def("GetWorldTransform", &ObjectWorldTransform),
+                                      luabind::def("SetWorldTransform", &SetObjectWorldTransform),
+                                      luabind::def("GetTransformNode", &ObjectNode),
+                                      luabind::def("SetTransformNode", &SetObjectNode),
+                                      luabind::def("GetTransformParent", &ObjectParent),
+                                      luabind::def("SetTransformParent", &SetObjectParent)]];
 }
 
 } // namespace ValueModules
