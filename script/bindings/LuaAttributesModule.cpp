@@ -363,7 +363,8 @@ luabind::object CreateCollection(lua_State* state, const luabind::object& argume
         const ParamValueArray* array = indexed->GetContainer()->Find(ParamPlaces::Access::Read);
         return luabind::object(state, StandaloneIndexedAttributeCollection(array ? *array : ParamValueArray()));
     }
-    LuaBinding::RaiseScriptError("Attributes.CreateCollection expects a class type, a table or an attribute collection");
+    LuaBinding::RaiseScriptError(
+        "Attributes.CreateCollection expects a class type, a table or an attribute collection");
 }
 
 StandaloneNamedAttributeCollection CreateNamedCollection()
@@ -384,95 +385,96 @@ namespace ValueModules
 void RegisterAttributesModule(lua_State* state)
 {
     using luabind::value;
-    luabind::module(state)
-        [luabind::class_<Attribute>("Attribute")
-             .enum_("constants")[value("NAMED", static_cast<int>(AttributeClassType::Named)),
-                                 value("INDEXED", static_cast<int>(AttributeClassType::Indexed))]
-             .property("class_type", &ClassTypeOfAttribute)
-             .property("available", &Available)
-             .property("type", &TypeOf)
-             .property("type_name", &TypeName)
-             .property("value", &ReadValue, &WriteValue),
-         luabind::class_<Collection>("AttributeCollection")
-             .enum_("constants")[value("NAMED", static_cast<int>(AttributeClassType::Named)),
-                                 value("INDEXED", static_cast<int>(AttributeClassType::Indexed))]
-             .property("class_type", &ClassTypeOfCollection),
-         luabind::class_<NamedAttribute, luabind::bases<Attribute>>("NamedAttribute")
-             .def(luabind::constructor<const LuaParamValueMap&, const Name&>())
-             .def(luabind::constructor<const NamedAttribute&>())
-             .property("key", &NameOf)
-             .property("name", &NameOf)
-             .property("index", &NameOf),
-         luabind::class_<IndexedAttribute, luabind::bases<Attribute>>("IndexedAttribute")
-             .def(luabind::constructor<const LuaParamValueArray&, uint32_t>())
-             .def(luabind::constructor<const IndexedAttribute&>())
-             .property("key", &IndexOf)
-             .property("name", &IndexOf)
-             .property("index", &IndexOf),
-         luabind::class_<NamedAttributeCollection, luabind::bases<Collection>>("NamedAttributeCollection")
-             .def(luabind::constructor<const LuaParamValueMap&>())
-             .def(luabind::constructor<const NamedAttributeCollection&>())
-             .def("Get", &NamedAttributeCollection::Get)
-             .def("Access", &NamedAttributeCollection::Access)
-             .def("Has", &NamedAttributeCollection::Has)
-             .def("Erase", &NamedAttributeCollection::Erase)
-             .def("Set", &SetNamed)
-             .def("SetAuto", &SetNamedAuto)
-             .def("Insert", &SetNamedAuto)
-             .def("Put", &SetNamedAuto)
-             .def("Enumerate", &EnumerateNamed)
-             .def("__len", &NamedLength)
-             .property("items", &EnumerateNamed)
-             .property("map", &MapOf)
-             .property("container", &MapOf)
-             .property("length", &NamedLength)
-             .property("empty", &NamedEmpty),
-         luabind::class_<IndexedAttributeCollection, luabind::bases<Collection>>("IndexedAttributeCollection")
-             .def(luabind::constructor<const LuaParamValueArray&>())
-             .def(luabind::constructor<const IndexedAttributeCollection&>())
-             .def("Get", &IndexedAttributeCollection::Get)
-             .def("Access", &IndexedAttributeCollection::Access)
-             .def("Has", &IndexedAttributeCollection::Has)
-             .def("Erase", &IndexedAttributeCollection::Erase)
-             .def("Set", &SetIndexed)
-             .def("SetAuto", &SetIndexedAuto)
-             .def("Unshift", &PushFront)
-             .def("PushFront", &PushFront)
-             .def("Push", &PushBack)
-             .def("PushBack", &PushBack)
-             .def("Add", &PushBack)
-             .def("Shift", &PopFront)
-             .def("PopFront", &PopFront)
-             .def("Pop", &PopBack)
-             .def("PopBack", &PopBack)
-             .def("Enumerate", &EnumerateIndexed)
-             .def("__len", &IndexedLength)
-             .property("items", &EnumerateIndexed)
-             .property("array", &ArrayOf)
-             .property("container", &ArrayOf)
-             .property("length", &IndexedLength)
-             .property("empty", &IndexedEmpty),
-         luabind::class_<StandaloneNamedAttributeCollection, luabind::bases<NamedAttributeCollection>>(
-             "StandaloneNamedAttributeCollection"),
-         luabind::class_<StandaloneIndexedAttributeCollection, luabind::bases<IndexedAttributeCollection>>(
-             "StandaloneIndexedAttributeCollection")];
+    luabind::module(
+        state)[luabind::class_<Attribute>("Attribute")
+                   .enum_("constants")[value("NAMED", static_cast<int>(AttributeClassType::Named)),
+                                       value("INDEXED", static_cast<int>(AttributeClassType::Indexed))]
+                   .property("class_type", &ClassTypeOfAttribute)
+                   .property("available", &Available)
+                   .property("type", &TypeOf)
+                   .property("type_name", &TypeName)
+                   .property("value", &ReadValue, &WriteValue),
+               luabind::class_<Collection>("AttributeCollection")
+                   .enum_("constants")[value("NAMED", static_cast<int>(AttributeClassType::Named)),
+                                       value("INDEXED", static_cast<int>(AttributeClassType::Indexed))]
+                   .property("class_type", &ClassTypeOfCollection),
+               luabind::class_<NamedAttribute, luabind::bases<Attribute>>("NamedAttribute")
+                   .def(luabind::constructor<const LuaParamValueMap&, const Name&>())
+                   .def(luabind::constructor<const NamedAttribute&>())
+                   .property("key", &NameOf)
+                   .property("name", &NameOf)
+                   .property("index", &NameOf),
+               luabind::class_<IndexedAttribute, luabind::bases<Attribute>>("IndexedAttribute")
+                   .def(luabind::constructor<const LuaParamValueArray&, uint32_t>())
+                   .def(luabind::constructor<const IndexedAttribute&>())
+                   .property("key", &IndexOf)
+                   .property("name", &IndexOf)
+                   .property("index", &IndexOf),
+               luabind::class_<NamedAttributeCollection, luabind::bases<Collection>>("NamedAttributeCollection")
+                   .def(luabind::constructor<const LuaParamValueMap&>())
+                   .def(luabind::constructor<const NamedAttributeCollection&>())
+                   .def("Get", &NamedAttributeCollection::Get)
+                   .def("Access", &NamedAttributeCollection::Access)
+                   .def("Has", &NamedAttributeCollection::Has)
+                   .def("Erase", &NamedAttributeCollection::Erase)
+                   .def("Set", &SetNamed)
+                   .def("SetAuto", &SetNamedAuto)
+                   .def("Insert", &SetNamedAuto)
+                   .def("Put", &SetNamedAuto)
+                   .def("Enumerate", &EnumerateNamed)
+                   .def("__len", &NamedLength)
+                   .property("items", &EnumerateNamed)
+                   .property("map", &MapOf)
+                   .property("container", &MapOf)
+                   .property("length", &NamedLength)
+                   .property("empty", &NamedEmpty),
+               luabind::class_<IndexedAttributeCollection, luabind::bases<Collection>>("IndexedAttributeCollection")
+                   .def(luabind::constructor<const LuaParamValueArray&>())
+                   .def(luabind::constructor<const IndexedAttributeCollection&>())
+                   .def("Get", &IndexedAttributeCollection::Get)
+                   .def("Access", &IndexedAttributeCollection::Access)
+                   .def("Has", &IndexedAttributeCollection::Has)
+                   .def("Erase", &IndexedAttributeCollection::Erase)
+                   .def("Set", &SetIndexed)
+                   .def("SetAuto", &SetIndexedAuto)
+                   .def("Unshift", &PushFront)
+                   .def("PushFront", &PushFront)
+                   .def("Push", &PushBack)
+                   .def("PushBack", &PushBack)
+                   .def("Add", &PushBack)
+                   .def("Shift", &PopFront)
+                   .def("PopFront", &PopFront)
+                   .def("Pop", &PopBack)
+                   .def("PopBack", &PopBack)
+                   .def("Enumerate", &EnumerateIndexed)
+                   .def("__len", &IndexedLength)
+                   .property("items", &EnumerateIndexed)
+                   .property("array", &ArrayOf)
+                   .property("container", &ArrayOf)
+                   .property("length", &IndexedLength)
+                   .property("empty", &IndexedEmpty),
+               luabind::class_<StandaloneNamedAttributeCollection, luabind::bases<NamedAttributeCollection>>(
+                   "StandaloneNamedAttributeCollection"),
+               luabind::class_<StandaloneIndexedAttributeCollection, luabind::bases<IndexedAttributeCollection>>(
+                   "StandaloneIndexedAttributeCollection")];
     // Standalone collections come from the Attributes functions only; the view constructors they inherit would
     // make view objects that claim to be standalone.
     LuaInit::RemoveConstructors(state, typeid(StandaloneNamedAttributeCollection));
     LuaInit::RemoveConstructors(state, typeid(StandaloneIndexedAttributeCollection));
 
-    luabind::module(state, "Attributes")
-        [luabind::def("Collection", &MakeCollection), luabind::def("Enumerate", &Enumerate),
-         luabind::def("CreateTable", &CreateTable), luabind::def("CreateCollection", &CreateCollection),
-         luabind::def("CreateNamedCollection", &CreateNamedCollection),
-         luabind::def("CreateIndexedCollection", &CreateIndexedCollection),
-         // The iterator functions that Enumerate and items give.
-         luabind::class_<NamedAttributeIterator>("NamedAttributeIterator")
-             .def("__call", &NextNamed)
-             .def("__call", &NextNamedFor),
-         luabind::class_<IndexedAttributeIterator>("IndexedAttributeIterator")
-             .def("__call", &NextIndexed)
-             .def("__call", &NextIndexedFor)];
+    luabind::module(
+        state,
+        "Attributes")[luabind::def("Collection", &MakeCollection), luabind::def("Enumerate", &Enumerate),
+                      luabind::def("CreateTable", &CreateTable), luabind::def("CreateCollection", &CreateCollection),
+                      luabind::def("CreateNamedCollection", &CreateNamedCollection),
+                      luabind::def("CreateIndexedCollection", &CreateIndexedCollection),
+                      // The iterator functions that Enumerate and items give.
+                      luabind::class_<NamedAttributeIterator>("NamedAttributeIterator")
+                          .def("__call", &NextNamed)
+                          .def("__call", &NextNamedFor),
+                      luabind::class_<IndexedAttributeIterator>("IndexedAttributeIterator")
+                          .def("__call", &NextIndexed)
+                          .def("__call", &NextIndexedFor)];
 }
 
 } // namespace ValueModules

@@ -1,5 +1,6 @@
 // Script class Color (four floats, bound by value). Its constructors differ from the C++ ones (alpha defaults to
-// 1), so they are "__init" overloads. No arithmetic clamps. Index: constructors, arithmetic, text, RegisterColorBinding.
+// 1), so they are "__init" overloads. No arithmetic clamps. Index: constructors, arithmetic, text,
+// RegisterColorBinding.
 #include "core/Color.h"
 #include "script/LuaBindingSupport.h"
 #include "script/bindings/LuaInit.h"

@@ -43,10 +43,10 @@ template <class T> const T& LuaParamValue::Read(const char* kindName, T& copy) c
     const T* payload = value ? value->TryGet<T>() : nullptr;
     if (!payload)
     {
-        const std::string message = std::string("Attempt to read ") +
-                                    (value ? std::string("a value of kind ") + KindName(value->GetType())
-                                           : std::string("a missing value")) +
-                                    " as " + kindName;
+        const std::string message =
+            std::string("Attempt to read ") +
+            (value ? std::string("a value of kind ") + KindName(value->GetType()) : std::string("a missing value")) +
+            " as " + kindName;
         LuaBinding::RaiseScriptError(message.c_str());
     }
     copy = *payload;

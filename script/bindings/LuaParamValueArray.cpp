@@ -21,8 +21,7 @@ namespace
 
 void RaiseIndexPastBound(const char* index)
 {
-    const std::string message = std::string("Array index ") + index +
-                                " is out of range (an array holds at most " +
+    const std::string message = std::string("Array index ") + index + " is out of range (an array holds at most " +
                                 std::to_string(kMaxScriptArraySize) + " elements)";
     LuaBinding::RaiseScriptError(message.c_str());
 }

@@ -101,15 +101,13 @@ void RegisterParamsBinding(lua_State* state)
              .def("SetParams", &LuaParams::SetParams)
              .def("SetArray", &LuaParams::SetArray),
          luabind::class_<LuaParamValue>("ParamValue")
-             .enum_("constants")[value("typeUnknown", typeUnknown), value("typeInt", typeInt),
-                                 value("typeUnsigned", typeUnsigned), value("typeBool", typeBool),
-                                 value("typeFloat", typeFloat), value("typeString", typeString),
-                                 value("typeName", typeName), value("typeResource", typeResource),
-                                 value("typeVector2f", typeVector2f), value("typeVector2i", typeVector2i),
-                                 value("typeBox2f", typeBox2f), value("typeBox2i", typeBox2i),
-                                 value("typeTransform", typeTransform), value("typeColor", typeColor),
-                                 value("typeGUID", typeGUID), value("typeArray", typeArray),
-                                 value("typeParams", typeParams), value("typeReference", typeReference)]
+             .enum_("constants")
+                 [value("typeUnknown", typeUnknown), value("typeInt", typeInt), value("typeUnsigned", typeUnsigned),
+                  value("typeBool", typeBool), value("typeFloat", typeFloat), value("typeString", typeString),
+                  value("typeName", typeName), value("typeResource", typeResource), value("typeVector2f", typeVector2f),
+                  value("typeVector2i", typeVector2i), value("typeBox2f", typeBox2f), value("typeBox2i", typeBox2i),
+                  value("typeTransform", typeTransform), value("typeColor", typeColor), value("typeGUID", typeGUID),
+                  value("typeArray", typeArray), value("typeParams", typeParams), value("typeReference", typeReference)]
              .def("__init", &InitValue)
              .def("__init", &InitNumber)
              .def("__init", &InitBool)

@@ -122,47 +122,45 @@ namespace ValueModules
 
 void RegisterTransformNode(lua_State* state)
 {
-    luabind::module(state)
-        [luabind::class_<CTransformNode, NodeRef>("TransformNode")
-             .def(luabind::constructor<>())
-             .def("GetParent", &ParentOf)
-             .def("SetParent", &SetParent)
-             .property("parent", &ParentOf, &SetParentProperty)
-             .def("GetRevision", &Revision)
-             .property("revision", &Revision)
-             .def("GetLocalTransform", &LocalTransform)
-             .def("SetLocalTransform", &CTransformNode::SetLocalTransform)
-             .property("transform", &LocalTransform, &CTransformNode::SetLocalTransform)
-             .def("GetWorldTransform", &WorldTransform)
-             .def("SetWorldTransform", &CTransformNode::SetWorldTransform)
-             .property("world_transform", &WorldTransform, &CTransformNode::SetWorldTransform)];
+    luabind::module(state)[luabind::class_<CTransformNode, NodeRef>("TransformNode")
+                               .def(luabind::constructor<>())
+                               .def("GetParent", &ParentOf)
+                               .def("SetParent", &SetParent)
+                               .property("parent", &ParentOf, &SetParentProperty)
+                               .def("GetRevision", &Revision)
+                               .property("revision", &Revision)
+                               .def("GetLocalTransform", &LocalTransform)
+                               .def("SetLocalTransform", &CTransformNode::SetLocalTransform)
+                               .property("transform", &LocalTransform, &CTransformNode::SetLocalTransform)
+                               .def("GetWorldTransform", &WorldTransform)
+                               .def("SetWorldTransform", &CTransformNode::SetWorldTransform)
+                               .property("world_transform", &WorldTransform, &CTransformNode::SetWorldTransform)];
 }
 
 void RegisterTransformObject(lua_State* state)
 {
-    luabind::module(state)[luabind::class_<CTransformObject, ObjectRef<CTransformObject>>("TransformObject")
-                               .def("GetTransform", &ObjectTransform)
-                               .def("SetTransform", &SetObjectTransform)
-                               .property("transform", &ObjectTransform, &SetObjectTransform)
-                               .def("GetWorldTransform", &ObjectWorldTransform)
-                               .def("SetWorldTransform", &SetObjectWorldTransform)
-                               .property("world_transform", &ObjectWorldTransform, &SetObjectWorldTransform)
-                               .def("GetTransformNode", &ObjectNode)
-                               .def("SetTransformNode", &SetObjectNode)
-                               .property("node", &ObjectNode, &SetObjectNodeProperty)
-                               .def("GetTransformParent", &ObjectParent)
-                               .def("SetTransformParent", &SetObjectParent)
-                               .property("parent_node", &ObjectParent, &SetObjectParentProperty)
-                               // The same functions reached through the class, for a value that may be nil:
-                               // TransformObject.GetTransform(object).
-                               .scope[luabind::def("GetTransform", &ObjectTransform),
-                                      luabind::def("SetTransform", &SetObjectTransform),
-                                      luabind::def("GetWorldTransform", &ObjectWorldTransform),
-                                      luabind::def("SetWorldTransform", &SetObjectWorldTransform),
-                                      luabind::def("GetTransformNode", &ObjectNode),
-                                      luabind::def("SetTransformNode", &SetObjectNode),
-                                      luabind::def("GetTransformParent", &ObjectParent),
-                                      luabind::def("SetTransformParent", &SetObjectParent)]];
+    luabind::module(state)
+        [luabind::class_<CTransformObject, ObjectRef<CTransformObject>>("TransformObject")
+             .def("GetTransform", &ObjectTransform)
+             .def("SetTransform", &SetObjectTransform)
+             .property("transform", &ObjectTransform, &SetObjectTransform)
+             .def("GetWorldTransform", &ObjectWorldTransform)
+             .def("SetWorldTransform", &SetObjectWorldTransform)
+             .property("world_transform", &ObjectWorldTransform, &SetObjectWorldTransform)
+             .def("GetTransformNode", &ObjectNode)
+             .def("SetTransformNode", &SetObjectNode)
+             .property("node", &ObjectNode, &SetObjectNodeProperty)
+             .def("GetTransformParent", &ObjectParent)
+             .def("SetTransformParent", &SetObjectParent)
+             .property("parent_node", &ObjectParent, &SetObjectParentProperty)
+             // The same functions reached through the class, for a value that may be nil:
+             // TransformObject.GetTransform(object).
+             .scope[luabind::def("GetTransform", &ObjectTransform), luabind::def("SetTransform", &SetObjectTransform),
+                    luabind::def("GetWorldTransform", &ObjectWorldTransform),
+                    luabind::def("SetWorldTransform", &SetObjectWorldTransform),
+                    luabind::def("GetTransformNode", &ObjectNode), luabind::def("SetTransformNode", &SetObjectNode),
+                    luabind::def("GetTransformParent", &ObjectParent),
+                    luabind::def("SetTransformParent", &SetObjectParent)]];
 }
 
 } // namespace ValueModules

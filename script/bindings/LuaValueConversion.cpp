@@ -160,8 +160,8 @@ template <class Attribute> bool StoreAttribute(const void* instance, CParamValue
 
 template <class Collection, class Container> bool StoreCollection(const void* instance, CParamValue& target)
 {
-    const Container* container = static_cast<const Collection*>(instance)->GetContainer()->Find(
-        ParamPlaces::Access::Read);
+    const Container* container =
+        static_cast<const Collection*>(instance)->GetContainer()->Find(ParamPlaces::Access::Read);
     if (!container)
         return false;
     target.GetVariant() = Container(*container);
@@ -452,8 +452,8 @@ luabind::object ToLuaValue(const LuaAttributes::Attribute& attribute, lua_State*
     const CParamValue* value = attribute.Get();
     const int kind = value ? value->GetType() : typeEmpty;
     if (kind == typeArray)
-        return luabind::object(state,
-                               LuaAttributes::IndexedAttributeCollection(ParamPlaces::ArrayIn(attribute.GetValuePlace())));
+        return luabind::object(
+            state, LuaAttributes::IndexedAttributeCollection(ParamPlaces::ArrayIn(attribute.GetValuePlace())));
     if (kind == typeParams)
         return luabind::object(state,
                                LuaAttributes::NamedAttributeCollection(ParamPlaces::MapIn(attribute.GetValuePlace())));

@@ -294,19 +294,21 @@ namespace ValueModules
 
 void RegisterVector2(lua_State* state)
 {
-    const VectorRules<float, float> rules = {
-        &LengthF, &LengthSquaredF, &DistanceF, &DistanceSquaredF, &DotProductF, &NormalizeF,
-        &NormalizeToF, &IsNormalizedF, &NegateF, &AddF, &SubF, &MulF, &DivF, &AddNumberF, &SubNumberF,
-        &MulNumberF, &DivNumberF};
+    const VectorRules<float, float> rules = {&LengthF,     &LengthSquaredF, &DistanceF,    &DistanceSquaredF,
+                                             &DotProductF, &NormalizeF,     &NormalizeToF, &IsNormalizedF,
+                                             &NegateF,     &AddF,           &SubF,         &MulF,
+                                             &DivF,        &AddNumberF,     &SubNumberF,   &MulNumberF,
+                                             &DivNumberF};
     RegisterVectorClass(state, "Vector2", rules);
 }
 
 void RegisterVector2i(lua_State* state)
 {
-    const VectorRules<int32_t, double> rules = {
-        &LengthI, &LengthSquaredI, &DistanceI, &DistanceSquaredI, &DotProductI, &NormalizeI,
-        &NormalizeToI, &IsNormalizedI, &NegateI, &AddI, &SubI, &MulI, &DivI, &AddNumberI, &SubNumberI,
-        &MulNumberI, &DivNumberI};
+    const VectorRules<int32_t, double> rules = {&LengthI,     &LengthSquaredI, &DistanceI,    &DistanceSquaredI,
+                                                &DotProductI, &NormalizeI,     &NormalizeToI, &IsNormalizedI,
+                                                &NegateI,     &AddI,           &SubI,         &MulI,
+                                                &DivI,        &AddNumberI,     &SubNumberI,   &MulNumberI,
+                                                &DivNumberI};
     RegisterVectorClass(state, "Vector2i", rules);
 }
 

@@ -173,9 +173,9 @@ TEST_F(AttributesTest, ContainersReadAsViews)
         {"nest.length", "0"},
     });
     EXPECT_NE(std::string::npos, ErrorOf("Attributes.Collection('text')").find("Attributes.Collection expects"));
-    EXPECT_NE(std::string::npos, ErrorOf("StandaloneNamedAttributeCollection()").find("no constructor"))
-        << m_error;
-    EXPECT_NE(std::string::npos, ErrorOf("StandaloneIndexedAttributeCollection(ParamValueArray())").find("no constructor"));
+    EXPECT_NE(std::string::npos, ErrorOf("StandaloneNamedAttributeCollection()").find("no constructor")) << m_error;
+    EXPECT_NE(std::string::npos,
+              ErrorOf("StandaloneIndexedAttributeCollection(ParamValueArray())").find("no constructor"));
 }
 
 TEST_F(AttributesTest, CreateCollectionAndTable)

@@ -229,7 +229,8 @@ TEST_F(GeometryBindingsTest, TransformObjectsAcceptNil)
 
     ASSERT_TRUE(Run("node = TransformNode() ok = object:SetTransformNode(node)"));
     EXPECT_EQ("true", Eval("ok"));
-    EXPECT_EQ(object->GetTransformNode().get(), luabind::object_cast<CTransformNode*>(luabind::globals(State())["node"]));
+    EXPECT_EQ(object->GetTransformNode().get(),
+              luabind::object_cast<CTransformNode*>(luabind::globals(State())["node"]));
     EXPECT_EQ("[vec2:6.000000,7.000000]", Eval("node.world_transform.position")) << "parent and transform kept";
 
     object.reset();

@@ -22,7 +22,8 @@ TEST_F(ValueBindingsTest, GuidTexts)
         {"GUID() == GUID()", "false"}, // no comparison operators: two objects are two values
     });
     const std::string text = Eval("(function() local g = GUID() g:Generate() return g end)()");
-    EXPECT_TRUE(std::regex_match(text, std::regex("\\{[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\}")))
+    EXPECT_TRUE(
+        std::regex_match(text, std::regex("\\{[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\}")))
         << text;
 }
 
@@ -135,8 +136,7 @@ TEST_F(ValueBindingsTest, ParamValueKindsAndTypedGetters)
         {"(function() local v = ParamValue() v:SetGUID(GUID()) return v:GetGUID() end)()",
          "{00000000-0000-0000-0000-000000000000}"},
         {"(function() local v = ParamValue(1) v:SetFloat(0.5) return v:GetType() end)()", "4"},
-        {"(function() local v = ParamValue() v:SetArray(ParamValueArray()) return v:GetArray():GetSize() end)()",
-         "0"},
+        {"(function() local v = ParamValue() v:SetArray(ParamValueArray()) return v:GetArray():GetSize() end)()", "0"},
     });
     struct Refusal
     {
