@@ -67,7 +67,12 @@ class MessageLog : public CSystemEventListener
     void OnSystemEvent(SystemEvent& event) override
     {
         if (event.type == kGuiMessageCategory)
+        {
             messages.push_back(Describe(event, m_names));
+            const int32_t id = static_cast<int32_t>(event.w0);
+            if ((id == xguiMessageId::WindowShown || id == xguiMessageId::WindowHidden) && event.w2)
+                windowInfos.push_back(*reinterpret_cast<const xguiWindowInfo*>(event.w2));
+        }
         else
             rawTypes.push_back(event.type);
     }
@@ -81,6 +86,7 @@ class MessageLog : public CSystemEventListener
 
     Log messages;
     std::vector<int32_t> rawTypes;
+    std::vector<xguiWindowInfo> windowInfos;
 
   private:
     const Names& m_names;
@@ -94,6 +100,9 @@ class Probe : public xguiWidget
     {
         const int32_t id = static_cast<int32_t>(event.w0);
         received.push_back(id);
+        const xguiMessageHeader* header = GetGuiMessageHeader(event);
+        if (header && header->receiver == GetId())
+            direct.push_back(id);
         if (event.type == kGuiMessageCategory && event.w2 &&
             (id == xguiMessageId::Click || id == xguiMessageId::WidgetClick))
             clickButtons.push_back(reinterpret_cast<const MouseButtonInputEvent*>(event.w2)->button);
@@ -101,7 +110,8 @@ class Probe : public xguiWidget
         return it != answers.end() && it->second;
     }
 
-    std::vector<int32_t> received;
+    std::vector<int32_t> received; ///< every message delivered, broadcasts included
+    std::vector<int32_t> direct;   ///< those addressed to this widget
     std::vector<int32_t> clickButtons;
     std::map<int32_t, bool> answers;
     std::vector<std::string> hooks;
@@ -135,6 +145,34 @@ class Probe : public xguiWidget
 
   public:
     Log* renderLog = nullptr;
+};
+
+// A window that records what it receives and draws, and closes as told.
+class ProbeWindow : public xguiWindowWidget
+{
+  public:
+    bool HandleEvent(SystemEvent& event) override
+    {
+        received.push_back(static_cast<int32_t>(event.w0));
+        return false;
+    }
+
+    bool allowClose = true;
+    int32_t closeAction = CloseDestroy;
+    std::vector<int32_t> received;
+    Log* renderLog = nullptr;
+
+  protected:
+    bool CanClose(int32_t& action) override
+    {
+        action = closeAction;
+        return allowClose;
+    }
+    void OnRender() override
+    {
+        if (renderLog)
+            renderLog->push_back(GetName().str());
+    }
 };
 
 /// A hit body whose rectangle covers (0, 0) to (width, height) of the widget it is given to.
@@ -213,6 +251,7 @@ class GuiTest : public ::testing::Test
         probe->SetHitBody(MakeRectBody(w, h));
         (parent ? parent : Root())->AddChild(probe);
         probe->SetPosition(x, y);
+        probe->hooks.clear();
         return probe;
     }
     /// Gives the widget a name in the logs (and as its widget name).
