@@ -209,41 +209,52 @@ bool xguiController::OnMouseMove(SystemEvent* event)
 
 // --- Hover and focus ---
 
+template <class LostTo, class LostFrom, class GainedTo, class GainedFrom>
+bool xguiController::ChangeTracked(xguiWidget*& slot, bool xguiWidget::*flag, void (xguiWidget::*lost)(),
+                                   void (xguiWidget::*gained)(), xguiWidget* widget)
+{
+    xguiWidget* old = slot;
+    // Stored before any hook runs, so a hook that destroys the old widget finds nothing to clear.
+    slot = widget;
+    if (old)
+    {
+        const int32_t oldId = old->GetId();
+        if (old->*flag)
+        {
+            old->*flag = false;
+            (old->*lost)();
+        }
+        xguiEventSource::PostTo<LostTo>(oldId);
+        xguiEventSource::PostFrom<LostFrom>(oldId);
+        if (slot != widget)
+            return false; // the hook moved the slot on (or destroyed the new widget); that change told everyone
+    }
+    if (widget)
+    {
+        const int32_t id = widget->GetId();
+        if (!(widget->*flag))
+        {
+            widget->*flag = true;
+            (widget->*gained)();
+        }
+        xguiEventSource::PostTo<GainedTo>(id);
+        xguiEventSource::PostFrom<GainedFrom>(id);
+    }
+    return true;
+}
+
 void xguiController::SetHoverWidget(xguiWidget* widget)
 {
     if (widget == m_hovered)
         return;
     if (widget && !CanHoverOrFocus(widget))
         widget = nullptr;
-    xguiWidget* old = m_hovered;
-    const bool entersGui = !old && widget;
-    const bool leavesGui = old && !widget;
-    // Stored before any hook runs, so a hook that destroys the old widget finds nothing to clear.
-    m_hovered = widget;
-    if (old)
-    {
-        const int32_t oldId = old->GetId();
-        if (old->m_hovered)
-        {
-            old->m_hovered = false;
-            old->OnMouseLeave();
-        }
-        xguiEventSource::PostTo<xguiMouseLeaveMessage>(oldId);
-        xguiEventSource::PostFrom<xguiWidgetMouseLeaveMessage>(oldId);
-        if (m_hovered != widget)
-            return; // the hook moved the hover on (or destroyed the new widget); that change told everyone
-    }
-    if (widget)
-    {
-        const int32_t id = widget->GetId();
-        if (!widget->m_hovered)
-        {
-            widget->m_hovered = true;
-            widget->OnMouseEnter();
-        }
-        xguiEventSource::PostTo<xguiMouseEnterMessage>(id);
-        xguiEventSource::PostFrom<xguiWidgetMouseEnterMessage>(id);
-    }
+    const bool entersGui = !m_hovered && widget;
+    const bool leavesGui = m_hovered && !widget;
+    if (!ChangeTracked<xguiMouseLeaveMessage, xguiWidgetMouseLeaveMessage, xguiMouseEnterMessage,
+                       xguiWidgetMouseEnterMessage>(m_hovered, &xguiWidget::m_hovered, &xguiWidget::OnMouseLeave,
+                                                    &xguiWidget::OnMouseEnter, widget))
+        return;
     if (entersGui)
         xguiEventSource::PostMessage<xguiGuiEnterMessage>(xguiMessageHeader{});
     if (leavesGui)
@@ -256,32 +267,9 @@ void xguiController::SetFocusWidget(xguiWidget* widget)
         return;
     if (widget && !CanHoverOrFocus(widget))
         widget = nullptr;
-    xguiWidget* old = m_focused;
-    m_focused = widget;
-    if (old)
-    {
-        const int32_t oldId = old->GetId();
-        if (old->m_focused)
-        {
-            old->m_focused = false;
-            old->OnFocusLost();
-        }
-        xguiEventSource::PostTo<xguiFocusLostMessage>(oldId);
-        xguiEventSource::PostFrom<xguiWidgetFocusLostMessage>(oldId);
-        if (m_focused != widget)
-            return;
-    }
-    if (widget)
-    {
-        const int32_t id = widget->GetId();
-        if (!widget->m_focused)
-        {
-            widget->m_focused = true;
-            widget->OnFocusGained();
-        }
-        xguiEventSource::PostTo<xguiFocusGainedMessage>(id);
-        xguiEventSource::PostFrom<xguiWidgetFocusGainedMessage>(id);
-    }
+    ChangeTracked<xguiFocusLostMessage, xguiWidgetFocusLostMessage, xguiFocusGainedMessage,
+                  xguiWidgetFocusGainedMessage>(m_focused, &xguiWidget::m_focused, &xguiWidget::OnFocusLost,
+                                                &xguiWidget::OnFocusGained, widget);
 }
 
 void xguiController::SetFocus(xguiWidget* widget)

@@ -98,6 +98,11 @@ class xguiController : public Singleton<xguiController, SingletonBehavior::DoNot
     /// The top modal window when one is shown, else the root.
     xguiWidget* GetRoutingRoot() const;
     bool RouteMessage(SystemEvent& event);
+    /// Moves a tracked slot (hover or focus) to `widget`: the old widget's flag, hook and two messages, then the
+    /// new one's. False when a hook moved the slot on meanwhile.
+    template <class LostTo, class LostFrom, class GainedTo, class GainedFrom>
+    bool ChangeTracked(xguiWidget*& slot, bool xguiWidget::*flag, void (xguiWidget::*lost)(),
+                       void (xguiWidget::*gained)(), xguiWidget* widget);
 
     std::set<int32_t> m_pressedButtons;
     std::set<int32_t> m_pressedKeys;

@@ -191,24 +191,24 @@ bool xguiWidget::IsSelfOrAncestorOf(const xguiWidget* widget) const
     return false;
 }
 
-xguiWidget* xguiWidget::FindById(int32_t id)
+template <class Match> xguiWidget* xguiWidget::FindFirst(const Match& match)
 {
-    if (m_id == id)
+    if (match(*this))
         return this;
     for (xguiWidget* child = m_firstChild; child; child = child->m_nextSibling)
-        if (xguiWidget* found = child->FindById(id))
+        if (xguiWidget* found = child->FindFirst(match))
             return found;
     return nullptr;
 }
 
+xguiWidget* xguiWidget::FindById(int32_t id)
+{
+    return FindFirst([id](const xguiWidget& widget) { return widget.m_id == id; });
+}
+
 xguiWidget* xguiWidget::FindByName(Name name)
 {
-    if (m_name == name)
-        return this;
-    for (xguiWidget* child = m_firstChild; child; child = child->m_nextSibling)
-        if (xguiWidget* found = child->FindByName(name))
-            return found;
-    return nullptr;
+    return FindFirst([name](const xguiWidget& widget) { return widget.m_name == name; });
 }
 
 xguiWidget* xguiWidget::FindChildById(int32_t id)

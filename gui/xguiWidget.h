@@ -339,6 +339,8 @@ class xguiWidget : public xguiAbstractWidget, public xguiAbstractEventHandler
     void RelayoutAfterResize();
     /// The parent's layout when there is a parent, else the widget's own.
     void RelayoutParent();
+    /// Depth-first pre-order search, the widget itself first.
+    template <class Match> xguiWidget* FindFirst(const Match& match);
     /// Calls fn(child) for every child in order; children destroyed or moved away meanwhile are skipped.
     template <class Fn> void ForEachChild(Fn&& fn);
     void OnSizeLimitsChanged();
