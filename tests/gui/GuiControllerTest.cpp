@@ -303,3 +303,49 @@ TEST_F(ControllerTest, PredicatesMatchGuiMessagesByIdAndSender)
     EXPECT_FALSE(fromA.Match(addressed));
     EXPECT_FALSE(fromA.Match(raw));
 }
+
+namespace
+{
+
+// A widget class answering GUI messages through its handler table, as the toolkit's buttons and fields do.
+class TableWidget : public xguiWidget, public CGenericSystemEventHandler<TableWidget>
+{
+  public:
+    bool OnClick(xguiMessageHeader* header, MouseButtonInputEvent* payload)
+    {
+        clicks.push_back(header->receiver == GetId() ? payload->button : -1);
+        return true;
+    }
+    bool OnEnter(xguiMessageHeader*, DummyEvent* payload)
+    {
+        enters += payload == nullptr ? 1 : 100;
+        return false;
+    }
+
+    std::vector<int32_t> clicks;
+    int enters = 0;
+};
+
+SystemEventHandlerEntry<TableWidget> s_onClick(xguiClickMessage::kKey, &TableWidget::OnClick);
+SystemEventHandlerEntry<TableWidget> s_onEnter(xguiMouseEnterMessage::kKey, &TableWidget::OnEnter);
+
+} // namespace
+
+TEST_F(ControllerTest, WidgetClassesAnswerThroughTheirHandlerTables)
+{
+    auto* widget = new TableWidget;
+    widget->SetSizeRaw(50, 50);
+    widget->SetHitBody(MakeRectBody(50, 50));
+    Root()->AddChild(widget);
+    widget->SetPosition(400, 0);
+
+    Move(410, 10);
+    Press(410, 10, 2);
+    Release(410, 10, 2);
+    Pump();
+    EXPECT_EQ(widget->enters, 1) << "a message without payload hands the table a null payload";
+    EXPECT_EQ(widget->clicks, (std::vector<int32_t>{2}));
+    EXPECT_EQ(m_behind->messages.end(), std::find(m_behind->messages.begin(), m_behind->messages.end(),
+                                                  "13 to #" + std::to_string(widget->GetId())))
+        << "answered true: kept from later listeners";
+}
