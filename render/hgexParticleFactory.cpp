@@ -4,6 +4,7 @@
 #include "render/hgexParticleStandardBehavior.h"
 #include "render/hgexParticleStandardEmitter.h"
 #include "render/hgexParticleStandardRenderer.h"
+#include "render/hgexParticleZoneEmitter.h"
 
 namespace hgexParticles
 {
@@ -20,6 +21,7 @@ void EmitterFactory::Initialize()
 {
     Register<hgexParticleStandardEmitter>(*this);
     Register<hgexParticlePointEmitter>(*this);
+    Register<hgexParticleZoneEmitter>(*this);
 }
 
 void BehaviorFactory::Initialize()
