@@ -44,14 +44,18 @@ const std::string* SpriteNameOf(const EntityPtr& entity)
 }
 
 /// The declared sprite resource: in the particle resource's library first, then among the published
-/// ones; -1 when the name finds nothing live.
+/// ones; -1, said in the log, when the name finds nothing live.
 ResourceId ResolveSprite(const EntityPtr& entity)
 {
     const std::string* name = SpriteNameOf(entity);
     ResourceName sprite;
     if (!name || !MakeNameFromString(*name, sprite))
         return kNoResource;
-    return AcquireResourceId(kSpriteTypeId, sprite, entity->Id());
+    const ResourceId id = AcquireResourceId(kSpriteTypeId, sprite, entity->Id());
+    if (id == kNoResource)
+        LogPrint(LOG_ERROR, entity->TypeId() == kParticleTypeId ? kParticleChannel : kParticleXChannel,
+                 "Sprite \"%s\" is not declared [%s]", name->c_str(), NameText(GetName(entity).c_str()));
+    return id;
 }
 
 ResourceId* SpriteIdSlot(const EntityPtr& entity)
@@ -177,11 +181,11 @@ bool CheckParticleXHeader(const HeaderPtr& header)
 
 bool RequestParticle(const EntityPtr& entity)
 {
-    if (!RequestDataFile(entity))
-        return false;
+    // The sprite first: a request step that fails after the file was submitted would have its failure
+    // undone when the file arrives.
     ResourceId* slot = SpriteIdSlot(entity);
     const ResourceId sprite = ResolveSprite(entity);
-    if (!slot || sprite == kNoResource)
+    if (!slot || sprite == kNoResource || !RequestDataFile(entity))
         return false;
     *slot = sprite;
     return WaitForResource(entity, sprite);
@@ -189,11 +193,9 @@ bool RequestParticle(const EntityPtr& entity)
 
 bool LoadParticle(const EntityPtr& entity)
 {
-    if (!LoadDataFile(entity))
-        return false;
     ResourceId* slot = SpriteIdSlot(entity);
     const ResourceId sprite = ResolveSprite(entity);
-    if (!slot || sprite == kNoResource)
+    if (!slot || sprite == kNoResource || !LoadDataFile(entity))
         return false;
     *slot = sprite;
     return true;
