@@ -83,8 +83,8 @@ void Launch(hgeParticle& particle, const ParticleDescription& description, float
     c.g = Vary(d.colorStart.g, d.colorEnd.g, d.colorVar);
     c.b = Vary(d.colorStart.b, d.colorEnd.b, d.colorVar);
     c.a = Vary(d.colorStart.a, d.colorEnd.a, d.alphaVar);
-    particle.colorDelta = Color((d.colorEnd.r - c.r) * k, (d.colorEnd.g - c.g) * k, (d.colorEnd.b - c.b) * k,
-                                (d.colorEnd.a - c.a) * k);
+    particle.colorDelta =
+        Color((d.colorEnd.r - c.r) * k, (d.colorEnd.g - c.g) * k, (d.colorEnd.b - c.b) * k, (d.colorEnd.a - c.a) * k);
 }
 
 void Initialize(hgeParticle& particle, const ParticleDescription& description, const Vector2<float>& previous,

@@ -58,7 +58,8 @@ void System::SetParams(const ParamMap& params)
 
 void System::SetEmitter(StringEdict<0> type)
 {
-    ReplacePart(m_emitter, type, *m_params, [](StringEdict<0> name) { return Factory::Instance()->CreateEmitter(name); });
+    ReplacePart(m_emitter, type, *m_params,
+                [](StringEdict<0> name) { return Factory::Instance()->CreateEmitter(name); });
 }
 
 void System::SetBehavior(StringEdict<0> type)

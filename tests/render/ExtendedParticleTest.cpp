@@ -235,7 +235,7 @@ TEST(ExtendedParticleTest, PartsComeFromTheFactoryByTypeName)
     {
         const char* name;
         bool emitter, behavior, renderer;
-    } cases[] = {{"standard", true, true, true}, {"point", true, false, false}, {"zone", true, false, false},
+    } cases[] = {{"standard", true, true, true},   {"point", true, false, false},  {"zone", true, false, false},
                  {"animated", false, true, false}, {"bogus", false, false, false}, {"", false, false, false},
                  {"STANDARD", true, true, true}};
     for (const Case& c : cases)
@@ -303,9 +303,8 @@ TEST(ExtendedParticleTest, SettingAPartOfTheSameTypeKeepsItAndANewOneReadsThePar
 TEST(ExtendedParticleTest, CopiesGetTheirOwnPartsOfTheSameNames)
 {
     auto original = Make(Lively(), "point", "animated", "standard");
-    ParamMap tracks{{Name("size"), TestParams::Array(std::vector<float>{0.0f, 1.0f}, [](float t) {
-                         return TestParams::Vec(t, t * 10.0f);
-                     })}};
+    ParamMap tracks{{Name("size"), TestParams::Array(std::vector<float>{0.0f, 1.0f},
+                                                     [](float t) { return TestParams::Vec(t, t * 10.0f); })}};
     original->SetParams({{Name("animated-tracks"), TestParams::Map(tracks)}});
     original->SetBehavior(Name("standard"));
     original->SetBehavior(Name("animated")); // made anew, so it reads the tracks

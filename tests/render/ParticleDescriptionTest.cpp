@@ -41,18 +41,27 @@ void ExpectSame(const ParticleDescription& a, const ParticleDescription& b)
     EXPECT_EQ(a.sprite, b.sprite);
     EXPECT_EQ(a.emission, b.emission);
     EXPECT_EQ(a.relative, b.relative);
-    const float ParticleDescription::*fields[] = {
-        &ParticleDescription::lifetime,           &ParticleDescription::particleLifeMin,
-        &ParticleDescription::particleLifeMax,    &ParticleDescription::direction,
-        &ParticleDescription::spread,             &ParticleDescription::speedMin,
-        &ParticleDescription::speedMax,           &ParticleDescription::gravityMin,
-        &ParticleDescription::gravityMax,         &ParticleDescription::radialAccelMin,
-        &ParticleDescription::radialAccelMax,     &ParticleDescription::tangentialAccelMin,
-        &ParticleDescription::tangentialAccelMax, &ParticleDescription::sizeStart,
-        &ParticleDescription::sizeEnd,            &ParticleDescription::sizeVar,
-        &ParticleDescription::spinStart,          &ParticleDescription::spinEnd,
-        &ParticleDescription::spinVar,            &ParticleDescription::colorVar,
-        &ParticleDescription::alphaVar};
+    const float ParticleDescription::*fields[] = {&ParticleDescription::lifetime,
+                                                  &ParticleDescription::particleLifeMin,
+                                                  &ParticleDescription::particleLifeMax,
+                                                  &ParticleDescription::direction,
+                                                  &ParticleDescription::spread,
+                                                  &ParticleDescription::speedMin,
+                                                  &ParticleDescription::speedMax,
+                                                  &ParticleDescription::gravityMin,
+                                                  &ParticleDescription::gravityMax,
+                                                  &ParticleDescription::radialAccelMin,
+                                                  &ParticleDescription::radialAccelMax,
+                                                  &ParticleDescription::tangentialAccelMin,
+                                                  &ParticleDescription::tangentialAccelMax,
+                                                  &ParticleDescription::sizeStart,
+                                                  &ParticleDescription::sizeEnd,
+                                                  &ParticleDescription::sizeVar,
+                                                  &ParticleDescription::spinStart,
+                                                  &ParticleDescription::spinEnd,
+                                                  &ParticleDescription::spinVar,
+                                                  &ParticleDescription::colorVar,
+                                                  &ParticleDescription::alphaVar};
     for (size_t i = 0; i < sizeof fields / sizeof fields[0]; ++i)
     {
         SCOPED_TRACE(i);
@@ -77,8 +86,12 @@ TEST(ParticleDescriptionTest, XmlAnglesWrapAndConvertToRadians)
         const char* value;
         float radians;
     } cases[] = {
-        {"-90", 4.712389f},  {"720", 0.0f},  {"359", 6.265732f}, {"90", 1.5707964f},
-        {"-720", 0.0f},      {"-1e-6", 0.0f}, // a tiny negative value would round up to 360
+        {"-90", 4.712389f},
+        {"720", 0.0f},
+        {"359", 6.265732f},
+        {"90", 1.5707964f},
+        {"-720", 0.0f},
+        {"-1e-6", 0.0f},                                   // a tiny negative value would round up to 360
         {"1e12", std::fmod(1e12f, 360.0f) * 0.017453292f}, // far beyond the spacing of 360: wrapped, no hang
     };
     for (const Case& c : cases)
@@ -126,8 +139,8 @@ TEST(ParticleDescriptionTest, XmlReadsEveryKeyAndLeavesMissingOnesAlone)
         Param("p-color-end", "0 0 1 0") + Param("unknown", "9");
     ParticleDescription record;
     record.sprite = reinterpret_cast<hgeSprite*>(&record); // any pointer: the reader leaves it
-    ASSERT_TRUE(ReadDescriptionXml(MakeBuffer("<?xml version=\"1.0\"?><any>" + all + "</any>").get(), record,
-                                   kChannel));
+    ASSERT_TRUE(
+        ReadDescriptionXml(MakeBuffer("<?xml version=\"1.0\"?><any>" + all + "</any>").get(), record, kChannel));
     EXPECT_EQ(record.sprite, reinterpret_cast<hgeSprite*>(&record));
     EXPECT_EQ(record.emission, 30);
     EXPECT_EQ(record.lifetime, -1.0f);
@@ -166,12 +179,13 @@ TEST(ParticleDescriptionTest, XmlFailuresLogWhy)
     EXPECT_FALSE(ReadDescriptionXml(MakeBuffer("").get(), record, kChannel));
     EXPECT_EQ(log.Texts("io.xml"), (std::vector<std::string>{"LoadDocument() - missing memory chunk",
                                                              "LoadDocument() - missing memory chunk"}));
-    EXPECT_EQ(log.Texts(kChannel), (std::vector<std::string>{"Invalid document - cannot read info",
-                                                             "Invalid document - cannot read info"}));
+    EXPECT_EQ(log.Texts(kChannel),
+              (std::vector<std::string>{"Invalid document - cannot read info", "Invalid document - cannot read info"}));
 
     log.Clear();
     EXPECT_FALSE(ReadDescriptionXml(MakeBuffer("<!-- only a comment -->").get(), record, kChannel));
-    EXPECT_EQ(log.Texts("io.xml"), (std::vector<std::string>{"LoadDocument() - malformed document \"<memory-chunk>\""}));
+    EXPECT_EQ(log.Texts("io.xml"),
+              (std::vector<std::string>{"LoadDocument() - malformed document \"<memory-chunk>\""}));
     EXPECT_EQ(log.Texts(kChannel), (std::vector<std::string>{"Invalid document - cannot read info"}));
 
     log.Clear();
@@ -243,8 +257,8 @@ TEST(ParticleDescriptionTest, OnlyTheXmlExtensionInAnyCaseMeansXml)
     {
         const char* path;
         bool xml;
-    } cases[] = {{"fx/spark.xml", true},  {"fx/SPARK.XML", true},    {"fx/spark.Xml", true},
-                 {"fx/spark.psi", false}, {"fx/spark", false},       {"fx.xml/spark", false},
+    } cases[] = {{"fx/spark.xml", true},   {"fx/SPARK.XML", true},   {"fx/spark.Xml", true},
+                 {"fx/spark.psi", false},  {"fx/spark", false},      {"fx.xml/spark", false},
                  {"spark.xml.bin", false}, {"fx/spark.xmlx", false}, {".xml", true}};
     for (const Case& c : cases)
     {

@@ -46,10 +46,10 @@ inline ParticleDescription Lively()
 
 inline bool Finite(const hgeParticle& p)
 {
-    const float values[] = {p.location.x, p.location.y, p.velocity.x, p.velocity.y, p.gravity, p.radialAccel,
-                            p.tangentialAccel, p.spin, p.spinDelta, p.size, p.sizeDelta, p.color.r, p.color.g,
-                            p.color.b, p.color.a, p.colorDelta.r, p.colorDelta.g, p.colorDelta.b, p.colorDelta.a,
-                            p.age, p.terminalAge};
+    const float values[] = {
+        p.location.x, p.location.y,   p.velocity.x,   p.velocity.y,   p.gravity,      p.radialAccel, p.tangentialAccel,
+        p.spin,       p.spinDelta,    p.size,         p.sizeDelta,    p.color.r,      p.color.g,     p.color.b,
+        p.color.a,    p.colorDelta.r, p.colorDelta.g, p.colorDelta.b, p.colorDelta.a, p.age,         p.terminalAge};
     for (float v : values)
         if (!std::isfinite(v))
             return false;

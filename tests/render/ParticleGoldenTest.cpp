@@ -165,12 +165,12 @@ TEST_F(ParticleGoldenTest, SeededFountainAndZoneBurstMatchGolden)
 {
     TestSupport::WriteFile(folder.Path() + "/fx/fountain.xml", kFountain);
     TestSupport::WriteFile(folder.Path() + "/fx/dust.xml", kDust);
-    LoadPicture("disc", 16, 16, SoftDisc(),
-                Entry("sprite", "spark", Param("texture", "disc") + Param("rect", "0 0 16 16") +
-                                             Param("hotspot", "8 8")) +
-                    Entry("particlex", "fountain", Param("filename", "fx/fountain.xml") + Param("sprite", "spark")) +
-                    Entry("particlex", "dust",
-                          Param("filename", "fx/dust.xml") + Param("sprite", "spark") + Param("emitter", "zone")));
+    LoadPicture(
+        "disc", 16, 16, SoftDisc(),
+        Entry("sprite", "spark", Param("texture", "disc") + Param("rect", "0 0 16 16") + Param("hotspot", "8 8")) +
+            Entry("particlex", "fountain", Param("filename", "fx/fountain.xml") + Param("sprite", "spark")) +
+            Entry("particlex", "dust",
+                  Param("filename", "fx/dust.xml") + Param("sprite", "spark") + Param("emitter", "zone")));
     hgexParticleSystem* fountainTemplate = Resources::GetParticleX(ResourceName("fountain"));
     hgexParticleSystem* dustTemplate = Resources::GetParticleX(ResourceName("dust"));
     ASSERT_TRUE(fountainTemplate && dustTemplate);

@@ -1,6 +1,6 @@
+#include "render/ParticleResource.h"
 #include "ParticleFixture.h"
 #include "ResourceFixture.h"
-#include "render/ParticleResource.h"
 #include "render/hgexParticleStandardEmitter.h"
 #include "resources/ResourceAccess.h"
 
@@ -91,10 +91,11 @@ TEST_F(ParticleResourceTest, ClassicAndExtendedShareTheSpriteAndReadBinaryFiles)
     WriteFile("fx/long.psi", Binary(description, 200));
     WriteFile("fx/short.psi", Binary(description, 127));
     WriteFile("fx/xml-named-otherwise.psi", R"(<p><param name="emission" value="5"/></p>)");
-    LoadWithSprite(Entry("particle", "exact", Param("filename", "fx/exact.psi") + Param("sprite", "spark")) +
-                   Entry("particlex", "long", Param("filename", "fx/long.psi") + Param("sprite", "spark")) +
-                   Entry("particle", "short", Param("filename", "fx/short.psi") + Param("sprite", "spark")) +
-                   Entry("particlex", "other", Param("filename", "fx/xml-named-otherwise.psi") + Param("sprite", "spark")));
+    LoadWithSprite(
+        Entry("particle", "exact", Param("filename", "fx/exact.psi") + Param("sprite", "spark")) +
+        Entry("particlex", "long", Param("filename", "fx/long.psi") + Param("sprite", "spark")) +
+        Entry("particle", "short", Param("filename", "fx/short.psi") + Param("sprite", "spark")) +
+        Entry("particlex", "other", Param("filename", "fx/xml-named-otherwise.psi") + Param("sprite", "spark")));
     hgeParticleSystem* exact = GetParticle(ResourceName("exact"));
     hgexParticleSystem* longer = GetParticleX(ResourceName("long"));
     ASSERT_TRUE(exact && longer);
@@ -209,7 +210,8 @@ TEST_F(ParticleResourceTest, SpriteMustBeNamedDeclaredAndDeployed)
     EntityPtr missing = Named(kParticleXTypeId, "missing");
     ASSERT_TRUE(missing);
     EXPECT_TRUE(missing->Has(EntityFlags::Failed));
-    EXPECT_EQ(log.Texts("core.resources.particle"), (std::vector<std::string>{"Sprite \"nowhere\" is not declared [lost]"}));
+    EXPECT_EQ(log.Texts("core.resources.particle"),
+              (std::vector<std::string>{"Sprite \"nowhere\" is not declared [lost]"}));
 
     // Declared but not yet deployed: an immediate acquisition fails its deployment silently.
     EntityPtr late = Create(kSpriteTypeId);

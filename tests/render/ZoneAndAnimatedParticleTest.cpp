@@ -90,8 +90,8 @@ TEST_F(ZoneEmitterTest, ProportionalRateFollowsTheZoneArea)
         float width, height;
         bool proportional;
         uint32_t born; // in 0.1 s at 100 per second
-    } cases[] = {{256, 64, true, 10}, {512, 512, true, 40}, {128, 128, true, 10},
-                 {512, 512, false, 10}, {64, 64, true, 5}};
+    } cases[] = {
+        {256, 64, true, 10}, {512, 512, true, 40}, {128, 128, true, 10}, {512, 512, false, 10}, {64, 64, true, 5}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << (c.proportional ? " proportional" : ""));
@@ -129,8 +129,8 @@ TEST_F(ZoneEmitterTest, ProportionUnitIsClampedAndReadOnlyFromAMap)
     // A unit of 100 with a 10 x 10 zone emits the description's emission.
     std::unique_ptr<CHitBody> zone = RectZone(10.0f, 10.0f);
     provider.zone = zone.get();
-    auto system = Make(50, EmissionParams({{Name("proportional"), Flag(true)},
-                                           {Name("proportion-unit"), TestParams::Float(10.0f)}}));
+    auto system = Make(
+        50, EmissionParams({{Name("proportional"), Flag(true)}, {Name("proportion-unit"), TestParams::Float(10.0f)}}));
     EXPECT_FLOAT_EQ(emitter->GetEmissionRate(system->GetState()), 50.0f);
 }
 
@@ -242,8 +242,8 @@ TEST(AnimatedBehaviorTest, TracksInterpolateAndHoldAtTheirEnds)
                              return TestParams::Vec(p.first, p.second);
                          })}};
         behavior.ReadParams({{Name("animated-tracks"), TestParams::Map(tracks)}});
-        const float value = hgexParticleAnimatedBehavior::Evaluate(behavior.GetKeys(hgexParticleAnimatedBehavior::kSize),
-                                                                  c.t);
+        const float value =
+            hgexParticleAnimatedBehavior::Evaluate(behavior.GetKeys(hgexParticleAnimatedBehavior::kSize), c.t);
         EXPECT_TRUE(std::isfinite(value));
         EXPECT_NEAR(value, c.expected, 1e-4);
     }
@@ -260,12 +260,11 @@ TEST(AnimatedBehaviorTest, ReadsEachTrackIntoItsBit)
                           TestParams::Vec(std::nanf(""), 1.0f)};
     CParamValue mixedValue;
     mixedValue.SetArray(mixed);
-    ParamMap tracks{{Name("velocity-y"), mixedValue},
-                    {Name("color-alpha"), TestParams::Array(std::vector<float>{1}, [](float) {
-                         return TestParams::Vec(0, 0.5f);
-                     })},
-                    {Name("spin"), TestParams::Float(1.0f)},
-                    {Name("velocity-x"), TestParams::Array(std::vector<float>{}, [](float) { return CParamValue(); })}};
+    ParamMap tracks{
+        {Name("velocity-y"), mixedValue},
+        {Name("color-alpha"), TestParams::Array(std::vector<float>{1}, [](float) { return TestParams::Vec(0, 0.5f); })},
+        {Name("spin"), TestParams::Float(1.0f)},
+        {Name("velocity-x"), TestParams::Array(std::vector<float>{}, [](float) { return CParamValue(); })}};
     hgexParticleAnimatedBehavior behavior;
     behavior.ReadParams({{Name("animated-tracks"), TestParams::Float(0.0f)}});
     EXPECT_EQ(behavior.GetTrackBits(), 0);
@@ -280,10 +279,10 @@ TEST(AnimatedBehaviorTest, OverridesTheTrackedFieldsOverEachLife)
 {
     ParticleDescription description = Still(10);
     description.particleLifeMin = description.particleLifeMax = 2.0f;
-    ParamMap tracks{
-        {Name("size"), TestParams::Array(std::vector<float>{0, 10}, [](float t) { return TestParams::Vec(t, t * 10); })},
-        {Name("color-red"),
-         TestParams::Array(std::vector<float>{0, 1}, [](float t) { return TestParams::Vec(t, 2.0f); })}};
+    ParamMap tracks{{Name("size"),
+                     TestParams::Array(std::vector<float>{0, 10}, [](float t) { return TestParams::Vec(t, t * 10); })},
+                    {Name("color-red"),
+                     TestParams::Array(std::vector<float>{0, 1}, [](float t) { return TestParams::Vec(t, 2.0f); })}};
     const ParamMap params{{Name("animated-tracks"), TestParams::Map(tracks)}};
 
     // Behind the standard behaviour: at half of a two-second life the size is 50 and red is clamped to 1.
