@@ -238,18 +238,6 @@ bool DeployParticleX(const EntityPtr& entity)
     return true;
 }
 
-void ParticleHandler::CloneHeader(HeaderPtr& out, const HeaderPtr& base)
-{
-    CopyHeaderAs<ParticleHeader>(out, base);
-}
-void ParticleHandler::CreateHeader(HeaderPtr& out)
-{
-    out = new ParticleHeader();
-}
-void ParticleHandler::CreateInstance(InstancePtr& out)
-{
-    out = new ParticleInstance();
-}
 Handler::ReadStepFn ParticleHandler::ReadStep() const
 {
     return &ReadParticleHeader;
@@ -258,35 +246,11 @@ Handler::CheckStepFn ParticleHandler::CheckStep() const
 {
     return &CheckParticleHeader;
 }
-Handler::EntityStepFn ParticleHandler::RequestStep() const
-{
-    return &RequestParticle;
-}
-Handler::EntityStepFn ParticleHandler::LoadStep() const
-{
-    return &LoadParticle;
-}
-Handler::EntityStepFn ParticleHandler::DiscardStep() const
-{
-    return &DiscardFileObject;
-}
 Handler::EntityStepFn ParticleHandler::DeployStep() const
 {
     return &DeployParticle;
 }
 
-void ParticleXHandler::CloneHeader(HeaderPtr& out, const HeaderPtr& base)
-{
-    CopyHeaderAs<ParticleXHeader>(out, base);
-}
-void ParticleXHandler::CreateHeader(HeaderPtr& out)
-{
-    out = new ParticleXHeader();
-}
-void ParticleXHandler::CreateInstance(InstancePtr& out)
-{
-    out = new ParticleXInstance();
-}
 Handler::ReadStepFn ParticleXHandler::ReadStep() const
 {
     return &ReadParticleXHeader;
@@ -294,18 +258,6 @@ Handler::ReadStepFn ParticleXHandler::ReadStep() const
 Handler::CheckStepFn ParticleXHandler::CheckStep() const
 {
     return &CheckParticleXHeader;
-}
-Handler::EntityStepFn ParticleXHandler::RequestStep() const
-{
-    return &RequestParticle;
-}
-Handler::EntityStepFn ParticleXHandler::LoadStep() const
-{
-    return &LoadParticle;
-}
-Handler::EntityStepFn ParticleXHandler::DiscardStep() const
-{
-    return &DiscardFileObject;
 }
 Handler::EntityStepFn ParticleXHandler::DeployStep() const
 {

@@ -7,6 +7,7 @@
 #include "resources/FileHandler.h"
 #include "resources/FileHeader.h"
 #include "resources/FileInstance.h"
+#include "resources/FileSteps.h"
 
 #include <boost/intrusive_ptr.hpp>
 
@@ -93,41 +94,61 @@ bool LoadParticle(const EntityPtr& entity);
 bool DeployParticle(const EntityPtr& entity);
 bool DeployParticleX(const EntityPtr& entity);
 
-class ParticleHandler : public GenericHandler<kParticleTypeId>, public GenericFileHandler
+// What the two handlers share: the file's request and load with the sprite's, and dropping the file after
+// deployment.
+template <int TypeIdValue, class HeaderT, class InstanceT>
+class ParticleHandlerBase : public GenericHandler<TypeIdValue>, public GenericFileHandler
 {
   public:
-    ParticleHandler() : GenericHandler(Name("particle"))
+    using GenericHandler<TypeIdValue>::GenericHandler;
+
+    void CloneHeader(HeaderPtr& out, const HeaderPtr& base) override
+    {
+        CopyHeaderAs<HeaderT>(out, base);
+    }
+    void CreateHeader(HeaderPtr& out) override
+    {
+        out = new HeaderT();
+    }
+    void CreateInstance(InstancePtr& out) override
+    {
+        out = new InstanceT();
+    }
+    Handler::EntityStepFn RequestStep() const override
+    {
+        return &RequestParticle;
+    }
+    Handler::EntityStepFn LoadStep() const override
+    {
+        return &LoadParticle;
+    }
+    Handler::EntityStepFn DiscardStep() const override
+    {
+        return &DiscardFileObject;
+    }
+};
+
+class ParticleHandler : public ParticleHandlerBase<kParticleTypeId, ParticleHeader, ParticleInstance>
+{
+  public:
+    ParticleHandler() : ParticleHandlerBase(Name("particle"))
     {
     }
 
-    void CloneHeader(HeaderPtr& out, const HeaderPtr& base) override;
-    void CreateHeader(HeaderPtr& out) override;
-    void CreateInstance(InstancePtr& out) override;
-
     ReadStepFn ReadStep() const override;
     CheckStepFn CheckStep() const override;
-    EntityStepFn RequestStep() const override;
-    EntityStepFn LoadStep() const override;
-    EntityStepFn DiscardStep() const override;
     EntityStepFn DeployStep() const override;
 };
 
-class ParticleXHandler : public GenericHandler<kParticleXTypeId>, public GenericFileHandler
+class ParticleXHandler : public ParticleHandlerBase<kParticleXTypeId, ParticleXHeader, ParticleXInstance>
 {
   public:
-    ParticleXHandler() : GenericHandler(Name("particlex"))
+    ParticleXHandler() : ParticleHandlerBase(Name("particlex"))
     {
     }
 
-    void CloneHeader(HeaderPtr& out, const HeaderPtr& base) override;
-    void CreateHeader(HeaderPtr& out) override;
-    void CreateInstance(InstancePtr& out) override;
-
     ReadStepFn ReadStep() const override;
     CheckStepFn CheckStep() const override;
-    EntityStepFn RequestStep() const override;
-    EntityStepFn LoadStep() const override;
-    EntityStepFn DiscardStep() const override;
     EntityStepFn DeployStep() const override;
 };
 

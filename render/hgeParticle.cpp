@@ -135,13 +135,16 @@ void Draw(hgeSprite& sprite, const hgeParticle& particle, const Vector2<float>& 
                            particle.spin, particle.size * scale);
 }
 
-SpriteColorKeeper::SpriteColorKeeper(hgeSprite& sprite) : m_sprite(sprite), m_color(sprite.GetColor())
+SpriteColorKeeper::SpriteColorKeeper(hgeSprite& sprite) : m_sprite(sprite)
 {
+    for (int i = 0; i < 4; ++i)
+        m_colors[i] = sprite.GetColor(i);
 }
 
 SpriteColorKeeper::~SpriteColorKeeper()
 {
-    m_sprite.SetColor(m_color);
+    for (int i = 0; i < 4; ++i)
+        m_sprite.SetColor(m_colors[i], i);
 }
 
 } // namespace ParticleMotion

@@ -4,6 +4,8 @@
 #include "core/Color.h"
 #include "core/Vector2.h"
 
+#include <cstdint>
+
 struct ParticleDescription;
 class hgeSprite;
 
@@ -80,7 +82,7 @@ void ClampColor(hgeParticle& particle);
 /// and scaled by size x scale. The sprite's colour is left set: callers put it back with a SpriteColorKeeper.
 void Draw(hgeSprite& sprite, const hgeParticle& particle, const Vector2<float>& offset, float scale);
 
-/// Remembers a sprite's colour and puts it back on all four vertices when it goes.
+/// Remembers a sprite's four vertex colours and puts them back when it goes.
 class SpriteColorKeeper
 {
   public:
@@ -91,7 +93,7 @@ class SpriteColorKeeper
 
   private:
     hgeSprite& m_sprite;
-    uint32_t m_color;
+    uint32_t m_colors[4];
 };
 
 } // namespace ParticleMotion

@@ -126,18 +126,13 @@ class Systems
     virtual long Alive() const = 0;
 };
 
-class ExtendedSystems : public Systems
+// A list of systems held by `Pointer`, each added by `Start`.
+template <class Pointer, Pointer (*Start)(const ParticleDescription&, float, float)> class SystemList : public Systems
 {
   public:
     void Add(const ParticleDescription& description, float x, float y) override
     {
-        auto system = std::make_unique<hgexParticleSystem>(description);
-        system->SetEmitter(Name("standard"));
-        system->SetBehavior(Name("standard"));
-        system->SetRenderer(Name("standard"));
-        system->MoveTo(x, y);
-        system->Fire();
-        m_systems.push_back(std::move(system));
+        m_systems.push_back(Start(description, x, y));
     }
     void Update(float dt) override
     {
@@ -158,39 +153,29 @@ class ExtendedSystems : public Systems
     }
 
   private:
-    std::vector<std::unique_ptr<hgexParticleSystem>> m_systems;
+    std::vector<Pointer> m_systems;
 };
 
-class ClassicSystems : public Systems
+std::unique_ptr<hgexParticleSystem> StartExtended(const ParticleDescription& description, float x, float y)
 {
-  public:
-    void Add(const ParticleDescription& description, float x, float y) override
-    {
-        boost::intrusive_ptr<hgeParticleSystem> system(new hgeParticleSystem(description));
-        system->FireAt(x, y);
-        m_systems.push_back(system);
-    }
-    void Update(float dt) override
-    {
-        for (auto& system : m_systems)
-            system->Update(dt);
-    }
-    void Render() override
-    {
-        for (auto& system : m_systems)
-            system->Render();
-    }
-    long Alive() const override
-    {
-        long alive = 0;
-        for (const auto& system : m_systems)
-            alive += long(system->GetParticlesAlive());
-        return alive;
-    }
+    auto system = std::make_unique<hgexParticleSystem>(description);
+    system->SetEmitter(Name("standard"));
+    system->SetBehavior(Name("standard"));
+    system->SetRenderer(Name("standard"));
+    system->MoveTo(x, y);
+    system->Fire();
+    return system;
+}
 
-  private:
-    std::vector<boost::intrusive_ptr<hgeParticleSystem>> m_systems;
-};
+boost::intrusive_ptr<hgeParticleSystem> StartClassic(const ParticleDescription& description, float x, float y)
+{
+    boost::intrusive_ptr<hgeParticleSystem> system(new hgeParticleSystem(description));
+    system->FireAt(x, y);
+    return system;
+}
+
+using ExtendedSystems = SystemList<std::unique_ptr<hgexParticleSystem>, &StartExtended>;
+using ClassicSystems = SystemList<boost::intrusive_ptr<hgeParticleSystem>, &StartClassic>;
 
 double Median(std::vector<double> times)
 {

@@ -395,6 +395,7 @@ TEST(ExtendedParticleTest, RendererDrawsEveryParticleInItsColourAndPutsTheSprite
     hgeSprite sprite(1, 0, 0, 8, 8);
     sprite.SetHotSpot(4, 4);
     sprite.SetColor(0x80112233u);
+    sprite.SetColor(0xFF445566u, 2); // a gradient stays as it was
     ParticleDescription description = Lively();
     description.sprite = &sprite;
     auto system = Make(description, "standard", "standard", "standard");
@@ -420,7 +421,7 @@ TEST(ExtendedParticleTest, RendererDrawsEveryParticleInItsColourAndPutsTheSprite
         EXPECT_NEAR(side, 8.0f * p.size * 2.0f, 1e-3);
     }
     for (int v = 0; v < 4; ++v)
-        EXPECT_EQ(sprite.GetColor(v), 0x80112233u);
+        EXPECT_EQ(sprite.GetColor(v), v == 2 ? 0xFF445566u : 0x80112233u);
 
     // Without a renderer or a sprite nothing is drawn.
     graphics.device->quads.clear();
