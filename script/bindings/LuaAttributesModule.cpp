@@ -77,9 +77,10 @@ luabind::object DetachedValue(CParamValue value, lua_State* state)
     return LuaValues::CopyToLua(value, state);
 }
 
-int ClassTypeOfAttribute(const Attribute& attribute)
+/// The script's number of an attribute's or a collection's flavour.
+template <class T> int ClassTypeOf(const T& object)
 {
-    return static_cast<int>(attribute.GetClassType());
+    return static_cast<int>(object.GetClassType());
 }
 bool Available(const Attribute& attribute)
 {
@@ -93,10 +94,6 @@ const char* TypeName(const Attribute& attribute)
 {
     return KindName(attribute.GetType());
 }
-int ClassTypeOfCollection(const Collection& collection)
-{
-    return static_cast<int>(collection.GetClassType());
-}
 Name NameOf(const NamedAttribute& attribute)
 {
     return attribute.GetName();
@@ -107,7 +104,53 @@ uint32_t IndexOf(const IndexedAttribute& attribute)
 }
 
 // ---------------------------------------------------------------------------------------------------------------
+// Members both flavours of collections have.
+
+template <class C> uint32_t Length(const C& collection)
+{
+    return collection.GetLength();
+}
+template <class C> bool Empty(const C& collection)
+{
+    return collection.IsEmpty();
+}
+template <class C> auto Walk(const C& collection)
+{
+    return collection.Begin();
+}
+
+/// The class with the members both flavours share; `view` gives the container object ("map" or "array").
+template <class C, class Key, class View>
+luabind::class_<C, luabind::bases<Collection>> CollectionClass(
+    const char* name, const char* viewName, View (*view)(const C&), void (*set)(const C&, Key, const luabind::object&),
+    void (*setAuto)(const C&, const luabind::object&, const luabind::object&))
+{
+    luabind::class_<C, luabind::bases<Collection>> collectionClass(name);
+    collectionClass.def(luabind::constructor<const View&>())
+        .def(luabind::constructor<const C&>())
+        .def("Get", &C::Get)
+        .def("Access", &C::Access)
+        .def("Has", &C::Has)
+        .def("Erase", &C::Erase)
+        .def("Set", set)
+        .def("SetAuto", setAuto)
+        .def("Enumerate", &Walk<C>)
+        .def("__len", &Length<C>)
+        .property("items", &Walk<C>)
+        .property(viewName, view)
+        .property("container", view)
+        .property("length", &Length<C>)
+        .property("empty", &Empty<C>);
+    return collectionClass;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
 // Named collections.
+
+LuaParamValueMap MapOf(const NamedAttributeCollection& collection)
+{
+    return collection.GetMap();
+}
 
 void SetNamed(const NamedAttributeCollection& collection, const Name& name, const luabind::object& value)
 {
@@ -125,25 +168,13 @@ void SetNamedAuto(const NamedAttributeCollection& collection, const luabind::obj
         SetNamed(collection, name, value);
 }
 
-uint32_t NamedLength(const NamedAttributeCollection& collection)
-{
-    return collection.GetLength();
-}
-bool NamedEmpty(const NamedAttributeCollection& collection)
-{
-    return collection.IsEmpty();
-}
-LuaParamValueMap MapOf(const NamedAttributeCollection& collection)
-{
-    return collection.GetMap();
-}
-NamedAttributeIterator EnumerateNamed(const NamedAttributeCollection& collection)
-{
-    return collection.Begin();
-}
-
 // ---------------------------------------------------------------------------------------------------------------
 // Indexed collections.
+
+LuaParamValueArray ArrayOf(const IndexedAttributeCollection& collection)
+{
+    return collection.GetArray();
+}
 
 void SetIndexed(const IndexedAttributeCollection& collection, uint32_t index, const luabind::object& value)
 {
@@ -225,23 +256,6 @@ luabind::object PopFront(lua_State* state, const IndexedAttributeCollection& col
 luabind::object PopBack(lua_State* state, const IndexedAttributeCollection& collection)
 {
     return TakeOut(state, collection, false);
-}
-
-uint32_t IndexedLength(const IndexedAttributeCollection& collection)
-{
-    return collection.GetLength();
-}
-bool IndexedEmpty(const IndexedAttributeCollection& collection)
-{
-    return collection.IsEmpty();
-}
-LuaParamValueArray ArrayOf(const IndexedAttributeCollection& collection)
-{
-    return collection.GetArray();
-}
-IndexedAttributeIterator EnumerateIndexed(const IndexedAttributeCollection& collection)
-{
-    return collection.Begin();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -389,7 +403,7 @@ void RegisterAttributesModule(lua_State* state)
         state)[luabind::class_<Attribute>("Attribute")
                    .enum_("constants")[value("NAMED", static_cast<int>(AttributeClassType::Named)),
                                        value("INDEXED", static_cast<int>(AttributeClassType::Indexed))]
-                   .property("class_type", &ClassTypeOfAttribute)
+                   .property("class_type", &ClassTypeOf<Attribute>)
                    .property("available", &Available)
                    .property("type", &TypeOf)
                    .property("type_name", &TypeName)
@@ -397,7 +411,7 @@ void RegisterAttributesModule(lua_State* state)
                luabind::class_<Collection>("AttributeCollection")
                    .enum_("constants")[value("NAMED", static_cast<int>(AttributeClassType::Named)),
                                        value("INDEXED", static_cast<int>(AttributeClassType::Indexed))]
-                   .property("class_type", &ClassTypeOfCollection),
+                   .property("class_type", &ClassTypeOf<Collection>),
                luabind::class_<NamedAttribute, luabind::bases<Attribute>>("NamedAttribute")
                    .def(luabind::constructor<const LuaParamValueMap&, const Name&>())
                    .def(luabind::constructor<const NamedAttribute&>())
@@ -410,33 +424,10 @@ void RegisterAttributesModule(lua_State* state)
                    .property("key", &IndexOf)
                    .property("name", &IndexOf)
                    .property("index", &IndexOf),
-               luabind::class_<NamedAttributeCollection, luabind::bases<Collection>>("NamedAttributeCollection")
-                   .def(luabind::constructor<const LuaParamValueMap&>())
-                   .def(luabind::constructor<const NamedAttributeCollection&>())
-                   .def("Get", &NamedAttributeCollection::Get)
-                   .def("Access", &NamedAttributeCollection::Access)
-                   .def("Has", &NamedAttributeCollection::Has)
-                   .def("Erase", &NamedAttributeCollection::Erase)
-                   .def("Set", &SetNamed)
-                   .def("SetAuto", &SetNamedAuto)
+               CollectionClass("NamedAttributeCollection", "map", &MapOf, &SetNamed, &SetNamedAuto)
                    .def("Insert", &SetNamedAuto)
-                   .def("Put", &SetNamedAuto)
-                   .def("Enumerate", &EnumerateNamed)
-                   .def("__len", &NamedLength)
-                   .property("items", &EnumerateNamed)
-                   .property("map", &MapOf)
-                   .property("container", &MapOf)
-                   .property("length", &NamedLength)
-                   .property("empty", &NamedEmpty),
-               luabind::class_<IndexedAttributeCollection, luabind::bases<Collection>>("IndexedAttributeCollection")
-                   .def(luabind::constructor<const LuaParamValueArray&>())
-                   .def(luabind::constructor<const IndexedAttributeCollection&>())
-                   .def("Get", &IndexedAttributeCollection::Get)
-                   .def("Access", &IndexedAttributeCollection::Access)
-                   .def("Has", &IndexedAttributeCollection::Has)
-                   .def("Erase", &IndexedAttributeCollection::Erase)
-                   .def("Set", &SetIndexed)
-                   .def("SetAuto", &SetIndexedAuto)
+                   .def("Put", &SetNamedAuto),
+               CollectionClass("IndexedAttributeCollection", "array", &ArrayOf, &SetIndexed, &SetIndexedAuto)
                    .def("Unshift", &PushFront)
                    .def("PushFront", &PushFront)
                    .def("Push", &PushBack)
@@ -445,14 +436,7 @@ void RegisterAttributesModule(lua_State* state)
                    .def("Shift", &PopFront)
                    .def("PopFront", &PopFront)
                    .def("Pop", &PopBack)
-                   .def("PopBack", &PopBack)
-                   .def("Enumerate", &EnumerateIndexed)
-                   .def("__len", &IndexedLength)
-                   .property("items", &EnumerateIndexed)
-                   .property("array", &ArrayOf)
-                   .property("container", &ArrayOf)
-                   .property("length", &IndexedLength)
-                   .property("empty", &IndexedEmpty),
+                   .def("PopBack", &PopBack),
                luabind::class_<StandaloneNamedAttributeCollection, luabind::bases<NamedAttributeCollection>>(
                    "StandaloneNamedAttributeCollection"),
                luabind::class_<StandaloneIndexedAttributeCollection, luabind::bases<IndexedAttributeCollection>>(

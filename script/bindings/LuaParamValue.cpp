@@ -125,58 +125,42 @@ LuaParamValueArray LuaParamValue::GetArray() const
 
 void LuaParamValue::SetInt(int32_t value) const
 {
-    CParamValue stored;
-    stored.SetInt(value);
-    Assign(std::move(stored));
+    Assign(MakeParamValue(value));
 }
 
 void LuaParamValue::SetUnsigned(uint32_t value) const
 {
-    CParamValue stored;
-    stored.SetUnsigned(value);
-    Assign(std::move(stored));
+    Assign(MakeParamValue(value));
 }
 
 void LuaParamValue::SetBool(bool value) const
 {
-    CParamValue stored;
-    stored.SetBool(value);
-    Assign(std::move(stored));
+    Assign(MakeParamValue(value));
 }
 
 void LuaParamValue::SetFloat(float value) const
 {
-    CParamValue stored;
-    stored.SetFloat(value);
-    Assign(std::move(stored));
+    Assign(MakeParamValue(value));
 }
 
 void LuaParamValue::SetString(const std::string& value) const
 {
-    CParamValue stored;
-    stored.SetString(value);
-    Assign(std::move(stored));
+    Assign(MakeParamValue(value));
 }
 
 void LuaParamValue::SetName(const Name& value) const
 {
-    CParamValue stored;
-    stored.SetName(value);
-    Assign(std::move(stored));
+    Assign(MakeParamValue(value));
 }
 
 void LuaParamValue::SetResource(const ResourceName& value) const
 {
-    CParamValue stored;
-    stored.SetResource(value);
-    Assign(std::move(stored));
+    Assign(MakeParamValue(value));
 }
 
 void LuaParamValue::SetGUID(const Guid& value) const
 {
-    CParamValue stored;
-    stored.SetGUID(value);
-    Assign(std::move(stored));
+    Assign(MakeParamValue(value));
 }
 
 void LuaParamValue::SetParams(const LuaParamValueMap& map) const
@@ -184,9 +168,7 @@ void LuaParamValue::SetParams(const LuaParamValueMap& map) const
     ParamMap copy;
     if (!map.CopyTo(copy))
         return;
-    CParamValue stored;
-    stored.GetVariant() = std::move(copy);
-    Assign(std::move(stored));
+    Assign(MakeParamValue(std::move(copy)));
 }
 
 void LuaParamValue::SetArray(const LuaParamValueArray& array) const
@@ -194,7 +176,5 @@ void LuaParamValue::SetArray(const LuaParamValueArray& array) const
     ParamValueArray copy;
     if (!array.CopyTo(copy))
         return;
-    CParamValue stored;
-    stored.GetVariant() = std::move(copy);
-    Assign(std::move(stored));
+    Assign(MakeParamValue(std::move(copy)));
 }

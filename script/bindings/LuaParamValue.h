@@ -7,9 +7,18 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 class LuaParamValueArray;
 class LuaParamValueMap;
+
+/// A parameter value holding `payload` (the kind of its type).
+template <class T> CParamValue MakeParamValue(T payload)
+{
+    CParamValue value;
+    value.GetVariant() = std::move(payload);
+    return value;
+}
 
 // The script class ParamValue: one parameter value of its own or a view of a value that lives elsewhere (an
 // element of a ParamValueArray, a settings value). Copies of the C++ object are further views of the same value.

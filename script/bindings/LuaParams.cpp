@@ -1,6 +1,7 @@
 #include "script/bindings/LuaParams.h"
 
 #include "core/CParamValue.h"
+#include "script/bindings/LuaParamValue.h"
 #include "script/bindings/LuaParamValueArray.h"
 #include "script/bindings/LuaParamValueMap.h"
 
@@ -122,51 +123,37 @@ bool LuaParams::Store(const Name& name, CParamValue value) const
 
 bool LuaParams::SetInt(const Name& name, int32_t value) const
 {
-    CParamValue stored;
-    stored.SetInt(value);
-    return Store(name, std::move(stored));
+    return Store(name, MakeParamValue(value));
 }
 
 bool LuaParams::SetUnsigned(const Name& name, uint32_t value) const
 {
-    CParamValue stored;
-    stored.SetUnsigned(value);
-    return Store(name, std::move(stored));
+    return Store(name, MakeParamValue(value));
 }
 
 bool LuaParams::SetBool(const Name& name, bool value) const
 {
-    CParamValue stored;
-    stored.SetBool(value);
-    return Store(name, std::move(stored));
+    return Store(name, MakeParamValue(value));
 }
 
 bool LuaParams::SetFloat(const Name& name, float value) const
 {
-    CParamValue stored;
-    stored.SetFloat(value);
-    return Store(name, std::move(stored));
+    return Store(name, MakeParamValue(value));
 }
 
 bool LuaParams::SetName(const Name& name, const Name& value) const
 {
-    CParamValue stored;
-    stored.SetName(value);
-    return Store(name, std::move(stored));
+    return Store(name, MakeParamValue(value));
 }
 
 bool LuaParams::SetGUID(const Name& name, const Guid& value) const
 {
-    CParamValue stored;
-    stored.SetGUID(value);
-    return Store(name, std::move(stored));
+    return Store(name, MakeParamValue(value));
 }
 
 bool LuaParams::SetResource(const Name& name, const ResourceName& value) const
 {
-    CParamValue stored;
-    stored.SetResource(value);
-    return Store(name, std::move(stored));
+    return Store(name, MakeParamValue(value));
 }
 
 bool LuaParams::SetParams(const Name& name, const LuaParamValueMap& value) const
@@ -174,9 +161,7 @@ bool LuaParams::SetParams(const Name& name, const LuaParamValueMap& value) const
     ParamMap copy;
     if (!value.CopyTo(copy))
         return false;
-    CParamValue stored;
-    stored.GetVariant() = std::move(copy);
-    return Store(name, std::move(stored));
+    return Store(name, MakeParamValue(std::move(copy)));
 }
 
 bool LuaParams::SetArray(const Name& name, const LuaParamValueArray& value) const
@@ -184,7 +169,5 @@ bool LuaParams::SetArray(const Name& name, const LuaParamValueArray& value) cons
     ParamValueArray copy;
     if (!value.CopyTo(copy))
         return false;
-    CParamValue stored;
-    stored.GetVariant() = std::move(copy);
-    return Store(name, std::move(stored));
+    return Store(name, MakeParamValue(std::move(copy)));
 }

@@ -41,21 +41,15 @@ void InitNumber(const luabind::argument& self, double number)
 }
 void InitBool(const luabind::argument& self, bool value)
 {
-    CParamValue stored;
-    stored.SetBool(value);
-    InitInstance(self, LuaParamValue(stored));
+    InitInstance(self, LuaParamValue(MakeParamValue(value)));
 }
 void InitName(const luabind::argument& self, const Name& value)
 {
-    CParamValue stored;
-    stored.SetName(value);
-    InitInstance(self, LuaParamValue(stored));
+    InitInstance(self, LuaParamValue(MakeParamValue(value)));
 }
 void InitResource(const luabind::argument& self, const ResourceName& value)
 {
-    CParamValue stored;
-    stored.SetResource(value);
-    InitInstance(self, LuaParamValue(stored));
+    InitInstance(self, LuaParamValue(MakeParamValue(value)));
 }
 
 uint32_t Length(const LuaParamValueArray& array)

@@ -12,10 +12,7 @@
 #include <lua.hpp>
 
 #include <algorithm>
-#include <cfloat>
-#include <clocale>
 #include <cmath>
-#include <cstdio>
 #include <locale>
 #include <map>
 #include <sstream>
@@ -100,6 +97,20 @@ bool KeyTextAt(lua_State* state, int index, std::string& text)
     return ok;
 }
 
+/// Every key of the snapshot at `snapshot` (pairs 1..count) is a number.
+bool OnlyNumberKeysIn(lua_State* state, int snapshot, int count)
+{
+    for (int i = 1; i <= count; ++i)
+    {
+        lua_rawgeti(state, snapshot, 2 * i - 1);
+        const bool number = lua_type(state, -1) == LUA_TNUMBER;
+        lua_pop(state, 1);
+        if (!number)
+            return false;
+    }
+    return true;
+}
+
 /// Pushes the object (which must belong to a state); false for an object without one.
 lua_State* Push(const luabind::object& value)
 {
@@ -107,6 +118,31 @@ lua_State* Push(const luabind::object& value)
     if (state)
         value.push(state);
     return state;
+}
+
+/// Runs `use(state, index)` on the object when it is a table; false otherwise.
+template <class Use> bool OnTable(const luabind::object& table, Use&& use)
+{
+    lua_State* state = Push(table);
+    if (!state)
+        return false;
+    const bool ok = lua_type(state, -1) == LUA_TTABLE && use(state, lua_gettop(state));
+    lua_pop(state, 1);
+    return ok;
+}
+
+/// Runs `use(state, snapshot, count)` on a snapshot of the table (see SnapshotTable); false when the object is no
+/// table or the snapshot fails.
+template <class Use> bool OnSnapshot(const luabind::object& table, Use&& use)
+{
+    return OnTable(table, [&](lua_State* state, int index) {
+        if (!ProtectedCall(state, &SnapshotTable, index))
+            return false;
+        const int snapshot = lua_gettop(state);
+        const bool ok = use(state, snapshot, static_cast<int>(lua_rawlen(state, snapshot) / 2));
+        lua_pop(state, 1);
+        return ok;
+    });
 }
 
 luabind::object PopObject(lua_State* state)
@@ -273,23 +309,10 @@ class Converter
         return ok;
     }
 
-    bool OnlyNumberKeys(int snapshot, int count)
-    {
-        for (int i = 1; i <= count; ++i)
-        {
-            lua_rawgeti(m_state, snapshot, 2 * i - 1);
-            const bool number = lua_type(m_state, -1) == LUA_TNUMBER;
-            lua_pop(m_state, 1);
-            if (!number)
-                return false;
-        }
-        return true;
-    }
-
     bool AssignTable(CParamValue& target, int index)
     {
         return WithSnapshot(index, [&](int snapshot, int count) {
-            if (OnlyNumberKeys(snapshot, count))
+            if (OnlyNumberKeysIn(m_state, snapshot, count))
             {
                 ParamValueArray array;
                 if (!FillArrayFrom(array, snapshot, count))
@@ -514,72 +537,26 @@ bool AssignFromLua(CParamValue& target, const luabind::object& value)
 
 bool FillArrayFromTable(ParamValueArray& array, const luabind::object& table)
 {
-    lua_State* state = Push(table);
-    if (!state)
-        return false;
-    bool ok = false;
-    if (lua_type(state, -1) == LUA_TTABLE)
-    {
-        Converter converter(state);
-        ok = converter.FillArray(array, -1);
-    }
+    const bool ok =
+        OnTable(table, [&](lua_State* state, int index) { return Converter(state).FillArray(array, index); });
     if (!ok)
         array.clear();
-    lua_pop(state, 1);
     return ok;
 }
 
 bool FillParamsFromTable(ParamMap& map, const luabind::object& table)
 {
-    lua_State* state = Push(table);
-    if (!state)
-        return false;
-    bool ok = false;
-    if (lua_type(state, -1) == LUA_TTABLE)
-    {
-        Converter converter(state);
-        ok = converter.FillMap(map, -1);
-    }
-    lua_pop(state, 1);
-    return ok;
+    return OnTable(table, [&](lua_State* state, int index) { return Converter(state).FillMap(map, index); });
 }
 
 bool IsEmptyTable(const luabind::object& table)
 {
-    lua_State* state = Push(table);
-    if (!state)
-        return false;
-    bool empty = false;
-    if (lua_type(state, -1) == LUA_TTABLE && ProtectedCall(state, &SnapshotTable, -1))
-    {
-        empty = lua_rawlen(state, -1) == 0;
-        lua_pop(state, 1);
-    }
-    lua_pop(state, 1);
-    return empty;
+    return OnSnapshot(table, [](lua_State*, int, int count) { return count == 0; });
 }
 
 bool HasOnlyNumberKeys(const luabind::object& table)
 {
-    lua_State* state = Push(table);
-    if (!state)
-        return false;
-    bool numbers = false;
-    if (lua_type(state, -1) == LUA_TTABLE && ProtectedCall(state, &SnapshotTable, -1))
-    {
-        const int snapshot = lua_gettop(state);
-        const int count = static_cast<int>(lua_rawlen(state, snapshot) / 2);
-        numbers = true;
-        for (int i = 1; i <= count && numbers; ++i)
-        {
-            lua_rawgeti(state, snapshot, 2 * i - 1);
-            numbers = lua_type(state, -1) == LUA_TNUMBER;
-            lua_pop(state, 1);
-        }
-        lua_pop(state, 1);
-    }
-    lua_pop(state, 1);
-    return numbers;
+    return OnSnapshot(table, &OnlyNumberKeysIn);
 }
 
 bool KeyToText(const luabind::object& key, std::string& text)

@@ -25,36 +25,30 @@ template <class Target> class Owned final : public Place<Target>
     mutable Target m_target;
 };
 
-class FlaggedMap final : public MapPlace
+bool IsAlive(const LivenessFlagPtr& owner)
+{
+    return owner && owner->IsAlive();
+}
+
+bool IsAlive(const KeeperPtr&)
+{
+    return true; // the place keeps its owner alive
+}
+
+template <class Owner> class BorrowedMap final : public MapPlace
 {
   public:
-    FlaggedMap(ParamMap& map, LivenessFlagPtr owner) : m_map(map), m_owner(std::move(owner))
+    BorrowedMap(ParamMap& map, Owner owner) : m_map(map), m_owner(std::move(owner))
     {
     }
     ParamMap* Find(Access) const override
     {
-        return m_owner && m_owner->IsAlive() ? &m_map : nullptr;
+        return IsAlive(m_owner) ? &m_map : nullptr;
     }
 
   private:
-    ParamMap& m_map; // inside the flagged owner
-    LivenessFlagPtr m_owner;
-};
-
-class KeptMap final : public MapPlace
-{
-  public:
-    KeptMap(ParamMap& map, KeeperPtr owner) : m_map(map), m_owner(std::move(owner))
-    {
-    }
-    ParamMap* Find(Access) const override
-    {
-        return &m_map;
-    }
-
-  private:
-    ParamMap& m_map; // inside the kept owner
-    KeeperPtr m_owner;
+    ParamMap& m_map; // inside the owner
+    Owner m_owner;
 };
 
 class Entry final : public ValuePlace
@@ -151,12 +145,12 @@ ValuePlacePtr OwnValue(CParamValue value)
 
 MapPlacePtr BorrowMap(ParamMap& map, LivenessFlagPtr owner)
 {
-    return new FlaggedMap(map, std::move(owner));
+    return new BorrowedMap<LivenessFlagPtr>(map, std::move(owner));
 }
 
 MapPlacePtr BorrowMap(ParamMap& map, KeeperPtr owner)
 {
-    return new KeptMap(map, std::move(owner));
+    return new BorrowedMap<KeeperPtr>(map, std::move(owner));
 }
 
 ValuePlacePtr EntryOf(MapPlacePtr map, Name name)
