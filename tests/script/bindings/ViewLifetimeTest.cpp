@@ -1,5 +1,9 @@
 #include "BindingsFixture.h"
 
+#include "script/bindings/LuaParams.h"
+
+#include <memory>
+
 // Views find their target again on every use: these run under AddressSanitizer to show that none of them reaches
 // freed storage, and that no misuse ends the process.
 namespace
@@ -83,6 +87,29 @@ TEST_F(ViewLifetimeTest, ViewsKeepTheirSourceAlive)
         {"walk()", "nil"},
         {"nested:Pop()", "5"},
     });
+}
+
+TEST_F(ViewLifetimeTest, ViewsOfAnEngineMapWhoseOwnerIsDestroyed)
+{
+    struct Owner : LivenessTracked
+    {
+        ParamMap map;
+    };
+    auto owner = std::make_unique<Owner>();
+    owner->map[Name("count")].SetInt(3);
+    luabind::globals(State())["lent"] = LuaParams(ParamPlaces::BorrowMap(owner->map, owner->GetLivenessFlag()));
+    ASSERT_TRUE(Run("c = Attributes.Collection(lent) count = c:Get(Name('count')) walk = c:Enumerate()"));
+    EXPECT_EQ("3", Eval("count.value"));
+    owner.reset();
+    ExpectCases({
+        {"count.value", "nil"},
+        {"lent:HasParam(Name('count'))", "false"},
+        {"lent:SetInt(Name('count'), 1)", "false"},
+        {"walk()", "nil"},
+        {"c.length", "0"},
+        {"Attributes.CreateTable(lent).count", "nil"},
+    });
+    ASSERT_TRUE(Run("c:Set(Name('x'), 1) count.value = 2 lent:Reset()"));
 }
 
 TEST_F(ViewLifetimeTest, ScriptsThatChangeContainersWhileTheyConvert)
