@@ -82,7 +82,9 @@ TEST_F(GeometryBindingsTest, VectorMembers)
         {"Vector2(1, 1):Distance(Vector2(4, 5))", "5"},
         {"Vector2(1, 2):DotProduct(Vector2(3, 4))", "11"},
         {"(function() local v = Vector2(0, 0) v:Normalize() return v end)()", "[vec2:0.000000,0.000000]"},
-        {"(function() local v = Vector2(1e-8, 0) v:Normalize() return v end)()", "[vec2:0.000000,0.000000]"},
+        // Near zero means a squared length within 2^-46 (about 1.42e-14).
+        {"(function() local v = Vector2(1e-7, 0) v:Normalize() return v end)()", "[vec2:0.000000,0.000000]"},
+        {"(function() local v = Vector2(2e-7, 0) v:Normalize() return v end)()", "[vec2:1.000000,0.000000]"},
         {"(function() local v = Vector2(3, 4) v:Normalize(10) return v end)()", "[vec2:6.000000,8.000000]"},
         {"Vector2(0.6, 0.8):IsNormalized()", "true"},
         {"Vector2(0.6, 0.81):IsNormalized()", "false"},
