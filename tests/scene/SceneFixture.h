@@ -2,11 +2,15 @@
 
 #include "core/ParamReaders.h"
 #include "core/XmlAttributes.h"
+#include "scene/CActiveSceneObjectHandler.h"
 #include "scene/CDefaultSceneObjectHandler.h"
 #include "scene/CGenericObjectHandlerManager.h"
+#include "scene/CRenderableHandler.h"
+#include "scene/CRenderableSceneObject.h"
 #include "scene/CSceneEventDispatcher.h"
 #include "scene/CSceneManager.h"
 #include "scene/CSceneObjectManager.h"
+#include "scene/IActiveSceneObject.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -94,6 +98,162 @@ class TestObjectHandler : public CDefaultSceneObjectHandler
     }
 
     int created = 0;
+};
+
+// A drawn scene object with a settable extent that counts its hooks.
+class TestRenderable : public CRenderableSceneObject
+{
+  public:
+    static Name TypeKey()
+    {
+        static const Name s_key("test/renderable");
+        return s_key;
+    }
+    TestRenderable() : CRenderableSceneObject(TypeKey())
+    {
+    }
+
+    void SetDimension(const Box2<float>& box)
+    {
+        m_dimension = box;
+        Refresh();
+    }
+    void RenderContent() override
+    {
+        ++renders;
+    }
+    void OnVisibilityChanged() override
+    {
+        ++visibilityHooks;
+    }
+    void OnBlendModeChanged() override
+    {
+        ++blendHooks;
+    }
+    void ApplyDefaultParams() override
+    {
+        ++defaultParams;
+    }
+    void ApplyDefaultTransform() override
+    {
+        ++defaultTransforms;
+    }
+
+    int renders = 0, visibilityHooks = 0, blendHooks = 0, defaultParams = 0, defaultTransforms = 0;
+};
+
+// A clickable scene object that keeps every active property, and a text "label" of its own.
+class TestActive : public CSceneObject, public IActiveSceneObject
+{
+  public:
+    static Name TypeKey()
+    {
+        static const Name s_key("test/active");
+        return s_key;
+    }
+    TestActive() : CSceneObject(TypeKey())
+    {
+    }
+
+    void SetEnabled(bool enabled) override
+    {
+        m_enabled = enabled;
+    }
+    void SetDebug(bool debug) override
+    {
+        m_debug = debug;
+    }
+    void SetOccluder(bool occluder) override
+    {
+        m_occluder = occluder;
+    }
+    void SetPriority(int32_t priority) override
+    {
+        m_priority = priority;
+    }
+    void SetCursor(const Name& cursor) override
+    {
+        m_cursor = cursor;
+    }
+    void SetAutoHint(bool autoHint) override
+    {
+        m_autoHint = autoHint;
+    }
+    void SetHitBody(CHitBody* body) override
+    {
+        m_hitBody = body;
+    }
+    bool IsEnabled() const override
+    {
+        return m_enabled;
+    }
+    bool IsDebug() const override
+    {
+        return m_debug;
+    }
+    bool IsOccluder() const override
+    {
+        return m_occluder;
+    }
+    int32_t GetPriority() const override
+    {
+        return m_priority;
+    }
+    const Name& GetCursor() const override
+    {
+        return m_cursor;
+    }
+    bool IsAutoHint() const override
+    {
+        return m_autoHint;
+    }
+    CHitBody* GetHitBody() const override
+    {
+        return m_hitBody;
+    }
+
+    std::string label;
+
+  private:
+    bool m_enabled = true, m_debug = false, m_occluder = false, m_autoHint = false;
+    int32_t m_priority = 0;
+    Name m_cursor;
+    CHitBody* m_hitBody = nullptr;
+};
+
+class TestRenderableHandler : public CRenderableHandler
+{
+  public:
+    std::unique_ptr<CSceneObject> Create(Name) override
+    {
+        return std::make_unique<TestRenderable>();
+    }
+};
+
+class TestActiveHandler : public CActiveSceneObjectHandler
+{
+  public:
+    explicit TestActiveHandler(bool skipHitBody = false) : CActiveSceneObjectHandler(skipHitBody)
+    {
+    }
+    std::unique_ptr<CSceneObject> Create(Name) override
+    {
+        return std::make_unique<TestActive>();
+    }
+
+  protected:
+    bool LoadActiveObjectProperties(const TiXmlElement* element, CSceneObject* object) override
+    {
+        const TiXmlElement* param = XmlFindParamElement(element, Name("label"));
+        if (param && param->Attribute("value"))
+            static_cast<TestActive*>(object)->label = param->Attribute("value");
+        return true;
+    }
+    bool SaveActiveObjectProperties(TiXmlElement* element, CSceneObject* object) override
+    {
+        return WriteParamText(XmlObtainParamElement(element, Name("label")), "value",
+                              static_cast<TestActive*>(object)->label);
+    }
 };
 
 // Records the registry's notices, with the object's GUID and registered flag at that moment.

@@ -18,48 +18,6 @@ using namespace SceneTest;
 namespace
 {
 
-// A drawn scene object with a settable extent that counts its hooks.
-class TestRenderable : public CRenderableSceneObject
-{
-  public:
-    static Name TypeKey()
-    {
-        static const Name s_key("test/renderable");
-        return s_key;
-    }
-    TestRenderable() : CRenderableSceneObject(TypeKey())
-    {
-    }
-
-    void SetDimension(const Box2<float>& box)
-    {
-        m_dimension = box;
-        Refresh();
-    }
-    void RenderContent() override
-    {
-        ++renders;
-    }
-    void OnVisibilityChanged() override
-    {
-        ++visibilityHooks;
-    }
-    void OnBlendModeChanged() override
-    {
-        ++blendHooks;
-    }
-    void ApplyDefaultParams() override
-    {
-        ++defaultParams;
-    }
-    void ApplyDefaultTransform() override
-    {
-        ++defaultTransforms;
-    }
-
-    int renders = 0, visibilityHooks = 0, blendHooks = 0, defaultParams = 0, defaultTransforms = 0;
-};
-
 class SceneRenderable : public SceneTestBase
 {
   protected:
