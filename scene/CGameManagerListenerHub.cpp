@@ -24,35 +24,52 @@ HubState& State()
     return s_state;
 }
 
+template <class T> using HostCall = bool (CGameManagerListenerHub::Host::*)(T*);
+
+template <class T> bool Add(Kept<T>& kept, T* listener, HostCall<T> add)
+{
+    CGameManagerListenerHub::Host* host = State().host;
+    return host ? listener && (host->*add)(listener) : kept.AddListener(listener);
+}
+
+template <class T> bool Remove(Kept<T>& kept, T* listener, HostCall<T> remove)
+{
+    // A listener kept here before the host came has moved to the host; one may still be here after an uninstall.
+    const bool wasKept = kept.RemoveListener(listener);
+    CGameManagerListenerHub::Host* host = State().host;
+    return host ? listener && (host->*remove)(listener) : wasKept;
+}
+
+template <class T> void MoveTo(CGameManagerListenerHub::Host* host, Kept<T>& kept, HostCall<T> add)
+{
+    const std::vector<T*> listeners = kept.Listeners();
+    for (T* listener : listeners)
+    {
+        (host->*add)(listener);
+        kept.RemoveListener(listener);
+    }
+}
+
 } // namespace
 
 bool CGameManagerListenerHub::AddLocationListener(CLocationManagerListener* listener)
 {
-    HubState& state = State();
-    return state.host ? listener && state.host->AddLocationListener(listener)
-                      : state.locationListeners.AddListener(listener);
+    return Add(State().locationListeners, listener, &Host::AddLocationListener);
 }
 
 bool CGameManagerListenerHub::RemoveLocationListener(CLocationManagerListener* listener)
 {
-    HubState& state = State();
-    // A listener kept here before the host came has moved to the host; one may still be here after an uninstall.
-    const bool kept = state.locationListeners.RemoveListener(listener);
-    return state.host ? listener && state.host->RemoveLocationListener(listener) : kept;
+    return Remove(State().locationListeners, listener, &Host::RemoveLocationListener);
 }
 
 bool CGameManagerListenerHub::AddEffectListener(CEffectManagerListener* listener)
 {
-    HubState& state = State();
-    return state.host ? listener && state.host->AddEffectListener(listener)
-                      : state.effectListeners.AddListener(listener);
+    return Add(State().effectListeners, listener, &Host::AddEffectListener);
 }
 
 bool CGameManagerListenerHub::RemoveEffectListener(CEffectManagerListener* listener)
 {
-    HubState& state = State();
-    const bool kept = state.effectListeners.RemoveListener(listener);
-    return state.host ? listener && state.host->RemoveEffectListener(listener) : kept;
+    return Remove(State().effectListeners, listener, &Host::RemoveEffectListener);
 }
 
 void CGameManagerListenerHub::SetHost(Host* host)
@@ -61,18 +78,8 @@ void CGameManagerListenerHub::SetHost(Host* host)
     state.host = host;
     if (!host)
         return;
-    const std::vector<CLocationManagerListener*> locations = state.locationListeners.Listeners();
-    for (CLocationManagerListener* listener : locations)
-    {
-        host->AddLocationListener(listener);
-        state.locationListeners.RemoveListener(listener);
-    }
-    const std::vector<CEffectManagerListener*> effects = state.effectListeners.Listeners();
-    for (CEffectManagerListener* listener : effects)
-    {
-        host->AddEffectListener(listener);
-        state.effectListeners.RemoveListener(listener);
-    }
+    MoveTo(host, state.locationListeners, &Host::AddLocationListener);
+    MoveTo(host, state.effectListeners, &Host::AddEffectListener);
 }
 
 CGameManagerListenerHub::Host* CGameManagerListenerHub::GetHost()

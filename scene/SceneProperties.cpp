@@ -12,7 +12,6 @@
 
 #include <tinyxml.h>
 
-#include <cmath>
 #include <cstdint>
 
 namespace
@@ -89,11 +88,10 @@ bool ReadSceneColor(Name key, const TiXmlElement* element, Color& out)
     if (count > 1)
         return ParseColorText(text, out);
     // One number: a packed ARGB value scaled down by 2^32.
-    const float scaled = std::floor(numbers[0] * 4294967296.0f);
-    if (!(std::fabs(scaled) < 9.2e18f))
+    uint32_t packed = 0;
+    if (!PackedColorNumber(numbers[0], packed))
         return false;
-    const uint64_t packed = static_cast<uint64_t>(static_cast<int64_t>(scaled));
-    out = Color::FromARGB(static_cast<uint32_t>(packed & 0xFFFFFFFFu));
+    out = Color::FromARGB(packed);
     return true;
 }
 
