@@ -1,6 +1,5 @@
 #include "gui/xguiAnimationCursor.h"
 
-#include "core/CParamValue.h"
 #include "render/SpriteResource.h"
 #include "render/hgeAnimation.h"
 
@@ -23,11 +22,7 @@ void xguiAnimationCursor::Render()
 
 void xguiAnimationCursor::Load(const ParamMap& params)
 {
-    ResourceName resource;
-    if (!GetTypedParam(params, Name("resource"), resource))
-        return;
-    const hgeAnimation* animation = Resources::GetAnimation(resource);
-    m_animation = animation ? std::make_unique<hgeAnimation>(*animation) : nullptr;
+    LoadImage(params, &Resources::GetAnimation, m_animation);
 }
 
 void xguiAnimationCursor::Show()

@@ -1,9 +1,15 @@
 #include "gui/xguiCursor.h"
 
+#include "core/CParamValue.h"
 #include "gui/WidgetDrawing.h"
 
 void xguiCursor::Load(const ParamMap&)
 {
+}
+
+bool xguiCursor::ReadResourceParam(const ParamMap& params, ResourceName& out)
+{
+    return GetTypedParam(params, Name("resource"), out);
 }
 
 void xguiCursor::Show()

@@ -4,6 +4,8 @@
 #include "core/ParamFwd.h"
 #include "core/StringEdict.h"
 
+#include <memory>
+
 class hgeSprite;
 
 // A pointer image the game draws itself. Its transform node carries its place in world coordinates; the cursor
@@ -34,6 +36,19 @@ class xguiCursor : public CTransformObject
     virtual void Hide();
 
   protected:
+    /// The value of "resource" when it is of the resource kind; false (output untouched) otherwise.
+    static bool ReadResourceParam(const ParamMap& params, ResourceName& out);
+    /// With a resource-kind "resource": `image` becomes a copy of what `find` answers for it, or none when it
+    /// answers null (missing or not ready). Without the key, or with another kind, nothing changes.
+    template <class Image>
+    static void LoadImage(const ParamMap& params, Image* (*find)(ResourceName), std::unique_ptr<Image>& image)
+    {
+        ResourceName resource;
+        if (!ReadResourceParam(params, resource))
+            return;
+        const Image* found = find(resource);
+        image = found ? std::make_unique<Image>(*found) : nullptr;
+    }
     /// After the lazy transform check, draws `image` (when not null) with its hot spot on the node's world position,
     /// turned and scaled as the node.
     void DrawImage(hgeSprite* image);

@@ -85,20 +85,22 @@ void xguiCursorController::PopCursor(Name name)
     Activate();
 }
 
+template <class T> void xguiCursorController::Change(T& field, T value, void (xguiCursorController::*then)())
+{
+    if (value == field)
+        return;
+    field = value;
+    (this->*then)();
+}
+
 void xguiCursorController::SetDefaultCursor(Name name)
 {
-    if (name == m_defaultName)
-        return;
-    m_defaultName = name;
-    Activate();
+    Change(m_defaultName, name, &xguiCursorController::Activate);
 }
 
 void xguiCursorController::SetOverrideCursor(Name name)
 {
-    if (name == m_overrideName)
-        return;
-    m_overrideName = name;
-    Activate();
+    Change(m_overrideName, name, &xguiCursorController::Activate);
 }
 
 void xguiCursorController::Activate()
@@ -175,19 +177,12 @@ void xguiCursorController::ReadMousePosition()
 
 void xguiCursorController::SetEnabled(bool softwareCursor)
 {
-    const int32_t value = softwareCursor ? 1 : 0;
-    if (value == m_softwareCursor)
-        return;
-    m_softwareCursor = value;
-    ApplySystemCursor();
+    Change(m_softwareCursor, softwareCursor ? 1 : 0, &xguiCursorController::ApplySystemCursor);
 }
 
 void xguiCursorController::SetVisible(bool visible)
 {
-    if (visible == m_visible)
-        return;
-    m_visible = visible;
-    ApplySystemCursor();
+    Change(m_visible, visible, &xguiCursorController::ApplySystemCursor);
 }
 
 void xguiCursorController::ApplySystemCursor()

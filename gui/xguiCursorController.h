@@ -118,6 +118,8 @@ class xguiCursorController : public Singleton<xguiCursorController, SingletonBeh
 
     /// Reads the mouse device's current position; (0, 0) without one.
     void ReadMousePosition();
+    /// Stores a different value and runs `then`; nothing for the same value.
+    template <class T> void Change(T& field, T value, void (xguiCursorController::*then)());
     /// Puts `cursor`'s node on the mouse position, keeping its world scale and rotation.
     void PlaceCursor(xguiCursor* cursor) const;
 

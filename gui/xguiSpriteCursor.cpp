@@ -1,6 +1,5 @@
 #include "gui/xguiSpriteCursor.h"
 
-#include "core/CParamValue.h"
 #include "render/SpriteResource.h"
 #include "render/hgeSprite.h"
 
@@ -21,9 +20,5 @@ void xguiSpriteCursor::Render()
 
 void xguiSpriteCursor::Load(const ParamMap& params)
 {
-    ResourceName resource;
-    if (!GetTypedParam(params, Name("resource"), resource))
-        return;
-    const hgeSprite* sprite = Resources::GetSprite(resource);
-    m_sprite = sprite ? std::make_unique<hgeSprite>(*sprite) : nullptr;
+    LoadImage(params, &Resources::GetSprite, m_sprite);
 }

@@ -2,6 +2,7 @@
 
 // Cursors for tests: a mouse device that records what the cursor controller asks of it, and a cursor type
 // ("probe") registered the way the game registers its own, recording its calls.
+#include "GuiFixture.h"
 #include "core/CSettingsManager.h"
 #include "core/SettingsManager.h"
 #include "core/SettingsSection.h"
@@ -14,17 +15,9 @@
 namespace GuiTesting
 {
 
-class RecordingMouse : public CMouseDevice
+class RecordingMouse : public FakeMouse
 {
   public:
-    void Poll() override
-    {
-    }
-    void WarpMouse(int32_t x, int32_t y) override
-    {
-        current.x = x;
-        current.y = y;
-    }
     void ShowCursor(bool show) override
     {
         calls.push_back(show ? "show" : "hide");
