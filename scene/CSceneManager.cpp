@@ -4,7 +4,9 @@
 #include "scene/CGenericObjectHandlerManager.h"
 #include "scene/CHintProtoUnitSceneObjectHandler.h"
 #include "scene/CSceneObjectManager.h"
+#include "scene/CSceneTaskLink.h"
 #include "scene/ListenerWalk.h"
+#include "tasks/CGameTaskManager.h"
 
 #include <utility>
 
@@ -43,12 +45,16 @@ CSceneManager::~CSceneManager()
     // half-destroyed one.
     CSceneContextPtr last = std::move(m_context);
     last.reset();
+    if (m_taskLink && CGameTaskManager::GetSceneLink() == m_taskLink.get())
+        CGameTaskManager::SetSceneLink(nullptr);
 }
 
 void CSceneManager::Init()
 {
     RegisterSceneObjectHandlers();
     CreateContext();
+    m_taskLink = std::make_unique<CSceneTaskLink>();
+    CGameTaskManager::SetSceneLink(m_taskLink.get());
 }
 
 void CSceneManager::RegisterSceneObjectHandlers()

@@ -7,6 +7,10 @@
 #include "scene/CSceneManagerListener.h"
 #include "scene/Fwd.h"
 
+#include <memory>
+
+class CSceneTaskLink;
+
 // The root of the scene graph: holds the current scene context (transform graph and object registry) and updates
 // it every game tick. At creation it registers the scene-object handlers this library holds and creates the
 // first context; the location code replaces the context whenever a new scene is set up, and the manager then
@@ -50,4 +54,6 @@ class CSceneManager : public Singleton<CSceneManager, SingletonBehavior::DoNotSe
     CSceneManager();
 
     CSceneContextPtr m_context;
+    // Keeps the game task manager following this manager's contexts while the manager exists.
+    std::unique_ptr<CSceneTaskLink> m_taskLink;
 };

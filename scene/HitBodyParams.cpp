@@ -1,15 +1,19 @@
 #include "scene/HitBodyParams.h"
 
-#include "core/Log.h"
+#include "core/CParamValue.h"
+#include "render/CHitBody.h"
 
-// Hit bodies arrive with the hit-test layer; until then a description is reported and skipped.
-CHitBody* CreateHitBody(const ParamMap&)
+#include <memory>
+
+CHitBody* CreateHitBody(const ParamMap& params)
 {
-    LogPrint(LOG_WARN, "scene.document", "Hit body description skipped: hit bodies are not available");
-    return nullptr;
+    auto body = std::make_unique<CHitBody>();
+    body->Read(params);
+    return body.release();
 }
 
-bool WriteHitBody(CHitBody&, ParamMap&)
+bool WriteHitBody(CHitBody& body, ParamMap& params)
 {
-    return false;
+    body.Write(params);
+    return !params.empty();
 }

@@ -3,6 +3,7 @@
 #include "core/Color.h"
 #include "core/Transform.h"
 #include "core/ValueText.h"
+#include "render/CHitBody.h"
 #include "scene/CHintProtoUnitSceneObject.h"
 #include "scene/CSceneObjectElementUserData.h"
 #include "scene/SceneDocument.h"
@@ -280,6 +281,12 @@ std::string Describe(CSceneObject* object)
         s << " priority " << active->GetPriority() << " flags " << active->IsEnabled() << active->IsDebug()
           << active->IsOccluder() << active->IsAutoHint() << " cursor " << active->GetCursor().str() << " label '"
           << active->label << "'";
+    if (auto* active = dynamic_cast<TestActive*>(object); active && active->GetHitBody())
+    {
+        CHitBody* body = active->GetHitBody();
+        s << " hit body " << FormatTransform(body->GetTransform()) << " hits " << body->TestPoint(-4, 8)
+          << body->TestPoint(-4, 14) << body->TestPoint(-4, 17);
+    }
     if (auto* unit = dynamic_cast<CHintProtoUnitSceneObject*>(object))
     {
         const TiXmlElement* kept = unit->GetUserData()->GetElement();
@@ -316,6 +323,11 @@ TEST_F(SceneDocument, SceneSavedLoadedAndSavedAgainComesOutTheSame)
             <param name="priority" value="3"/><param name="active" value="0"/><param name="debug" value="1"/>
             <param name="occluder" value="1"/><param name="autohint" value="1"/><param name="cursor" value="hand"/>
             <param name="label" value="pull"/>
+            <param name="hitbody" type="params">
+                <param name="transform" type="transform" value="0 6"/>
+                <param name="proxy" type="params"><param name="shape" type="name" value="rect"/>
+                    <param name="width" type="float" value="4"/><param name="height" type="float" value="4"/></param>
+            </param>
         </sceneObject>
         <sceneObject name="hints" type="sceneobject/hint/protounit">
             <param name="transform" value="1 2"/><!-- kept without this -->
@@ -324,6 +336,8 @@ TEST_F(SceneDocument, SceneSavedLoadedAndSavedAgainComesOutTheSame)
     </scene>)"));
     const std::vector<std::string> first = DescribeScene();
     ASSERT_EQ(first.size(), 4u);
+    // The lever's body hangs under the lever: hit at its own offset, not at the lever's position.
+    EXPECT_NE(first[2].find(" hit body 0.000000 6.000000 0.000000 hits 010"), std::string::npos) << first[2];
     const std::string firstSave = Save();
 
     CSceneManager::Instance()->CreateContext();

@@ -2,6 +2,7 @@
 
 #include "core/ParamReaders.h"
 #include "core/XmlAttributes.h"
+#include "render/CHitBody.h"
 #include "scene/CActiveSceneObjectHandler.h"
 #include "scene/CDefaultSceneObjectHandler.h"
 #include "scene/CGenericObjectHandlerManager.h"
@@ -179,9 +180,12 @@ class TestActive : public CSceneObject, public IActiveSceneObject
     {
         m_autoHint = autoHint;
     }
+    /// Owns the body, hung under the object's node as active objects do.
     void SetHitBody(CHitBody* body) override
     {
-        m_hitBody = body;
+        m_hitBody.reset(body);
+        if (body)
+            body->SetTransformParent(GetTransformNode());
     }
     bool IsEnabled() const override
     {
@@ -209,7 +213,7 @@ class TestActive : public CSceneObject, public IActiveSceneObject
     }
     CHitBody* GetHitBody() const override
     {
-        return m_hitBody;
+        return m_hitBody.get();
     }
 
     std::string label;
@@ -218,7 +222,7 @@ class TestActive : public CSceneObject, public IActiveSceneObject
     bool m_enabled = true, m_debug = false, m_occluder = false, m_autoHint = false;
     int32_t m_priority = 0;
     Name m_cursor;
-    CHitBody* m_hitBody = nullptr;
+    std::unique_ptr<CHitBody> m_hitBody;
 };
 
 class TestRenderableHandler : public CRenderableHandler
