@@ -1,10 +1,11 @@
-// Script classes TransformNode (CTransformNode, shared with the engine through counted references) and
-// TransformObject (CTransformObject, the engine's transform owner; scripts reach it through the scene-object
-// classes, and a reference to a destroyed one raises a script error). The TransformObject members accept nil, called
-// through the class (TransformObject.GetTransform(value)).
+// Script classes TransformNode (CTransformNode, shared with the engine through counted references) with the global
+// GetTransformRoot, and TransformObject (CTransformObject, the engine's transform owner; scripts reach it through the
+// scene-object classes, and a reference to a destroyed one raises a script error). The TransformObject members
+// accept nil, called through the class (TransformObject.GetTransform(value)).
 // Index: node members, object members, RegisterTransformNode, RegisterTransformObject.
 #include "core/CTransformNode.h"
 #include "core/CTransformObject.h"
+#include "scene/CSceneManager.h"
 #include "script/LuaBindingSupport.h"
 #include "script/bindings/ValueModules.h"
 
@@ -47,6 +48,14 @@ EX::Transform LocalTransform(const CTransformNode& node)
 EX::Transform WorldTransform(const CTransformNode& node)
 {
     return node.GetWorldTransform();
+}
+
+/// The root node of the current scene context; nil while there is no scene manager (scripts do not create it: the
+/// game application owns it) or no context.
+NodeRef TransformRoot()
+{
+    const CSceneManager* manager = CSceneManager::InstancePointer();
+    return LuaBinding::Borrow(manager ? manager->GetTransformRoot().get() : nullptr);
 }
 
 // TransformObject: free functions so that nil (a null object) is accepted.
@@ -122,7 +131,8 @@ namespace ValueModules
 
 void RegisterTransformNode(lua_State* state)
 {
-    luabind::module(state)[luabind::class_<CTransformNode, NodeRef>("TransformNode")
+    luabind::module(state)[luabind::def("GetTransformRoot", &TransformRoot),
+                           luabind::class_<CTransformNode, NodeRef>("TransformNode")
                                .def(luabind::constructor<>())
                                .def("GetParent", &ParentOf)
                                .def("SetParent", &SetParent)

@@ -1,6 +1,7 @@
 #include "BindingsFixture.h"
 
 #include "core/CTransformObject.h"
+#include "scene/CSceneManager.h"
 #include "script/LuaBindingSupport.h"
 
 #include <memory>
@@ -189,6 +190,24 @@ TEST_F(GeometryBindingsTest, TransformNodesShareTheTree)
     ASSERT_TRUE(Run("child.parent = nil"));
     EXPECT_EQ("nil", Eval("child:GetParent()"));
     EXPECT_EQ("[vec2:-10.000000,-20.000000]", Eval("child.world_transform.position"));
+}
+
+TEST_F(GeometryBindingsTest, TransformRootIsTheCurrentSceneRoot)
+{
+    EXPECT_EQ("nil", Eval("GetTransformRoot()")) << "no scene manager yet: scripts do not create it";
+    CSceneManager* manager = CSceneManager::Instance();
+    ASSERT_TRUE(Run("root = GetTransformRoot() child = TransformNode() child:SetParent(root)\n"
+                    "root.transform = Transform(3, 4)"));
+    EXPECT_EQ(manager->GetTransformRoot().get(),
+              luabind::object_cast<CTransformNode*>(luabind::globals(State())["root"]));
+    EXPECT_EQ("[vec2:3.000000,4.000000]", Eval("child.world_transform.position"));
+    // A new context brings a new root; the script's old root stays usable while it holds it.
+    manager->CreateContext();
+    EXPECT_EQ("[vec2:0.000000,0.000000]", Eval("GetTransformRoot().transform.position"));
+    EXPECT_EQ("[vec2:3.000000,4.000000]", Eval("child.world_transform.position"));
+    ASSERT_TRUE(Run("child:SetParent(nil) root = nil child = nil collectgarbage()"));
+    CSceneManager::DestroyInstance();
+    EXPECT_EQ("nil", Eval("GetTransformRoot()"));
 }
 
 TEST_F(GeometryBindingsTest, TransformObjectsAcceptNil)
