@@ -204,7 +204,7 @@ TEST_F(GeometryBindingsTest, TransformRootIsTheCurrentSceneRoot)
     // A new context brings a new root; the script's old root stays usable while it holds it.
     manager->CreateContext();
     EXPECT_EQ("[vec2:0.000000,0.000000]", Eval("GetTransformRoot().transform.position"));
-    EXPECT_EQ("[vec2:3.000000,4.000000]", Eval("child.world_transform.position"));
+    EXPECT_EQ("[vec2:3.000000,4.000000]", Eval("root.transform.position"));
     ASSERT_TRUE(Run("child:SetParent(nil) root = nil child = nil collectgarbage()"));
     CSceneManager::DestroyInstance();
     EXPECT_EQ("nil", Eval("GetTransformRoot()"));
