@@ -7,6 +7,7 @@
 #include "resources/ResourceAccess.h"
 #include "tasks/CAdvancedTaskManager.h"
 #include "tasks/CGameTaskManager.h"
+#include "tasks/CTaskController.h"
 
 #include <algorithm>
 

@@ -4,6 +4,7 @@
 #include "resources/FileHandler.h"
 #include "resources/FileHeader.h"
 #include "resources/FileInstance.h"
+#include "resources/FileSteps.h"
 
 #include <cstdint>
 
