@@ -26,7 +26,8 @@ void LogKitMessage(const std::string& message)
 class VirtualFileSource : public VideoKit::Source
 {
   public:
-    VirtualFileSource(std::string name, FileSystem::BufferPtr bytes) : m_name(std::move(name)), m_bytes(std::move(bytes))
+    VirtualFileSource(std::string name, FileSystem::BufferPtr bytes)
+        : m_name(std::move(name)), m_bytes(std::move(bytes))
     {
     }
 

@@ -147,8 +147,9 @@ TEST_F(MusicPlayerTest, ANewTrackEndsTheOldOneFirst)
         const int32_t id = player->CreateContext({ResourceName(immediate ? "forest" : "cave"), 0.8f}, immediate);
         EXPECT_EQ(id, old + 1);
         EXPECT_EQ(player->Find(old), nullptr) << "only the current track is known";
-        EXPECT_EQ(Queued(), immediate ? (Types{"StopTask", "KillTask", "PlayTask", "ResetTask"})
-                                      : (Types{"FadeTask", "StopTask", "KillTask", "PlayTask", "FadeTask", "ResetTask"}));
+        EXPECT_EQ(Queued(), immediate
+                                ? (Types{"StopTask", "KillTask", "PlayTask", "ResetTask"})
+                                : (Types{"FadeTask", "StopTask", "KillTask", "PlayTask", "FadeTask", "ResetTask"}));
         Tick(2);
         if (!immediate)
             EXPECT_LT(StreamVolume(), 1.0f) << "the old track fades out first";

@@ -1,7 +1,7 @@
+#include "render/SoundResource.h"
 #include "FakeSoundDevice.h"
 #include "ResourceFixture.h"
 #include "devices/SoundFileTask.h"
-#include "render/SoundResource.h"
 #include "resources/CFileObject.h"
 #include "resources/Handler.h"
 
@@ -51,14 +51,13 @@ class SoundResourceTest : public ResourceFixture
 
 TEST_F(SoundResourceTest, HeadersTakeTheirDefaultsKeysAndInheritance)
 {
-    LoadLibrary("lib.xml",
-                Entry("sound", "click", Param("filename", "good.ogg")) +
-                    Entry("music", "theme", Param("filename", "good.ogg")) +
-                    Entry("music", "loud", Param("filename", "good.ogg") + Param("volume", "0.5") +
-                                               Param("amplify", "80")) +
-                    Entry("music", "heir", Param("filename", "other.ogg"), "inherit=\"loud\"") +
-                    Entry("music", "nameless", Param("volume", "0.3"), "inherit=\"loud\"") +
-                    Entry("stream", "odd", Param("filename", "good.ogg") + Param("volume", "loud")));
+    LoadLibrary("lib.xml", Entry("sound", "click", Param("filename", "good.ogg")) +
+                               Entry("music", "theme", Param("filename", "good.ogg")) +
+                               Entry("music", "loud",
+                                     Param("filename", "good.ogg") + Param("volume", "0.5") + Param("amplify", "80")) +
+                               Entry("music", "heir", Param("filename", "other.ogg"), "inherit=\"loud\"") +
+                               Entry("music", "nameless", Param("volume", "0.3"), "inherit=\"loud\"") +
+                               Entry("stream", "odd", Param("filename", "good.ogg") + Param("volume", "loud")));
     auto header = [](int type, const char* name) {
         return dynamic_cast<SoundHeader*>(GetHeader(Named(type, name)).get());
     };
