@@ -22,38 +22,18 @@ void LogKitMessage(const std::string& message)
     LogPrint(LOG_DEBUG, "video.player", "%s", message.c_str());
 }
 
-// A clip's bytes, read whole through the virtual file system (folders and packs alike).
-class VirtualFileSource : public VideoKit::Source
+/// A clip's bytes, read whole through the virtual file system (folders and packs alike); null when unreadable.
+std::unique_ptr<VideoKit::Source> OpenVirtualFile(const std::string& path)
 {
-  public:
-    VirtualFileSource(std::string name, FileSystem::BufferPtr bytes)
-        : m_name(std::move(name)), m_bytes(std::move(bytes))
-    {
-    }
-
-    size_t Read(void* buffer, size_t size) override
-    {
-        const size_t count = std::min(size, size_t(m_bytes->Size()) - m_position);
-        if (count)
-            std::memcpy(buffer, m_bytes->Data() + m_position, count);
-        m_position += count;
-        return count;
-    }
-    bool Rewind() override
-    {
-        m_position = 0;
-        return true;
-    }
-    const std::string& GetName() const override
-    {
-        return m_name;
-    }
-
-  private:
-    std::string m_name;
-    FileSystem::BufferPtr m_bytes;
-    size_t m_position = 0;
-};
+    FileSystem::BufferPtr bytes;
+    if (!DataSource::Instance()->LoadFile(path.c_str(), bytes) || !bytes)
+        return nullptr;
+    const uint8_t* data = bytes->Data();
+    const size_t size = bytes->Size();
+    // The source keeps the buffer alive through the keeper's copy of the reference.
+    std::shared_ptr<const void> keeper(data, [bytes](const void*) {});
+    return std::make_unique<VideoKit::MemorySource>(path, data, size, std::move(keeper));
+}
 
 /// The kit's pixel layout for the device's texture byte order; false for an order the kit cannot give.
 bool OutputModeFor(int channelOrder, VideoKit::OutputMode& mode)
@@ -128,13 +108,13 @@ VideoRecord* hgexVideoManager::OpenClip(const std::string& path)
     VideoKit::OutputMode mode;
     if (!m_kit || path.empty() || !OutputModeFor(GetPreferredChannelOrder(), mode))
         return nullptr;
-    FileSystem::BufferPtr bytes;
-    if (!DataSource::Instance()->LoadFile(path.c_str(), bytes) || !bytes)
+    std::unique_ptr<VideoKit::Source> source = OpenVirtualFile(path);
+    if (!source)
     {
         VideoKit::Manager::Log("Can't open video file: " + path);
         return nullptr;
     }
-    VideoKit::Clip* clip = m_kit->CreateClip(std::make_unique<VirtualFileSource>(path, bytes), mode, 0, false);
+    VideoKit::Clip* clip = m_kit->CreateClip(std::move(source), mode, 0, false);
     if (!clip)
         return nullptr;
     auto* record = new VideoRecord();

@@ -17,17 +17,11 @@ void AppendPage(const ogg_page& page, std::vector<uint8_t>& out)
     out.insert(out.end(), page.body, page.body + page.body_len);
 }
 
-void Flush(ogg_stream_state& stream, std::vector<uint8_t>& out)
+/// Writes the stream's pages that are complete (`all`: every packet, closing the last page early).
+void WritePages(ogg_stream_state& stream, std::vector<uint8_t>& out, bool all = true)
 {
     ogg_page page;
-    while (ogg_stream_flush(&stream, &page) > 0)
-        AppendPage(page, out);
-}
-
-void PageOut(ogg_stream_state& stream, std::vector<uint8_t>& out)
-{
-    ogg_page page;
-    while (ogg_stream_pageout(&stream, &page) > 0)
+    while ((all ? ogg_stream_flush(&stream, &page) : ogg_stream_pageout(&stream, &page)) > 0)
         AppendPage(page, out);
 }
 
@@ -165,25 +159,25 @@ bool Write(const Options& options, int32_t frames, const Painter& paint, std::ve
     // Every stream's first page comes first, each holding its first header alone.
     if (th_encode_flushheader(encoder, &comment, &packet) > 0)
         ogg_stream_packetin(&video, &packet);
-    Flush(video, out);
+    WritePages(video, out);
     if (options.withOtherStream)
     {
         PutOtherPacket(other,
                        "\x01"
                        "other identification",
                        0, true, false);
-        Flush(other, out);
+        WritePages(other, out);
     }
     while (th_encode_flushheader(encoder, &comment, &packet) > 0)
         ogg_stream_packetin(&video, &packet);
-    Flush(video, out);
+    WritePages(video, out);
     if (options.withOtherStream)
     {
         PutOtherPacket(other,
                        "\x03"
                        "other setup",
                        0, false, false);
-        Flush(other, out);
+        WritePages(other, out);
     }
 
     Planes planes(info, options.chroma);
@@ -198,14 +192,14 @@ bool Write(const Options& options, int32_t frames, const Painter& paint, std::ve
         const int last = frame + 1 == frames ? 1 : 0;
         while (th_encode_packetout(encoder, last, &packet) > 0)
             ogg_stream_packetin(&video, &packet);
-        PageOut(video, out);
+        WritePages(video, out, false);
         if (options.withOtherStream && (frame % 4 == 3 || last))
         {
             PutOtherPacket(other, "other data block", frame + 1, false, last);
-            Flush(other, out);
+            WritePages(other, out);
         }
     }
-    Flush(video, out);
+    WritePages(video, out);
 
     ogg_stream_clear(&other);
     ogg_stream_clear(&video);

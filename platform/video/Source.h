@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,13 +23,13 @@ class Source
     virtual const std::string& GetName() const = 0;
 };
 
-// A source over bytes held in memory.
+// A source over bytes held in memory, by itself or by whatever `keeper` holds.
 class MemorySource : public Source
 {
   public:
-    MemorySource(std::string name, std::vector<uint8_t> bytes) : m_name(std::move(name)), m_bytes(std::move(bytes))
-    {
-    }
+    MemorySource(std::string name, std::vector<uint8_t> bytes);
+    /// Reads `size` bytes at `data`, which stay valid while `keeper` lives.
+    MemorySource(std::string name, const uint8_t* data, size_t size, std::shared_ptr<const void> keeper);
 
     size_t Read(void* buffer, size_t size) override;
     bool Rewind() override
@@ -43,7 +44,9 @@ class MemorySource : public Source
 
   private:
     std::string m_name;
-    std::vector<uint8_t> m_bytes;
+    std::shared_ptr<const void> m_keeper;
+    const uint8_t* m_data = nullptr;
+    size_t m_size = 0;
     size_t m_position = 0;
 };
 

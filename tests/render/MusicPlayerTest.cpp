@@ -1,9 +1,7 @@
-#include "FakeSoundDevice.h"
-#include "ResourceFixture.h"
+#include "SoundFixture.h"
 #include "core/CUpdateManager.h"
 #include "render/CMusicPlayer.h"
 #include "render/MusicPlayerTasks.h"
-#include "render/SoundResource.h"
 #include "tasks/CAdvancedTaskManager.h"
 #include "tasks/CGameTaskManager.h"
 #include "tasks/CTaskCallback.h"
@@ -21,22 +19,15 @@ constexpr float kTick = 1.0f / 30.0f;
 using Types = std::vector<std::string>;
 
 // The music player over two ready "stream" resources, a recording sound device and the game task manager.
-class MusicPlayerTest : public ResourceFixture
+class MusicPlayerTest : public SoundFixture
 {
   protected:
     void SetUp() override
     {
-        ResourceFixture::SetUp();
-        RegisterSoundResourceHandlers();
-        sound = new FakeSoundDevice();
-        CSoundDevice::SetActiveDevice(sound);
-        TestSupport::WriteFile(folder.Path() + "/track.ogg", "OggS track");
-        LoadLibrary("music.xml", Entry("stream", "forest", Param("filename", "track.ogg"), "auto-acquire=\"1\"") +
-                                     Entry("stream", "cave", Param("filename", "track.ogg"), "auto-acquire=\"1\""));
-        ASSERT_TRUE(PumpUntil([] {
-            return Resources::GetStatus(Named(Resources::kStreamTypeId, "forest")) == Resources::Status::Ready &&
-                   Resources::GetStatus(Named(Resources::kStreamTypeId, "cave")) == Resources::Status::Ready;
-        }));
+        SoundFixture::SetUp();
+        LoadLibrary("music.xml", Entry("stream", "forest", Param("filename", "good.ogg"), "auto-acquire=\"1\"") +
+                                     Entry("stream", "cave", Param("filename", "good.ogg"), "auto-acquire=\"1\""));
+        ASSERT_TRUE(WaitReady(Resources::kStreamTypeId, {"forest", "cave"}));
         player = CMusicPlayer::Instance();
     }
     void TearDown() override
@@ -44,9 +35,7 @@ class MusicPlayerTest : public ResourceFixture
         CMusicPlayer::DestroyInstance();
         CGameTaskManager::DestroyInstance();
         CUpdateManager::DestroyInstance();
-        ResourceFixture::TearDown();
-        CSoundDevice::SetActiveDevice(nullptr);
-        CSoundDevice::SetSoundLookup(nullptr);
+        SoundFixture::TearDown();
     }
 
     static void Tick(int count = 1)
@@ -92,7 +81,6 @@ class MusicPlayerTest : public ResourceFixture
         return id;
     }
 
-    FakeSoundDevice* sound = nullptr; // owned by the sound device registry
     CMusicPlayer* player = nullptr;
 };
 
@@ -152,7 +140,9 @@ TEST_F(MusicPlayerTest, ANewTrackEndsTheOldOneFirst)
                                 : (Types{"FadeTask", "StopTask", "KillTask", "PlayTask", "FadeTask", "ResetTask"}));
         Tick(2);
         if (!immediate)
+        {
             EXPECT_LT(StreamVolume(), 1.0f) << "the old track fades out first";
+        }
         const int ticks = Drain();
         EXPECT_LE(ticks, immediate ? 4 : 70);
         EXPECT_FALSE(sound->IsPlaying(oldChannel));

@@ -1,6 +1,4 @@
-#include "render/SoundResource.h"
-#include "FakeSoundDevice.h"
-#include "ResourceFixture.h"
+#include "SoundFixture.h"
 #include "devices/SoundFileTask.h"
 #include "resources/CFileObject.h"
 #include "resources/Handler.h"
@@ -15,25 +13,9 @@ namespace
 const char* const kAuto = "auto-acquire=\"1\"";
 const char* const kImmediate = "auto-acquire=\"1\" immediate=\"1\"";
 
-class SoundResourceTest : public ResourceFixture
+class SoundResourceTest : public SoundFixture
 {
   protected:
-    void SetUp() override
-    {
-        ResourceFixture::SetUp();
-        RegisterSoundResourceHandlers();
-        sound = new FakeSoundDevice();
-        CSoundDevice::SetActiveDevice(sound);
-        TestSupport::WriteFile(folder.Path() + "/good.ogg", "OggS and the rest");
-        TestSupport::WriteFile(folder.Path() + "/bad.ogg", "RIFF, not a sound");
-    }
-    void TearDown() override
-    {
-        ResourceFixture::TearDown();
-        CSoundDevice::SetActiveDevice(nullptr);
-        CSoundDevice::SetSoundLookup(nullptr);
-    }
-
     /// Pumps until the entity left its requested state.
     static void Settle(const EntityPtr& entity)
     {
@@ -45,8 +27,6 @@ class SoundResourceTest : public ResourceFixture
     {
         return dynamic_cast<SoundInstance*>(entity ? entity->InstancePart().get() : nullptr);
     }
-
-    FakeSoundDevice* sound = nullptr; // owned by the sound device registry
 };
 
 TEST_F(SoundResourceTest, HeadersTakeTheirDefaultsKeysAndInheritance)

@@ -164,7 +164,9 @@ TEST_F(VideoManagerTest, FramesNeverSpillPastTheirTexture)
         const int32_t w = std::min(50, texture->GetSurfaceWidth()), h = std::min(30, texture->GetSurfaceHeight());
         EXPECT_TRUE(ShowsColour(texture, w - 1, h - 1, 0x2040D0));
         if (texture->GetSurfaceWidth() > 50)
+        {
             EXPECT_EQ(texture->At(50, 0)[3], 0) << "nothing beyond the picture's width";
+        }
     }
 }
 
