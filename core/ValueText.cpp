@@ -11,10 +11,12 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <locale>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -34,10 +36,30 @@ std::istringstream& NumberStream(const char* text)
     return stream;
 }
 
+/// The words the float writer gives for values without digits: "inf" and "nan" (any letter case), with an
+/// optional sign; the stream extraction does not read them back.
+bool ParseFloatWord(const char* text, float& out)
+{
+    const bool negative = *text == '-';
+    const char* word = (*text == '-' || *text == '+') ? text + 1 : text;
+    float value = 0.0f;
+    if (EqualsNoCase(word, "inf"))
+        value = std::numeric_limits<float>::infinity();
+    else if (EqualsNoCase(word, "nan"))
+        value = std::numeric_limits<float>::quiet_NaN();
+    else
+        return false;
+    out = negative ? -value : value;
+    return true;
+}
+
 template <class T> bool ParseWhole(const char* text, T& out)
 {
     if (!text || !*text)
         return false;
+    if constexpr (std::is_same_v<T, float>)
+        if (ParseFloatWord(text, out))
+            return true;
     std::istringstream& stream = NumberStream(text);
     T value{};
     stream >> value;
@@ -259,6 +281,16 @@ bool ParseTransformText(const char* text, EX::Transform& transform)
     return true;
 }
 
+bool PackedColorNumber(float number, uint32_t& packed)
+{
+    const float scaled = std::floor(number * 4294967296.0f);
+    // Beyond 64 bits the packed form has no meaning (and the conversion none either).
+    if (!(std::fabs(scaled) < 9.2e18f))
+        return false;
+    packed = static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(scaled)) & 0xFFFFFFFFu);
+    return true;
+}
+
 bool ParseColorText(const char* text, Color& color)
 {
     float numbers[4];
@@ -268,12 +300,10 @@ bool ParseColorText(const char* text, Color& color)
     switch (count)
     {
     case 1: {
-        const float scaled = std::floor(numbers[0] * 4294967296.0f);
-        // Beyond 64 bits the packed form has no meaning (and the conversion none either).
-        if (!(std::fabs(scaled) < 9.2e18f))
+        uint32_t packed = 0;
+        if (!PackedColorNumber(numbers[0], packed))
             return false;
-        const uint64_t packed = static_cast<uint64_t>(static_cast<int64_t>(scaled));
-        color = Color::FromPacked(static_cast<uint32_t>(packed & 0xFFFFFFFFu));
+        color = Color::FromPacked(packed);
         return true;
     }
     case 2: {
