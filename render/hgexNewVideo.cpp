@@ -20,17 +20,14 @@ void hgexNewVideo::Close()
         return;
     CloseVideoRecord(m_record.get());
     m_record.reset();
+    // The closed clip's texture is freed: the sprite must not keep its handle.
+    SetTexture(-1);
+    SetRegion(0.0f, 0.0f, 0.0f, 0.0f);
 }
 
 bool hgexNewVideo::Load(const std::string& name)
 {
-    if (m_record)
-    {
-        Close();
-        // The closed clip's texture is freed: the sprite must not keep its handle.
-        SetTexture(-1);
-        SetRegion(0.0f, 0.0f, 0.0f, 0.0f);
-    }
+    Close();
     if (name.empty() || !DataSource::Instance()->Resolve(name.c_str()))
         return false;
     m_record.reset(hgexVideoManager::Instance()->OpenClip(name));

@@ -24,7 +24,7 @@ class hgexNewVideo : public hgeSprite
     /// was unless a clip was closed (its texture is gone: the sprite then has none); false too when the clip
     /// cannot be opened, leaving the sprite without texture and region.
     bool Load(const std::string& name);
-    /// Closes the clip and frees its texture.
+    /// Closes the clip and frees its texture; the sprite is then left without texture and region.
     void Close();
 
     /// The open record (owned by this sprite), or null.

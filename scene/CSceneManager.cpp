@@ -3,8 +3,11 @@
 #include "core/CTransformNode.h"
 #include "scene/CGenericObjectHandlerManager.h"
 #include "scene/CHintProtoUnitSceneObjectHandler.h"
+#include "scene/CMusicSceneObjectHandler.h"
 #include "scene/CSceneObjectManager.h"
 #include "scene/CSceneTaskLink.h"
+#include "scene/CSoundSceneObjectHandler.h"
+#include "scene/CVideoSceneObjectHandler.h"
 #include "scene/ListenerWalk.h"
 #include "tasks/CGameTaskManager.h"
 
@@ -32,6 +35,9 @@ struct HandlerRow
 // video, text, simple tooltip, particle emitters (classic, extended), sound, music, hint proto unit, layer,
 // attributes.
 const HandlerRow kHandlerRows[] = {
+    {"sceneobject/video", &MakeHandler<CVideoSceneObjectHandler>},
+    {"sceneobject/sound", &MakeHandler<CSoundSceneObjectHandler>},
+    {"sceneobject/music", &MakeHandler<CMusicSceneObjectHandler>},
     {"sceneobject/hint/protounit", &MakeHandler<CHintProtoUnitSceneObjectHandler>},
 };
 

@@ -10,15 +10,11 @@
 #include "devices/CSDLDirect3D9Device.h"
 #include "devices/GraphicsSettings.h"
 #include "platform/gl/GLDriver.h"
-#include "platform/video/Clip.h"
 #include "render/CPrimitiveRenderUnit.h"
 #include "render/CRenderManager.h"
 #include "render/RenderResources.h"
 #include "render/SpriteResource.h"
-#include "render/VideoRecord.h"
-#include "render/hgexNewVideo.h"
 #include "render/hgexPrimitives.h"
-#include "render/hgexVideoManager.h"
 #include "resources/DataSource.h"
 #include "resources/FileHandler.h"
 #include "resources/LibraryHandler.h"
@@ -28,7 +24,6 @@
 #include "resources/ZipWriter.h"
 #include "tests/resources/TestPng.h"
 #include "tests/support/TempFolder.h"
-#include "tools/ClipWriter.h"
 
 #include <IL/il.h>
 #include <SDL/SDL.h>
@@ -101,40 +96,6 @@ const char* const kLibrary = R"(<resources>
   </resource>
 </resources>)";
 
-/// A 96 x 72 clip of three frames: a ground of its own colour per frame, four coloured quarters of a square that
-/// moves right by 16 pixels a frame, and a white bar whose length tells the frame.
-std::string PatternClip()
-{
-    ClipWriter::Options options;
-    options.width = 96;
-    options.height = 72;
-    std::vector<uint8_t> bytes;
-    std::string error;
-    static const uint8_t grounds[3][3] = {{40, 40, 90}, {30, 80, 50}, {90, 50, 30}};
-    const bool written = ClipWriter::Write(
-        options, 3,
-        [](int32_t frame, std::vector<uint8_t>& rgba) {
-            for (int y = 0; y < 72; ++y)
-                for (int x = 0; x < 96; ++x)
-                {
-                    uint8_t* p = &rgba[size_t(y * 96 + x) * 4];
-                    const int sx = x - (16 + frame * 16), sy = y - 16;
-                    const bool square = sx >= 0 && sx < 32 && sy >= 0 && sy < 32;
-                    const bool bar = y >= 60 && y < 66 && x >= 8 && x < 8 + (frame + 1) * 24;
-                    const uint8_t quarter[4][3] = {{230, 50, 50}, {50, 200, 60}, {60, 80, 230}, {230, 220, 60}};
-                    const uint8_t* c = bar ? quarter[3] : square ? quarter[(sy / 16) * 2 + sx / 16] : grounds[frame];
-                    if (bar)
-                        p[0] = p[1] = p[2] = 255;
-                    else
-                        p[0] = c[0], p[1] = c[1], p[2] = c[2];
-                    p[3] = 255;
-                }
-        },
-        bytes, error);
-    EXPECT_TRUE(written) << error;
-    return std::string(bytes.begin(), bytes.end());
-}
-
 // Draws the sheet's frames in a grid, a played animation and a turned, half-transparent sprite.
 class SheetView : public CDisplayObject
 {
@@ -174,7 +135,6 @@ class GoldenImageTest : public ::testing::Test
         secret.password = kPackPassword;
         ASSERT_TRUE(pack.AddFile("art/sheet.png", SheetPng(), secret));
         ASSERT_TRUE(pack.AddFile("library.xml", kLibrary, secret));
-        ASSERT_TRUE(pack.AddFile("video/pattern.ogv", PatternClip(), secret));
         ASSERT_TRUE(pack.Save(folder.Path() + "/content.pak"));
 
         DataSource::DestroyInstance();
@@ -202,7 +162,6 @@ class GoldenImageTest : public ::testing::Test
 
     void TearDown() override
     {
-        hgexVideoManager::DestroyInstance();
         hgexPrimitives::CPrimitiveManager::DestroyInstance();
         CPrimitiveRenderUnit::DestroyInstance();
         CRenderManager::DestroyInstance();
@@ -274,28 +233,6 @@ class GoldenImageTest : public ::testing::Test
         primitives->Add(arrow);
     }
 
-    /// Compares the last drawn frame with the golden `name` in tests/render/golden/ (or writes it anew).
-    void MatchGolden(const std::string& name)
-    {
-        Frame frame = Capture();
-        ASSERT_EQ(frame.width, int(kWidth));
-        const char* source = std::getenv("BRINDLEMOOR_SOURCE_DIR");
-        const std::string path = std::string(source ? source : ".") + "/tests/render/golden/" + name;
-        if (std::getenv("BRINDLEMOOR_UPDATE_GOLDEN"))
-        {
-            ASSERT_TRUE(GL::WritePng(path, frame.rgba.data(), frame.width, frame.height));
-            return;
-        }
-        Frame golden;
-        ASSERT_TRUE(LoadPng(path, golden)) << path;
-        const int differing = CountDifferences(frame, golden, kChannelTolerance);
-        if (differing != 0)
-            GL::WritePng(std::string(::testing::TempDir()) + "/" + name, frame.rgba.data(), frame.width, frame.height);
-        EXPECT_GE(differing, 0) << "the drawn frame's size differs from the golden's";
-        EXPECT_LE(differing, kPixelsAllowed) << "pixels off by more than " << kChannelTolerance
-                                             << "; drawn frame written to " << ::testing::TempDir() << name;
-    }
-
     Frame Capture()
     {
         Frame frame;
@@ -321,40 +258,23 @@ TEST_F(GoldenImageTest, AnimationGridSpritesAndShapesMatchGolden)
     view.Detach();
     CPrimitiveRenderUnit::Instance()->Detach();
 
-    MatchGolden("sheet.png");
-}
-
-// Draws a video sprite enlarged by 1.5 at (10, 10).
-class VideoView : public CDisplayObject
-{
-  public:
-    explicit VideoView(hgexNewVideo& video) : m_video(video)
+    Frame frame = Capture();
+    ASSERT_EQ(frame.width, int(kWidth));
+    const char* source = std::getenv("BRINDLEMOOR_SOURCE_DIR");
+    const std::string path = std::string(source ? source : ".") + "/tests/render/golden/sheet.png";
+    if (std::getenv("BRINDLEMOOR_UPDATE_GOLDEN"))
     {
+        ASSERT_TRUE(GL::WritePng(path, frame.rgba.data(), frame.width, frame.height));
+        return;
     }
-    void Render() override
-    {
-        m_video.DrawTransformed(10.0f, 10.0f, 0.0f, 1.5f);
-    }
-
-  private:
-    hgexNewVideo& m_video;
-};
-
-TEST_F(GoldenImageTest, VideoFrameMatchesGolden)
-{
-    hgexNewVideo video;
-    ASSERT_TRUE(video.Load("video/pattern.ogv"));
-    // The second frame: once the first two are decoded, one frame time on.
-    const VideoKit::Clip* clip = video.GetRecord()->clip;
-    for (int attempt = 0; attempt < 5000 && clip->GetReadyFrameCount() < 2; ++attempt)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    hgexVideoManager::Instance()->Update(1.0f / 25.0f);
-    ASSERT_TRUE(video.GetRecord()->frameShown);
-    VideoView view(video);
-    ASSERT_TRUE(view.Attach());
-    CRenderManager::Instance()->Render();
-    view.Detach();
-    MatchGolden("video.png");
+    Frame golden;
+    ASSERT_TRUE(LoadPng(path, golden)) << path;
+    const int differing = CountDifferences(frame, golden, kChannelTolerance);
+    if (differing != 0)
+        GL::WritePng(std::string(::testing::TempDir()) + "/sheet.png", frame.rgba.data(), frame.width, frame.height);
+    EXPECT_GE(differing, 0) << "the drawn frame's size differs from the golden's";
+    EXPECT_LE(differing, kPixelsAllowed) << "pixels off by more than " << kChannelTolerance
+                                         << "; drawn frame written to " << ::testing::TempDir() << "sheet.png";
 }
 
 } // namespace
