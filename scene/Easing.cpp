@@ -28,6 +28,28 @@ float Exp2(float x)
     return std::pow(2.0f, x);
 }
 
+// The power families (cubic, quartic, quintic). Odd powers come back from below with c (w^p + 1), even ones
+// with -c (w^p - 1): s carries the sign.
+float PowerIn(int p, float t, float b, float c, float d)
+{
+    return c * Power(t / d, p) + b;
+}
+
+float PowerOut(int p, float t, float b, float c, float d)
+{
+    const float s = p % 2 ? 1.0f : -1.0f;
+    return s * c * (Power(t / d - 1.0f, p) + s) + b;
+}
+
+float PowerInOut(int p, float t, float b, float c, float d)
+{
+    const float v = t / (d / 2.0f);
+    if (v < 1.0f)
+        return c / 2.0f * Power(v, p) + b;
+    const float s = p % 2 ? 1.0f : -1.0f;
+    return s * c / 2.0f * (Power(v - 2.0f, p) + 2.0f * s) + b;
+}
+
 } // namespace
 
 const Easing* Easing::ForTransition(uint16_t transition)
@@ -119,56 +141,47 @@ float Quad::EaseInOut(float t, float b, float c, float d) const
 
 float Cubic::EaseIn(float t, float b, float c, float d) const
 {
-    return c * Power(t / d, 3) + b;
+    return PowerIn(3, t, b, c, d);
 }
 
 float Cubic::EaseOut(float t, float b, float c, float d) const
 {
-    return c * (Power(t / d - 1.0f, 3) + 1.0f) + b;
+    return PowerOut(3, t, b, c, d);
 }
 
 float Cubic::EaseInOut(float t, float b, float c, float d) const
 {
-    const float v = t / (d / 2.0f);
-    if (v < 1.0f)
-        return c / 2.0f * Power(v, 3) + b;
-    return c / 2.0f * (Power(v - 2.0f, 3) + 2.0f) + b;
+    return PowerInOut(3, t, b, c, d);
 }
 
 float Quart::EaseIn(float t, float b, float c, float d) const
 {
-    return c * Power(t / d, 4) + b;
+    return PowerIn(4, t, b, c, d);
 }
 
 float Quart::EaseOut(float t, float b, float c, float d) const
 {
-    return -c * (Power(t / d - 1.0f, 4) - 1.0f) + b;
+    return PowerOut(4, t, b, c, d);
 }
 
 float Quart::EaseInOut(float t, float b, float c, float d) const
 {
-    const float v = t / (d / 2.0f);
-    if (v < 1.0f)
-        return c / 2.0f * Power(v, 4) + b;
-    return -c / 2.0f * (Power(v - 2.0f, 4) - 2.0f) + b;
+    return PowerInOut(4, t, b, c, d);
 }
 
 float Quint::EaseIn(float t, float b, float c, float d) const
 {
-    return c * Power(t / d, 5) + b;
+    return PowerIn(5, t, b, c, d);
 }
 
 float Quint::EaseOut(float t, float b, float c, float d) const
 {
-    return c * (Power(t / d - 1.0f, 5) + 1.0f) + b;
+    return PowerOut(5, t, b, c, d);
 }
 
 float Quint::EaseInOut(float t, float b, float c, float d) const
 {
-    const float v = t / (d / 2.0f);
-    if (v < 1.0f)
-        return c / 2.0f * Power(v, 5) + b;
-    return c / 2.0f * (Power(v - 2.0f, 5) + 2.0f) + b;
+    return PowerInOut(5, t, b, c, d);
 }
 
 float Expo::EaseIn(float t, float b, float c, float d) const
