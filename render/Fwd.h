@@ -77,3 +77,22 @@ class BlockSymbols;
 class BlockSymbol;
 } // namespace Layout
 } // namespace hgexFonts
+
+// Particle systems.
+struct ParticleDescription;
+struct hgeParticle;
+class hgeParticleSystem;
+class hgeParticleManager;
+class hgexParticleSystem;
+class hgexParticleZoneProvider;
+class hgexParticleZoneEmitter;
+class hgexParticleAnimatedBehavior;
+namespace hgexParticles
+{
+struct State;
+class System;
+class Emitter;
+class Behavior;
+class Renderer;
+class Factory;
+} // namespace hgexParticles

@@ -2,6 +2,7 @@
 
 #include "devices/CGraphicsDevice.h"
 #include "render/FontResource.h"
+#include "render/ParticleResource.h"
 #include "render/SpriteResource.h"
 #include "render/TextureResource.h"
 #include "resources/Entity.h"
@@ -36,5 +37,7 @@ void RegisterRenderResourceHandlers()
     Resources::RegisterHandler(new Resources::AnimationHandler());
     Resources::RegisterHandler(new Resources::FontHandler());
     Resources::RegisterHandler(new Resources::FontXHandler());
+    Resources::RegisterHandler(new Resources::ParticleHandler());
+    Resources::RegisterHandler(new Resources::ParticleXHandler());
     CGraphicsDevice::SetTextureLookup(&LookupTextureResource);
 }
