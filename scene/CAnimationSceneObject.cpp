@@ -2,7 +2,6 @@
 
 #include "render/SpriteResource.h"
 #include "render/hgeAnimation.h"
-#include "scene/SceneSprite.h"
 
 Name CAnimationSceneObject::TypeKey()
 {
@@ -10,7 +9,7 @@ Name CAnimationSceneObject::TypeKey()
     return s_key;
 }
 
-CAnimationSceneObject::CAnimationSceneObject() : CRenderableSceneObject(TypeKey())
+CAnimationSceneObject::CAnimationSceneObject() : CSpriteBasedSceneObject(TypeKey())
 {
 }
 
@@ -18,20 +17,12 @@ CAnimationSceneObject::~CAnimationSceneObject() = default;
 
 void CAnimationSceneObject::SetResource(ResourceName name)
 {
-    if (name == m_resource)
+    if (name == GetResource())
         return;
-    m_resource = name;
     m_animation = Resources::GetAnimation(name);
-    if (m_animation)
-    {
-        if (m_defTransform)
-            ApplyDefaultTransform();
-        if (m_defParams)
-            ApplyDefaultParams();
-        if (m_autoplay)
-            m_animation->Play();
-    }
-    Refresh();
+    ShowResource(name, m_animation);
+    if (m_animation && m_autoplay)
+        m_animation->Play();
 }
 
 void CAnimationSceneObject::Play()
@@ -72,25 +63,4 @@ void CAnimationSceneObject::OnUpdate(float dt)
 {
     if (m_animation)
         m_animation->Update(dt);
-}
-
-void CAnimationSceneObject::RenderContent()
-{
-    if (m_animation)
-        SceneSprite::Draw(*m_animation, *this);
-}
-
-void CAnimationSceneObject::UpdateDimension()
-{
-    m_dimension = SceneSprite::Dimension(m_animation);
-}
-
-void CAnimationSceneObject::ApplyDefaultParams()
-{
-    SceneSprite::ApplyDefaultParams(m_animation, *this);
-}
-
-void CAnimationSceneObject::ApplyDefaultTransform()
-{
-    SceneSprite::ApplyDefaultTransform(m_animation, *this);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/StringEdict.h"
-#include "scene/CRenderableSceneObject.h"
+#include "scene/CSpriteBasedSceneObject.h"
 
 #include <cstdint>
 
@@ -9,7 +8,7 @@ class hgeAnimation;
 
 // Plays and draws an animation resource. The animation belongs to the resource and is never copied: objects of one
 // resource show the same frame, and each one's update advances it.
-class CAnimationSceneObject : public CRenderableSceneObject
+class CAnimationSceneObject : public CSpriteBasedSceneObject
 {
   public:
     /// "sceneobject/animation".
@@ -21,10 +20,6 @@ class CAnimationSceneObject : public CRenderableSceneObject
     /// Takes the animation of the ready resource of that name (none when it is not ready), the resource's
     /// defaults as the flags say, and starts it with autoplay. The same name again changes nothing.
     void SetResource(ResourceName name);
-    ResourceName GetResource() const
-    {
-        return m_resource;
-    }
     /// Takes effect at the next resource change.
     void SetAutoplay(bool autoplay)
     {
@@ -52,13 +47,8 @@ class CAnimationSceneObject : public CRenderableSceneObject
     bool IsPlaying() const;
 
     void OnUpdate(float dt) override;
-    void RenderContent() override;
-    void UpdateDimension() override;
-    void ApplyDefaultParams() override;
-    void ApplyDefaultTransform() override;
 
   private:
-    ResourceName m_resource;
     hgeAnimation* m_animation = nullptr; // the resource's
     bool m_autoplay = true;
 };

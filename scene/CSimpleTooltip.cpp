@@ -3,8 +3,8 @@
 #include "core/Transform.h"
 #include "render/SpriteResource.h"
 #include "render/hgeAnimation.h"
+#include "scene/CSpriteBasedSceneObject.h"
 #include "scene/ISoundEffectPlayer.h"
-#include "scene/SceneSprite.h"
 
 #include <cmath>
 
@@ -47,7 +47,7 @@ void CSimpleTooltip::SetAnimation(ResourceName name)
     m_animation->GetPosition(x, y);
     SetTransform(EX::Transform(x, y));
     // Taken whatever the defparams and deftransform flags say.
-    SceneSprite::ApplyDefaultParams(m_animation.get(), *this);
+    CSpriteBasedSceneObject::TakeDisplayDefaults(m_animation.get(), *this);
     Refresh();
     m_text.SetDepth(m_animation->GetZ(0) - 0.1f);
 }

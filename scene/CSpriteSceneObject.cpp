@@ -2,7 +2,6 @@
 
 #include "render/SpriteResource.h"
 #include "render/hgeSprite.h"
-#include "scene/SceneSprite.h"
 
 Name CSpriteSceneObject::TypeKey()
 {
@@ -10,7 +9,7 @@ Name CSpriteSceneObject::TypeKey()
     return s_key;
 }
 
-CSpriteSceneObject::CSpriteSceneObject() : CRenderableSceneObject(TypeKey())
+CSpriteSceneObject::CSpriteSceneObject() : CSpriteBasedSceneObject(TypeKey())
 {
 }
 
@@ -18,43 +17,11 @@ CSpriteSceneObject::~CSpriteSceneObject() = default;
 
 void CSpriteSceneObject::SetResource(ResourceName name)
 {
-    if (name == m_resource)
+    if (name == GetResource())
         return;
-    m_copy.reset();
-    m_resource = name;
-    m_sprite = Resources::GetSprite(name);
-    if (m_sprite)
-    {
-        if (m_instance)
-        {
-            m_copy = std::make_unique<hgeSprite>(*m_sprite);
-            m_sprite = m_copy.get();
-        }
-        if (m_defTransform)
-            ApplyDefaultTransform();
-        if (m_defParams)
-            ApplyDefaultParams();
-    }
-    Refresh();
-}
-
-void CSpriteSceneObject::RenderContent()
-{
-    if (m_sprite)
-        SceneSprite::Draw(*m_sprite, *this);
-}
-
-void CSpriteSceneObject::UpdateDimension()
-{
-    m_dimension = SceneSprite::Dimension(m_sprite);
-}
-
-void CSpriteSceneObject::ApplyDefaultParams()
-{
-    SceneSprite::ApplyDefaultParams(m_sprite, *this);
-}
-
-void CSpriteSceneObject::ApplyDefaultTransform()
-{
-    SceneSprite::ApplyDefaultTransform(m_sprite, *this);
+    hgeSprite* sprite = Resources::GetSprite(name);
+    std::unique_ptr<hgeSprite> copy = sprite && m_instance ? std::make_unique<hgeSprite>(*sprite) : nullptr;
+    ShowResource(name, copy ? copy.get() : sprite);
+    // The previous copy goes once nothing shows it any more.
+    m_copy = std::move(copy);
 }

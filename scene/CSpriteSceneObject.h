@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/StringEdict.h"
-#include "scene/CRenderableSceneObject.h"
+#include "scene/CSpriteBasedSceneObject.h"
 
 #include <memory>
 
@@ -9,7 +8,7 @@ class hgeSprite;
 
 // Draws a sprite resource at the object's world transform: the resource's own sprite, shared with every other
 // user, or with the instance flag a private copy that the object may flip or re-anchor on its own.
-class CSpriteSceneObject : public CRenderableSceneObject
+class CSpriteSceneObject : public CSpriteBasedSceneObject
 {
   public:
     /// "sceneobject/sprite".
@@ -21,10 +20,6 @@ class CSpriteSceneObject : public CRenderableSceneObject
     /// Takes the sprite of the ready resource of that name (none when it is not ready), a copy of it with the
     /// instance flag, then the resource's defaults as the flags say. The same name again changes nothing.
     void SetResource(ResourceName name);
-    ResourceName GetResource() const
-    {
-        return m_resource;
-    }
     /// Takes effect at the next resource change.
     void SetInstance(bool instance)
     {
@@ -37,17 +32,10 @@ class CSpriteSceneObject : public CRenderableSceneObject
     /// The drawn sprite (the private copy with the instance flag), or null; owned by the resource or the object.
     hgeSprite* GetSprite() const
     {
-        return m_sprite;
+        return GetShownSprite();
     }
 
-    void RenderContent() override;
-    void UpdateDimension() override;
-    void ApplyDefaultParams() override;
-    void ApplyDefaultTransform() override;
-
   private:
-    ResourceName m_resource;
-    hgeSprite* m_sprite = nullptr; // the resource's or m_copy
     std::unique_ptr<hgeSprite> m_copy;
     bool m_instance = false;
 };

@@ -1,8 +1,6 @@
 #include "scene/CTextureAnimationSceneObject.h"
 
 #include "render/SpriteResource.h"
-#include "render/hgeSprite.h"
-#include "scene/SceneSprite.h"
 
 Name CTextureAnimationSceneObject::TypeKey()
 {
@@ -10,7 +8,7 @@ Name CTextureAnimationSceneObject::TypeKey()
     return s_key;
 }
 
-CTextureAnimationSceneObject::CTextureAnimationSceneObject() : CRenderableSceneObject(TypeKey())
+CTextureAnimationSceneObject::CTextureAnimationSceneObject() : CSpriteBasedSceneObject(TypeKey())
 {
 }
 
@@ -18,19 +16,11 @@ CTextureAnimationSceneObject::~CTextureAnimationSceneObject() = default;
 
 void CTextureAnimationSceneObject::SetResource(ResourceName name)
 {
-    if (name == m_resource)
+    if (name == GetResource())
         return;
-    m_resource = name;
-    m_sprite = Resources::GetSprite(name);
-    m_scroller.SetSprite(m_sprite);
-    if (m_sprite)
-    {
-        if (m_defTransform)
-            ApplyDefaultTransform();
-        if (m_defParams)
-            ApplyDefaultParams();
-    }
-    Refresh();
+    hgeSprite* sprite = Resources::GetSprite(name);
+    m_scroller.SetSprite(sprite);
+    ShowResource(name, sprite);
 }
 
 void CTextureAnimationSceneObject::OnUpdate(float dt)
@@ -42,19 +32,4 @@ void CTextureAnimationSceneObject::RenderContent()
 {
     SyncTransform();
     m_scroller.Render(GetWorldTransform());
-}
-
-void CTextureAnimationSceneObject::UpdateDimension()
-{
-    m_dimension = SceneSprite::Dimension(m_sprite);
-}
-
-void CTextureAnimationSceneObject::ApplyDefaultParams()
-{
-    SceneSprite::ApplyDefaultParams(m_sprite, *this);
-}
-
-void CTextureAnimationSceneObject::ApplyDefaultTransform()
-{
-    SceneSprite::ApplyDefaultTransform(m_sprite, *this);
 }

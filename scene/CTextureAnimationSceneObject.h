@@ -1,14 +1,13 @@
 #pragma once
 
-#include "core/StringEdict.h"
-#include "scene/CRenderableSceneObject.h"
+#include "scene/CSpriteBasedSceneObject.h"
 #include "scene/TextureScroller.h"
 
 class hgeSprite;
 
 // Scrolls the image of a sprite resource endlessly in one direction (TextureScroller) and draws the visible window
 // at the object's world position and angle.
-class CTextureAnimationSceneObject : public CRenderableSceneObject
+class CTextureAnimationSceneObject : public CSpriteBasedSceneObject
 {
   public:
     /// "sceneobject/animation/texture".
@@ -20,14 +19,10 @@ class CTextureAnimationSceneObject : public CRenderableSceneObject
     /// Hands the sprite of the ready resource of that name (or none) to the scroller and takes the resource's
     /// defaults as the flags say. The same name again changes nothing.
     void SetResource(ResourceName name);
-    ResourceName GetResource() const
-    {
-        return m_resource;
-    }
     /// The resource's sprite, or null; not owned.
     hgeSprite* GetSprite() const
     {
-        return m_sprite;
+        return GetShownSprite();
     }
     TextureScroller& GetScroller()
     {
@@ -35,13 +30,9 @@ class CTextureAnimationSceneObject : public CRenderableSceneObject
     }
 
     void OnUpdate(float dt) override;
+    /// The scroller's window, not the sprite itself.
     void RenderContent() override;
-    void UpdateDimension() override;
-    void ApplyDefaultParams() override;
-    void ApplyDefaultTransform() override;
 
   private:
-    ResourceName m_resource;
-    hgeSprite* m_sprite = nullptr; // the resource's
     TextureScroller m_scroller;
 };

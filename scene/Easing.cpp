@@ -28,28 +28,6 @@ float Exp2(float x)
     return std::pow(2.0f, x);
 }
 
-// The power families (cubic, quartic, quintic). Odd powers come back from below with c (w^p + 1), even ones
-// with -c (w^p - 1): s carries the sign.
-float PowerIn(int p, float t, float b, float c, float d)
-{
-    return c * Power(t / d, p) + b;
-}
-
-float PowerOut(int p, float t, float b, float c, float d)
-{
-    const float s = p % 2 ? 1.0f : -1.0f;
-    return s * c * (Power(t / d - 1.0f, p) + s) + b;
-}
-
-float PowerInOut(int p, float t, float b, float c, float d)
-{
-    const float v = t / (d / 2.0f);
-    if (v < 1.0f)
-        return c / 2.0f * Power(v, p) + b;
-    const float s = p % 2 ? 1.0f : -1.0f;
-    return s * c / 2.0f * (Power(v - 2.0f, p) + 2.0f * s) + b;
-}
-
 } // namespace
 
 const Easing* Easing::ForTransition(uint16_t transition)
@@ -139,50 +117,30 @@ float Quad::EaseInOut(float t, float b, float c, float d) const
     return -c / 2.0f * (w * (w - 2.0f) - 1.0f) + b;
 }
 
-float Cubic::EaseIn(float t, float b, float c, float d) const
+// Odd powers come back from below with c (w^P + 1), even ones with -c (w^P - 1): s carries the sign.
+template <int P> float PowerEasing<P>::EaseIn(float t, float b, float c, float d) const
 {
-    return PowerIn(3, t, b, c, d);
+    return c * Power(t / d, P) + b;
 }
 
-float Cubic::EaseOut(float t, float b, float c, float d) const
+template <int P> float PowerEasing<P>::EaseOut(float t, float b, float c, float d) const
 {
-    return PowerOut(3, t, b, c, d);
+    const float s = P % 2 ? 1.0f : -1.0f;
+    return s * c * (Power(t / d - 1.0f, P) + s) + b;
 }
 
-float Cubic::EaseInOut(float t, float b, float c, float d) const
+template <int P> float PowerEasing<P>::EaseInOut(float t, float b, float c, float d) const
 {
-    return PowerInOut(3, t, b, c, d);
+    const float v = t / (d / 2.0f);
+    if (v < 1.0f)
+        return c / 2.0f * Power(v, P) + b;
+    const float s = P % 2 ? 1.0f : -1.0f;
+    return s * c / 2.0f * (Power(v - 2.0f, P) + 2.0f * s) + b;
 }
 
-float Quart::EaseIn(float t, float b, float c, float d) const
-{
-    return PowerIn(4, t, b, c, d);
-}
-
-float Quart::EaseOut(float t, float b, float c, float d) const
-{
-    return PowerOut(4, t, b, c, d);
-}
-
-float Quart::EaseInOut(float t, float b, float c, float d) const
-{
-    return PowerInOut(4, t, b, c, d);
-}
-
-float Quint::EaseIn(float t, float b, float c, float d) const
-{
-    return PowerIn(5, t, b, c, d);
-}
-
-float Quint::EaseOut(float t, float b, float c, float d) const
-{
-    return PowerOut(5, t, b, c, d);
-}
-
-float Quint::EaseInOut(float t, float b, float c, float d) const
-{
-    return PowerInOut(5, t, b, c, d);
-}
+template class PowerEasing<3>;
+template class PowerEasing<4>;
+template class PowerEasing<5>;
 
 float Expo::EaseIn(float t, float b, float c, float d) const
 {

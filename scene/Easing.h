@@ -39,6 +39,31 @@ class Easing
     static float Evaluate(uint16_t transition, uint16_t equation, float t, float b, float c, float d);
 };
 
+// The power families: t^P in, and its mirror out and in-out.
+template <int P> class PowerEasing : public Easing
+{
+  public:
+    float EaseIn(float t, float b, float c, float d) const override;
+    float EaseOut(float t, float b, float c, float d) const override;
+    float EaseInOut(float t, float b, float c, float d) const override;
+};
+
+extern template class PowerEasing<3>;
+extern template class PowerEasing<4>;
+extern template class PowerEasing<5>;
+
+class Cubic : public PowerEasing<3>
+{
+};
+
+class Quart : public PowerEasing<4>
+{
+};
+
+class Quint : public PowerEasing<5>
+{
+};
+
 class Linear : public Easing
 {
   public:
@@ -48,22 +73,6 @@ class Linear : public Easing
 };
 
 class Sine : public Easing
-{
-  public:
-    float EaseIn(float t, float b, float c, float d) const override;
-    float EaseOut(float t, float b, float c, float d) const override;
-    float EaseInOut(float t, float b, float c, float d) const override;
-};
-
-class Quint : public Easing
-{
-  public:
-    float EaseIn(float t, float b, float c, float d) const override;
-    float EaseOut(float t, float b, float c, float d) const override;
-    float EaseInOut(float t, float b, float c, float d) const override;
-};
-
-class Quart : public Easing
 {
   public:
     float EaseIn(float t, float b, float c, float d) const override;
@@ -88,14 +97,6 @@ class Expo : public Easing
 };
 
 class Elastic : public Easing
-{
-  public:
-    float EaseIn(float t, float b, float c, float d) const override;
-    float EaseOut(float t, float b, float c, float d) const override;
-    float EaseInOut(float t, float b, float c, float d) const override;
-};
-
-class Cubic : public Easing
 {
   public:
     float EaseIn(float t, float b, float c, float d) const override;

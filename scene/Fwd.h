@@ -27,6 +27,7 @@ class CEffectManagerListener;
 class CGameManagerListenerHub;
 
 // The scene-object types and what they use.
+class CSpriteBasedSceneObject;
 class CSpriteSceneObject;
 class CAnimationSceneObject;
 class CTextureAnimationSceneObject;
