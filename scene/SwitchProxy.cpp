@@ -1,8 +1,5 @@
 #include "scene/SwitchProxy.h"
 
-#include "scene/CLayerSceneObject.h"
-#include "scene/IActiveSceneObject.h"
-
 namespace SwitchProxy
 {
 
@@ -21,28 +18,6 @@ void Base::Switch(bool on)
         m_savedState = IsOn();
     }
     SetOn(false);
-}
-
-bool ActiveSceneObject::IsOn() const
-{
-    return m_target && m_target->IsEnabled();
-}
-
-void ActiveSceneObject::SetOn(bool on)
-{
-    if (m_target)
-        m_target->SetEnabled(on);
-}
-
-bool LayerSceneObject::IsOn() const
-{
-    return m_target && m_target->IsEnabled();
-}
-
-void LayerSceneObject::SetOn(bool on)
-{
-    if (m_target)
-        m_target->SetEnabled(on);
 }
 
 } // namespace SwitchProxy

@@ -28,34 +28,31 @@ class Base : public ISwitchProxy
     bool m_switchedOff = false;
 };
 
-// A clickable child: its enabled state.
-class ActiveSceneObject : public Base
+// A child whose state is its enabled flag (IsEnabled, SetEnabled).
+template <class T> class EnabledFlag : public Base
 {
   public:
     /// Not owned; the layer drops the proxy before the child goes.
-    explicit ActiveSceneObject(IActiveSceneObject* target) : m_target(target)
+    explicit EnabledFlag(T* target) : m_target(target)
     {
     }
-    bool IsOn() const override;
-    void SetOn(bool on) override;
-
-  private:
-    IActiveSceneObject* m_target;
-};
-
-// A child layer: its enabled flag, which switches its own children in turn.
-class LayerSceneObject : public Base
-{
-  public:
-    /// Not owned; the layer drops the proxy before the child goes.
-    explicit LayerSceneObject(CLayerSceneObject* target) : m_target(target)
+    bool IsOn() const override
     {
+        return m_target && m_target->IsEnabled();
     }
-    bool IsOn() const override;
-    void SetOn(bool on) override;
+    void SetOn(bool on) override
+    {
+        if (m_target)
+            m_target->SetEnabled(on);
+    }
 
   private:
-    CLayerSceneObject* m_target;
+    T* m_target;
 };
+
+/// A clickable child.
+using ActiveSceneObject = EnabledFlag<IActiveSceneObject>;
+/// A child layer, which switches its own children in turn.
+using LayerSceneObject = EnabledFlag<CLayerSceneObject>;
 
 } // namespace SwitchProxy
