@@ -1,6 +1,6 @@
 // A scene document inside a password-protected pack with every visual scene-object type (a plain and an instance
 // sprite, an animation, a texture scroll, a visualised spline, a fitted text, a tooltip past its opening and a
-// tinted layer with children), loaded through LoadSceneObjects, updated a fixed number of ticks and drawn through
+// turned layer with children), loaded through LoadSceneObjects, updated a fixed number of ticks and drawn through
 // the render manager and the OpenGL driver (under Xvfb with Mesa's software rasterizer); compared with
 // tests/scene/golden/scene.png, and drawn again after the scene was saved and loaded back, which must give the
 // same picture.
