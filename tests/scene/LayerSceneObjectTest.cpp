@@ -4,6 +4,7 @@
 #include "scene/CLayerSceneObject.h"
 #include "scene/CSpriteSceneObject.h"
 #include "scene/SceneDocument.h"
+#include "scene/SwitchProxy.h"
 #include "tests/support/LogCapture.h"
 
 #include <tinyxml.h>
@@ -46,6 +47,8 @@ class LayerSceneObjects : public SceneTestBase
     }
     void TearDown() override
     {
+        // A hook the test made has gone with it.
+        CLayerSceneObject::SetAggregateHook(nullptr);
         SceneTestBase::TearDown();
         CRenderManager::DestroyInstance();
     }
@@ -239,6 +242,64 @@ TEST_F(LayerSceneObjects, ASpriteChildIsDrawnInTheLayerAndBackInItsOwnLayerWhenR
     EXPECT_EQ(child->GetContainer(), screen->FindLayer(Name("scene-overlay")));
     EXPECT_EQ(child->GetTransformParent(), CSceneManager::Instance()->GetTransformRoot());
     EXPECT_TRUE(layer->GetChildObjects().empty());
+}
+
+// An aggregate stand-in and the hook its library installs: it records what it is asked and proxies a flag.
+class Aggregate : public CSceneObject
+{
+  public:
+    Aggregate() : CSceneObject(CLayerSceneObject::AggregateTypeKey())
+    {
+    }
+    bool IsEnabled() const
+    {
+        return enabled;
+    }
+    void SetEnabled(bool on)
+    {
+        enabled = on;
+    }
+    bool enabled = false;
+};
+
+class RecordingAggregateHook : public CLayerSceneObject::AggregateHook
+{
+  public:
+    ISwitchProxyPtr Adopt(CLayerSceneObject& layer, CSceneObject& aggregate) override
+    {
+        calls.push_back("adopt");
+        EXPECT_TRUE(layer.HasChild(&aggregate));
+        return new SwitchProxy::EnabledFlag<Aggregate>(static_cast<Aggregate*>(&aggregate));
+    }
+    void Release(CLayerSceneObject&, CSceneObject&) override
+    {
+        calls.push_back("release");
+    }
+    std::vector<std::string> calls;
+};
+
+TEST_F(LayerSceneObjects, AggregateChildrenGetAProxyOnlyThroughTheInstalledHook)
+{
+    auto* layer = new CLayerSceneObject();
+    auto* plain = new Aggregate();
+    auto* hooked = new Aggregate();
+    for (CSceneObject* object :
+         {static_cast<CSceneObject*>(layer), static_cast<CSceneObject*>(plain), static_cast<CSceneObject*>(hooked)})
+        Registry().AddObject(object);
+    ASSERT_TRUE(layer->AdoptChild(plain));
+    EXPECT_TRUE(layer->GetProxies().empty());
+    EXPECT_FALSE(plain->enabled);
+
+    RecordingAggregateHook hook;
+    CLayerSceneObject::SetAggregateHook(&hook);
+    ASSERT_TRUE(layer->AdoptChild(hooked));
+    EXPECT_EQ(layer->GetProxies().size(), 1u);
+    EXPECT_TRUE(hooked->enabled) << "switched to the layer's state";
+    layer->SetEnabled(false);
+    EXPECT_FALSE(hooked->enabled);
+    ASSERT_TRUE(layer->ReleaseChild(hooked));
+    EXPECT_TRUE(layer->GetProxies().empty());
+    EXPECT_EQ(hook.calls, (std::vector<std::string>{"adopt", "release"}));
 }
 
 TEST_F(LayerSceneObjects, ALayerNeverHoldsItself)

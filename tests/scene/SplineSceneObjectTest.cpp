@@ -50,10 +50,17 @@ TEST_F(SplineSceneObjects, WithoutASplineEveryQueryAnswersTheOrigin)
 {
     CSplineSceneObject spline;
     EXPECT_FLOAT_EQ(spline.GetZ(), -1.0f);
-    for (const Vector2<float>& answer : {spline.Evaluate(0.5f), spline.EvaluateByLength(10), spline.GetDirection(0.2f)})
+    // Without a spline, and with one that has no points.
+    for (int round = 0; round < 2; ++round)
     {
-        EXPECT_EQ(answer.x, 0.0f);
-        EXPECT_EQ(answer.y, 0.0f);
+        SCOPED_TRACE(round);
+        for (const Vector2<float>& answer :
+             {spline.Evaluate(0.5f), spline.EvaluateByLength(10), spline.GetDirection(0.2f)})
+        {
+            EXPECT_EQ(answer.x, 0.0f);
+            EXPECT_EQ(answer.y, 0.0f);
+        }
+        spline.SetSpline(new Spline());
     }
     spline.SetVisualize(true);
     EXPECT_TRUE(spline.GetArrows().empty());
