@@ -13,9 +13,9 @@ using Notify = IActiveObjectCallbackComponentNotify;
 const std::array<Name, CActiveObjectCallbackComponent::kEventCount>& FunctionKeys()
 {
     static const std::array<Name, CActiveObjectCallbackComponent::kEventCount> keys = {
-        Name("mouseenter"), Name("mouseleave"),  Name("focusgain"),    Name("focuslost"),
-        Name("mousedown"),  Name("mouseup"),     Name("mouseclick"),   Name("dragstarted"),
-        Name("dragfinished"), Name("picked"),    Name("dropped"),
+        Name("mouseenter"),   Name("mouseleave"), Name("focusgain"),  Name("focuslost"),
+        Name("mousedown"),    Name("mouseup"),    Name("mouseclick"), Name("dragstarted"),
+        Name("dragfinished"), Name("picked"),     Name("dropped"),
     };
     return keys;
 }

@@ -27,8 +27,7 @@ uint32_t CellOf(float coordinate, float (*round)(float))
 
 bool IsNumber(const Box2<float>& box)
 {
-    return std::isfinite(box.min.x) && std::isfinite(box.min.y) && std::isfinite(box.max.x) &&
-           std::isfinite(box.max.y);
+    return std::isfinite(box.min.x) && std::isfinite(box.min.y) && std::isfinite(box.max.x) && std::isfinite(box.max.y);
 }
 
 /// Candidate order: higher priority first, then the higher interface address.

@@ -31,12 +31,12 @@ class CActiveObjectQuery
 
     struct Node
     {
-        uint32_t level = 0;   ///< covers 2^level x 2^level cells
-        uint32_t cellX = 0;   ///< first cell, aligned to 2^level
+        uint32_t level = 0; ///< covers 2^level x 2^level cells
+        uint32_t cellX = 0; ///< first cell, aligned to 2^level
         uint32_t cellY = 0;
-        Node* parent = nullptr; // the owner, or null for the root
+        Node* parent = nullptr;                        // the owner, or null for the root
         std::array<std::unique_ptr<Node>, 4> children; ///< 2 * (high x half) + (high y half)
-        Box2<float> box;      ///< the block in pixels
+        Box2<float> box;                               ///< the block in pixels
         NodeData data;
     };
 

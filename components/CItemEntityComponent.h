@@ -67,7 +67,7 @@ class CItemEntityComponent : public IEntityAspect<CItemEntityComponent>, public 
     void WatchItemComponent();
 
     ItemReference m_item;
-    CHitBody* m_hitBody = nullptr;            // borrowed from the item's variant
-    IItemComponent* m_watched = nullptr;      // the component listened to, kept alive by m_watchedHold
+    CHitBody* m_hitBody = nullptr;       // borrowed from the item's variant
+    IItemComponent* m_watched = nullptr; // the component listened to, kept alive by m_watchedHold
     CComponentPtr m_watchedHold;
 };

@@ -34,7 +34,8 @@ void IActiveObjectCallbackComponent::SetEnabled(bool enabled)
         OnDisabled();
 }
 
-void IActiveObjectCallbackComponent::TellListeners(const std::function<void(IActiveObjectCallbackComponentNotify*)>& tell)
+void IActiveObjectCallbackComponent::TellListeners(
+    const std::function<void(IActiveObjectCallbackComponentNotify*)>& tell)
 {
     size_t next = 0;
     m_passes.push_back(&next);

@@ -123,8 +123,8 @@ TEST_F(ActiveObjectControllerTest, MovingFromOneObjectOntoAnotherLeavesBeforeItE
     Move(50, 50);
     EXPECT_EQ(Take(), (Log{"a enter 50,50", "a b-enter 50,50", "a move 50,50"}));
     Move(150, 50);
-    EXPECT_EQ(Take(), (Log{"a move 150,50", "a leave 150,50", "a b-leave 150,50", "b enter 150,50",
-                           "b b-enter 150,50", "b move 150,50"}));
+    EXPECT_EQ(Take(), (Log{"a move 150,50", "a leave 150,50", "a b-leave 150,50", "b enter 150,50", "b b-enter 150,50",
+                           "b move 150,50"}));
     // A button event goes the same way; the same position does not re-pick.
     Button(150, 50, 1, true);
     EXPECT_EQ(Take(), (Log{"b press 150,50 1"}));
@@ -196,7 +196,7 @@ TEST_F(ActiveObjectControllerTest, EveryPressOnAnOccluderCountsOneRushClick)
         bool pressed;
         int clicks;
     };
-    const Case cases[] = {{50, 1, true, 1}, {50, 1, false, 1}, {50, 2, true, 2}, {50, 3, true, 3},
+    const Case cases[] = {{50, 1, true, 1},  {50, 1, false, 1},  {50, 2, true, 2}, {50, 3, true, 3},
                           {250, 1, true, 3}, {250, 1, false, 3}, {400, 1, true, 3}};
     for (const Case& c : cases)
     {

@@ -30,6 +30,7 @@
 #include "render/hgexPrimitives.h"
 #include "tests/support/LogCapture.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -237,6 +238,13 @@ inline int& LiveItems()
 class TestItem : public IItem
 {
   public:
+    /// Told by every test item as it is deleted (while its variants and their bodies still exist).
+    static std::function<void(const TestItem&)>& OnDestroy()
+    {
+        static std::function<void(const TestItem&)> hook;
+        return hook;
+    }
+
     explicit TestItem(Name id) : m_id(id)
     {
         ++LiveItems();
@@ -248,6 +256,16 @@ class TestItem : public IItem
     ~TestItem() override
     {
         --LiveItems();
+        if (OnDestroy())
+            OnDestroy()(*this);
+    }
+    /// Whether `body` belongs to one of the item's variants.
+    bool Owns(const CHitBody* body) const
+    {
+        for (const auto& [name, variant] : m_variants)
+            if (variant->GetHitBody() == body)
+                return true;
+        return false;
     }
     Name GetId() const override
     {
@@ -362,6 +380,7 @@ class InteractionFixture : public ComponentTest::ComponentFixture
     }
     void TearDown() override
     {
+        TestItem::OnDestroy() = nullptr;
         for (auto it = m_roots.rbegin(); it != m_roots.rend(); ++it)
             ComponentTest::Release(*it);
         m_roots.clear();
