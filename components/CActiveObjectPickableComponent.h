@@ -1,19 +1,17 @@
 #pragma once
 
-#include "components/CActiveObjectBehaviorComponent.h"
+#include "components/CActiveObjectCarryingBehaviorComponent.h"
 
 // "behavior.pickable": a click of the pick button (left by default) over the object picks it up; the object then
 // follows the pointer step by step until a click of the drop button (right by default) drops it. Leaving the
 // object or disabling the behaviour while it is picked drops it too. Reports picked and dropped.
 //
 // Parameters: the base's, then "swap" (bool, default true), kept as data for content; nothing here reads it.
-class CActiveObjectPickableComponent : public CActiveObjectBehaviorComponent
+class CActiveObjectPickableComponent : public CActiveObjectCarryingBehaviorComponent
 {
   public:
-    enum State : int32_t
+    enum : int32_t
     {
-        kOutside = 0,
-        kOver = 1,
         kPickPressed = 2, ///< pick button pressed over the object
         kPicked = 3,      ///< the object follows the pointer
         kDropPressed = 4  ///< drop button pressed while picked
@@ -26,17 +24,8 @@ class CActiveObjectPickableComponent : public CActiveObjectBehaviorComponent
     }
 
     bool SetParams(const ParamMap& params) override;
-    void OnMouseEnter(int32_t x, int32_t y) override;
-    void OnMouseLeave(int32_t x, int32_t y) override;
-    void OnMouseMove(const SystemEvent& event) override;
     void OnMouseButton(const SystemEvent& event) override;
-    void OnEnabled() override;
-    void OnDisabled() override;
 
-    int32_t GetState() const
-    {
-        return m_state;
-    }
     int32_t GetPickButton() const
     {
         return m_pickButton;
@@ -57,23 +46,17 @@ class CActiveObjectPickableComponent : public CActiveObjectBehaviorComponent
     {
         return m_swap;
     }
-    const Vector2<int32_t>& GetLastPosition() const
-    {
-        return m_last;
-    }
 
-  private:
-    bool IsCarried() const
+  protected:
+    bool IsCarried() const override
     {
         return m_state == kPicked || m_state == kDropPressed;
     }
-    /// Outside; a carried object is dropped at (x, y).
-    void Abandon(int32_t x, int32_t y);
+    /// Dropped.
+    void ReportEnd(int32_t x, int32_t y) override;
 
-    int32_t m_state = kOutside;
+  private:
     int32_t m_pickButton = 1;
     int32_t m_dropButton = 2;
-    Vector2<int32_t> m_delta{0, 0};
-    Vector2<int32_t> m_last{0, 0};
     bool m_swap = true;
 };

@@ -12,10 +12,7 @@ const ComponentTypeId& CEntityDebugViewComponent::StaticType()
 
 CEntityDebugViewComponent::CEntityDebugViewComponent()
 {
-    m_target.SetNamedQuery(Name(), QueryDomain::Parent, QueryMatch::Path, QueryCriterion::LeafOrComplete);
-    m_target.SetFallbackQuery(ComponentTypes::Entity().GetFull(), QueryDomain::Parent, QueryMatch::Type,
-                              QueryCriterion::Base);
-    m_target.SetOwner(this);
+    m_target.SetQuery(this, ComponentTypes::Entity().GetFull(), QueryCriterion::Base);
     Color green;
     UnpackColor(PackBytes(0, 255, 0, 64), green);
     SetColor(green);

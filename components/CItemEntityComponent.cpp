@@ -17,10 +17,7 @@ void CItemEntityComponent::ItemReference::OnTargetChanged()
 
 CItemEntityComponent::CItemEntityComponent() : m_item(*this)
 {
-    m_item.SetNamedQuery(Name(), QueryDomain::Parent, QueryMatch::Path, QueryCriterion::LeafOrComplete);
-    m_item.SetFallbackQuery(ComponentTypes::Item().GetFull(), QueryDomain::Parent, QueryMatch::Type,
-                            QueryCriterion::Complete);
-    m_item.SetOwner(this);
+    m_item.SetQuery(this, ComponentTypes::Item().GetFull(), QueryCriterion::Complete);
 }
 
 CItemEntityComponent::~CItemEntityComponent()

@@ -33,6 +33,7 @@ class IActiveObjectCallbackComponentNotify;
 class CActiveObjectComponent;
 class CActiveObjectBehaviorComponent;
 class CActiveObjectCallbackComponent;
+class CActiveObjectCarryingBehaviorComponent;
 class CActiveObjectClickableComponent;
 class CActiveObjectControllerComponent;
 class CActiveObjectCursorAttachableComponent;

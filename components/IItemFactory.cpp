@@ -3,28 +3,6 @@
 #include "components/IItem.h"
 #include "core/Log.h"
 
-namespace
-{
-
-IItemFactory::Accessor& InstalledAccessor()
-{
-    static IItemFactory::Accessor accessor;
-    return accessor;
-}
-
-} // namespace
-
-void IItemFactory::SetAccessor(Accessor accessor)
-{
-    InstalledAccessor() = std::move(accessor);
-}
-
-IItemFactory* IItemFactory::Get()
-{
-    const Accessor& accessor = InstalledAccessor();
-    return accessor ? accessor() : nullptr;
-}
-
 std::unique_ptr<IItem> IItemFactory::Create(Name id)
 {
     IItemFactory* factory = Get();

@@ -25,7 +25,7 @@ class ActiveObjectControllerTest : public InteractionFixture
     static ParamMap Priority(int32_t priority)
     {
         ParamMap params;
-        params[Name("priority")] = IntValue(priority);
+        params[Name("priority")] = Int(priority);
         return params;
     }
     void TearDown() override
@@ -96,9 +96,9 @@ TEST_F(ActiveObjectControllerTest, ZeroSizeBoundsAndDormantEntitiesAreNeverHover
         tree.entity->SetDormant(c.dormant);
         ParamMap params;
         if (c.body == Body::ZeroRect)
-            params[Name("hitbody")] = MapValue(RectBody(float(x), 10, float(x), 10));
+            params[Name("hitbody")] = Map(RectBody(float(x), 10, float(x), 10));
         if (c.body == Body::EmptyMap)
-            params[Name("hitbody")] = MapValue(ParamMap{});
+            params[Name("hitbody")] = Map(ParamMap{});
         tree.entity->SetParams(params);
         ASSERT_NE(tree.entity->GetHitBody(), nullptr);
         Tick();
@@ -142,7 +142,7 @@ TEST_F(ActiveObjectControllerTest, TheGuiTakesThePointerAndGivesItBackAtTheNextU
 {
     Watched("a", {0, 0, 100, 100}, [] {
         ParamMap params;
-        params[Name("cursor")] = NameValue("use");
+        params[Name("cursor")] = Word("use");
         return params;
     }());
     auto controller = MakeController();

@@ -257,7 +257,7 @@ TEST_F(BehaviorTest, ABehaviourWithoutAnActiveObjectReportsNothing)
     ASSERT_TRUE(active->Attach(bare));
     EXPECT_EQ(clickable->GetTarget(), nullptr) << "bound on attach or on \"target\"";
     ParamMap target;
-    target[Name("target")] = NameValue("bare.active");
+    target[Name("target")] = Word("bare.active");
     clickable->SetParams(target);
     EXPECT_EQ(clickable->GetTarget(), static_cast<IActiveObjectComponent*>(active.get()));
 }

@@ -99,7 +99,7 @@ TEST_F(CallbackComponentTest, ALeftClickCallsTheScriptWithThePathAfterTheListene
     TestObjectTree door = MakeObject("door", {0, 0, 100, 100});
     ASSERT_TRUE(Create<CActiveObjectClickableComponent>("clickable")->Attach(door.entity));
     door.callback->SetParams(Functions({{"mouseclick", StringValue("OnClick")},
-                                        {"mouseenter", NameValue("OnEnter")}, // a name, not a string: ignored
+                                        {"mouseenter", Word("OnEnter")}, // a name, not a string: ignored
                                         {"focusgain", StringValue("OnFocus")}}));
     EXPECT_EQ(door.callback->GetFunction(CActiveObjectCallbackComponent::Event::MouseClick), "OnClick");
     EXPECT_EQ(door.callback->GetFunction(CActiveObjectCallbackComponent::Event::MouseEnter), "");

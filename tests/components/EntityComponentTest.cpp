@@ -29,9 +29,9 @@ class EntityComponentTest : public InteractionFixture
     {
         ParamMap params;
         if (item)
-            params[Name("item")] = NameValue(item);
+            params[Name("item")] = Word(item);
         if (variant)
-            params[Name("variant")] = NameValue(variant);
+            params[Name("variant")] = Word(variant);
         return params;
     }
     static const CTransformNode* ParentOf(const CHitBody* body)
@@ -45,9 +45,9 @@ class EntityComponentTest : public InteractionFixture
 TEST_F(EntityComponentTest, AZoneEntityOwnsTheLastHitBodyItWasGiven)
 {
     ParamMap first;
-    first[Name("hitbody")] = MapValue(RectBody(0, 0, 10, 10));
+    first[Name("hitbody")] = Map(RectBody(0, 0, 10, 10));
     ParamMap second;
-    second[Name("hitbody")] = MapValue(RectBody(20, 20, 40, 30));
+    second[Name("hitbody")] = Map(RectBody(20, 20, 40, 30));
     auto zone = Keep(Create<CZoneEntityComponent>("zone", first));
     zone->SetParams(second);
     CHitBody* body = zone->GetHitBody();
@@ -59,11 +59,7 @@ TEST_F(EntityComponentTest, AZoneEntityOwnsTheLastHitBodyItWasGiven)
 
     // The body moves with the entity; "dormant" is stored; a "hitbody" of another kind changes nothing.
     ParamMap more;
-    more[Name("transform")] = [] {
-        CParamValue value;
-        value.SetTransform(EX::Transform(100, 0));
-        return value;
-    }();
+    more[Name("transform")] = TestParams::Place(EX::Transform(100, 0));
     more[Name("dormant")] = BoolValue(true);
     more[Name("hitbody")] = StringValue("rect");
     zone->SetParams(more);
@@ -74,7 +70,7 @@ TEST_F(EntityComponentTest, AZoneEntityOwnsTheLastHitBodyItWasGiven)
 
     // An empty "hitbody" map gives a body without shape or mask: empty bounds, never hit.
     ParamMap empty;
-    empty[Name("hitbody")] = MapValue(ParamMap{});
+    empty[Name("hitbody")] = Map(ParamMap{});
     zone->SetParams(empty);
     ASSERT_NE(zone->GetHitBody(), nullptr);
     EXPECT_TRUE(zone->GetHitBody()->IsEmpty());
@@ -151,11 +147,7 @@ TEST_F(EntityComponentTest, AnItemEntityBorrowsTheVariantsBodyAndNeverKeepsAGone
 {
     auto holder = Keep(Make<ComponentTest::TestObject>("holder"));
     ParamMap placed;
-    placed[Name("transform")] = [] {
-        CParamValue value;
-        value.SetTransform(EX::Transform(200, 100));
-        return value;
-    }();
+    placed[Name("transform")] = TestParams::Place(EX::Transform(200, 100));
     auto entity = Create<CItemEntityComponent>("entity", placed);
     ASSERT_TRUE(entity->Attach(holder));
     EXPECT_EQ(entity->GetHitBody(), nullptr) << "no item component yet";
@@ -228,7 +220,7 @@ TEST_F(EntityComponentTest, ADebugViewWithoutTargetShowsTheFirstEntityOfItsObjec
 {
     auto holder = Keep(Make<ComponentTest::TestObject>("holder"));
     ParamMap params;
-    params[Name("hitbody")] = MapValue(RectBody(0, 0, 10, 10));
+    params[Name("hitbody")] = Map(RectBody(0, 0, 10, 10));
     auto first = Create<CZoneEntityComponent>("first", params);
     auto second = Create<CZoneEntityComponent>("second", params);
     ASSERT_TRUE(first->Attach(holder));
@@ -240,12 +232,12 @@ TEST_F(EntityComponentTest, ADebugViewWithoutTargetShowsTheFirstEntityOfItsObjec
     EXPECT_EQ(view->GetDisplayList().GetPrimitives().size(), 1u);
 
     ParamMap target;
-    target[Name("target")] = NameValue("second");
+    target[Name("target")] = Word("second");
     view->SetParams(target);
     EXPECT_EQ(view->GetDisplayList().GetBody(), second->GetHitBody());
 
     // A replaced body is followed at the next tick; the old one is never touched again.
-    params[Name("hitbody")] = MapValue(RectBody(0, 0, 30, 30));
+    params[Name("hitbody")] = Map(RectBody(0, 0, 30, 30));
     second->SetParams(params);
     Tick();
     EXPECT_EQ(view->GetDisplayList().GetBody(), second->GetHitBody());

@@ -28,6 +28,8 @@
 #include "render/CHitBody.h"
 #include "render/CHitBodyRectShape.h"
 #include "render/hgexPrimitives.h"
+#include "tests/gui/GuiFixture.h"
+#include "tests/render/ParamValues.h"
 #include "tests/support/LogCapture.h"
 
 #include <functional>
@@ -50,22 +52,7 @@ inline std::string Event(const std::string& name, int32_t x, int32_t y, int32_t 
     return text;
 }
 
-// A mouse whose position the test sets.
-class StandInMouse : public CMouseDevice
-{
-  public:
-    void Poll() override
-    {
-    }
-    void WarpMouse(int32_t x, int32_t y) override
-    {
-        current.x = x;
-        current.y = y;
-    }
-    void ShowCursor(bool) override
-    {
-    }
-};
+using StandInMouse = GuiTesting::FakeMouse;
 
 class CountingRushBlocker : public IRushBlocker
 {
@@ -304,23 +291,14 @@ class TestItemFactory : public IItemFactory
     int created = 0;
 };
 
-// Parameter values.
-inline CParamValue NameValue(const char* text)
-{
-    CParamValue value;
-    value.SetName(Name(text));
-    return value;
-}
+// Parameter values: those of the render tests, and the two kinds they lack.
+using TestParams::Int;
+using TestParams::Map;
+using TestParams::Word;
 inline CParamValue StringValue(const char* text)
 {
     CParamValue value;
     value.SetString(text);
-    return value;
-}
-inline CParamValue IntValue(int32_t i)
-{
-    CParamValue value;
-    value.SetInt(i);
     return value;
 }
 inline CParamValue BoolValue(bool b)
@@ -329,27 +307,13 @@ inline CParamValue BoolValue(bool b)
     value.SetBool(b);
     return value;
 }
-inline CParamValue MapValue(const ParamMap& map)
-{
-    CParamValue value;
-    value.SetParams(map);
-    return value;
-}
 
 /// A "hitbody" description: a rectangle covering (x0, y0)-(x1, y1) in the entity's frame.
 inline ParamMap RectBody(float x0, float y0, float x1, float y1)
 {
-    ParamMap proxy;
-    proxy[Name("shape")] = NameValue("rect");
-    CParamValue extents;
-    extents.SetVector2f({x1 - x0, y1 - y0});
-    proxy[Name("extents")] = extents;
-    ParamMap body;
-    body[Name("proxy")] = MapValue(proxy);
-    CParamValue place;
-    place.SetTransform(EX::Transform((x0 + x1) / 2, (y0 + y1) / 2));
-    body[Name("transform")] = place;
-    return body;
+    const ParamMap proxy{{Name("shape"), Word("rect")}, {Name("extents"), TestParams::Vec(x1 - x0, y1 - y0)}};
+    return ParamMap{{Name("proxy"), Map(proxy)},
+                    {Name("transform"), TestParams::Place(EX::Transform((x0 + x1) / 2, (y0 + y1) / 2))}};
 }
 
 // An object as the scene objects build one: a zone entity (the root, named `name`) with its active object
@@ -412,7 +376,7 @@ class InteractionFixture : public ComponentTest::ComponentFixture
     TestObjectTree MakeObject(const char* name, const Box2<float>& rect, ParamMap active = {})
     {
         ParamMap entityParams;
-        entityParams[Name("hitbody")] = MapValue(RectBody(rect.min.x, rect.min.y, rect.max.x, rect.max.y));
+        entityParams[Name("hitbody")] = Map(RectBody(rect.min.x, rect.min.y, rect.max.x, rect.max.y));
         TestObjectTree tree;
         tree.entity = Keep(Create<CZoneEntityComponent>(name, entityParams));
         tree.active = Create<CActiveObjectComponent>("active", active);
