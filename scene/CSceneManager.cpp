@@ -6,13 +6,16 @@
 #include "scene/CGenericObjectHandlerManager.h"
 #include "scene/CHintProtoUnitSceneObjectHandler.h"
 #include "scene/CLayerSceneObjectHandler.h"
+#include "scene/CMusicSceneObjectHandler.h"
 #include "scene/CSceneObjectManager.h"
 #include "scene/CSceneTaskLink.h"
 #include "scene/CSimpleTooltipHandler.h"
+#include "scene/CSoundSceneObjectHandler.h"
 #include "scene/CSplineSceneObjectHandler.h"
 #include "scene/CSpriteHandler.h"
 #include "scene/CTextSceneObjectHandler.h"
 #include "scene/CTextureAnimationHandler.h"
+#include "scene/CVideoSceneObjectHandler.h"
 #include "scene/ListenerWalk.h"
 #include "tasks/CGameTaskManager.h"
 
@@ -44,8 +47,11 @@ const HandlerRow kHandlerRows[] = {
     {"sceneobject/animation", &MakeHandler<CAnimationHandler>},
     {"sceneobject/animation/texture", &MakeHandler<CTextureAnimationHandler>},
     {"sceneobject/spline", &MakeHandler<CSplineSceneObjectHandler>},
+    {"sceneobject/video", &MakeHandler<CVideoSceneObjectHandler>},
     {"sceneobject/text", &MakeHandler<CTextSceneObjectHandler>},
     {"sceneobject/simpletooltip", &MakeHandler<CSimpleTooltipHandler>},
+    {"sceneobject/sound", &MakeHandler<CSoundSceneObjectHandler>},
+    {"sceneobject/music", &MakeHandler<CMusicSceneObjectHandler>},
     {"sceneobject/hint/protounit", &MakeHandler<CHintProtoUnitSceneObjectHandler>},
     {"sceneobject/layer", &MakeHandler<CLayerSceneObjectHandler>},
     {"sceneobject/attributes", &MakeHandler<CAttributesSceneObjectHandler>},
