@@ -4,9 +4,9 @@
 
 class CSystemTimer;
 
-// "EngineVideoService": advances video playback by the measured time every frame. The video player is not
-// part of this program yet, so the service only keeps its clock (AdvanceVideo is the hook for it); it is
-// registered all the same so that pausing can disable it by name.
+// "EngineVideoService": advances the video manager's clips by the measured time every frame and uploads their
+// due frames. Pausing the game disables it by name; enabling it again restarts its clock, so the pause is not
+// played through.
 class CVideoService : public CService
 {
   public:
@@ -15,13 +15,12 @@ class CVideoService : public CService
     /// Reads the given clock (not owned), or the system environment's when null.
     explicit CVideoService(CSystemTimer* timer = nullptr);
 
+    /// Advances the video manager (made when missing) by the time since the last update, within the
+    /// "VideoService" performance counter.
     void Update() override;
     void OnEnable() override;
 
   private:
-    /// Hook: the video manager advances its clips by `seconds` and uploads decoded frames.
-    void AdvanceVideo(float seconds);
-
     CSystemTimer* m_timer = nullptr; // not owned
     float m_lastUpdate = 0.0f;
 };

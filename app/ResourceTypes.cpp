@@ -1,6 +1,7 @@
 #include "app/ResourceTypes.h"
 
 #include "render/RenderResources.h"
+#include "render/SoundResource.h"
 #include "resources/FileHandler.h"
 #include "resources/LibraryHandler.h"
 #include "resources/ResourceManager.h"
@@ -23,7 +24,7 @@ void Register()
     Resources::RegisterHandler(new Resources::LibraryHandler());
     Resources::RegisterHandler(new Resources::StringTableHandler());
     RegisterRenderResourceHandlers();
-    // The sound, music and stream types (5 to 7) get their handlers when the sound resources join.
+    RegisterSoundResourceHandlers();
     s_registered = true;
 }
 

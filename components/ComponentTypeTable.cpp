@@ -69,3 +69,12 @@ bool ComponentTypeTable::SetCreators(const ComponentTypeId& type, ComponentCreat
     }
     return false;
 }
+
+void ComponentTypeTable::ClearCreators()
+{
+    for (Entry& entry : MutableEntries())
+    {
+        entry.componentCreator = nullptr;
+        entry.managerCreator = nullptr;
+    }
+}

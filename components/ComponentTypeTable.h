@@ -39,6 +39,10 @@ class ComponentTypeTable
     static bool SetCreators(const ComponentTypeId& type, ComponentCreator componentCreator,
                             ManagerCreator managerCreator);
 
+    /// Empties every entry's creators, as before the start-up registrations (tests that fill the entries with
+    /// different classes start from here). The factory and the global manager keep what they were given.
+    static void ClearCreators();
+
   private:
     static std::array<Entry, kSize>& MutableEntries();
 };

@@ -26,6 +26,37 @@ class IRenderComponent;
 class ITransformComponent;
 class IEventHandlerComponent;
 
+class IActiveObjectComponent;
+class IActiveObjectBehaviorComponent;
+class IActiveObjectCallbackComponent;
+class IActiveObjectCallbackComponentNotify;
+class CActiveObjectComponent;
+class CActiveObjectBehaviorComponent;
+class CActiveObjectCallbackComponent;
+class CActiveObjectCarryingBehaviorComponent;
+class CActiveObjectClickableComponent;
+class CActiveObjectControllerComponent;
+class CActiveObjectCursorAttachableComponent;
+class CActiveObjectDragableComponent;
+class CActiveObjectManager;
+class CActiveObjectPickableComponent;
+class CActiveObjectQuery;
+struct ActiveObjectEntry;
+
+class IEntityComponent;
+template <class T> class IEntityAspect;
+class CZoneEntityComponent;
+class CItemEntityComponent;
+class IItem;
+class IItemVariant;
+class IItemFactory;
+class IItemComponent;
+class IItemComponentListener;
+class CItemComponent;
+class IDebugViewComponent;
+class CEntityDebugViewComponent;
+class IRushBlocker;
+
 namespace ComponentManager
 {
 class ContextListener;

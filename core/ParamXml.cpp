@@ -407,3 +407,19 @@ bool ReadSpline(const TiXmlElement* element, boost::intrusive_ptr<Spline>& splin
     spline = built;
     return true;
 }
+
+bool WriteSpline(TiXmlElement* element, const Spline& spline)
+{
+    ParamValueArray points;
+    points.reserve(spline.Points().size());
+    for (const Spline::ControlPoint& point : spline.Points())
+    {
+        CParamValue value;
+        value.SetVector2f(Vector2<float>(point.x, point.y));
+        points.push_back(std::move(value));
+    }
+    ParamMap params;
+    params[Name("points")].SetArray(points);
+    params[Name("looped")].SetBool(spline.IsClosed());
+    return WriteParamsElement(element, params);
+}

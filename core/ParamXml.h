@@ -30,6 +30,9 @@ bool WriteParamsElement(TiXmlElement* element, const ParamMap& map);
 /// A new spline from the element's "points" array of float2 values (other kinds skipped) and its "looped"
 /// flag, simplified and measured; false, leaving `spline` as it was, without a "points" array.
 bool ReadSpline(const TiXmlElement* element, boost::intrusive_ptr<Spline>& spline);
+/// The form ReadSpline reads: the control points as the "points" array of float2 values and the "looped" flag,
+/// appended as "param" children. False only for a missing element.
+bool WriteSpline(TiXmlElement* element, const Spline& spline);
 
 /// Array "size" values above this are refused like unreadable elements.
 constexpr int kMaxParamArraySize = 1000000;

@@ -1,10 +1,21 @@
 #include "scene/CSceneManager.h"
 
 #include "core/CTransformNode.h"
+#include "scene/CAnimationHandler.h"
+#include "scene/CAttributesSceneObjectHandler.h"
 #include "scene/CGenericObjectHandlerManager.h"
 #include "scene/CHintProtoUnitSceneObjectHandler.h"
+#include "scene/CLayerSceneObjectHandler.h"
+#include "scene/CMusicSceneObjectHandler.h"
 #include "scene/CSceneObjectManager.h"
 #include "scene/CSceneTaskLink.h"
+#include "scene/CSimpleTooltipHandler.h"
+#include "scene/CSoundSceneObjectHandler.h"
+#include "scene/CSplineSceneObjectHandler.h"
+#include "scene/CSpriteHandler.h"
+#include "scene/CTextSceneObjectHandler.h"
+#include "scene/CTextureAnimationHandler.h"
+#include "scene/CVideoSceneObjectHandler.h"
 #include "scene/ListenerWalk.h"
 #include "tasks/CGameTaskManager.h"
 
@@ -32,7 +43,18 @@ struct HandlerRow
 // video, text, simple tooltip, particle emitters (classic, extended), sound, music, hint proto unit, layer,
 // attributes.
 const HandlerRow kHandlerRows[] = {
+    {"sceneobject/sprite", &MakeHandler<CSpriteHandler>},
+    {"sceneobject/animation", &MakeHandler<CAnimationHandler>},
+    {"sceneobject/animation/texture", &MakeHandler<CTextureAnimationHandler>},
+    {"sceneobject/spline", &MakeHandler<CSplineSceneObjectHandler>},
+    {"sceneobject/video", &MakeHandler<CVideoSceneObjectHandler>},
+    {"sceneobject/text", &MakeHandler<CTextSceneObjectHandler>},
+    {"sceneobject/simpletooltip", &MakeHandler<CSimpleTooltipHandler>},
+    {"sceneobject/sound", &MakeHandler<CSoundSceneObjectHandler>},
+    {"sceneobject/music", &MakeHandler<CMusicSceneObjectHandler>},
     {"sceneobject/hint/protounit", &MakeHandler<CHintProtoUnitSceneObjectHandler>},
+    {"sceneobject/layer", &MakeHandler<CLayerSceneObjectHandler>},
+    {"sceneobject/attributes", &MakeHandler<CAttributesSceneObjectHandler>},
 };
 
 } // namespace

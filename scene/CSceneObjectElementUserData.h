@@ -23,6 +23,10 @@ class CSceneObjectElementUserData : public SmartBase::Simple
     {
         return m_element.get();
     }
+    /// Appends copies of the kept element's children, in order, to `element`, leaving out the kept "transform"
+    /// param: the saver writes the current one first, and a second copy would pile up with every save and
+    /// restore. False, appending nothing, without a kept element or a target.
+    bool WriteChildren(TiXmlElement* element) const;
 
   private:
     std::unique_ptr<TiXmlElement> m_element;

@@ -26,6 +26,30 @@ class CLocationManagerListener;
 class CEffectManagerListener;
 class CGameManagerListenerHub;
 
+// The scene-object types and what they use.
+class CSpriteBasedSceneObject;
+class CSpriteSceneObject;
+class CAnimationSceneObject;
+class CTextureAnimationSceneObject;
+class TextureScroller;
+class CSplineSceneObject;
+class CTextSceneObject;
+class CSimpleTooltip;
+class CLayerSceneObject;
+class CAttributesSceneObject;
+class ISwitchProxy;
+class ISoundEffectPlayer;
+
+namespace tween
+{
+class Easing;
+class Tweener;
+class TweenerParam;
+class TweenerListener;
+class TweenProperty;
+using TweenPropertyPtr = boost::intrusive_ptr<TweenProperty>;
+} // namespace tween
+
 // Defined by the hit-test layer and the game flow; the scene passes them on without looking inside.
 class CHitBody;
 class CEffect;
@@ -43,3 +67,4 @@ using CSceneObjectListener = CGenericObjectManagerListener<CSceneObject>;
 using CSceneObjectRegistry = CGenericObjectManager<CSceneObject>;
 using CSceneContextPtr = boost::intrusive_ptr<CSceneContext>;
 using CSceneObjectElementUserDataPtr = boost::intrusive_ptr<CSceneObjectElementUserData>;
+using ISwitchProxyPtr = boost::intrusive_ptr<ISwitchProxy>;

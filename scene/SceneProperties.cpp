@@ -49,7 +49,7 @@ TiXmlElement* Param(TiXmlElement* element, Name key)
     return XmlObtainParamElement(element, key);
 }
 
-void ReadBlendMode(const TiXmlElement* element, IRenderableSceneObject* object)
+void ReadBlendMode(const TiXmlElement* element, CDisplayObject* object)
 {
     const TiXmlElement* param = XmlFindParamElement(element, K().blendMode);
     const char* text = param ? param->Attribute("value") : nullptr;
@@ -73,6 +73,46 @@ void WriteHitBodyParam(TiXmlElement* element, CHitBody* body)
     ParamMap description;
     if (body && WriteHitBody(*body, description))
         WriteParamsElement(Param(element, K().hitBody), description);
+}
+
+/// "render-stage", "render-layer", "visible".
+void ReadPlacement(const TiXmlElement* element, CDisplayObject* object)
+{
+    Name name;
+    if (ReadParamName(K().renderStage, element, name))
+        object->SetRenderStage(name);
+    if (ReadParamName(K().renderLayer, element, name))
+        object->SetRenderLayer(name);
+    bool visible = false;
+    if (ReadParamBool(K().visible, element, visible))
+        object->SetVisible(visible);
+}
+
+/// "color", "zorder", "blendmode".
+void ReadLook(const TiXmlElement* element, CDisplayObject* object)
+{
+    Color color;
+    if (ReadSceneColor(K().color, element, color))
+        object->SetColor(color);
+    float z = 0.0f;
+    if (ReadParamFloat(K().zOrder, element, z))
+        object->SetZ(z);
+    ReadBlendMode(element, object);
+}
+
+void WritePlacement(TiXmlElement* element, const CDisplayObject* object)
+{
+    WriteParamName(element, K().renderStage, object->GetRenderStage());
+    WriteParamName(element, K().renderLayer, object->GetRenderLayer());
+    WriteParamBool(Param(element, K().visible), "value", object->IsVisible());
+}
+
+/// "color", "blendmode", "zorder".
+void WriteLook(TiXmlElement* element, const CDisplayObject* object)
+{
+    WriteParamColor(Param(element, K().color), "value", object->GetColor());
+    WriteParamText(Param(element, K().blendMode), "value", FormatBlendMode(object->GetBlendMode()));
+    WriteParamFloat(Param(element, K().zOrder), "value", object->GetZ());
 }
 
 } // namespace
@@ -99,25 +139,13 @@ bool LoadRenderableProperties(const TiXmlElement* element, IRenderableSceneObjec
 {
     if (!element || !object)
         return false;
-    Name name;
-    if (ReadParamName(K().renderStage, element, name))
-        object->SetRenderStage(name);
-    if (ReadParamName(K().renderLayer, element, name))
-        object->SetRenderLayer(name);
+    ReadPlacement(element, object);
     bool flag = false;
-    if (ReadParamBool(K().visible, element, flag))
-        object->SetVisible(flag);
     if (ReadParamBool(K().defParams, element, flag))
         object->SetDefParams(flag);
     if (ReadParamBool(K().defTransform, element, flag))
         object->SetDefTransform(flag);
-    Color color;
-    if (ReadSceneColor(K().color, element, color))
-        object->SetColor(color);
-    float z = 0.0f;
-    if (ReadParamFloat(K().zOrder, element, z))
-        object->SetZ(z);
-    ReadBlendMode(element, object);
+    ReadLook(element, object);
     return true;
 }
 
@@ -125,14 +153,28 @@ bool SaveRenderableProperties(TiXmlElement* element, IRenderableSceneObject* obj
 {
     if (!element || !object)
         return false;
-    WriteParamName(element, K().renderStage, object->GetRenderStage());
-    WriteParamName(element, K().renderLayer, object->GetRenderLayer());
-    WriteParamBool(Param(element, K().visible), "value", object->IsVisible());
+    WritePlacement(element, object);
     WriteParamBool(Param(element, K().defParams), "value", object->GetDefParams());
     WriteParamBool(Param(element, K().defTransform), "value", object->GetDefTransform());
-    WriteParamColor(Param(element, K().color), "value", object->GetColor());
-    WriteParamText(Param(element, K().blendMode), "value", FormatBlendMode(object->GetBlendMode()));
-    WriteParamFloat(Param(element, K().zOrder), "value", object->GetZ());
+    WriteLook(element, object);
+    return true;
+}
+
+bool LoadDisplayProperties(const TiXmlElement* element, CDisplayObject* object)
+{
+    if (!element || !object)
+        return false;
+    ReadPlacement(element, object);
+    ReadLook(element, object);
+    return true;
+}
+
+bool SaveDisplayProperties(TiXmlElement* element, CDisplayObject* object)
+{
+    if (!element || !object)
+        return false;
+    WritePlacement(element, object);
+    WriteLook(element, object);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "core/StringEdict.h"
 #include "scene/Fwd.h"
 
+class CDisplayObject;
 class TiXmlElement;
 struct Color;
 
@@ -15,6 +16,12 @@ bool LoadRenderableProperties(const TiXmlElement* element, IRenderableSceneObjec
 /// The same keys in the order "render-stage", "render-layer", "visible", "defparams", "deftransform", "color",
 /// "blendmode", "zorder". False for a missing element or object.
 bool SaveRenderableProperties(TiXmlElement* element, IRenderableSceneObject* object);
+
+/// The display keys alone, for display objects that are not renderable scene objects (a layer's container):
+/// "render-stage", "render-layer", "visible", "color", "zorder", "blendmode". False for a missing element or object.
+bool LoadDisplayProperties(const TiXmlElement* element, CDisplayObject* object);
+/// Written in the order "render-stage", "render-layer", "visible", "color", "blendmode", "zorder".
+bool SaveDisplayProperties(TiXmlElement* element, CDisplayObject* object);
 
 /// "priority", "active" (else "enabled"), "debug", "occluder", "autohint", "cursor" and, unless skipped, "hitbody"
 /// (a nested "param" list; a new body handed to the object). False for a missing element or object.

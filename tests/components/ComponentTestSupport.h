@@ -274,12 +274,14 @@ class TestProxy : public IComponentRenderTrait<TestProxy>, public IComponent<Tes
     }
 };
 
-/// Fills the table entries of the test classes once per process, deliberately not in table order.
+/// Fills the table entries of the test classes, deliberately not in table order, and only them. Before every test:
+/// tests of the concrete components fill entries with the real classes.
 inline void RegisterTestComponents()
 {
-    static const bool registered = RegisterComponentType<TestEffect>() && RegisterComponentType<TestProxy>() &&
-                                   RegisterComponentType<TestActive>() && RegisterComponentType<TestSprite>() &&
-                                   RegisterComponentType<TestObject>() && RegisterComponentType<TestSpriteItem>();
+    ComponentTypeTable::ClearCreators();
+    const bool registered = RegisterComponentType<TestEffect>() && RegisterComponentType<TestProxy>() &&
+                            RegisterComponentType<TestActive>() && RegisterComponentType<TestSprite>() &&
+                            RegisterComponentType<TestObject>() && RegisterComponentType<TestSpriteItem>();
     ASSERT_TRUE(registered);
 }
 

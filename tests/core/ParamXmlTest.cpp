@@ -369,4 +369,17 @@ TEST_F(ParamXmlTest, SplineFromParameters)
     EXPECT_FALSE(ReadSpline(Parse("<s><param name='looped' type='bool' value='1'/></s>"), kept));
     EXPECT_FALSE(ReadSpline(Parse("<s><param name='points' type='float2' value='1 2'/></s>"), kept));
     EXPECT_EQ(kept.get(), before);
+    // Written back in the form it is read from, it reads as the same closed polyline.
+    TiXmlElement written("spline");
+    ASSERT_TRUE(WriteSpline(&written, *spline));
+    boost::intrusive_ptr<Spline> reread;
+    ASSERT_TRUE(ReadSpline(&written, reread));
+    EXPECT_TRUE(reread->IsClosed());
+    ASSERT_EQ(reread->Points().size(), spline->Points().size());
+    for (size_t i = 0; i < spline->Points().size(); ++i)
+    {
+        EXPECT_FLOAT_EQ(reread->Points()[i].x, spline->Points()[i].x);
+        EXPECT_FLOAT_EQ(reread->Points()[i].y, spline->Points()[i].y);
+    }
+    EXPECT_FLOAT_EQ(reread->GetLength(), 20);
 }

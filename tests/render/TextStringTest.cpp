@@ -1,3 +1,4 @@
+#include "render/TextEncoding.h"
 #include "render/hgexBaseFontParams.h"
 #include "render/hgexString.h"
 
@@ -122,6 +123,18 @@ TEST(TextString, Utf8Decoding)
         EXPECT_EQ(std::u16string(hgexString::Utf8ToWide(c.bytes.c_str())), c.shown);
     }
     EXPECT_EQ(std::u16string(hgexString::Utf8ToWide(nullptr)), u"");
+
+    // Valid text goes back to the same bytes; lone surrogates become U+FFFD.
+    for (const char* valid : {"abc", "\xC3\xA9t\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80!"})
+    {
+        std::string encoded;
+        TextEncoding::AppendUtf16AsUtf8(hgexString::Utf8ToWide(valid), encoded);
+        EXPECT_EQ(encoded, valid);
+    }
+    std::string lone;
+    TextEncoding::AppendUtf16AsUtf8(std::u16string{u'a', char16_t(0xD800), u'b', char16_t(0xDC00)}, lone);
+    EXPECT_EQ(lone, "a\xEF\xBF\xBD"
+                    "b\xEF\xBF\xBD");
 }
 
 TEST(TextString, Windows1252Decoding)

@@ -152,7 +152,8 @@ class TestActive : public CSceneObject, public IActiveSceneObject
         static const Name s_key("test/active");
         return s_key;
     }
-    TestActive() : CSceneObject(TypeKey())
+    /// `type`: the type key, for tests that stand in for a clickable type of the engine.
+    explicit TestActive(Name type = TypeKey()) : CSceneObject(type)
     {
     }
 

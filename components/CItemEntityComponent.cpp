@@ -1,0 +1,102 @@
+#include "components/CItemEntityComponent.h"
+
+#include "components/ComponentTypeId.h"
+#include "components/IItemVariant.h"
+#include "render/CHitBody.h"
+
+const ComponentTypeId& CItemEntityComponent::StaticType()
+{
+    return ComponentTypes::EntityItem();
+}
+
+void CItemEntityComponent::ItemReference::OnTargetChanged()
+{
+    QueryComponentInterfaceReference<IItemComponent>::OnTargetChanged();
+    m_entity.WatchItemComponent();
+}
+
+CItemEntityComponent::CItemEntityComponent() : m_item(*this)
+{
+    m_item.SetQuery(this, ComponentTypes::Item().GetFull(), QueryCriterion::Complete);
+}
+
+CItemEntityComponent::~CItemEntityComponent()
+{
+    m_item.Clear();
+    WatchItemComponent();
+    SetHitBody(nullptr);
+}
+
+bool CItemEntityComponent::SetParams(const ParamMap& params)
+{
+    static const Name kItem("item");
+    ReadEntityParams(params);
+    Name path;
+    if (GetTypedParam(params, kItem, path))
+    {
+        m_item.SetPath(path);
+        RefreshItem(IsAttached());
+    }
+    return true;
+}
+
+void CItemEntityComponent::Reset()
+{
+    m_item.Clear();
+    SetHitBody(nullptr);
+    IEntityAspect::Reset();
+}
+
+void CItemEntityComponent::OnAttach()
+{
+    RefreshItem(true);
+}
+
+void CItemEntityComponent::OnDetach()
+{
+    RefreshItem(false);
+}
+
+void CItemEntityComponent::RefreshItem(bool attached)
+{
+    // The item component may answer with this entity's last other holder.
+    const CComponentPtr self = RefCount() > 0 ? CComponentPtr(this) : CComponentPtr();
+    if (attached)
+        m_item.Refresh();
+    else
+        m_item.Clear();
+    const IItemComponent* item = m_item.GetInterface();
+    const IItemVariant* variant = item ? item->GetVariant() : nullptr;
+    SetHitBody(variant ? variant->GetHitBody() : nullptr);
+}
+
+void CItemEntityComponent::OnItemChanged(IItemComponent&)
+{
+    RefreshItem(IsAttached());
+}
+
+void CItemEntityComponent::SetHitBody(CHitBody* body)
+{
+    if (body == m_hitBody)
+        return;
+    // Another entity may have taken the body over meanwhile; it keeps it.
+    if (m_hitBody && m_hitBody->GetTransformParent() == GetTransformNode())
+        m_hitBody->SetTransformParent(nullptr);
+    m_hitBody = body;
+    BumpHitBodyRevision();
+    if (m_hitBody)
+        m_hitBody->SetTransformParent(GetTransformNode());
+}
+
+void CItemEntityComponent::WatchItemComponent()
+{
+    IItemComponent* now = m_item.GetInterface();
+    if (now == m_watched)
+        return;
+    if (m_watched)
+        m_watched->RemoveListener(this);
+    m_watched = now;
+    m_watchedHold = m_item.GetTarget();
+    if (m_watched)
+        m_watched->AddListener(this);
+}

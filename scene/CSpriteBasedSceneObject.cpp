@@ -1,0 +1,78 @@
+#include "scene/CSpriteBasedSceneObject.h"
+
+#include "core/Color.h"
+#include "core/Transform.h"
+#include "devices/ColorPacking.h"
+#include "render/hgeSprite.h"
+
+CSpriteBasedSceneObject::CSpriteBasedSceneObject(Name type) : CRenderableSceneObject(type)
+{
+}
+
+void CSpriteBasedSceneObject::ShowResource(ResourceName name, hgeSprite* sprite)
+{
+    m_resource = name;
+    m_shown = sprite;
+    if (sprite)
+    {
+        if (m_defTransform)
+            ApplyDefaultTransform();
+        if (m_defParams)
+            ApplyDefaultParams();
+    }
+    Refresh();
+}
+
+void CSpriteBasedSceneObject::RenderContent()
+{
+    if (!m_shown)
+        return;
+    SyncTransform();
+    m_shown->SetBlendMode(GetBlendMode());
+    m_shown->SetColor(PackColor(GetColor()));
+    m_shown->SetZ(GetZ());
+    const EX::Transform& world = GetWorldTransform();
+    m_shown->DrawTransformed(world.GetX(), world.GetY(), world.GetAngle(), world.GetScaleX(), world.GetScaleY());
+}
+
+void CSpriteBasedSceneObject::UpdateDimension()
+{
+    if (!m_shown)
+    {
+        m_dimension = Box2<float>();
+        return;
+    }
+    const hgeRect bounds = m_shown->GetBounds(0.0f, 0.0f);
+    m_dimension = Box2<float>(bounds.x1, bounds.y1, bounds.x2, bounds.y2);
+}
+
+void CSpriteBasedSceneObject::ApplyDefaultParams()
+{
+    TakeDisplayDefaults(m_shown, *this);
+}
+
+void CSpriteBasedSceneObject::ApplyDefaultTransform()
+{
+    if (!m_shown)
+        return;
+    SyncTransform();
+    float x = 0.0f, y = 0.0f;
+    m_shown->GetPosition(x, y);
+    EX::Transform local(x, y);
+    local.SetScale(GetTransform().GetScale());
+    SetTransform(local);
+}
+
+void CSpriteBasedSceneObject::TakeDisplayDefaults(const hgeSprite* sprite, CDisplayObject& display)
+{
+    if (!sprite)
+        return;
+    display.SetBlendMode(sprite->GetBlendMode());
+    if (sprite->GetColor(0) != PackColor(display.GetColor()))
+    {
+        Color color;
+        UnpackColor(sprite->GetColor(0), color);
+        display.SetColor(color);
+    }
+    display.SetZ(sprite->GetZ(0));
+}
