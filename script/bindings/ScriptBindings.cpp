@@ -20,6 +20,7 @@ void InstallValueModules()
     ScriptModules::SetRegistration(ScriptModule::ColorClass, &ValueModules::RegisterColorBinding);
     ScriptModules::SetRegistration(ScriptModule::ParamsClasses, &ValueModules::RegisterParamsBinding);
     ScriptModules::SetRegistration(ScriptModule::AttributeClasses, &ValueModules::RegisterAttributesModule);
+    ScriptModules::SetRegistration(ScriptModule::TweenClasses, &ValueModules::RegisterTweenBinding);
     LuaSettings::SetValueMembers(&LuaSettingsValues::AddSectionMembers);
 }
 
