@@ -201,37 +201,33 @@ void CheckRoomToGrow(const IndexedAttributeCollection& collection)
     CheckGrowthIndex(collection.GetLength());
 }
 
-IndexedAttribute PushBack(const IndexedAttributeCollection& collection, const luabind::object& value)
+/// Puts the converted value in front of element 0 or after the last element and gives its attribute. The first
+/// element of an empty array reserves room for a few more.
+IndexedAttribute Insert(const IndexedAttributeCollection& collection, const luabind::object& value, bool front)
 {
     CheckRoomToGrow(collection);
     CParamValue converted = Convert(value, nullptr);
-    CheckRoomToGrow(collection);
+    CheckRoomToGrow(collection); // the conversion may have run script code
     const ParamPlaces::ArrayPlacePtr& place = collection.GetContainer();
     ParamValueArray* array = place->Find(ParamPlaces::Access::Write);
     if (!array)
         return collection.Get(0);
     if (array->empty())
         array->reserve(kFirstReserve);
-    array->push_back(std::move(converted));
-    const auto index = static_cast<uint32_t>(array->size() - 1);
+    const auto at = front ? array->begin() : array->end();
+    const auto index = static_cast<uint32_t>(array->insert(at, std::move(converted)) - array->begin());
     place->Changed();
     return collection.Get(index);
 }
 
+IndexedAttribute PushBack(const IndexedAttributeCollection& collection, const luabind::object& value)
+{
+    return Insert(collection, value, false);
+}
+
 IndexedAttribute PushFront(const IndexedAttributeCollection& collection, const luabind::object& value)
 {
-    CheckRoomToGrow(collection);
-    CParamValue converted = Convert(value, nullptr);
-    CheckRoomToGrow(collection);
-    const ParamPlaces::ArrayPlacePtr& place = collection.GetContainer();
-    ParamValueArray* array = place->Find(ParamPlaces::Access::Write);
-    if (!array)
-        return collection.Get(0);
-    if (array->empty())
-        array->reserve(kFirstReserve);
-    array->insert(array->begin(), std::move(converted));
-    place->Changed();
-    return collection.Get(0);
+    return Insert(collection, value, true);
 }
 
 /// Takes the first (front) or last element out and gives its value; nil for an empty array.
