@@ -1,12 +1,10 @@
 #pragma once
 
 #include "core/CParamValue.h"
+#include "script/bindings/Fwd.h"
 #include "script/bindings/ParamPlace.h"
 
 #include <cstdint>
-
-class LuaParamValueArray;
-class LuaParamValueMap;
 
 // Attributes: script views of one entry of a container, a named entry of a parameter map or an indexed element of a
 // value array. An attribute keeps its container's place and its key, so it finds the entry again on every use;

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "script/bindings/Fwd.h"
 #include "script/bindings/LuaAttribute.h"
 #include "script/bindings/LuaAttributeIterator.h"
 
 #include <cstdint>
-
-class LuaParamValueArray;
-class LuaParamValueMap;
 
 // Collections: script views of a whole container, a parameter map (named) or a value array (indexed), whose
 // operations make an attribute of the collection's flavour for the key and use it. Copies are further views of the

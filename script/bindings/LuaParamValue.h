@@ -3,14 +3,12 @@
 #include "core/CParamValue.h"
 #include "core/Guid.h"
 #include "core/StringEdict.h"
+#include "script/bindings/Fwd.h"
 #include "script/bindings/ParamPlace.h"
 
 #include <cstdint>
 #include <string>
 #include <utility>
-
-class LuaParamValueArray;
-class LuaParamValueMap;
 
 /// A parameter value holding `payload` (the kind of its type).
 template <class T> CParamValue MakeParamValue(T payload)

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "script/bindings/Fwd.h"
 #include "script/bindings/ParamPlace.h"
 
 #include <cstdint>
-
-class LuaParamValue;
 
 /// Scripts never make an array longer than this, the bound that parameter documents keep too.
 constexpr uint32_t kMaxScriptArraySize = 1000000;

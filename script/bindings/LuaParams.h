@@ -3,12 +3,10 @@
 #include "core/CParamValue.h"
 #include "core/Guid.h"
 #include "core/StringEdict.h"
+#include "script/bindings/Fwd.h"
 #include "script/bindings/ParamPlace.h"
 
 #include <cstdint>
-
-class LuaParamValueArray;
-class LuaParamValueMap;
 
 // The script class Params: a parameter set over a map of its own (made by a script constructor) or over a map the
 // engine lends (BorrowMap). Copies of the C++ object share the map; the script's Params(params) makes a copy.
