@@ -24,6 +24,11 @@ template <class T> struct Box2
     {
         Set(w, h);
     }
+    /// A box of the size (w, h) centred on the origin.
+    explicit Box2(const Vec& size)
+    {
+        Set(size);
+    }
     Box2(T x0, T y0, T x1, T y1) : min(x0, y0), max(x1, y1)
     {
     }

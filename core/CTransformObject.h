@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CTransformNode.h"
+#include "core/LivenessFlag.h"
 #include "core/TransformFwd.h"
 
 #include <cstdint>
@@ -9,8 +10,9 @@
 // reference to its node (a fresh one at construction, possibly shared later) and reacts to the node's changes
 // lazily: code that reads the node for use first calls SyncTransform, which runs OnTransformChanged once when
 // the node's revision moved on since the object last looked, however many changes happened meanwhile.
-// Main thread only.
-class CTransformObject
+// Holders that do not own the object (script references among them) learn of its destruction through its
+// liveness flag; derived classes (scene objects, widgets) need no flag of their own. Main thread only.
+class CTransformObject : public LivenessTracked
 {
   public:
     CTransformObject();

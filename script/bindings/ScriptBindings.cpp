@@ -1,0 +1,27 @@
+#include "script/bindings/ScriptBindings.h"
+
+#include "script/ScriptModules.h"
+#include "script/bindings/LuaSettingsValues.h"
+#include "script/bindings/ValueModules.h"
+
+namespace ScriptBindings
+{
+
+void InstallValueModules()
+{
+    ScriptModules::SetRegistration(ScriptModule::Box2Class, &ValueModules::RegisterBox2);
+    ScriptModules::SetRegistration(ScriptModule::Box2iClass, &ValueModules::RegisterBox2i);
+    ScriptModules::SetRegistration(ScriptModule::Vector2Class, &ValueModules::RegisterVector2);
+    ScriptModules::SetRegistration(ScriptModule::Vector2iClass, &ValueModules::RegisterVector2i);
+    ScriptModules::SetRegistration(ScriptModule::TransformClass, &ValueModules::RegisterTransform);
+    ScriptModules::SetRegistration(ScriptModule::TransformNodeClass, &ValueModules::RegisterTransformNode);
+    ScriptModules::SetRegistration(ScriptModule::TransformObjectClass, &ValueModules::RegisterTransformObject);
+    ScriptModules::SetRegistration(ScriptModule::GuidClass, &ValueModules::RegisterGuidBinding);
+    ScriptModules::SetRegistration(ScriptModule::ColorClass, &ValueModules::RegisterColorBinding);
+    ScriptModules::SetRegistration(ScriptModule::ParamsClasses, &ValueModules::RegisterParamsBinding);
+    ScriptModules::SetRegistration(ScriptModule::AttributeClasses, &ValueModules::RegisterAttributesModule);
+    ScriptModules::SetRegistration(ScriptModule::TweenClasses, &ValueModules::RegisterTweenBinding);
+    LuaSettings::SetValueMembers(&LuaSettingsValues::AddSectionMembers);
+}
+
+} // namespace ScriptBindings
