@@ -32,6 +32,7 @@ struct GLBatchProgram::Api
     PFNGLUNIFORM1IPROC uniform1i = nullptr;
     PFNGLUNIFORM1IVPROC uniform1iv = nullptr;
     PFNGLUNIFORM1FPROC uniform1f = nullptr;
+    PFNGLUNIFORM3FPROC uniform3f = nullptr;
     PFNGLVERTEXATTRIBPOINTERPROC vertexAttribPointer = nullptr;
     PFNGLENABLEVERTEXATTRIBARRAYPROC enableVertexAttribArray = nullptr;
     PFNGLDISABLEVERTEXATTRIBARRAYPROC disableVertexAttribArray = nullptr;
@@ -62,6 +63,7 @@ struct GLBatchProgram::Api
         load(uniform1i, "glUniform1i");
         load(uniform1iv, "glUniform1iv");
         load(uniform1f, "glUniform1f");
+        load(uniform3f, "glUniform3f");
         load(vertexAttribPointer, "glVertexAttribPointer");
         load(enableVertexAttribArray, "glEnableVertexAttribArray");
         load(disableVertexAttribArray, "glDisableVertexAttribArray");
@@ -136,35 +138,18 @@ void AppendTexelChoice(std::string& out, uint32_t first, uint32_t count, const s
 
 std::string GLBatchProgram::FragmentSource(uint32_t units)
 {
-    // Compare codes as in GLTypes.h: 1 never, 2 less, 3 equal, 4 less-equal, 5 greater, 6 not-equal,
-    // 7 greater-equal, 8 always. Alpha is tested on the 0..255 scale, as an 8-bit target holds it.
+    // The alpha test passes a fragment whose alpha is less than, equal to or greater than the reference
+    // where u_alphaPass has 1 for that outcome; alpha is tested on the 0..255 scale, as an 8-bit target
+    // holds it.
     std::string source = "#version 120\n";
     if (units > 0)
         source += "uniform sampler2D u_textures[" + std::to_string(units) + "];\n";
     source += R"(uniform int u_colorAdd;
-uniform int u_alphaFunc;
+uniform vec3 u_alphaPass;
 uniform float u_alphaRef;
 varying vec4 v_color;
 varying vec2 v_texCoord;
 varying float v_unit;
-bool AlphaPasses(float alpha)
-{
-    if (u_alphaFunc == 1)
-        return false;
-    if (u_alphaFunc == 2)
-        return alpha < u_alphaRef;
-    if (u_alphaFunc == 3)
-        return alpha == u_alphaRef;
-    if (u_alphaFunc == 4)
-        return alpha <= u_alphaRef;
-    if (u_alphaFunc == 5)
-        return alpha > u_alphaRef;
-    if (u_alphaFunc == 6)
-        return alpha != u_alphaRef;
-    if (u_alphaFunc == 7)
-        return alpha >= u_alphaRef;
-    return true;
-}
 void main()
 {
     vec4 color = v_color;
@@ -180,7 +165,8 @@ void main()
     }
 )";
     }
-    source += R"(    if (u_alphaFunc != 8 && !AlphaPasses(floor(color.a * 255.0 + 0.5)))
+    source += R"(    float alpha = floor(color.a * 255.0 + 0.5);
+    if (dot(vec3(float(alpha < u_alphaRef), float(alpha == u_alphaRef), float(alpha > u_alphaRef)), u_alphaPass) < 0.5)
         discard;
     gl_FragColor = color;
 }
@@ -299,10 +285,10 @@ bool GLBatchProgram::Build(uint32_t units)
         gl.uniform1iv(gl.getUniformLocation(program, "u_textures"), GLsizei(units), samplers.data());
     }
     variant.colorAddLocation = gl.getUniformLocation(program, "u_colorAdd");
-    variant.alphaFuncLocation = gl.getUniformLocation(program, "u_alphaFunc");
+    variant.alphaPassLocation = gl.getUniformLocation(program, "u_alphaPass");
     variant.alphaRefLocation = gl.getUniformLocation(program, "u_alphaRef");
     gl.uniform1i(variant.colorAddLocation, variant.applied.colorAdd);
-    gl.uniform1i(variant.alphaFuncLocation, variant.applied.alphaFunc);
+    SetAlphaPass(variant.alphaPassLocation, variant.applied.alphaPass);
     gl.uniform1f(variant.alphaRefLocation, variant.applied.alphaRef);
     m_variants.push_back(variant);
     m_current = m_variants.size() - 1;
@@ -334,9 +320,10 @@ void GLBatchProgram::SetColorOp(TextureOp op)
 
 void GLBatchProgram::SetAlphaTest(Compare compare, uint32_t ref)
 {
-    // Codes outside the comparisons test nothing, as GL_ALWAYS.
+    // A comparison code less one has a bit for each outcome that passes: 1 less, 2 equal, 4 greater. Codes
+    // outside the comparisons test nothing, as GL_ALWAYS.
     const auto code = uint32_t(compare);
-    m_settings.alphaFunc = code >= 1 && code <= 8 ? int32_t(code) : int32_t(Compare::Always);
+    m_settings.alphaPass = code >= 1 && code <= 8 ? code - 1 : 7u;
     m_settings.alphaRef = float(ref & 0xFF);
 }
 
@@ -358,11 +345,16 @@ void GLBatchProgram::Use(uint32_t units)
         return;
     if (variant.applied.colorAdd != m_settings.colorAdd)
         m_api->uniform1i(variant.colorAddLocation, m_settings.colorAdd);
-    if (variant.applied.alphaFunc != m_settings.alphaFunc)
-        m_api->uniform1i(variant.alphaFuncLocation, m_settings.alphaFunc);
+    if (variant.applied.alphaPass != m_settings.alphaPass)
+        SetAlphaPass(variant.alphaPassLocation, m_settings.alphaPass);
     if (variant.applied.alphaRef != m_settings.alphaRef)
         m_api->uniform1f(variant.alphaRefLocation, m_settings.alphaRef);
     variant.applied = m_settings;
+}
+
+void GLBatchProgram::SetAlphaPass(int32_t location, uint32_t outcomes)
+{
+    m_api->uniform3f(location, float(outcomes & 1), float((outcomes >> 1) & 1), float((outcomes >> 2) & 1));
 }
 
 void GLBatchProgram::SelectUnit(uint32_t unit)

@@ -71,23 +71,25 @@ class GLBatchProgram
     struct Settings
     {
         int32_t colorAdd = 0;
-        int32_t alphaFunc = int32_t(Compare::Always);
+        uint32_t alphaPass = 7; // outcomes that pass: 1 less, 2 equal, 4 greater
+
         float alphaRef = 0.0f;
 
         bool operator==(const Settings& o) const
         {
-            return colorAdd == o.colorAdd && alphaFunc == o.alphaFunc && alphaRef == o.alphaRef;
+            return colorAdd == o.colorAdd && alphaPass == o.alphaPass && alphaRef == o.alphaRef;
         }
     };
     struct Variant
     {
         uint32_t program = 0;
         uint32_t units = 0;
-        int32_t colorAddLocation = -1, alphaFuncLocation = -1, alphaRefLocation = -1;
+        int32_t colorAddLocation = -1, alphaPassLocation = -1, alphaRefLocation = -1;
         Settings applied;
     };
 
     bool Build(uint32_t units);
+    void SetAlphaPass(int32_t location, uint32_t outcomes);
 
     std::unique_ptr<Api> m_api;
     std::vector<Variant> m_variants; // by growing units

@@ -60,8 +60,11 @@ void Enable(GLenum cap, uint32_t on)
         glDisable(cap);
 }
 
-// Texture units of a merged draw on a software rasterizer (see AutomaticUnits).
-constexpr uint32_t kSoftwareUnits = 4;
+// Texture units of a merged draw on a software rasterizer (see AutomaticUnits). Measured with bench-sprites
+// on llvmpipe, 5,000 sprites of 32 x 32 pixels from 20 textures in turn: with 2 units a frame took half the
+// time of unmerged draws at the default rasterizer threads and a quarter more at one or two threads; with 4
+// units a half more there, and with 16 up to four times as long.
+constexpr uint32_t kSoftwareUnits = 2;
 
 Format FormatOfDepth(int bitsPerPixel)
 {
@@ -214,7 +217,8 @@ std::vector<DisplayMode> GLOpenGLDriver::EnumAdapterModes(Format format)
 uint32_t GLOpenGLDriver::AutomaticUnits()
 {
     // A software rasterizer runs every branch of a shader for every pixel: each unit a program may sample
-    // costs a texture read per pixel, which outweighs the draw calls saved past a few units.
+    // costs a texture read per pixel, which soon outweighs the draw calls saved. A graphics processor takes
+    // only the branch each primitive needs.
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string name = renderer ? renderer : "";
     for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})

@@ -24,7 +24,7 @@ class GLOpenGLDriver : public GLDriver
         uint32_t issued = 0;    // OpenGL draw calls made for them
     };
 
-    /// As many units as the context offers, up to 16; fewer on a software rasterizer (see StartContext).
+    /// As many units as the context offers, up to 16; two on a software rasterizer (see AutomaticUnits).
     static constexpr uint32_t kAutomaticUnits = ~0u;
 
     /// `maxUnits`: the texture units a merged draw may use, at most 16; 0 keeps the fixed-function path
