@@ -22,6 +22,9 @@ pkg_check_modules(GL REQUIRED IMPORTED_TARGET gl)
 
 # TinyXML is built with its STL interface; every user must agree on the define.
 target_compile_definitions(PkgConfig::TINYXML INTERFACE TIXML_USE_STL)
+# Debian's luabind is built for C++11: without LUABIND_USE_CXX11 its headers name std::auto_ptr where the
+# library has std::unique_ptr (adopt() fails to link). Its policies use Boost.Bind's global placeholders (_1).
+target_compile_definitions(PkgConfig::LUABIND INTERFACE LUABIND_USE_CXX11 BOOST_BIND_GLOBAL_PLACEHOLDERS)
 
 find_program(XVFB_RUN xvfb-run)
 find_program(ZIP_PROGRAM zip)

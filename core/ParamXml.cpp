@@ -9,6 +9,7 @@
 #include <tinyxml.h>
 
 #include <memory>
+#include <new>
 
 namespace
 {
@@ -204,12 +205,50 @@ bool WriteContent(TiXmlElement* element, const CParamValue& value)
     }
 }
 
+thread_local ParamReadScope* s_readScope = nullptr;
+
+const char* ArrayName(const TiXmlElement* element)
+{
+    const char* name = element->Attribute("name");
+    return name ? name : "";
+}
+
+void WarnBudgetSpent(const TiXmlElement* element, int32_t size)
+{
+    LogPrint(LOG_WARN, "io.xml", "Array \"%s\" of size %d skipped: too many array elements in one document",
+             ArrayName(element), size);
+}
+
 } // namespace
+
+ParamReadScope::ParamReadScope(int64_t budget)
+{
+    if (s_readScope)
+        return;
+    s_readScope = this;
+    m_owner = true;
+    m_remaining = budget;
+}
+
+ParamReadScope::~ParamReadScope()
+{
+    if (m_owner)
+        s_readScope = nullptr;
+}
+
+bool ParamReadScope::Take(int64_t count)
+{
+    if (!s_readScope || count < 0 || count > s_readScope->m_remaining)
+        return false;
+    s_readScope->m_remaining -= count;
+    return true;
+}
 
 bool ReadParamValue(const TiXmlElement* element, Name& key, CParamValue& value)
 {
     if (!element)
         return false;
+    ParamReadScope scope;
     key = Name(element->Attribute("name"));
     const ParamValueType type = ReadType(element);
     if (type == typeUnknown)
@@ -221,6 +260,7 @@ bool ReadParamsElement(const TiXmlElement* element, ParamMap& map)
 {
     if (!element)
         return false;
+    ParamReadScope scope;
     for (const TiXmlElement* child = element->FirstChildElement("param"); child;
          child = child->NextSiblingElement("param"))
     {
@@ -241,8 +281,14 @@ bool ReadParamArray(const TiXmlElement* element, ParamValueArray& array)
         size = -1;
     if (size > kMaxParamArraySize)
     {
-        LogPrint(LOG_WARN, "io.xml", "Array \"%s\" of size %d skipped: more than %d elements",
-                 element->Attribute("name") ? element->Attribute("name") : "", size, kMaxParamArraySize);
+        LogPrint(LOG_WARN, "io.xml", "Array \"%s\" of size %d skipped: more than %d elements", ArrayName(element), size,
+                 kMaxParamArraySize);
+        return false;
+    }
+    ParamReadScope scope;
+    if (size > 0 && !ParamReadScope::Take(size))
+    {
+        WarnBudgetSpent(element, size);
         return false;
     }
     array.clear();
@@ -256,13 +302,28 @@ bool ReadParamArray(const TiXmlElement* element, ParamValueArray& array)
         {
             Name ignored;
             CParamValue value;
-            if (ReadParamValue(child, ignored, value))
-                array.push_back(std::move(value));
+            if (!ReadParamValue(child, ignored, value))
+                continue;
+            if (!ParamReadScope::Take(1))
+            {
+                array.clear();
+                WarnBudgetSpent(element, size);
+                return false;
+            }
+            array.push_back(std::move(value));
         }
         return true;
     }
 
-    array.resize(static_cast<size_t>(size));
+    try
+    {
+        array.resize(static_cast<size_t>(size));
+    }
+    catch (const std::bad_alloc&)
+    {
+        LogPrint(LOG_WARN, "io.xml", "Array \"%s\" of size %d skipped: out of memory", ArrayName(element), size);
+        return false;
+    }
     int32_t running = 0;
     int32_t remaining = size;
     for (const TiXmlElement* child = element->FirstChildElement("param"); child && remaining > 0;

@@ -5,6 +5,8 @@
 
 #include <boost/intrusive_ptr.hpp>
 
+#include <cstdint>
+
 // The XML form of parameter values: "param" elements with "name", "type" and "value" (arrays: "size" and
 // children with "index"; maps: nested "param" children). Unreadable elements are skipped; nothing is thrown.
 
@@ -17,8 +19,8 @@ bool ReadParamValue(const TiXmlElement* element, Name& key, CParamValue& value);
 /// Every readable, named "param" child into the map, later ones over earlier ones; the map is not cleared.
 /// False only for a missing element.
 bool ReadParamsElement(const TiXmlElement* element, ParamMap& map);
-/// Rebuilds the array from the children of an "array" element; false for a missing element or a "size"
-/// beyond kMaxParamArraySize.
+/// Rebuilds the array from the children of an "array" element; false for a missing element, a "size" beyond
+/// kMaxParamArraySize, or elements beyond what is left of the read's budget (see ParamReadScope).
 bool ReadParamArray(const TiXmlElement* element, ParamValueArray& array);
 /// Writes one value's attributes (and children) into the element; false, writing nothing, for the empty and
 /// reference kinds.
@@ -31,3 +33,25 @@ bool ReadSpline(const TiXmlElement* element, boost::intrusive_ptr<Spline>& splin
 
 /// Array "size" values above this are refused like unreadable elements.
 constexpr int kMaxParamArraySize = 1000000;
+/// The array elements one read may allocate in all, nested arrays included; arrays beyond it are refused
+/// like unreadable elements, so a small document cannot demand gigabytes through many capped arrays.
+constexpr int kMaxParamReadElements = 4000000;
+
+/// While one is alive, every parameter read on this thread draws on one budget of kMaxParamReadElements
+/// array elements; a reader of a document in several pieces (one section at a time) holds one for the whole
+/// document. Without one, each read has a budget of its own. Nested scopes share the outermost one's budget.
+class ParamReadScope
+{
+  public:
+    explicit ParamReadScope(int64_t budget = kMaxParamReadElements);
+    ~ParamReadScope();
+    ParamReadScope(const ParamReadScope&) = delete;
+    ParamReadScope& operator=(const ParamReadScope&) = delete;
+
+    /// Takes `count` elements from the current budget; false, taking nothing, when fewer are left.
+    static bool Take(int64_t count);
+
+  private:
+    bool m_owner = false;
+    int64_t m_remaining = 0;
+};

@@ -11,10 +11,12 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <locale>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -34,10 +36,30 @@ std::istringstream& NumberStream(const char* text)
     return stream;
 }
 
+/// The words the float writer gives for values without digits: "inf" and "nan" (any letter case), with an
+/// optional sign; the stream extraction does not read them back.
+bool ParseFloatWord(const char* text, float& out)
+{
+    const bool negative = *text == '-';
+    const char* word = (*text == '-' || *text == '+') ? text + 1 : text;
+    float value = 0.0f;
+    if (EqualsNoCase(word, "inf"))
+        value = std::numeric_limits<float>::infinity();
+    else if (EqualsNoCase(word, "nan"))
+        value = std::numeric_limits<float>::quiet_NaN();
+    else
+        return false;
+    out = negative ? -value : value;
+    return true;
+}
+
 template <class T> bool ParseWhole(const char* text, T& out)
 {
     if (!text || !*text)
         return false;
+    if constexpr (std::is_same_v<T, float>)
+        if (ParseFloatWord(text, out))
+            return true;
     std::istringstream& stream = NumberStream(text);
     T value{};
     stream >> value;

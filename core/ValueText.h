@@ -21,7 +21,8 @@ namespace boost::uuids
 struct uuid;
 }
 
-/// The whole text as one number: no white space before or after, nothing left over.
+/// The whole text as one number: no white space before or after, nothing left over. Floats also read the
+/// writer's "inf", "-inf" and "nan" (any letter case), so every written float reads back.
 bool TryParseInt(const char* text, int32_t& out);
 bool TryParseUnsigned(const char* text, uint32_t& out);
 bool TryParseFloat(const char* text, float& out);

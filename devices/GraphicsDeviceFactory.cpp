@@ -4,6 +4,7 @@
 #include "devices/CDummyGraphicsDevice.h"
 #include "devices/CSDLDirect3D9Device.h"
 #include "devices/GraphicsSettings.h"
+#include "devices/WindowIcon.h"
 #include "platform/gl/GLDriver.h"
 #include "resources/ApplicationDefinition.h"
 
@@ -37,6 +38,7 @@ bool StartGraphicsDevice(std::unique_ptr<GL::GLDriver> driver)
     WindowDefinition window;
     window.title = definition->Title;
     window.iconText = definition->Icon;
+    ReadWindowIcon(definition->Icon, window.iconPixels, window.iconWidth, window.iconHeight);
     auto* device = new (std::nothrow) CSDLDirect3D9Device(std::move(driver), window);
     if (!device)
     {

@@ -20,6 +20,7 @@
 #include <tinyxml.h>
 
 #include <cmath>
+#include <cstdarg>
 #include <typeinfo>
 
 namespace Resources
@@ -380,10 +381,23 @@ hgeSprite* GetSprite(ResourceName name)
     return instance ? instance->sprite.get() : nullptr;
 }
 
-hgeSprite* GetSpriteById(ResourceId id)
+hgeSprite* GetSpriteOf(const EntityPtr& entity)
+{
+    if (!entity || entity->Has(EntityFlags::Deleted))
+        return nullptr;
+    const auto* instance = InstancePartAs<SpriteInstance>(entity);
+    return instance && instance->IsReady() ? instance->sprite.get() : nullptr;
+}
+
+hgeSprite* GetSpriteOfInstance(ResourceId id)
 {
     auto* instance = GetReadyInstanceById<SpriteInstance>(id);
     return instance ? instance->sprite.get() : nullptr;
+}
+
+boost::intrusive_ptr<SpriteInstance> GetSpriteInstance(ResourceId id)
+{
+    return boost::intrusive_ptr<SpriteInstance>(dynamic_cast<SpriteInstance*>(GetInstanceRefById(id).get()));
 }
 
 hgeAnimation* GetAnimation(ResourceName name)
@@ -396,6 +410,24 @@ hgeAnimation* GetAnimationById(ResourceId id)
 {
     auto* instance = GetReadyInstanceById<AnimationInstance>(id);
     return instance ? instance->animation.get() : nullptr;
+}
+
+hgeSprite* GetSpriteF(hgeResourceManager& facade, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const ResourceName name = facade.FormatNameV(format, args);
+    va_end(args);
+    return name.Empty() ? nullptr : GetSprite(name);
+}
+
+hgeAnimation* GetAnimationF(hgeResourceManager& facade, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const ResourceName name = facade.FormatNameV(format, args);
+    va_end(args);
+    return name.Empty() ? nullptr : GetAnimation(name);
 }
 
 } // namespace Resources

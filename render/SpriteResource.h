@@ -11,6 +11,7 @@
 #include <string>
 
 class TiXmlElement;
+class hgeResourceManager;
 
 // "sprite" (type 8) and "animation" (type 9): a rectangle of a texture resource with its drawing
 // attributes, and the same stepping through a grid of frames. Both wait for their texture and build
@@ -143,11 +144,23 @@ class AnimationHandler : public GenericHandler<kAnimationTypeId>
     EntityStepFn DeployStep() const override;
 };
 
-/// The deployed sprite of that name, or null.
+// Typed access; the sprites and animations handed out belong to their resources and stay valid while
+// those stay deployed.
+
+/// The deployed sprite of the published resource of that name, or null.
 hgeSprite* GetSprite(ResourceName name);
-hgeSprite* GetSpriteById(ResourceId id);
-/// The deployed animation of that name, or null.
+/// The deployed sprite of a live sprite entity (published or not), or null.
+hgeSprite* GetSpriteOf(const EntityPtr& entity);
+/// The deployed sprite of the sprite resource of that id, or null.
+hgeSprite* GetSpriteOfInstance(ResourceId id);
+/// The sprite instance of that id whether or not it is ready (a counted reference), or null.
+boost::intrusive_ptr<SpriteInstance> GetSpriteInstance(ResourceId id);
+/// The deployed animation of the published resource of that name, or null.
 hgeAnimation* GetAnimation(ResourceName name);
 hgeAnimation* GetAnimationById(ResourceId id);
+/// GetSprite and GetAnimation for a name formatted by printf rules into the facade's buffer; null for a
+/// null or empty format.
+hgeSprite* GetSpriteF(hgeResourceManager& facade, const char* format, ...) __attribute__((format(printf, 2, 3)));
+hgeAnimation* GetAnimationF(hgeResourceManager& facade, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 } // namespace Resources

@@ -64,6 +64,11 @@ bool ReadTextureHeader(const HeaderPtr& header, const TiXmlElement* element)
     return true;
 }
 
+boost::intrusive_ptr<TextureHeader> GetTextureHeader(const EntityPtr& entity)
+{
+    return GetHeaderOf<TextureHeader>(entity, kTextureTypeId);
+}
+
 bool DeployTexture(const EntityPtr& entity)
 {
     auto* instance = InstancePartAs<TextureInstance>(entity);

@@ -87,6 +87,9 @@ class TargetInstance : public Instance
 bool ReadTextureHeader(const HeaderPtr& header, const TiXmlElement* element);
 /// A device texture from the decoded image; true when the instance holds one afterwards.
 bool DeployTexture(const EntityPtr& entity);
+/// The header of a live texture entity, created through its handler when missing; null when the entity
+/// is absent, deleted or not a texture.
+boost::intrusive_ptr<TextureHeader> GetTextureHeader(const EntityPtr& entity);
 bool ReadTargetHeader(const HeaderPtr& header, const TiXmlElement* element);
 /// True exactly when the device made a render target.
 bool DeployTarget(const EntityPtr& entity);

@@ -2,6 +2,7 @@
 
 #include "render/RenderCore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -65,33 +66,85 @@ void hgeAnimation::Update(float dt)
         m_time = 0.0f;
     else
         m_time += dt;
-    // A non-positive frame time (infinite fps) would never drain the clock.
-    if (!(m_secondsPerFrame > 0.0f))
-        return;
-    while (m_time >= m_secondsPerFrame)
+    if (!std::isfinite(m_time))
     {
-        m_time -= m_secondsPerFrame;
-        if (!m_playing)
-            continue;
-        const int32_t frame = m_frame;
-        const int32_t mode = m_mode & 7;
-        if (frame + m_step >= m_frames)
-        {
-            if (mode == 0 || mode == 3)
-                m_playing = false;
-            else if (mode == 2 || mode == 6 || mode == 7)
-                m_step = -m_step;
-        }
-        else if (frame + m_step < 0)
-        {
-            if (mode == 1 || mode == 2)
-                m_playing = false;
-            else if (mode == 3 || mode == 6 || mode == 7)
-                m_step = -m_step;
-        }
-        if (m_playing)
-            SetFrame(frame + m_step);
+        m_time = 0.0f; // an infinite or NaN time step tells no number of frames: the clock starts again
+        return;
     }
+    // A non-positive frame time (infinite fps) would never drain the clock.
+    if (!(m_secondsPerFrame > 0.0f) || !(m_time >= m_secondsPerFrame))
+        return;
+    // Whole frames by arithmetic: at a huge rate subtracting one frame time at a time would never end
+    // (the clock stops changing once a frame's time is below its precision).
+    const double time = m_time;
+    const double frameTime = m_secondsPerFrame;
+    const double rest = std::fmod(time, frameTime);
+    m_time = float(rest);
+    Advance(std::floor((time - rest) / frameTime + 0.5));
+}
+
+int32_t hgeAnimation::EdgeStep(int32_t frame)
+{
+    const int32_t mode = m_mode & 7;
+    if (int64_t(frame) + m_step >= m_frames)
+    {
+        if (mode == 0 || mode == 3)
+            m_playing = false;
+        else if (mode == 2 || mode == 6 || mode == 7)
+            m_step = -m_step;
+    }
+    else if (int64_t(frame) + m_step < 0)
+    {
+        if (mode == 1 || mode == 2)
+            m_playing = false;
+        else if (mode == 3 || mode == 6 || mode == 7)
+            m_step = -m_step;
+    }
+    return m_playing ? WrapFrame(int64_t(frame) + m_step) : frame;
+}
+
+int32_t hgeAnimation::WrapFrame(int64_t index) const
+{
+    if (m_frames <= 0)
+        return 0;
+    int64_t frame = index % m_frames;
+    if (frame < 0)
+        frame += m_frames;
+    return int32_t(frame);
+}
+
+void hgeAnimation::Advance(double steps)
+{
+    // Runs of steps that stay inside the frames move at once; a step over an edge stops, turns or wraps as
+    // the mode says. After a few edges the motion repeats with a period the mode fixes, so the rest of a huge
+    // count is taken modulo that period.
+    const int32_t mode = m_mode & 7;
+    const bool turnsAtBothEdges = mode == 6 || mode == 7;
+    const double period = turnsAtBothEdges ? (m_frames > 1 ? 2.0 * (m_frames - 1) : 2.0) : std::max(m_frames, 1);
+    int32_t frame = m_frame;
+    bool moved = false;
+    int edges = 0;
+    while (steps > 0.0 && m_playing)
+    {
+        const bool inside = frame >= 0 && frame < m_frames && (m_step == 1 || m_step == -1);
+        const int64_t room = !inside ? 0 : m_step > 0 ? int64_t(m_frames) - 1 - frame : int64_t(frame);
+        const double run = std::min(steps, double(room));
+        if (run > 0.0)
+        {
+            frame += int32_t(run) * m_step;
+            steps -= run;
+            moved = true;
+            if (steps <= 0.0)
+                break;
+        }
+        frame = EdgeStep(frame);
+        moved = moved || m_playing; // a stop keeps the frame
+        steps -= 1.0;
+        if (++edges == 3)
+            steps = std::fmod(steps, period);
+    }
+    if (moved)
+        SetFrame(frame);
 }
 
 void hgeAnimation::SetFrame(int32_t index)

@@ -75,6 +75,14 @@ class hgeAnimation : public hgeSprite
     }
 
   private:
+    /// Moves `steps` whole frames (any count) as the mode says, showing the frame reached.
+    void Advance(double steps);
+    /// One step from `frame` that leaves the frames or meets an edge: stops, turns or wraps by the mode;
+    /// the frame reached (`frame` itself when it stopped).
+    int32_t EdgeStep(int32_t frame);
+    /// `index` taken into 0 .. frames - 1 (0 without frames), as SetFrame takes it.
+    int32_t WrapFrame(int64_t index) const;
+
     int32_t m_imageWidth = 0;
     bool m_playing = false;
     float m_fps = 1.0f;

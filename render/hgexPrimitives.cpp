@@ -108,7 +108,8 @@ void CBatchPrimitive::Render()
     if (!device)
         return;
     int32_t room = 0;
-    Graphics::Vertex* out = device->BeginBatch(m_type, 0, m_blendMode, room);
+    // No texture (-1), as lines have: a line between two shapes then joins their batch.
+    Graphics::Vertex* out = device->BeginBatch(m_type, -1, m_blendMode, room);
     if (!out)
         return;
     const int32_t count = std::min<int32_t>(room, int32_t(m_vertices.size() / size_t(m_type)));

@@ -6,6 +6,7 @@
 #include "core/LowLevelLog.h"
 #include "resources/ApplicationDefinition.h"
 #include "resources/DataSource.h"
+#include "resources/DocumentIO.h"
 #include "resources/SettingsDocument.h"
 #include "resources/SystemFilesStorage.h"
 
@@ -36,7 +37,7 @@ bool LoadSystemDocument(TiXmlDocument& document, const std::string& fileName)
         LowLevel::Log::Write("LoadDocument(): failed to load file (\"%s\")", name.c_str());
         return false;
     }
-    document.Parse(bytes.get());
+    ParseDocumentText(document, bytes.get());
     bytes.reset();
     if (document.Error())
     {

@@ -8,11 +8,15 @@
 namespace FileSystem
 {
 
-/// A whole file in memory: `size` bytes followed by one 0 byte, so text can be read as a C string.
+/// A whole file in memory: `size` bytes followed by kTerminatorBytes 0 bytes, so text can be read as a C
+/// string, and a parser that skips a whole UTF-8 sequence from a lead byte at the very end still reads zeros.
 class Buffer : public SmartBase::Atomic
 {
   public:
-    /// Replaces the data by `size` + 1 bytes, the last one 0; false when the memory cannot be had.
+    /// More than the longest UTF-8 sequence can skip past its lead byte.
+    static constexpr uint32_t kTerminatorBytes = 4;
+
+    /// Replaces the data by `size` bytes followed by the 0 bytes; false when the memory cannot be had.
     bool Allocate(uint32_t size);
 
     uint32_t Size() const

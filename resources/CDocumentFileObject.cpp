@@ -3,6 +3,7 @@
 
 #include "core/Log.h"
 #include "resources/Buffer.h"
+#include "resources/DocumentIO.h"
 
 #include <algorithm>
 #include <locale>
@@ -11,6 +12,9 @@ namespace
 {
 const char* const kChannel = "io.xml";
 constexpr size_t kMaxIncludeDepth = 64;
+// Includes that include the next one more than once multiply the work per level; one load merges at most
+// this many documents in all.
+constexpr size_t kMaxIncludedDocuments = 1024;
 
 std::string Trim(const std::string& text)
 {
@@ -65,7 +69,7 @@ bool CDocumentFileObject::Process()
         return false;
     m_pendingIncludes.clear();
     m_document = new CDocument();
-    m_document->document.Parse(GetBuffer()->Text(), nullptr, TIXML_DEFAULT_ENCODING);
+    ParseDocumentText(m_document->document, GetBuffer()->Text());
     if (m_document->document.Error())
         return false;
     ProcessIncludes(m_document->document.FirstChildElement(), m_pendingIncludes);
@@ -88,18 +92,26 @@ void CDocumentFileObject::ProcessIncludes(TiXmlElement* element, std::vector<CDo
     }
 }
 
+struct CDocumentFileObject::MergeState
+{
+    std::vector<std::string> underWay; // the documents whose includes are being merged, outermost first
+    size_t included = 0;               // documents merged by this load so far
+    bool limitReported = false;
+};
+
 bool CDocumentFileObject::MergeIncludes()
 {
-    std::vector<std::string> underWay;
-    return MergeIncludes(underWay);
+    MergeState state;
+    return MergeIncludes(state);
 }
 
-bool CDocumentFileObject::MergeIncludes(std::vector<std::string>& underWay)
+bool CDocumentFileObject::MergeIncludes(MergeState& state)
 {
     if (!IsLoaded())
         return false;
     if (m_pendingIncludes.empty())
         return true;
+    std::vector<std::string>& underWay = state.underWay;
     underWay.push_back(CycleKey(GetName()));
     TiXmlElement* target = m_document ? m_document->document.FirstChildElement() : nullptr;
     for (auto it = m_pendingIncludes.rbegin(); target && it != m_pendingIncludes.rend(); ++it)
@@ -117,9 +129,19 @@ bool CDocumentFileObject::MergeIncludes(std::vector<std::string>& underWay)
                      include.GetName().c_str());
             continue;
         }
+        if (state.included >= kMaxIncludedDocuments)
+        {
+            if (!state.limitReported)
+                LogPrint(LOG_ERROR, kChannel,
+                         "Include of \"%s\" and the rest skipped: more than %zu documents included",
+                         include.GetName().c_str(), kMaxIncludedDocuments);
+            state.limitReported = true;
+            continue;
+        }
+        ++state.included;
         if (!include.IsLoaded() && !include.Load())
             continue;
-        include.MergeIncludes(underWay);
+        include.MergeIncludes(state);
         const CDocumentPtr& included = include.GetDocument();
         if (!included || included->document.Error())
             continue;

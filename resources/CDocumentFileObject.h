@@ -28,7 +28,8 @@ class CDocumentFileObject : public CFileObject
 
     /// Loads any include not loaded yet (on the calling thread), merges its own includes into it, then
     /// merges every include into this document in their order. A document that includes itself, directly
-    /// or through others, is skipped with a log line. False only when this object is not loaded.
+    /// or through others, is skipped with a log line, and so is every include past the 1,024th document
+    /// one call merges. False only when this object is not loaded.
     virtual bool MergeIncludes();
 
     /// Collects the "include" children of `element` into `pending` and removes them from the tree.
@@ -44,8 +45,10 @@ class CDocumentFileObject : public CFileObject
     }
 
   private:
+    struct MergeState;
+
     void Clear();
-    bool MergeIncludes(std::vector<std::string>& underWay);
+    bool MergeIncludes(MergeState& state);
 
     std::vector<CDocumentFileObjectPtr> m_pendingIncludes;
     CDocumentPtr m_document;

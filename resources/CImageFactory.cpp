@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "resources/CImage.h"
+#include "resources/ImageSignature.h"
 
 #include <IL/il.h>
 #include <IL/ilu.h>
@@ -206,10 +207,20 @@ bool CDevILImageFactory::LoadImage(CImagePtr& image, const void* data, uint32_t 
     image.reset();
     if (!data || size == 0)
         return false;
+    // The type comes from the leading bytes, never from the decoder's own guess, so no other decoder ever
+    // sees the bytes; the size is checked before anything is allocated for the pixels.
+    ImageFileInfo info;
+    const char* problem = nullptr;
+    if (!IdentifyImageFile(data, size, info, problem))
+    {
+        LogPrint(LOG_ERROR, kChannel, "Unable to load image. Error message: \"%s\"", problem);
+        return false;
+    }
+    const ILenum fileType = info.type == ImageFileType::Png ? IL_PNG : IL_JPG;
     ScopedImageLock lock;
     boost::intrusive_ptr<CDevILImageData> devil(new CDevILImageData());
     devil->Bind();
-    if (!ilLoadL(IL_TYPE_UNKNOWN, data, size))
+    if (!ilLoadL(fileType, data, size))
     {
         LogPrint(LOG_ERROR, kChannel, "Unable to load image. Error message: \"%s\"", iluErrorString(ilGetError()));
         return false;

@@ -9,6 +9,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cstdio>
 
 using FileSystem::MountPoint;
@@ -83,6 +84,34 @@ bool CheckDocumentFile(const Path& name, bool mustExist)
     return true;
 }
 
+// The file's bytes in a buffer of our own, with line ends made "\n" as TinyXML's file loading makes them.
+FileSystem::BufferPtr ReadDocumentFile(const Path& name)
+{
+    FileSystem::BufferPtr buffer(new FileSystem::Buffer());
+    const auto result = FileSystem::ReadWholeFile(
+        name, UINT32_MAX - FileSystem::Buffer::kTerminatorBytes, [&buffer](uint64_t size) -> uint8_t* {
+            return buffer->Allocate(static_cast<uint32_t>(size)) ? buffer->Data() : nullptr;
+        });
+    if (result != FileSystem::ReadResult::Ok)
+        return nullptr;
+    uint8_t* text = buffer->Data();
+    const uint32_t size = buffer->Size();
+    uint32_t out = 0;
+    for (uint32_t in = 0; in < size; ++in)
+    {
+        if (text[in] == '\r')
+        {
+            text[out++] = '\n';
+            if (in + 1 < size && text[in + 1] == '\n')
+                ++in;
+        }
+        else
+            text[out++] = text[in];
+    }
+    std::fill(text + out, text + size, uint8_t(0));
+    return buffer;
+}
+
 // Prints into a temporary file beside the target, puts it on disk and renames it over the target, so a
 // failed save leaves the previous file whole.
 bool WriteDocumentFile(const TiXmlDocument& document, const Path& name)
@@ -118,6 +147,12 @@ bool CheckParsedDocument(const TiXmlDocument& document, const std::string& name)
     return true;
 }
 
+void ParseDocumentText(TiXmlDocument& document, const char* text)
+{
+    document.Clear();
+    document.Parse(text, nullptr, TIXML_DEFAULT_ENCODING);
+}
+
 bool LoadDocument(TiXmlDocument& document, const std::string& givenName)
 {
     if (givenName.empty())
@@ -141,7 +176,7 @@ bool LoadDocument(TiXmlDocument& document, const std::string& givenName)
             LogPrint(LOG_ERROR, kChannel, "LoadDocument() - failed to load file \"%s\"", name.c_str());
             return false;
         }
-        document.Parse(buffer->Text(), nullptr, TIXML_DEFAULT_ENCODING);
+        ParseDocumentText(document, buffer->Text());
         return CheckParsedDocument(document, kMemoryChunk);
     }
     if (!CheckDocumentFile(name, true))
@@ -149,7 +184,14 @@ bool LoadDocument(TiXmlDocument& document, const std::string& givenName)
         LogPrint(LOG_ERROR, kChannel, "LoadDocument() - bad filename");
         return false;
     }
-    if (!document.LoadFile(name.c_str(), TIXML_DEFAULT_ENCODING))
+    // Read into our own buffer: TinyXML's file loading leaves only one 0 byte after the text.
+    FileSystem::BufferPtr text = ReadDocumentFile(name);
+    if (text)
+    {
+        ParseDocumentText(document, text->Text());
+        document.SetValue(name);
+    }
+    if (!text || document.Error())
     {
         LogPrint(LOG_ERROR, kChannel, "LoadDocument() - failed to load document from \"%s\"", name.c_str());
         return false;

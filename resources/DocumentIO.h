@@ -14,3 +14,8 @@ bool LoadDocument(TiXmlDocument& document, const std::string& name);
 bool SaveDocument(const TiXmlDocument& document, const std::string& name);
 /// Logs a parse error or a document without an element under `name`; true when neither is the case.
 bool CheckParsedDocument(const TiXmlDocument& document, const std::string& name);
+/// Empties `document` and parses `text`, which must be followed by at least four 0 bytes (a
+/// FileSystem::Buffer or a system-storage file gives them): TinyXML skips a whole UTF-8 sequence from a lead
+/// byte, so text ending inside one would otherwise be read past its end. Every document is parsed so, never
+/// through TinyXML's own file loading. The result is in the document's error state.
+void ParseDocumentText(TiXmlDocument& document, const char* text);

@@ -1,6 +1,7 @@
 #include "resources/FileHeader.h"
 
 #include "core/XmlAttributes.h"
+#include "resources/ResourceAccess.h"
 
 #include <tinyxml.h>
 
@@ -31,6 +32,11 @@ bool CheckFileHeader(const HeaderPtr& header)
 {
     const auto* file = dynamic_cast<const FileHeader*>(header.get());
     return file && !file->fileName.empty();
+}
+
+boost::intrusive_ptr<RawHeader> GetRawHeader(const EntityPtr& entity)
+{
+    return GetHeaderOf<RawHeader>(entity, kRawTypeId);
 }
 
 } // namespace Resources

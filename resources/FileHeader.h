@@ -76,4 +76,8 @@ bool ReadFileHeader(const HeaderPtr& header, const TiXmlElement* element);
 /// True for a file header with a file name.
 bool CheckFileHeader(const HeaderPtr& header);
 
+/// The header of a live "resource" entity, created through its handler when missing; null when the entity
+/// is absent, deleted or of another type.
+boost::intrusive_ptr<RawHeader> GetRawHeader(const EntityPtr& entity);
+
 } // namespace Resources

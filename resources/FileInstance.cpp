@@ -4,6 +4,7 @@
 #include "resources/CDocumentFileObject.h"
 #include "resources/CFileObject.h"
 #include "resources/CImageFileObject.h"
+#include "resources/ResourceAccess.h"
 
 namespace Resources
 {
@@ -68,6 +69,24 @@ TiXmlElement* GetDocumentRootOf(const Instance* instance)
     if (!documents || !documents->document || documents->document->document.Error())
         return nullptr;
     return documents->document->document.RootElement();
+}
+
+boost::intrusive_ptr<DocumentInstance> CastDocumentInstance(const InstancePtr& instance)
+{
+    return boost::intrusive_ptr<DocumentInstance>(dynamic_cast<DocumentInstance*>(instance.get()));
+}
+
+TiXmlElement* GetDocumentRoot(const EntityPtr& entity)
+{
+    if (!entity || entity->Has(EntityFlags::Deleted))
+        return nullptr;
+    const auto* instance = InstancePartAs<DocumentInstance>(entity);
+    return instance && instance->IsReady() ? GetDocumentRootOf(instance) : nullptr;
+}
+
+TiXmlElement* GetDocumentRootByName(ResourceName name)
+{
+    return GetDocumentRootOf(GetReadyInstance<DocumentInstance>(kDocumentTypeId, name));
 }
 
 } // namespace Resources

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/StringEdict.h"
 #include "resources/Fwd.h"
 #include "resources/Instance.h"
 
@@ -83,5 +84,14 @@ const uint8_t* GetFileBuffer(const Instance* instance);
 uint32_t GetFileBufferSize(const Instance* instance);
 /// The root element of a document instance's document, null without a parsed document or root.
 TiXmlElement* GetDocumentRootOf(const Instance* instance);
+
+/// The instance as a "document" instance (a counted reference), null for null or another class.
+boost::intrusive_ptr<DocumentInstance> CastDocumentInstance(const InstancePtr& instance);
+/// The root element of a live "document" entity's document when its instance is ready and the document
+/// parsed without error and has an element; null otherwise. Owned by the instance: valid while it stays
+/// deployed.
+TiXmlElement* GetDocumentRoot(const EntityPtr& entity);
+/// The same for the published "document" resource of that name.
+TiXmlElement* GetDocumentRootByName(ResourceName name);
 
 } // namespace Resources

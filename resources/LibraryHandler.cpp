@@ -234,6 +234,11 @@ Handler::CompleteStepFn LibraryHandler::CompleteStep() const
     return &CompleteDocumentFile;
 }
 
+boost::intrusive_ptr<LibraryHeader> GetLibraryHeader(const EntityPtr& entity)
+{
+    return GetHeaderOf<LibraryHeader>(entity, kLibraryTypeId);
+}
+
 bool CheckLibraryHeader(const HeaderPtr& header)
 {
     if (!CheckFileHeader(header))

@@ -74,6 +74,9 @@ bool DeployLibrary(const EntityPtr& entity);
 bool ReleaseLibrary(const EntityPtr& entity);
 /// The library file check of the library type.
 bool CheckLibraryHeader(const HeaderPtr& header);
+/// The header of a live library entity, created through its handler when missing; null when the entity is
+/// absent, deleted or not a library.
+boost::intrusive_ptr<LibraryHeader> GetLibraryHeader(const EntityPtr& entity);
 
 /// The library's status: Invalid for an id not of a library; Idle is reported as Requested.
 Status GetLibraryStatus(ResourceId id);

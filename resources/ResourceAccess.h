@@ -61,7 +61,9 @@ Resources::ResourceId GetResourceHandle(int typeId, ResourceName name);
 /// The id through the context's library first, then the published resources; looks up only.
 Resources::ResourceId AcquireResourceId(int typeId, ResourceName name, Resources::ResourceId contextId);
 
-// Typed getters for names built with printf-style formats, formatting into a buffer it owns.
+// The facade of the typed getters for names built with printf-style formats (Resources::GetSpriteF,
+// GetAnimationF, GetStringTableF, each beside its type's other getters): names are formatted into a buffer
+// it owns, so one facade serves one thread.
 class hgeResourceManager
 {
   public:

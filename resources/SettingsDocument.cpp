@@ -47,6 +47,7 @@ enum class Style
 template <class ManagerFor> void ReadSections(const TiXmlElement* root, Style style, ManagerFor&& managerFor)
 {
     const bool all = style == Style::Manager;
+    ParamReadScope wholeDocument; // the sections' arrays share one budget
     for (const TiXmlElement* element = root->FirstChildElement("section"); element;
          element = element->NextSiblingElement("section"))
     {

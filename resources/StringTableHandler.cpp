@@ -4,6 +4,8 @@
 #include "resources/FileSteps.h"
 #include "resources/ResourceAccess.h"
 
+#include <cstdarg>
+
 namespace Resources
 {
 
@@ -85,6 +87,15 @@ const StringTable* GetStringTable(ResourceName name)
 {
     const auto* instance = GetReadyInstance<StringTableInstance>(kStringTableTypeId, name);
     return instance ? instance->table.get() : nullptr;
+}
+
+const StringTable* GetStringTableF(hgeResourceManager& facade, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const ResourceName name = facade.FormatNameV(format, args);
+    va_end(args);
+    return name.Empty() ? nullptr : GetStringTable(name);
 }
 
 } // namespace Resources

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class hgeResourceManager;
+
 namespace Resources
 {
 
@@ -57,5 +59,8 @@ bool ReleaseStringTable(const EntityPtr& entity);
 
 /// The table of the published "stringtable" resource of that name when it is ready, else null.
 const StringTable* GetStringTable(ResourceName name);
+/// The same for the name formatted by printf rules into the facade's buffer; null for a null or empty format.
+const StringTable* GetStringTableF(hgeResourceManager& facade, const char* format, ...)
+    __attribute__((format(printf, 2, 3)));
 
 } // namespace Resources

@@ -6,19 +6,23 @@
 
 #include <minizip/unzip.h>
 
+#include <algorithm>
 #include <new>
 
 namespace
 {
 constexpr int kCaseInsensitive = 2;
 
-// Room in `bytes` for `size` bytes and a terminating 0; null when the memory cannot be had.
-uint8_t* AllocateTerminated(std::unique_ptr<char[]>& bytes, uint64_t size)
+// Room in `bytes` for `size` bytes and the terminating 0 bytes; null when the memory cannot be had.
+uint8_t* AllocateTerminated(std::unique_ptr<char[]>& bytes, uint64_t size, uint32_t* sizeOut)
 {
-    bytes.reset(new (std::nothrow) char[static_cast<size_t>(size) + 1]);
+    const size_t count = static_cast<size_t>(size);
+    bytes.reset(new (std::nothrow) char[count + SystemFilesStorage::kTerminatorBytes]);
     if (!bytes)
         return nullptr;
-    bytes[static_cast<size_t>(size)] = 0;
+    std::fill(bytes.get() + count, bytes.get() + count + SystemFilesStorage::kTerminatorBytes, char(0));
+    if (sizeOut)
+        *sizeOut = static_cast<uint32_t>(size);
     return reinterpret_cast<uint8_t*>(bytes.get());
 }
 } // namespace
@@ -63,8 +67,10 @@ bool SystemFilesStorage::Test() const
     }
 }
 
-std::unique_ptr<char[]> SystemFilesStorage::LoadFile(const std::string& name) const
+std::unique_ptr<char[]> SystemFilesStorage::LoadFile(const std::string& name, uint32_t* size) const
 {
+    if (size)
+        *size = 0;
     if (!Test())
     {
         LowLevel::Log::Write("SystemFilesStorage: storage is invalid");
@@ -77,20 +83,29 @@ std::unique_ptr<char[]> SystemFilesStorage::LoadFile(const std::string& name) co
         LowLevel::Log::Write("SystemFilesStorage: cannot load file %s", name.c_str());
         return nullptr;
     }
-    return m_kind == Folder ? LoadFromFolder(name) : LoadFromPack(name);
+    return m_kind == Folder ? LoadFromFolder(name, size) : LoadFromPack(name, size);
 }
 
-std::unique_ptr<char[]> SystemFilesStorage::LoadFromFolder(const std::string& name) const
+std::unique_ptr<char[]> SystemFilesStorage::LoadFromFolder(const std::string& name, uint32_t* size) const
 {
-    const std::string path = FileSystem::JoinPath(m_path, name);
+    std::string path = FileSystem::JoinPath(m_path, name);
+    // Names match without regard to letter case, as they do in the pack and in the folder driver.
+    if (!FileSystem::IsFile(path))
+    {
+        const std::string onDisk = FileSystem::FindCaseInsensitive(m_path, name);
+        if (!onDisk.empty())
+            path = onDisk;
+    }
     if (!FileSystem::IsFile(path))
     {
         LowLevel::Log::Write("SystemFilesStorage: file does not exist %s", path.c_str());
         return nullptr;
     }
     std::unique_ptr<char[]> bytes;
-    const auto result = FileSystem::ReadWholeFile(path, SIZE_MAX - 1,
-                                                  [&bytes](uint64_t size) { return AllocateTerminated(bytes, size); });
+    const auto result =
+        FileSystem::ReadWholeFile(path, UINT32_MAX - kTerminatorBytes, [&bytes, size](uint64_t fileSize) {
+            return AllocateTerminated(bytes, fileSize, size);
+        });
     if (result == FileSystem::ReadResult::CannotOpen)
         LowLevel::Log::Write("SystemFilesStorage: file is inaccessible %s", path.c_str());
     else if (result != FileSystem::ReadResult::Ok)
@@ -100,7 +115,7 @@ std::unique_ptr<char[]> SystemFilesStorage::LoadFromFolder(const std::string& na
     return bytes;
 }
 
-std::unique_ptr<char[]> SystemFilesStorage::LoadFromPack(const std::string& name) const
+std::unique_ptr<char[]> SystemFilesStorage::LoadFromPack(const std::string& name, uint32_t* size) const
 {
     const int64_t packSize = FileSystem::FileSize(m_path);
     unzFile zip = packSize < 0 ? nullptr : unzOpen64(m_path.c_str());
@@ -114,9 +129,9 @@ std::unique_ptr<char[]> SystemFilesStorage::LoadFromPack(const std::string& name
         LowLevel::Log::Write("SystemFilesStorage: file not found %s", name.c_str());
     else
     {
-        const auto result =
-            FileSystem::ZipEntryReader::Read(zip, password, static_cast<uint64_t>(packSize),
-                                             [&bytes](uint32_t size) { return AllocateTerminated(bytes, size); });
+        const auto result = FileSystem::ZipEntryReader::Read(
+            zip, password, static_cast<uint64_t>(packSize),
+            [&bytes, size](uint32_t entrySize) { return AllocateTerminated(bytes, entrySize, size); });
         if (result == FileSystem::ZipEntryReader::Result::CannotOpen)
             LowLevel::Log::Write("SystemFilesStorage: cannot open file %s", name.c_str());
         else if (result != FileSystem::ZipEntryReader::Result::Ok)

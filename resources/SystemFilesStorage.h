@@ -22,9 +22,14 @@ class SystemFilesStorage : public Singleton<SystemFilesStorage, SingletonBehavio
     void SetPath(const std::string& path);
     /// Whether the root is usable: an absolute path of an existing file or folder of the set kind.
     bool Test() const;
-    /// The whole file followed by one 0 byte, or null. Names are relative; pack entries match without
-    /// regard to ASCII case. A protected entry that does not decrypt, inflate or pass its CRC gives null.
-    std::unique_ptr<char[]> LoadFile(const std::string& name) const;
+    /// Zero bytes after every loaded file: it reads as a C string, and a parser skipping a whole UTF-8
+    /// sequence from a lead byte at the very end still reads zeros.
+    static constexpr uint32_t kTerminatorBytes = 4;
+
+    /// The whole file followed by kTerminatorBytes 0 bytes, or null; `size` (when given) takes its length,
+    /// 0 on failure. Names are relative and match without regard to ASCII case. A protected entry that does
+    /// not decrypt, inflate or pass its CRC gives null.
+    std::unique_ptr<char[]> LoadFile(const std::string& name, uint32_t* size = nullptr) const;
 
     int32_t GetKind() const
     {
@@ -39,8 +44,8 @@ class SystemFilesStorage : public Singleton<SystemFilesStorage, SingletonBehavio
     std::string password;
 
   private:
-    std::unique_ptr<char[]> LoadFromFolder(const std::string& name) const;
-    std::unique_ptr<char[]> LoadFromPack(const std::string& name) const;
+    std::unique_ptr<char[]> LoadFromFolder(const std::string& name, uint32_t* size) const;
+    std::unique_ptr<char[]> LoadFromPack(const std::string& name, uint32_t* size) const;
 
     int32_t m_kind = Invalid;
     std::string m_path;

@@ -1,9 +1,6 @@
 #include "resources/ZipIndex.h"
-#include "core/TextCase.h"
 
 #include <minizip/unzip.h>
-
-#include <boost/functional/hash.hpp>
 
 namespace FileSystem::ZLib
 {
@@ -46,19 +43,6 @@ IndexEntryPtr Index::Find(const std::string& name) const
         return IndexEntryPtr();
     auto it = m_entries.find(name);
     return it == m_entries.end() ? IndexEntryPtr() : it->second;
-}
-
-size_t IndexManager::NoCaseHash::operator()(const std::string& text) const
-{
-    size_t seed = 0;
-    for (char c : text)
-        boost::hash_combine(seed, AsciiUpper(c));
-    return seed;
-}
-
-bool IndexManager::NoCaseEqual::operator()(const std::string& a, const std::string& b) const
-{
-    return EqualsNoCase(a, b);
 }
 
 IndexManager::IndexManager() : m_indexes(kStartBuckets)

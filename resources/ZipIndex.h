@@ -33,8 +33,9 @@ class Index : public SmartBase::Atomic
     boost::unordered_map<std::string, IndexEntryPtr> m_entries;
 };
 
-/// The indexes of every pack touched in this run, by pack path (letter case ignored). Loader threads and
-/// the main thread share it: the map is guarded and a pack's index is built whole before anyone sees it.
+/// The indexes of every pack touched in this run, by the pack's exact path on this file system (two packs
+/// whose paths differ only in letter case are two files, each with its own index). Loader threads and the
+/// main thread share it: the map is guarded and a pack's index is built whole before anyone sees it.
 class IndexManager : public Singleton<IndexManager, SingletonBehavior::SelfDestroy>
 {
   public:
@@ -47,20 +48,11 @@ class IndexManager : public Singleton<IndexManager, SingletonBehavior::SelfDestr
     void Build(const Path& pack);
 
   private:
-    struct NoCaseHash
-    {
-        size_t operator()(const std::string& text) const;
-    };
-    struct NoCaseEqual
-    {
-        bool operator()(const std::string& a, const std::string& b) const;
-    };
-
     IndexPtr FindLocked(const Path& pack) const;
     IndexPtr CreateLocked(const Path& pack);
 
     std::recursive_mutex m_mutex;
-    boost::unordered_map<std::string, IndexPtr, NoCaseHash, NoCaseEqual> m_indexes;
+    boost::unordered_map<std::string, IndexPtr> m_indexes;
 };
 
 /// Makes sure the pack has an index (read once from its central directory).

@@ -114,6 +114,7 @@ TEST_F(ProcessTest, RunsOneInstanceAndEndsOnQuit)
     ASSERT_TRUE(WaitForLog(first, "Version: 1.0.52.0 (May 2012)")) << ReadFile(UserFile("init.log"));
     const std::string log = ReadFile(UserFile("game.log"));
     EXPECT_NE(log.find("Graphics subsystem initialized"), std::string::npos);
+    EXPECT_EQ(log.find("Window icon"), std::string::npos) << "the sample icon is read and set";
     if (std::getenv("DISPLAY"))
     {
         EXPECT_NE(log.find("Successfully set video mode: 800x600"), std::string::npos) << log;

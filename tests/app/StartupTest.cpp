@@ -1,13 +1,23 @@
 #include "app/CommandLine.h"
 #include "app/InstanceLock.h"
 #include "app/StartupSecrets.h"
+#include "devices/CSDLDirect3D9Device.h"
+#include "devices/GraphicsDeviceFactory.h"
+#include "platform/gl/GLRecordingDriver.h"
+#include "resources/ApplicationDefinition.h"
+#include "resources/ApplicationInstance.h"
 #include "resources/Buffer.h"
 #include "resources/DataSource.h"
+#include "resources/SystemFilesStorage.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <tinyxml.h>
+
 #include <fstream>
+#include <memory>
 
 using TestSupport::ReadFile;
 using TestSupport::ScopedEnv;
@@ -117,4 +127,24 @@ TEST(SampleGameTest, PacksOpenWithTheDefaultPassword)
     FileSystem::BufferPtr locations;
     EXPECT_TRUE(DataSource::Instance()->LoadFile("config/locations.xml", locations));
     DataSource::DestroyInstance();
+}
+
+TEST(SampleGameTest, TheWindowCarriesTheSampleIcon)
+{
+    SystemFilesStorage::DestroyInstance();
+    SystemFilesStorage::Instance()->SetPath(std::string(BRINDLEMOOR_GAME_DIR) + "/system");
+    TiXmlDocument document;
+    ASSERT_TRUE(LoadSystemDocument(document, "application.xml"));
+    LowLevel::ApplicationDefinition* definition = LowLevel::ApplicationDefinition::Instance();
+    ASSERT_TRUE(definition->Read(document));
+    EXPECT_EQ(definition->Icon, "brindlemoor.png");
+    TestSupport::LogCapture log;
+    ASSERT_TRUE(StartGraphicsDevice(std::make_unique<GL::GLRecordingDriver>()));
+    auto* device = dynamic_cast<CSDLDirect3D9Device*>(CGraphicsDevice::GetActiveDevice());
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(static_cast<GL::GLRecordingDriver&>(device->Driver()).Count("SetIcon 32x32"), 1u);
+    EXPECT_FALSE(log.Contains("Window icon"));
+    StopGraphicsDevice();
+    LowLevel::ApplicationDefinition::DestroyInstance();
+    SystemFilesStorage::DestroyInstance();
 }

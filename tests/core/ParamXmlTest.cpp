@@ -2,11 +2,14 @@
 #include "core/CParamValue.h"
 #include "core/Spline.h"
 #include "core/XmlAttributes.h"
+#include "tests/support/LogCapture.h"
 
 #include <boost/intrusive_ptr.hpp>
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -153,6 +156,48 @@ TEST_F(ParamXmlTest, HugeArraySizeIsRefused)
     EXPECT_EQ(map.at(Name("fine")).GetArray().size(), 1000000u);
 }
 
+TEST_F(ParamXmlTest, OneReadAllocatesAtMostItsBudgetOfArrayElements)
+{
+    // Each array is under the per-array cap; together they would demand gigabytes from a few kilobytes.
+    std::string text = "<r>";
+    for (int i = 0; i < 100; ++i)
+        text += "<param name='a" + std::to_string(i) + "' type='array' size='1000000'/>";
+    text += "<param name='nested' type='params'><param name='deep' type='array' size='1000000'/></param>";
+    text += "<param name='after' type='int' value='5'/></r>";
+    TestSupport::LogCapture log;
+    ParamMap map;
+    EXPECT_NO_THROW(EXPECT_TRUE(ReadParamsElement(Parse(text), map)));
+    int read = 0;
+    for (int i = 0; i < 100; ++i)
+        read += GetParamType(map, Name(("a" + std::to_string(i)).c_str())) == typeArray;
+    EXPECT_EQ(read, kMaxParamReadElements / kMaxParamArraySize);
+    EXPECT_TRUE(map.at(Name("nested")).GetParams().empty()) << "nested arrays draw on the same budget";
+    EXPECT_EQ(map.at(Name("after")), Int(5)) << "the rest of the document still reads";
+    const auto warnings = log.Texts("io.xml");
+    ASSERT_EQ(warnings.size(), 100u - read + 1);
+    EXPECT_EQ(warnings[0], "Array \"a4\" of size 1000000 skipped: too many array elements in one document");
+
+    map.clear();
+
+    // Each read has its own budget, unless a scope makes several reads one.
+    ParamMap again;
+    ReadParamsElement(Parse("<r><param name='a' type='array' size='1000'/></r>"), again);
+    EXPECT_EQ(GetParamType(again, Name("a")), typeArray);
+    ParamReadScope document(5);
+    {
+        ParamReadScope inner; // joins the outer budget
+        ParamMap first;
+        ReadParamsElement(Parse("<r><param name='a' type='array' size='3'/></r>"), first);
+        EXPECT_EQ(first.size(), 1u);
+    }
+    ParamMap second;
+    ReadParamsElement(Parse("<r><param name='b' type='array'><param value='x'/><param value='y'/></param>"
+                            "<param name='c' type='array'><param value='z'/></param></r>"),
+                      second);
+    EXPECT_EQ(GetParamType(second, Name("b")), typeArray);
+    EXPECT_EQ(GetParamType(second, Name("c")), typeUnknown) << "unsized arrays count too";
+}
+
 TEST_F(ParamXmlTest, EveryKindRoundTrips)
 {
     ParamMap map;
@@ -161,6 +206,8 @@ TEST_F(ParamXmlTest, EveryKindRoundTrips)
     set("uint").SetUnsigned(4000000000u);
     set("bool").SetBool(true);
     set("float").SetFloat(0.5f);
+    set("infinite").SetFloat(std::numeric_limits<float>::infinity());
+    set("negative").SetFloat(-std::numeric_limits<float>::infinity());
     set("string").SetString("a <quoted> & \"text\"");
     set("emptystring").SetString("");
     set("name").SetName(Name("Idle"));
@@ -198,6 +245,15 @@ TEST_F(ParamXmlTest, EveryKindRoundTrips)
         ASSERT_EQ(back.count(key), 1u);
         EXPECT_EQ(back.at(key), value);
     }
+    // Not a number equals nothing, itself included: compare its text.
+    ParamMap nan{{Name("nan"), CParamValue()}};
+    nan[Name("nan")].SetFloat(std::numeric_limits<float>::quiet_NaN());
+    std::string nanPrinted;
+    const ParamMap nanBack = RoundTrip(nan, &nanPrinted);
+    ASSERT_EQ(GetParamType(nanBack, Name("nan")), typeFloat) << nanPrinted;
+    EXPECT_TRUE(std::isnan(nanBack.at(Name("nan")).GetFloat()));
+    EXPECT_NE(printed.find("value=\"inf\""), std::string::npos) << printed;
+    EXPECT_NE(printed.find("value=\"-inf\""), std::string::npos) << printed;
     // The array keeps its hole: children with index 0 and 2 only, and size 3.
     EXPECT_NE(printed.find("<param name=\"holes\" type=\"array\" size=\"3\">"), std::string::npos) << printed;
     EXPECT_EQ(printed.find("index=\"1\""), std::string::npos) << printed;

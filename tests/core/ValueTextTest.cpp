@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <locale>
 #include <string>
 
@@ -49,6 +51,45 @@ TEST(ValueText, WholeTextNumbers)
     ASSERT_TRUE(TryParseFloat("-3.5e2", f));
     EXPECT_FLOAT_EQ(f, -350.0f);
     EXPECT_FALSE(TryParseInt(static_cast<const char*>(nullptr), i));
+}
+
+TEST(ValueText, FloatsWithoutDigitsReadBackAsWritten)
+{
+    const float infinity = std::numeric_limits<float>::infinity();
+    const float values[] = {infinity, -infinity, std::numeric_limits<float>::quiet_NaN(),
+                            -std::numeric_limits<float>::quiet_NaN()};
+    for (float value : values)
+    {
+        const std::string text = FormatFloat(value);
+        SCOPED_TRACE(text);
+        float back = 0.0f;
+        ASSERT_TRUE(TryParseFloat(text, back));
+        EXPECT_EQ(FormatFloat(back), text);
+    }
+    struct Case
+    {
+        const char* text;
+        bool reads;
+    };
+    const Case words[] = {{"inf", true},       {"-INF", true}, {"+Inf", true},  {"NaN", true},    {"-nan", true},
+                          {"infinity", false}, {"in", false},  {"nan1", false}, {"--inf", false}, {" inf", false}};
+    for (const Case& c : words)
+    {
+        SCOPED_TRACE(c.text);
+        float f = 7.0f;
+        EXPECT_EQ(TryParseFloat(c.text, f), c.reads);
+        if (!c.reads)
+        {
+            EXPECT_EQ(f, 7.0f);
+        }
+    }
+    float f = 0.0f;
+    ASSERT_TRUE(TryParseFloat("-Inf", f));
+    EXPECT_EQ(f, -infinity);
+    float pair[2] = {0.0f, 0.0f};
+    ASSERT_TRUE(ParseFloatList("inf nan", pair, 2)) << "lists read the words too";
+    EXPECT_EQ(pair[0], infinity);
+    EXPECT_TRUE(std::isnan(pair[1]));
 }
 
 namespace

@@ -1,4 +1,7 @@
 #include "FakeDevice.h"
+#include "devices/CSDLDirect3D9Device.h"
+#include "devices/GraphicsDeviceFactory.h"
+#include "platform/gl/GLRecordingDriver.h"
 #include "render/CPrimitiveRenderUnit.h"
 #include "render/CRenderManager.h"
 #include "render/hgexPrimitives.h"
@@ -6,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 using namespace hgexPrimitives;
@@ -213,6 +217,33 @@ TEST_F(PrimitiveTest, RenderUnitDrawsTheManagersPrimitivesInScreenOverlay)
     EXPECT_EQ(manager->GetPrimitives().size(), 1u);
     unit->Detach();
     CRenderManager::DestroyInstance();
+}
+
+TEST(PrimitiveDrawing, LinesAndShapesShareTheUntexturedBatch)
+{
+    // On the Direct3D device over the recording driver: a line, a rectangle (quad fill, line outline) and a
+    // line make three draws, the outline and the second line in one.
+    ASSERT_TRUE(StartGraphicsDevice(std::make_unique<GL::GLRecordingDriver>()));
+    auto* device = dynamic_cast<CSDLDirect3D9Device*>(CGraphicsDevice::GetActiveDevice());
+    ASSERT_NE(device, nullptr);
+    auto& recorder = static_cast<GL::GLRecordingDriver&>(device->Driver());
+    CRectPrimitive rect;
+    rect.SetBox(Box2<float>(0, 0, 10, 20));
+    rect.Update();
+    ASSERT_TRUE(device->BeginScene(-1));
+    recorder.ClearLog();
+    device->DrawLine(0, 0, 5, 5, 0xFFFFFFFF, 0.5f);
+    rect.Render();
+    device->DrawLine(5, 5, 9, 9, 0xFFFFFFFF, 0.5f);
+    device->EndScene();
+    const auto& draws = recorder.Draws();
+    ASSERT_EQ(draws.size(), 3u);
+    EXPECT_EQ(draws[0].type, GL::PrimitiveType::LineList);
+    EXPECT_TRUE(draws[1].indexed) << "the quad fill";
+    EXPECT_EQ(draws[2].type, GL::PrimitiveType::LineList);
+    EXPECT_EQ(draws[2].primitives, 5u) << "four outline lines and the line after them";
+    EXPECT_EQ(recorder.Count("SetTexture"), 0u) << "no texture is bound between them";
+    StopGraphicsDevice();
 }
 
 } // namespace

@@ -185,6 +185,49 @@ TEST_F(ResourceFixture, SpriteHeaderKeysAndInheritance)
     EXPECT_EQ(sprite->GetQuad().v[0].u, 0.375f); // flipped: the left edge shows the region's right
 }
 
+TEST_F(ResourceFixture, TypedGettersAnswerOnlyForTheirType)
+{
+    WriteImage("tex.png", 64, 64);
+    LoadLibrary("lib.xml", Entry("texture", "tex", Param("filename", "tex.png")) +
+                               Entry("sprite", "splash-3", Param("texture", "tex") + Param("rect", "0 0 8 8")) +
+                               Entry("animation", "walk", Param("texture", "tex") + Param("rect", "0 0 8 8")));
+    EntityPtr spriteEntity = Named(kSpriteTypeId, "splash-3");
+    EntityPtr animationEntity = Named(kAnimationTypeId, "walk");
+    EntityPtr textureEntity = Named(kTextureTypeId, "tex");
+    ASSERT_TRUE(spriteEntity && animationEntity && textureEntity);
+    hgeSprite* sprite = GetSprite(ResourceName("splash-3"));
+    hgeAnimation* walk = GetAnimation(ResourceName("walk"));
+    ASSERT_TRUE(sprite && walk);
+
+    hgeResourceManager facade;
+    EXPECT_EQ(GetSpriteF(facade, "splash-%u", 3u), sprite);
+    EXPECT_EQ(GetSpriteF(facade, "%s", ""), nullptr);
+    EXPECT_EQ(GetSpriteF(facade, "splash-%u", 4u), nullptr);
+    EXPECT_EQ(GetSpriteF(facade, "%s", "walk"), nullptr) << "an animation is not a sprite resource";
+    EXPECT_EQ(GetAnimationF(facade, "%s", "WALK"), walk);
+    EXPECT_EQ(GetAnimationF(facade, "splash-%d", 3), nullptr);
+
+    EXPECT_EQ(GetSpriteOf(spriteEntity), sprite);
+    EXPECT_EQ(GetSpriteOf(animationEntity), nullptr);
+    EXPECT_EQ(GetSpriteOf(nullptr), nullptr);
+    EXPECT_EQ(GetSpriteOfInstance(spriteEntity->Id()), sprite);
+    EXPECT_EQ(GetSpriteOfInstance(animationEntity->Id()), nullptr);
+    EXPECT_EQ(GetSpriteOfInstance(kNoResource), nullptr);
+    ASSERT_TRUE(GetSpriteInstance(spriteEntity->Id()));
+    EXPECT_EQ(GetSpriteInstance(spriteEntity->Id())->sprite.get(), sprite);
+    EXPECT_FALSE(GetSpriteInstance(animationEntity->Id()));
+
+    ASSERT_TRUE(GetTextureHeader(textureEntity));
+    EXPECT_FALSE(GetTextureHeader(spriteEntity));
+    EXPECT_FALSE(GetTextureHeader(nullptr));
+
+    ASSERT_TRUE(GetHandler(spriteEntity->Id())->Release(spriteEntity));
+    EXPECT_EQ(GetSpriteOf(spriteEntity), nullptr);
+    EXPECT_EQ(GetSpriteOfInstance(spriteEntity->Id()), nullptr);
+    ASSERT_TRUE(GetSpriteInstance(spriteEntity->Id())) << "the instance stays, no longer ready";
+    EXPECT_FALSE(GetSpriteInstance(spriteEntity->Id())->IsReady());
+}
+
 TEST_F(ResourceFixture, SpriteTextureChecks)
 {
     WriteImage("tex.png", 64, 64);
@@ -249,7 +292,7 @@ TEST_F(ResourceFixture, SpriteWithAnUnusableTextureDeploysWithoutIt)
     header.immediate = true;
     ASSERT_TRUE(GetHandler(sprite->Id())->AcquireImmediate(sprite));
     EXPECT_TRUE(sprite->Has(EntityFlags::Deployed));
-    EXPECT_EQ(GetSpriteById(sprite->Id())->GetTexture(), -1);
+    EXPECT_EQ(GetSpriteOfInstance(sprite->Id())->GetTexture(), -1);
 
     // Ready but without a device texture.
     graphics.device->makesTextures = false;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace
@@ -286,6 +287,70 @@ TEST_F(SpriteTest, EveryPlayModeStepsThroughItsSequence)
         EXPECT_EQ(seen, c.frames);
         EXPECT_EQ(animation.IsPlaying(), c.playingAtEnd);
     }
+}
+
+TEST_F(SpriteTest, ManyFramesAtOnceLandWhereSingleStepsDo)
+{
+    // One update of k frame times against k updates of one, for every mode, from every direction.
+    graphics.AddTexture(5, 256, 256);
+    for (int32_t mode = 0; mode < 8; ++mode)
+        for (int32_t frames : {1, 2, 3, 5})
+            for (int32_t k = 1; k <= 40; ++k)
+            {
+                SCOPED_TRACE("mode " + std::to_string(mode) + ", " + std::to_string(frames) + " frames, " +
+                             std::to_string(k) + " steps");
+                hgeAnimation stepped(5, frames, 8.0f, 0, 0, 16, 16);
+                stepped.SetMode(mode);
+                stepped.Play();
+                stepped.Update(0.0f);
+                hgeAnimation jumped(stepped);
+                for (int32_t i = 0; i < k; ++i)
+                    stepped.Update(0.125f);
+                jumped.Update(0.125f * float(k));
+                EXPECT_EQ(jumped.GetFrame(), stepped.GetFrame());
+                EXPECT_EQ(jumped.GetStep(), stepped.GetStep());
+                EXPECT_EQ(jumped.IsPlaying(), stepped.IsPlaying());
+            }
+}
+
+TEST_F(SpriteTest, HugeRatesAndTimeStepsFinishAtOnce)
+{
+    graphics.AddTexture(5, 256, 256);
+    const struct
+    {
+        int32_t mode;
+        int32_t frames;
+        float fps;
+        bool playing;
+    } cases[] = {{0, 7, 1e9f, false},  {4, 7, 1e9f, true},          {6, 7, 1e9f, true},
+                 {2, 7, 1e30f, false}, {4, 2000000000, 1e9f, true}, {7, 2000000000, 3e38f, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mode);
+        hgeAnimation animation(5, c.frames, c.fps, 0, 0, 16, 16);
+        animation.SetMode(c.mode);
+        animation.Play();
+        animation.Update(0.0f);
+        animation.Update(1.0f);
+        EXPECT_EQ(animation.IsPlaying(), c.playing);
+        EXPECT_GE(animation.GetFrame(), 0);
+        EXPECT_LT(animation.GetFrame(), c.frames);
+        if (c.mode == 0)
+        {
+            EXPECT_EQ(animation.GetFrame(), c.frames - 1) << "stopped on its last frame";
+        }
+        animation.Update(1e30f);
+        EXPECT_LT(animation.GetFrame(), c.frames);
+    }
+    // A time step without a number of frames restarts the clock.
+    hgeAnimation animation(5, 4, 10.0f, 0, 0, 16, 16);
+    animation.Play();
+    animation.Update(0.0f);
+    animation.Update(INFINITY);
+    animation.Update(NAN);
+    EXPECT_EQ(animation.GetFrame(), 0);
+    animation.Update(0.1f);
+    EXPECT_EQ(animation.GetFrame(), 1);
 }
 
 TEST_F(SpriteTest, AnimationClock)

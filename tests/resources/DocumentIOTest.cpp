@@ -1,4 +1,5 @@
 #include "resources/DocumentIO.h"
+#include "resources/CDocumentFileObject.h"
 #include "resources/DataSource.h"
 #include "resources/ZipWriter.h"
 #include "tests/support/LogCapture.h"
@@ -100,6 +101,40 @@ TEST_F(DocumentIOTest, LoadFailuresSayWhy)
         EXPECT_FALSE(LoadDocument(document, c.name));
         EXPECT_EQ(Messages(), c.messages);
     }
+}
+
+TEST_F(DocumentIOTest, TextEndingInsideAUtf8SequenceFailsCleanly)
+{
+    // The parser skips a whole UTF-8 sequence from its lead byte: from the last byte it would read past the
+    // end of a buffer with only one 0 after the text (the sanitizer build reports any such read).
+    const std::string cut = std::string("<?xml><s a=\"") + "\xE1";
+    ASSERT_EQ(cut.size(), 13u);
+    WriteFile(m_folder / "cut.xml", cut);
+    ZipWriter writer;
+    writer.AddFile("packed-cut.xml", cut);
+    ASSERT_TRUE(writer.Save(m_folder / "cut.pak"));
+    ASSERT_TRUE(DataSource::Instance()->MountPack("cut.pak", nullptr));
+    for (const char* name : {"cut.xml", "packed-cut.xml"})
+    {
+        SCOPED_TRACE(name);
+        TiXmlDocument document;
+        EXPECT_FALSE(LoadDocument(document, name));
+        EXPECT_TRUE(document.Error());
+    }
+    CDocumentFileObjectPtr object(new CDocumentFileObject("cut.xml"));
+    EXPECT_FALSE(object->Load());
+}
+
+TEST_F(DocumentIOTest, FolderDocumentsHaveTheirLineEndsMadeNewlines)
+{
+    WriteFile(m_folder / "lines.xml", "<r a=\"1\">one\r\ntwo\rthree\n</r>\r\n");
+    TiXmlBase::SetCondenseWhiteSpace(false); // white space kept as it is, so the line ends show
+    TiXmlDocument document;
+    const bool loaded = LoadDocument(document, "lines.xml");
+    TiXmlBase::SetCondenseWhiteSpace(true);
+    ASSERT_TRUE(loaded);
+    EXPECT_STREQ(document.RootElement()->GetText(), "one\ntwo\nthree\n");
+    EXPECT_EQ(document.Value(), m_folder / "lines.xml");
 }
 
 TEST_F(DocumentIOTest, SavesOverExistingFilesAndRefusesOthers)

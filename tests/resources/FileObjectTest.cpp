@@ -176,4 +176,27 @@ TEST_F(FileObjectTest, IncludeCyclesStopWithALogLine)
     EXPECT_TRUE(log.Contains("Include of \"one.xml\" skipped: it includes itself"));
 }
 
+TEST_F(FileObjectTest, IncludesThatMultiplyStopAtTheirLimit)
+{
+    // Every level includes the next one twice: 2^20 documents without a bound.
+    TestSupport::LogCapture log;
+    for (int level = 0; level < 20; ++level)
+    {
+        const std::string next = "level" + std::to_string(level + 1) + ".xml";
+        WriteFile(m_folder / ("level" + std::to_string(level) + ".xml"),
+                  "<r><include filename=\"" + next + "\"/><include filename=\"" + next + "\"/></r>");
+    }
+    WriteFile(m_folder / "level20.xml", "<r><leaf/></r>");
+    CDocumentFileObjectPtr object = LoadMerged("level0.xml");
+    size_t leaves = 0;
+    for (const TiXmlElement* leaf = object->GetDocument()->document.RootElement()->FirstChildElement("leaf"); leaf;
+         leaf = leaf->NextSiblingElement("leaf"))
+        ++leaves;
+    EXPECT_GT(leaves, 0u);
+    EXPECT_LE(leaves, 1024u);
+    const auto lines = log.Texts("io.xml");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("skipped: more than 1024 documents included"), std::string::npos) << lines[0];
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "FileResourceFixture.h"
 
 #include "resources/CFileObject.h"
+#include "resources/FileHeader.h"
 #include "resources/FileInstance.h"
 
 #include <tinyxml.h>
@@ -72,6 +73,45 @@ TEST_F(FileResourcesTest, DocumentDropsItsFileAfterDeploymentButKeepsTheDocument
         EXPECT_STREQ("merged", root->FirstChildElement()->Value()) << "includes come before the root's own children";
         EXPECT_TRUE(instance.IsReady());
     }
+}
+
+TEST_F(FileResourcesTest, TypedGettersAnswerOnlyForTheirTypeWhenReady)
+{
+    WriteFile(m_folder / "doc.xml", "<!-- first --><root><child/></root>");
+    WriteFile(m_folder / "blob.bin", "bytes");
+    EntityPtr document = MakeFile(1, "layout", "doc.xml");
+    EntityPtr raw = MakeFile(0, "blob", "blob.bin");
+    EntityPtr library = Create(2);
+    EXPECT_EQ(nullptr, GetDocumentRoot(document)) << "not loaded yet";
+    EXPECT_EQ(nullptr, GetDocumentRootByName(ResourceName("layout")));
+    ASSERT_TRUE(PublishEntity(document) && PublishEntity(raw));
+    ASSERT_TRUE(Acquire(document->Id()));
+    ASSERT_TRUE(Acquire(raw->Id()));
+    ASSERT_TRUE(PumpUntil([&] { return GetStatus(document) == Status::Ready && GetStatus(raw) == Status::Ready; }));
+
+    TiXmlElement* root = GetDocumentRoot(document);
+    ASSERT_NE(nullptr, root);
+    EXPECT_STREQ("root", root->Value()) << "the first element, after the comment";
+    EXPECT_EQ(root, GetDocumentRootByName(ResourceName("LAYOUT")));
+    EXPECT_TRUE(CastDocumentInstance(document->InstancePart()));
+    EXPECT_EQ(nullptr, GetDocumentRoot(raw));
+    EXPECT_EQ(nullptr, GetDocumentRootByName(ResourceName("blob"))) << "another type";
+    EXPECT_EQ(nullptr, GetDocumentRootByName(ResourceName("missing")));
+    EXPECT_EQ(nullptr, GetDocumentRoot(nullptr));
+    EXPECT_FALSE(CastDocumentInstance(raw->InstancePart()));
+    EXPECT_FALSE(CastDocumentInstance(nullptr));
+
+    EXPECT_TRUE(GetRawHeader(raw));
+    EXPECT_FALSE(GetRawHeader(document));
+    EXPECT_TRUE(GetLibraryHeader(library));
+    EXPECT_FALSE(GetLibraryHeader(raw));
+    library->SetHeader(nullptr);
+    EXPECT_TRUE(GetLibraryHeader(library)) << "made through the handler when missing";
+    EXPECT_FALSE(GetRawHeader(nullptr));
+
+    ASSERT_TRUE(GetHandler(document->Id())->Release(document));
+    EXPECT_EQ(nullptr, GetDocumentRoot(document)) << "released";
+    EXPECT_EQ(nullptr, GetDocumentRootByName(ResourceName("layout")));
 }
 
 TEST_F(FileResourcesTest, MissingOrBrokenFilesFail)

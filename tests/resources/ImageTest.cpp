@@ -1,5 +1,6 @@
 #include "resources/CImage.h"
 #include "resources/CImageFactory.h"
+#include "tests/resources/TestJpeg.h"
 #include "tests/resources/TestPng.h"
 #include "tests/support/LogCapture.h"
 
@@ -99,10 +100,92 @@ TEST_F(ImageTest, NothingDecodableGivesNoImage)
     EXPECT_FALSE(CImageFactory::Instance()->LoadImage(image, nullptr, 10));
     EXPECT_TRUE(log.Texts("io.image.loader.devil").empty());
 
-    EXPECT_FALSE(Decode("certainly not an image file"));
+    // A PNG whose header reads but whose data does not: the decoder's own reason.
+    std::string broken = Picture(4, 4, 2);
+    broken.resize(40);
+    EXPECT_FALSE(Decode(broken));
     const auto messages = log.Texts("io.image.loader.devil");
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].rfind("Unable to load image. Error message: \"", 0), 0u) << messages[0];
+}
+
+TEST_F(ImageTest, OnlyPngAndJpegOfBoundedSizeReachTheDecoder)
+{
+    // Bytes that, handed to the decoders the library carries, crash, hang or ask for gigabytes; and PNG and
+    // JPEG headers declaring sizes beyond the limits.
+    auto bytes = [](std::initializer_list<int> leading, size_t size) {
+        std::string out;
+        for (int b : leading)
+            out.push_back(char(b));
+        out.resize(size, char(0xFF));
+        return out;
+    };
+    std::string pngHeader = TestPng::Encode(1, 1, 6, {1, 2, 3, 4}).substr(0, 33);
+    auto pngOfSize = [&](uint32_t width, uint32_t height) {
+        std::string png = pngHeader;
+        for (int i = 0; i < 4; ++i)
+        {
+            png[16 + i] = char(width >> (24 - 8 * i));
+            png[20 + i] = char(height >> (24 - 8 * i));
+        }
+        return png;
+    };
+    auto jpegOfSize = [](uint32_t width, uint32_t height) {
+        std::string jpeg = "\xFF\xD8\xFF\xE0";
+        jpeg += std::string("\x00\x04\x00\x00", 4); // an application segment first
+        jpeg += std::string("\xFF\xC2\x00\x11\x08", 5);
+        jpeg += char(height >> 8);
+        jpeg += char(height);
+        jpeg += char(width >> 8);
+        jpeg += char(width);
+        return jpeg + std::string(12, '\0');
+    };
+    const char* const notPngOrJpeg = "not a PNG or JPEG file";
+    const char* const tooLarge = "image larger than 16384 pixels on a side or 64 million pixels";
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"40-byte PSD", bytes({'8', 'B', 'P', 'S', 0, 1}, 40), notPngOrJpeg},
+        {"61-byte BMP", bytes({'B', 'M'}, 61), notPngOrJpeg},
+        {"4-byte PPM", "P6\n#", notPngOrJpeg},
+        {"8-byte GIF", bytes({'G', 'I', 'F', '8', '9', 'a'}, 8), notPngOrJpeg},
+        {"74-byte TGA", bytes({0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 74), notPngOrJpeg},
+        {"text", "certainly not an image file", notPngOrJpeg},
+        {"PNG signature alone", pngHeader.substr(0, 8), "PNG file without its header"},
+        {"PNG too wide", pngOfSize(16385, 1), tooLarge},
+        {"PNG too many pixels", pngOfSize(16384, 4097), tooLarge},
+        {"PNG of 4 billion pixels", pngOfSize(0xFFFFFFFF, 0xFFFFFFFF), tooLarge},
+        {"PNG without pixels", pngOfSize(0, 5), "image without pixels"},
+        {"JPEG too tall", jpegOfSize(10, 20000), tooLarge},
+        {"JPEG without a frame", std::string("\xFF\xD8\xFF\xDA\x00\x02", 6), "JPEG file without a frame header"},
+        {"JPEG cut short", std::string("\xFF\xD8\xFF", 3), "JPEG file without a frame header"},
+        {"JPEG with a runaway segment", std::string("\xFF\xD8\xFF\xE1\xFF\xFF", 6), "JPEG file without a frame header"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TestSupport::LogCapture log;
+        EXPECT_FALSE(Decode(c.bytes));
+        EXPECT_EQ(log.Texts("io.image.loader.devil"),
+                  std::vector<std::string>{std::string("Unable to load image. Error message: \"") + c.reason + "\""});
+    }
+    EXPECT_TRUE(Decode(Picture(16384, 1, 2))) << "the largest side still decodes";
+}
+
+TEST_F(ImageTest, JpegDecodes)
+{
+    std::vector<uint8_t> rgb(16 * 8 * 3, 128);
+    const std::string jpeg = TestJpeg::Encode(16, 8, rgb);
+    ASSERT_FALSE(jpeg.empty());
+    CImagePtr image = Decode(jpeg);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->GetData()->GetFormat(), kRgbBytes);
+    EXPECT_EQ(image->GetData()->GetWidth(), 16u);
+    EXPECT_EQ(image->GetData()->GetHeight(), 8u);
+    EXPECT_NEAR(image->GetData()->GetData()[0], 128, 4);
 }
 
 TEST_F(ImageTest, PaletteImagesHaveNoUsableFormat)

@@ -110,6 +110,10 @@ TEST_F(LibraryTest, LibraryInAPasswordProtectedPackLoadsWithItsMembersAndNestedL
     EXPECT_STREQ("config", config->Value());
     ASSERT_NE(nullptr, GetStringTable(Named("ui-strings")));
     EXPECT_STREQ("Fine", FindStringInTable(GetStringTable(Named("ui-strings")), "ok"));
+    hgeResourceManager facade;
+    EXPECT_EQ(GetStringTable(Named("ui-strings")), GetStringTableF(facade, "%s-%s", "UI", "strings"));
+    EXPECT_EQ(nullptr, GetStringTableF(facade, "%s", ""));
+    EXPECT_EQ(nullptr, GetStringTableF(facade, "ui-strings-%d", 2));
     const ResourceId innerData = MemberId(0, "inner-data");
     ASSERT_NE(kNoResource, innerData) << "nested libraries are published with their library";
     EXPECT_EQ(MemberId(2, "inner"), Find(innerData)->Library());

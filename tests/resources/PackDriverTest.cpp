@@ -1,4 +1,3 @@
-#include "core/TextCase.h"
 #include "resources/Buffer.h"
 #include "resources/Driver.h"
 #include "resources/MountPoint.h"
@@ -200,20 +199,28 @@ TEST_F(PackDriverTest, APackMissingAtFirstUseStaysUnreadable)
     EXPECT_EQ(m_driver->LastError(), Driver::NotFound);
 }
 
-TEST_F(PackDriverTest, APackIndexIsSharedByEverySpellingOfItsPath)
+TEST_F(PackDriverTest, PacksWhosePathsDifferInLetterCaseKeepTheirOwnIndexes)
 {
+    // Two different files on this file system: each must be read at its own offsets.
+    ZipWriter small;
+    small.AddFile("only-here.txt", "the other pack");
     const std::string path = m_folder / "data.pak";
-    FileSystem::ZLib::BuildIndex(path);
+    const std::string shouted = m_folder / "DATA.PAK";
+    ASSERT_TRUE(TestSupport::WriteFile(shouted, small.Bytes()));
+
+    BufferPtr plain;
+    ASSERT_TRUE(m_driver->Load(m_mount, "plain.txt", plain));
+    BufferPtr other;
+    ASSERT_TRUE(m_driver->Load(Mount(shouted, ""), "only-here.txt", other));
+    EXPECT_EQ(Text(other), "the other pack");
+    EXPECT_FALSE(m_driver->Load(Mount(shouted, ""), "plain.txt", plain));
+    EXPECT_FALSE(m_driver->Load(m_mount, "only-here.txt", other));
+
     FileSystem::ZLib::IndexManager* indexes = FileSystem::ZLib::IndexManager::Instance();
-    const FileSystem::ZLib::IndexPtr index = indexes->Find(path);
-    ASSERT_TRUE(index);
-    std::string shouted = path;
-    for (char& c : shouted)
-        c = AsciiUpper(c);
-    ASSERT_NE(shouted, path);
-    EXPECT_EQ(indexes->Find(shouted), index);
-    EXPECT_EQ(indexes->Create(shouted), index);
-    EXPECT_TRUE(FileSystem::ZLib::FindEntry(shouted, "plain.txt"));
+    ASSERT_TRUE(indexes->Find(path));
+    ASSERT_TRUE(indexes->Find(shouted));
+    EXPECT_NE(indexes->Find(path), indexes->Find(shouted));
+    EXPECT_EQ(indexes->Create(path), indexes->Find(path)) << "one index per exact path";
     EXPECT_FALSE(indexes->Find(path + "x"));
 }
 

@@ -101,18 +101,26 @@ TEST_F(SystemFilesStorageTest, FallsBackToTheSystemFolder)
     // As the start-up does: the pack first, then the folder when the pack's test fails.
     m_storage->SetPath(m_working / "system.dat");
     EXPECT_FALSE(m_storage->Test());
-    ASSERT_TRUE(WriteFile(m_working / "system/application.xml", "<application/>"));
+    ASSERT_TRUE(WriteFile(m_working / "system/Application.XML", "<application/>"));
+    ASSERT_TRUE(WriteFile(m_working / "system/Icons/Game.png", "icon"));
     ASSERT_TRUE(WriteFile(m_working / "system/empty.xml", ""));
     m_storage->SetPath(m_working / "system");
     m_storage->password.clear();
     ASSERT_TRUE(m_storage->Test());
 
     EXPECT_TRUE(Logged("SystemFilesStorage: object does not exist - " + (m_working / "system.dat")));
-    EXPECT_EQ(Loaded(m_storage->LoadFile("application.xml")), "<application/>");
-    auto empty = m_storage->LoadFile("empty.xml");
+    // Names match without regard to letter case, as in the pack.
+    uint32_t size = 99;
+    EXPECT_EQ(Loaded(m_storage->LoadFile("application.xml", &size)), "<application/>");
+    EXPECT_EQ(size, 14u);
+    EXPECT_EQ(Loaded(m_storage->LoadFile("icons/GAME.PNG")), "icon");
+    auto empty = m_storage->LoadFile("empty.xml", &size);
     ASSERT_TRUE(empty);
-    EXPECT_EQ(empty[0], 0);
-    EXPECT_FALSE(m_storage->LoadFile("settings.xml"));
+    EXPECT_EQ(size, 0u);
+    for (uint32_t i = 0; i < SystemFilesStorage::kTerminatorBytes; ++i)
+        EXPECT_EQ(empty[i], 0);
+    EXPECT_FALSE(m_storage->LoadFile("settings.xml", &size));
+    EXPECT_EQ(size, 0u);
     EXPECT_TRUE(Logged("SystemFilesStorage: file does not exist " + (m_working / "system/settings.xml")));
 }
 

@@ -1,0 +1,37 @@
+#pragma once
+
+// Forward declarations of the widget toolkit.
+class xguiRectProperty;
+class xguiAbstractWidget;
+class xguiAbstractEventHandler;
+class xguiWidget;
+class xguiController;
+class xguiEventSource;
+class xguiMessagePredicate;
+class xguiMessageHeaderPredicate;
+class xguiMessageSenderPredicate;
+class xguiWindowWidget;
+class xguiWindowManager;
+class xguiWindowManagerListener;
+struct xguiMessageHeader;
+struct xguiWindowInfo;
+class xguiText;
+class xguiTextWidget;
+class xguiPanel;
+class xguiImagePicture;
+class xguiImageWidget;
+class xguiBlackScreenWidget;
+class xguiButton;
+class xguiButtonWidget;
+class xguiTextFieldWidget;
+class xguiCursor;
+class xguiSpriteCursor;
+class xguiAnimationCursor;
+class xguiCursorFactory;
+class xguiCursorManager;
+class xguiCursorController;
+class xguiManager;
+class CHand;
+class CHandListener;
+class CCursorDispatcher;
+class ICursorDispatchHandler;

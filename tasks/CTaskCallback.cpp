@@ -1,0 +1,11 @@
+#include "tasks/CTaskCallback.h"
+
+CSceneObject* CTaskCallback::GetSceneObject() const
+{
+    return nullptr;
+}
+
+CGameTask* CTaskCallback::GetTask() const
+{
+    return nullptr;
+}

@@ -1,0 +1,280 @@
+#include "ScriptFixture.h"
+
+#include <luabind/adopt_policy.hpp>
+
+#include <memory>
+
+namespace
+{
+
+// An engine class without a count: its holder learns of its destruction through the liveness flag.
+struct Probe : LivenessTracked
+{
+    explicit Probe(int initial) : value(initial)
+    {
+        ++s_alive;
+    }
+    virtual ~Probe()
+    {
+        --s_alive;
+    }
+    int Value() const
+    {
+        return value;
+    }
+
+    int value;
+    static inline int s_alive = 0;
+};
+
+struct DerivedProbe : Probe
+{
+    DerivedProbe() : Probe(8)
+    {
+    }
+    int Twice() const
+    {
+        return 2 * value;
+    }
+};
+
+// A counted engine class: the script's reference keeps it alive.
+struct CountedProbe : SmartBase::Simple
+{
+    CountedProbe()
+    {
+        ++s_alive;
+    }
+    ~CountedProbe() override
+    {
+        --s_alive;
+    }
+    int Value() const
+    {
+        return 5;
+    }
+    static inline int s_alive = 0;
+};
+
+// An engine class with a virtual that script classes override.
+struct Calculator : LivenessTracked
+{
+    virtual ~Calculator() = default;
+    virtual int Compute(int x)
+    {
+        return x;
+    }
+};
+
+struct CalculatorWrapper : Calculator, luabind::wrap_base
+{
+    int Compute(int x) override
+    {
+        int result = -1;
+        return LuaBinding::CallMethodFor(result, *this, "Compute", x) ? result : -1;
+    }
+    static int DefaultCompute(Calculator* self, int x)
+    {
+        return self->Calculator::Compute(x);
+    }
+};
+
+std::unique_ptr<Probe> s_kept;
+
+/// An engine function that takes over a script-made object.
+void Keep(Probe* probe)
+{
+    s_kept.reset(probe);
+}
+
+std::unique_ptr<Calculator> s_keptCalculator;
+
+/// Engine functions that may refuse: the object is handed over only when accepted.
+bool KeepIfEven(const luabind::object& value)
+{
+    Probe* probe = LuaBinding::ObjectPointer<Probe>(value);
+    if (!probe || probe->Value() % 2 != 0)
+        return false;
+    s_kept.reset(probe);
+    LuaBinding::ReleaseToEngine(value, probe);
+    return true;
+}
+
+void KeepCalculator(const luabind::object& value)
+{
+    Calculator* calculator = LuaBinding::ObjectPointer<Calculator>(value);
+    s_keptCalculator.reset(calculator);
+    LuaBinding::ReleaseToEngine(value, calculator);
+}
+
+int Read(const Probe* probe)
+{
+    return probe ? probe->Value() : -1;
+}
+
+void RegisterProbes(lua_State* state)
+{
+    using LuaBinding::ObjectRef;
+    luabind::module(state)
+        [luabind::class_<Probe, ObjectRef<Probe>>("Probe").def(luabind::constructor<int>()).def("Value", &Probe::Value),
+         luabind::class_<DerivedProbe, luabind::bases<Probe>, ObjectRef<DerivedProbe>>("DerivedProbe")
+             .def(luabind::constructor<>())
+             .def("Twice", &DerivedProbe::Twice),
+         luabind::class_<CountedProbe, ObjectRef<CountedProbe>>("CountedProbe")
+             .def(luabind::constructor<>())
+             .def("Value", &CountedProbe::Value),
+         luabind::class_<Calculator, CalculatorWrapper, ObjectRef<Calculator>>("Calculator")
+             .def(luabind::constructor<>())
+             .def("Compute", &Calculator::Compute, &CalculatorWrapper::DefaultCompute),
+         luabind::def("Keep", &Keep, luabind::adopt(_1)), luabind::def("KeepIfEven", &KeepIfEven),
+         luabind::def("KeepCalculator", &KeepCalculator), luabind::def("Read", &Read)];
+}
+
+class BindingSupportTest : public ScriptFixture
+{
+  protected:
+    void SetUp() override
+    {
+        ScriptFixture::SetUp();
+        ScriptModules::SetRegistration(ScriptModule::TaskClass, &RegisterProbes);
+        m_system->Reset();
+    }
+    void TearDown() override
+    {
+        s_keptCalculator.reset();
+        ScriptFixture::TearDown();
+        s_kept.reset();
+        EXPECT_EQ(0, Probe::s_alive) << "script-owned objects die with their script objects";
+        EXPECT_EQ(0, CountedProbe::s_alive);
+    }
+
+    /// The error a statement raises, or "no error".
+    std::string ErrorOf(const std::string& statement)
+    {
+        return Run(statement) ? "no error" : m_error;
+    }
+};
+
+TEST_F(BindingSupportTest, CallsThroughADestroyedObjectRaiseAScriptError)
+{
+    auto* probe = new Probe(4);
+    luabind::globals(State())["probe"] = LuaBinding::Borrow(probe);
+    ASSERT_TRUE(Run("copy = probe"));
+    EXPECT_EQ("4", Eval("probe:Value()"));
+    EXPECT_EQ("4", Eval("Read(probe)"));
+
+    delete probe;
+    EXPECT_EQ(LuaBinding::kDestroyedObjectMessage, ErrorOf("probe:Value()"));
+    EXPECT_EQ(LuaBinding::kDestroyedObjectMessage, ErrorOf("copy:Value()"));
+    EXPECT_EQ(LuaBinding::kDestroyedObjectMessage, ErrorOf("Read(probe)"));
+    EXPECT_EQ(nullptr, LuaBinding::ObjectPointer<Probe>(luabind::globals(State())["probe"]));
+    EXPECT_EQ("userdata", Eval("type(probe)")) << "the script's value stays; only its use fails";
+
+    luabind::globals(State())["none"] = LuaBinding::Borrow<Probe>(nullptr);
+    EXPECT_EQ("nil", Eval("none"));
+}
+
+TEST_F(BindingSupportTest, DerivedObjectsReachBaseMembersAndKeepTheirClass)
+{
+    auto* derived = new DerivedProbe();
+    // Handed out through a base-class reference: the script object still has the derived class.
+    luabind::globals(State())["derived"] = LuaBinding::Borrow<Probe>(derived);
+    EXPECT_EQ("DerivedProbe", Eval("class_info(derived).name"));
+    EXPECT_EQ("8 16 8", Eval("derived:Value() .. ' ' .. derived:Twice() .. ' ' .. Read(derived)"));
+    delete derived;
+    EXPECT_EQ(LuaBinding::kDestroyedObjectMessage, ErrorOf("derived:Twice()"));
+    EXPECT_EQ(LuaBinding::kDestroyedObjectMessage, ErrorOf("Read(derived)"));
+    ASSERT_TRUE(Run("local made = DerivedProbe() assert(Read(made) == 8)"));
+}
+
+TEST_F(BindingSupportTest, ScriptMadeObjectsBelongToTheScriptUntilTheEngineTakesThem)
+{
+    ASSERT_TRUE(Run("local p = Probe(3) p = nil collectgarbage()"));
+    EXPECT_EQ(0, Probe::s_alive) << "collected with its script object";
+
+    ASSERT_TRUE(Run("held = Probe(9) Keep(held) collectgarbage()"));
+    ASSERT_NE(nullptr, s_kept);
+    EXPECT_EQ(1, Probe::s_alive);
+    EXPECT_EQ("9", Eval("held:Value()"));
+    EXPECT_EQ(s_kept.get(), LuaBinding::ObjectPointer<Probe>(luabind::globals(State())["held"]));
+
+    s_kept.reset();
+    EXPECT_EQ(LuaBinding::kDestroyedObjectMessage, ErrorOf("held:Value()"));
+    ASSERT_TRUE(Run("held = nil collectgarbage()"));
+    EXPECT_EQ(0, Probe::s_alive) << "not deleted a second time";
+}
+
+TEST_F(BindingSupportTest, ReleasingAfterTheEngineAcceptedKeepsRefusedObjectsWithTheScript)
+{
+    ASSERT_TRUE(Run("refused = KeepIfEven(Probe(3)) collectgarbage()"));
+    EXPECT_EQ("false", Eval("refused"));
+    EXPECT_EQ(0, Probe::s_alive) << "a refused object stayed the script's and was collected";
+    ASSERT_TRUE(Run("accepted = KeepIfEven(Probe(4)) collectgarbage()"));
+    EXPECT_EQ("true", Eval("accepted"));
+    ASSERT_NE(nullptr, s_kept);
+    EXPECT_EQ(4, s_kept->Value());
+
+    // A script-class object handed over: its script object lives as long as the engine object.
+    ASSERT_TRUE(Run("class 'Tripling' (Calculator)\n"
+                    "function Tripling:__init() Calculator.__init(self) end\n"
+                    "function Tripling:Compute(x) return 3 * x end\n"
+                    "KeepCalculator(Tripling()) collectgarbage() collectgarbage()"));
+    ASSERT_NE(nullptr, s_keptCalculator);
+    EXPECT_EQ(9, s_keptCalculator->Compute(3));
+}
+
+TEST_F(BindingSupportTest, CountedObjectsLiveWhileAScriptHoldsThem)
+{
+    boost::intrusive_ptr<CountedProbe> engine(new CountedProbe());
+    luabind::globals(State())["counted"] = LuaBinding::Borrow(engine.get());
+    engine.reset();
+    EXPECT_EQ(1, CountedProbe::s_alive);
+    EXPECT_EQ("5", Eval("counted:Value()"));
+    ASSERT_TRUE(Run("counted = nil collectgarbage()"));
+    EXPECT_EQ(0, CountedProbe::s_alive);
+}
+
+TEST_F(BindingSupportTest, ScriptOverridesThatFailAreContained)
+{
+    ASSERT_TRUE(Run("class 'Failing' (Calculator)\n"
+                    "function Failing:__init() Calculator.__init(self) end\n"
+                    "function Failing:Compute(x) error('cannot compute ' .. x, 0) end\n"
+                    "class 'Wrong' (Calculator)\n"
+                    "function Wrong:__init() Calculator.__init(self) end\n"
+                    "function Wrong:Compute(x) return 'text' end\n"
+                    "class 'Doubling' (Calculator)\n"
+                    "function Doubling:__init() Calculator.__init(self) end\n"
+                    "function Doubling:Compute(x) return 2 * x end\n"
+                    "class 'Plain' (Calculator)\n"
+                    "function Plain:__init() Calculator.__init(self) end\n"
+                    "failing, wrong, doubling, plain = Failing(), Wrong(), Doubling(), Plain()"));
+    const auto calculator = [this](const char* name) {
+        Calculator* object = LuaBinding::ObjectPointer<Calculator>(luabind::globals(State())[name]);
+        EXPECT_NE(nullptr, object) << name;
+        return object;
+    };
+    const int top = lua_gettop(State());
+    m_log.Clear();
+    EXPECT_EQ(-1, calculator("failing")->Compute(2));
+    EXPECT_EQ((std::vector<std::string>{"'Compute' error: [C]:-1 (global error) cannot compute 2"}),
+              Logged("script", LOG_ERROR));
+    m_log.Clear();
+    EXPECT_EQ(-1, calculator("wrong")->Compute(2));
+    EXPECT_EQ(std::vector<std::string>{"'Compute' error: unexpected string result"}, Logged("script", LOG_ERROR));
+    EXPECT_EQ(6, calculator("doubling")->Compute(3));
+    EXPECT_EQ(4, calculator("plain")->Compute(4)) << "the bound default";
+    EXPECT_EQ(top, lua_gettop(State()));
+
+    // The same override called from script raises there as usual.
+    EXPECT_EQ("cannot compute 1", ErrorOf("failing:Compute(1)"));
+}
+
+TEST_F(BindingSupportTest, ContainedCallsNeedAState)
+{
+    m_log.Clear();
+    EXPECT_FALSE(LuaBinding::CallFunction("Nothing", luabind::object()));
+    EXPECT_EQ(std::vector<std::string>{"'Nothing' error: no script state"}, Logged("script", LOG_ERROR));
+    EXPECT_EQ(0, LuaBinding::CallScope::Depth());
+}
+
+} // namespace
