@@ -281,6 +281,16 @@ bool ParseTransformText(const char* text, EX::Transform& transform)
     return true;
 }
 
+bool PackedColorNumber(float number, uint32_t& packed)
+{
+    const float scaled = std::floor(number * 4294967296.0f);
+    // Beyond 64 bits the packed form has no meaning (and the conversion none either).
+    if (!(std::fabs(scaled) < 9.2e18f))
+        return false;
+    packed = static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(scaled)) & 0xFFFFFFFFu);
+    return true;
+}
+
 bool ParseColorText(const char* text, Color& color)
 {
     float numbers[4];
@@ -290,12 +300,10 @@ bool ParseColorText(const char* text, Color& color)
     switch (count)
     {
     case 1: {
-        const float scaled = std::floor(numbers[0] * 4294967296.0f);
-        // Beyond 64 bits the packed form has no meaning (and the conversion none either).
-        if (!(std::fabs(scaled) < 9.2e18f))
+        uint32_t packed = 0;
+        if (!PackedColorNumber(numbers[0], packed))
             return false;
-        const uint64_t packed = static_cast<uint64_t>(static_cast<int64_t>(scaled));
-        color = Color::FromPacked(static_cast<uint32_t>(packed & 0xFFFFFFFFu));
+        color = Color::FromPacked(packed);
         return true;
     }
     case 2: {

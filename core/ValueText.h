@@ -53,6 +53,9 @@ bool ParseTransformText(const char* text, EX::Transform& transform);
 /// One number: a packed colour (red in the low byte, alpha 0); two: grey and alpha; three: RGB with alpha 1;
 /// four: RGBA. Components above 1 are read as bytes (/255), clamped to 0..1.
 bool ParseColorText(const char* text, Color& color);
+/// The packed value a one-number colour stands for: the number times 2^32, rounded down, its low 32 bits; false
+/// for a number beyond any 64-bit value.
+bool PackedColorNumber(float number, uint32_t& packed);
 /// 32 hexadecimal digits, run together or grouped 8-4-4-4-12 with dashes, optionally in braces; the all-zero
 /// GUID fails.
 bool ParseGuidText(const char* text, boost::uuids::uuid& guid);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/Guid.h"
+#include "core/StringEdict.h"
+
+// What every registry object carries: a name, a GUID (all zero until given one) and the type key of its class,
+// the key under which its handler is registered ("sceneobject/sprite").
+class CGenericObject
+{
+  public:
+    explicit CGenericObject(Name type);
+    virtual ~CGenericObject();
+    CGenericObject(const CGenericObject&) = delete;
+    CGenericObject& operator=(const CGenericObject&) = delete;
+
+    Name GetName() const
+    {
+        return m_name;
+    }
+    void SetName(Name name)
+    {
+        m_name = name;
+    }
+    const Guid& GetGUID() const
+    {
+        return m_guid;
+    }
+    void SetGUID(const Guid& guid)
+    {
+        m_guid = guid;
+    }
+    Name GetType() const
+    {
+        return m_type;
+    }
+
+  private:
+    Name m_name;
+    Guid m_guid{};
+    Name m_type;
+};

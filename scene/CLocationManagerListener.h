@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/StringEdict.h"
+#include "scene/Fwd.h"
+
+// A listener of the game's location manager, declared here so that scene-side code can listen before the game flow
+// exists; it joins and leaves through CGameManagerListenerHub. Every operation has an empty default.
+class CLocationManagerListener
+{
+  public:
+    /// The scene context was recreated between the old location's deactivation and the new one's activation.
+    virtual void OnSceneReset()
+    {
+    }
+    virtual void OnLocationActivated(const Name&)
+    {
+    }
+    virtual void OnLocationLeaving(const Name&)
+    {
+    }
+    virtual void OnLocationSaving(const Name&)
+    {
+    }
+    /// After the location's scene was loaded (also when the load failed).
+    virtual void OnLocationRestored(const Name&)
+    {
+    }
+    virtual void OnLocationActivating(const Name&)
+    {
+    }
+    virtual void OnLocationActivationDone(const Name&)
+    {
+    }
+    virtual void OnLocationDeactivating(const Name&)
+    {
+    }
+    virtual void OnLocationDeactivated(const Name&)
+    {
+    }
+    /// Fill the context with where the location's scene is saved (left alone when another listener filled it).
+    virtual void GetLocationSaveFile(LocationPersistenceContext&)
+    {
+    }
+    virtual void GetLocationLoadFile(LocationPersistenceContext&)
+    {
+    }
+
+  protected:
+    virtual ~CLocationManagerListener() = default;
+};

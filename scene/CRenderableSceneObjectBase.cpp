@@ -1,0 +1,40 @@
+#include "scene/CRenderableSceneObjectBase.h"
+
+void CRenderableSceneObjectBase::Refresh()
+{
+    UpdateDimension();
+    RefreshBounds();
+}
+
+void CRenderableSceneObjectBase::RefreshBounds()
+{
+    UpdateBounds();
+}
+
+void CRenderableSceneObjectBase::SetDefParams(bool on)
+{
+    if (on == m_defParams)
+        return;
+    m_defParams = on;
+    if (on)
+        ApplyDefaultParams();
+}
+
+void CRenderableSceneObjectBase::SetDefTransform(bool on)
+{
+    if (on == m_defTransform)
+        return;
+    m_defTransform = on;
+    if (on)
+        ApplyDefaultTransform();
+}
+
+bool CRenderableSceneObjectBase::Attach()
+{
+    return CDisplayObject::Attach();
+}
+
+bool CRenderableSceneObjectBase::Detach()
+{
+    return CDisplayObject::Detach();
+}

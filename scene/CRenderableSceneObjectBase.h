@@ -1,0 +1,50 @@
+#pragma once
+
+#include "scene/IRenderableSceneObject.h"
+
+// The stored part of a renderable scene object: dimension and bounds (zero at construction) and the two
+// resource-default flags (both true at construction). The hooks are empty here; types fill them in.
+class CRenderableSceneObjectBase : public IRenderableSceneObject
+{
+  public:
+    void Refresh() override;
+    void RefreshBounds() override;
+    void SetDefParams(bool on) override;
+    void SetDefTransform(bool on) override;
+    const Box2<float>& GetDimension() const override
+    {
+        return m_dimension;
+    }
+    const Box2<float>& GetBounds() override
+    {
+        return m_bounds;
+    }
+    bool GetDefParams() const override
+    {
+        return m_defParams;
+    }
+    bool GetDefTransform() const override
+    {
+        return m_defTransform;
+    }
+    bool Attach() override;
+    bool Detach() override;
+    void UpdateDimension() override
+    {
+    }
+    void UpdateBounds() override
+    {
+    }
+    void ApplyDefaultParams() override
+    {
+    }
+    void ApplyDefaultTransform() override
+    {
+    }
+
+  protected:
+    Box2<float> m_dimension;
+    Box2<float> m_bounds;
+    bool m_defParams = true;
+    bool m_defTransform = true;
+};

@@ -1,0 +1,96 @@
+#include "scene/CSceneManager.h"
+
+#include "core/CTransformNode.h"
+#include "scene/CGenericObjectHandlerManager.h"
+#include "scene/CHintProtoUnitSceneObjectHandler.h"
+#include "scene/CSceneObjectManager.h"
+#include "scene/CSceneTaskLink.h"
+#include "scene/ListenerWalk.h"
+#include "tasks/CGameTaskManager.h"
+
+#include <utility>
+
+namespace
+{
+
+using HandlerFactory = CSceneObjectHandlerPtr (*)();
+
+template <class H> CSceneObjectHandlerPtr MakeHandler()
+{
+    return CSceneObjectHandlerPtr(new H());
+}
+
+struct HandlerRow
+{
+    const char* key;
+    HandlerFactory make;
+};
+
+// The engine's scene-object types in registration order. Rows of types this library does not hold yet are added
+// in their place as those types arrive: sprite, animation, bone animation, texture animation, studio model,
+// spline, trigger, sprite trigger, hinting trigger, mouse shake, scene events, inventory events, aggregate,
+// video, text, simple tooltip, particle emitters (classic, extended), sound, music, hint proto unit, layer,
+// attributes.
+const HandlerRow kHandlerRows[] = {
+    {"sceneobject/hint/protounit", &MakeHandler<CHintProtoUnitSceneObjectHandler>},
+};
+
+} // namespace
+
+CSceneManager::CSceneManager() = default;
+
+CSceneManager::~CSceneManager()
+{
+    // Objects leaving with the last context may still ask for the manager; they find no context rather than a
+    // half-destroyed one.
+    CSceneContextPtr last = std::move(m_context);
+    last.reset();
+    if (m_taskLink && CGameTaskManager::GetSceneLink() == m_taskLink.get())
+        CGameTaskManager::SetSceneLink(nullptr);
+}
+
+void CSceneManager::Init()
+{
+    RegisterSceneObjectHandlers();
+    CreateContext();
+    m_taskLink = std::make_unique<CSceneTaskLink>();
+    CGameTaskManager::SetSceneLink(m_taskLink.get());
+}
+
+void CSceneManager::RegisterSceneObjectHandlers()
+{
+    CSceneObjectHandlerManager* handlers = CSceneObjectHandlerManager::Instance();
+    for (const HandlerRow& row : kHandlerRows)
+        handlers->RegisterHandler(Name(row.key), row.make());
+}
+
+void CSceneManager::CreateContext()
+{
+    CSceneContextPtr old = std::move(m_context);
+    m_context = new CSceneContext();
+    // Registrations made while the old scene goes (eternal objects taken along) already reach the new registry.
+    old.reset();
+    CSceneContextPtr current = m_context;
+    WalkListeners(m_listeners,
+                  [&current](CSceneManagerListener* listener) { listener->OnSceneContextReplaced(*current); });
+}
+
+void CSceneManager::Update(float dt)
+{
+    // Held for the tick: a context replaced by an object's update goes when the pass is over, not during it.
+    CSceneContextPtr context = m_context;
+    if (!context)
+        return;
+    context->GetTransformRoot()->Update(dt);
+    context->GetObjectManager().Update(dt);
+}
+
+CSceneObjectManager* CSceneManager::GetObjectManager() const
+{
+    return m_context ? &m_context->GetObjectManager() : nullptr;
+}
+
+CTransformNodePtr CSceneManager::GetTransformRoot() const
+{
+    return m_context ? m_context->GetTransformRoot() : CTransformNodePtr();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <boost/intrusive_ptr.hpp>
+
+// Forward declarations of the scene module.
+class CGenericObject;
+class CSceneObject;
+class CSceneObjectManager;
+class CSceneTransformGraph;
+class CSceneContext;
+class CSceneManager;
+class CSceneManagerListener;
+class CSceneObjectElementUserData;
+class CDefaultSceneObjectHandler;
+class CRenderableHandler;
+class CActiveSceneObjectHandler;
+class CSceneEventDispatcher;
+class CSceneEventDispatcherListener;
+class IRenderableSceneObject;
+class CRenderableSceneObjectBase;
+class CRenderableSceneObject;
+class IActiveSceneObject;
+class CHintProtoUnit;
+class CHintProtoUnitSceneObject;
+class CLocationManagerListener;
+class CEffectManagerListener;
+class CGameManagerListenerHub;
+
+// Defined by the hit-test layer and the game flow; the scene passes them on without looking inside.
+class CHitBody;
+class CEffect;
+class LocationPersistenceContext;
+
+template <class T> class CGenericObjectManager;
+template <class T> class CGenericObjectManagerListener;
+template <class T> class CGenericObjectHandler;
+template <class T, class H> class CGenericObjectHandlerManager;
+
+using CSceneObjectHandler = CGenericObjectHandler<CSceneObject>;
+using CSceneObjectHandlerManager = CGenericObjectHandlerManager<CSceneObject, CSceneObjectHandler>;
+using CSceneObjectHandlerPtr = boost::intrusive_ptr<CSceneObjectHandler>;
+using CSceneObjectListener = CGenericObjectManagerListener<CSceneObject>;
+using CSceneObjectRegistry = CGenericObjectManager<CSceneObject>;
+using CSceneContextPtr = boost::intrusive_ptr<CSceneContext>;
+using CSceneObjectElementUserDataPtr = boost::intrusive_ptr<CSceneObjectElementUserData>;
