@@ -5,13 +5,12 @@
 namespace
 {
 
-// The OpenGL driver allocates and frees large buffers for every draw. With glibc's defaults the top of the
-// heap above 128 KiB is given back on free (and that threshold rises only as far as the largest block seen),
-// so the next draw faults the same pages in again: with a software rasterizer on one or two threads,
-// 5,000 sprites from two textures took some 178,000 page faults per frame and twice the time they needed.
-// Measured with bench-sprites (see the README): a trim threshold of 32 MiB still let most faults through,
-// 64 MiB and above removed them. 128 MiB leaves room for larger frames; that much freed heap at most stays
-// resident.
+// Mesa's OpenGL driver allocates and frees large buffers for every draw. With glibc's defaults the top of the
+// heap is given back to the system on free, so the next draw faults the same pages in again: with the software
+// rasterizer on the main thread, 5,000 sprites from two textures in turn took some 45,000 page faults and more
+// than twice the time per frame. Measured with bench-sprites (see the README): a trim threshold of 32 MiB still
+// let most faults through (38,000 a frame), 64 MiB and above removed them (340). 128 MiB leaves room for larger
+// frames; that much freed heap at most stays resident.
 constexpr int kTrimThreshold = 128 * 1024 * 1024;
 // Blocks below this come from the heap (and are kept by the trim threshold) rather than from mmap, which
 // faults every page of every new block; 32 MiB is the largest value glibc accepts on 64-bit systems.

@@ -61,9 +61,9 @@ void Enable(GLenum cap, uint32_t on)
 }
 
 // Texture units of a merged draw on a software rasterizer (see AutomaticUnits). Measured with bench-sprites
-// on llvmpipe, 5,000 sprites of 32 x 32 pixels from 20 textures in turn: with 2 units a frame took half the
-// time of unmerged draws at the default rasterizer threads and a quarter more at one or two threads; with 4
-// units a half more there, and with 16 up to four times as long.
+// on llvmpipe, 5,000 sprites of 32 x 32 pixels from 20 textures in turn, against draws not merged: with 2 units
+// a frame took between half and the same time at the default rasterizer threads and up to a quarter more at one
+// or two threads; with 4 units half as long again there, and with 16 up to four times as long.
 constexpr uint32_t kSoftwareUnits = 2;
 
 Format FormatOfDepth(int bitsPerPixel)
