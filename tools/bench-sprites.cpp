@@ -180,7 +180,8 @@ int main(int argc, char** argv)
         if (const auto* gl = dynamic_cast<const GL::GLOpenGLDriver*>(&device->Driver()))
         {
             const GL::GLOpenGLDriver::FrameDraws& draws = gl->LastFrameDraws();
-            std::printf("draws per frame: %u from the device, %u OpenGL draw calls", draws.requested, draws.issued);
+            std::printf("draws per frame: %u from the device, %u OpenGL draw call%s", draws.requested, draws.issued,
+                        draws.issued == 1 ? "" : "s");
             if (gl->MergesDraws())
                 std::printf("\n");
             else
