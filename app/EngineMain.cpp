@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameHooks.h"
+#include "app/HeapSettings.h"
 #include "app/InstanceLock.h"
 #include "app/StartupSecrets.h"
 #include "app/UserInterfaceHooks.h"
@@ -39,6 +40,7 @@ void ReportPerformanceCounters()
 
 int RunGame(int argc, char** argv)
 {
+    KeepFreedHeapMapped();
     // Numbers are written and read with a decimal point whatever the user's regional settings say.
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");

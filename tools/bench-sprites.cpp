@@ -1,14 +1,17 @@
 // Draws N alpha-blended 32 x 32 sprites per frame in an 800 x 600 window with vsync off, from one texture
-// or from T textures in turn, and prints the median milliseconds per frame after a warm-up.
+// or from T textures in turn, and prints the median milliseconds per frame after a warm-up. With
+// --draw-calls it also prints how many draws the device handed the OpenGL layer in the last frame and how
+// many OpenGL draw calls were made for them.
 //
-//   bench-sprites [--sprites N] [--textures T] [--frames F] [--warmup W]
+//   bench-sprites [--sprites N] [--textures T] [--frames F] [--warmup W] [--draw-calls]
 //
 // Needs a display (run it under xvfb-run for a software one).
 
+#include "app/HeapSettings.h"
 #include "core/CSystemEventManager.h"
 #include "devices/CSDLDirect3D9Device.h"
 #include "devices/GraphicsSettings.h"
-#include "platform/gl/GLDriver.h"
+#include "platform/gl/GLOpenGLDriver.h"
 #include "render/hgeSprite.h"
 
 #include <SDL/SDL.h>
@@ -34,6 +37,7 @@ struct Options
     long textures = 1;
     long frames = 300;
     long warmup = 30;
+    bool drawCalls = false;
 };
 
 bool ParseCount(const char* text, long minimum, long& out)
@@ -51,6 +55,11 @@ bool ParseOptions(int argc, char** argv, Options& options)
     for (int i = 1; i < argc; ++i)
     {
         const std::string name = argv[i];
+        if (name == "--draw-calls")
+        {
+            options.drawCalls = true;
+            continue;
+        }
         long* target = name == "--sprites"    ? &options.sprites
                        : name == "--textures" ? &options.textures
                        : name == "--frames"   ? &options.frames
@@ -88,10 +97,13 @@ bool MakeTexture(CGraphicsDevice& device, int32_t handle, int index, boost::intr
 
 int main(int argc, char** argv)
 {
+    // As the game starts.
+    KeepFreedHeapMapped();
     Options options;
     if (!ParseOptions(argc, argv, options))
     {
-        std::fprintf(stderr, "usage: %s [--sprites N] [--textures T] [--frames F] [--warmup W]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--sprites N] [--textures T] [--frames F] [--warmup W] [--draw-calls]\n",
+                     argv[0]);
         return 2;
     }
 
@@ -163,6 +175,19 @@ int main(int argc, char** argv)
     const double median = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2.0;
     std::printf("sprites %ld, textures %ld, frames %ld (after %ld warm-up): median %.3f ms per frame\n",
                 options.sprites, options.textures, options.frames, options.warmup, median);
+    if (options.drawCalls)
+    {
+        if (const auto* gl = dynamic_cast<const GL::GLOpenGLDriver*>(&device->Driver()))
+        {
+            const GL::GLOpenGLDriver::FrameDraws& draws = gl->LastFrameDraws();
+            std::printf("draws per frame: %u from the device, %u OpenGL draw call%s", draws.requested, draws.issued,
+                        draws.issued == 1 ? "" : "s");
+            if (gl->MergesDraws())
+                std::printf("\n");
+            else
+                std::printf(" (not merged: %s)\n", gl->FixedFunctionReason().c_str());
+        }
+    }
     std::fflush(stdout);
 
     sprites.clear();

@@ -3,8 +3,10 @@
 #include <GL/gl.h>
 #include <SDL/SDL.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <string>
 
 namespace GL
 {
@@ -58,6 +60,12 @@ void Enable(GLenum cap, uint32_t on)
         glDisable(cap);
 }
 
+// Texture units of a merged draw on a software rasterizer (see AutomaticUnits). Measured with bench-sprites
+// on llvmpipe, 5,000 sprites of 32 x 32 pixels from 20 textures in turn, against draws not merged: with 2 units
+// a frame took between half and the same time at the default rasterizer threads and up to a quarter more at one
+// or two threads; with 4 units half as long again there, and with 16 up to four times as long.
+constexpr uint32_t kSoftwareUnits = 2;
+
 Format FormatOfDepth(int bitsPerPixel)
 {
     switch (bitsPerPixel)
@@ -76,7 +84,10 @@ Format FormatOfDepth(int bitsPerPixel)
 
 } // namespace
 
-GLOpenGLDriver::GLOpenGLDriver() = default;
+GLOpenGLDriver::GLOpenGLDriver(uint32_t maxUnits) : m_maxUnits(maxUnits)
+{
+    std::fill(std::begin(m_applied), std::end(m_applied), ~0u);
+}
 
 GLOpenGLDriver::~GLOpenGLDriver()
 {
@@ -203,6 +214,19 @@ std::vector<DisplayMode> GLOpenGLDriver::EnumAdapterModes(Format format)
     return result;
 }
 
+uint32_t GLOpenGLDriver::AutomaticUnits()
+{
+    // A software rasterizer runs every branch of a shader for every pixel: each unit a program may sample
+    // costs a texture read per pixel, which soon outweighs the draw calls saved. A graphics processor takes
+    // only the branch each primitive needs.
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (name.find(software) != std::string::npos)
+            return kSoftwareUnits;
+    return GLMergedDraw::kMaxUnits;
+}
+
 bool GLOpenGLDriver::StartContext(const PresentParameters& params)
 {
     SDL_Surface* screen = SDL_GetVideoSurface();
@@ -217,9 +241,27 @@ bool GLOpenGLDriver::StartContext(const PresentParameters& params)
     m_contextLive = true;
     m_bound = nullptr;
     m_projectionDirty = true;
+    m_merged.Clear();
+    ForgetUnits();
+    // Nothing is in effect yet: the first push applies every state.
+    std::fill(std::begin(m_applied), std::end(m_applied), ~0u);
     glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    const uint32_t units =
+        m_maxUnits == kAutomaticUnits ? AutomaticUnits() : std::min(m_maxUnits, GLMergedDraw::kMaxUnits);
+    if (units > 0 && m_program.Create(units))
+    {
+        // The program reads colours and texture coordinates from attributes of its own.
+        m_fixedReason.clear();
+        m_merged.SetUnitCount(m_program.Units());
+        glDisableClientState(GL_COLOR_ARRAY);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
+    else
+    {
+        m_fixedReason = units > 0 ? m_program.Status() : "merging is turned off";
+        glEnableClientState(GL_COLOR_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
     glShadeModel(GL_SMOOTH);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -239,6 +281,9 @@ void GLOpenGLDriver::LoseContext()
     // Whatever the old context held is gone with it; the textures keep their memory copies.
     m_contextLive = false;
     m_bound = nullptr;
+    m_program.Forget();
+    m_merged.Clear();
+    ForgetUnits();
 }
 
 bool GLOpenGLDriver::DoCreateDevice(const PresentParameters& params)
@@ -259,9 +304,11 @@ bool GLOpenGLDriver::DoReset(const PresentParameters& params)
 void GLOpenGLDriver::DoReleaseDevice()
 {
     if (m_contextLive)
+    {
         DeleteDeadTextures();
-    m_contextLive = false;
-    m_bound = nullptr;
+        m_program.Release();
+    }
+    LoseContext();
 }
 
 DeviceStatus GLOpenGLDriver::DoTestCooperativeLevel()
@@ -273,6 +320,19 @@ void GLOpenGLDriver::DoRenderState(RenderState state, uint32_t value)
 {
     if (!m_contextLive)
         return;
+    if (m_program.Ready())
+    {
+        // A state already in effect changes nothing; any other change ends the merged draw.
+        if (m_applied[size_t(state)] == value)
+            return;
+        FlushMerged();
+        m_applied[size_t(state)] = value;
+    }
+    ApplyRenderState(state, value);
+}
+
+void GLOpenGLDriver::ApplyRenderState(RenderState state, uint32_t value)
+{
     switch (state)
     {
     case RenderState::ZEnable:
@@ -285,12 +345,18 @@ void GLOpenGLDriver::DoRenderState(RenderState state, uint32_t value)
         glDepthMask(value ? GL_TRUE : GL_FALSE);
         break;
     case RenderState::AlphaTestEnable:
-        Enable(GL_ALPHA_TEST, value);
-        break;
     case RenderState::AlphaFunc:
     case RenderState::AlphaRef:
-        glAlphaFunc(ToGL(Compare(GetRenderState(RenderState::AlphaFunc))),
-                    float(GetRenderState(RenderState::AlphaRef) & 0xFF) / 255.0f);
+        if (m_program.Ready())
+            m_program.SetAlphaTest(GetRenderState(RenderState::AlphaTestEnable)
+                                       ? Compare(GetRenderState(RenderState::AlphaFunc))
+                                       : Compare::Always,
+                                   GetRenderState(RenderState::AlphaRef));
+        else if (state == RenderState::AlphaTestEnable)
+            Enable(GL_ALPHA_TEST, value);
+        else
+            glAlphaFunc(ToGL(Compare(GetRenderState(RenderState::AlphaFunc))),
+                        float(GetRenderState(RenderState::AlphaRef) & 0xFF) / 255.0f);
         break;
     case RenderState::AlphaBlendEnable:
         Enable(GL_BLEND, value);
@@ -321,13 +387,19 @@ void GLOpenGLDriver::DoRenderState(RenderState state, uint32_t value)
         glDisable(GL_LIGHTING); // vertices carry their own colour
         break;
     case RenderState::ColorOp:
+        if (m_program.Ready())
+        {
+            m_program.SetColorOp(TextureOp(value));
+            break;
+        }
         // GL_ADD adds the colours and multiplies the alphas, as the stage's ADD with alpha MODULATE.
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, TextureOp(value) == TextureOp::Add ? GL_ADD : GL_MODULATE);
         break;
     case RenderState::MagFilter:
     case RenderState::MinFilter:
     case RenderState::MipFilter:
-        if (m_bound)
+        // With merging, each texture takes the filter when it joins a merged draw.
+        if (m_bound && !m_program.Ready())
             ApplyFilter(*m_bound);
         break;
     default:
@@ -341,12 +413,17 @@ void GLOpenGLDriver::DoTransform(Transform which, const Matrix& matrix)
         return;
     if (which == Transform::View)
     {
+        if (!(matrix == m_view))
+            FlushMerged();
+        m_view = matrix;
         glMatrixMode(GL_MODELVIEW);
         // Row-major matrices for row vectors read as column-major matrices for column vectors.
         glLoadMatrixf(&matrix.m[0][0]);
     }
     else
     {
+        if (!(matrix == m_projection))
+            FlushMerged();
         m_projection = matrix;
         m_projectionDirty = true;
     }
@@ -371,6 +448,7 @@ void GLOpenGLDriver::DoViewport(const Viewport& v)
 {
     if (!m_contextLive)
         return;
+    FlushMerged();
     m_viewport = v;
     glViewport(v.x, int(m_windowHeight) - (v.y + v.height), v.width, v.height);
     glDepthRange(v.minZ, v.maxZ);
@@ -381,6 +459,7 @@ void GLOpenGLDriver::DoScissorRect(const Rect& r)
 {
     if (!m_contextLive)
         return;
+    FlushMerged();
     int width = r.right > r.left ? r.right - r.left : 0, height = r.bottom > r.top ? r.bottom - r.top : 0;
     glScissor(r.left, int(m_windowHeight) - r.bottom, width, height);
 }
@@ -440,6 +519,9 @@ void GLOpenGLDriver::DoTexture(GLTexture* texture)
     if (!m_contextLive)
         return;
     m_bound = texture;
+    // With merging, the texture goes to a unit of its own when it is drawn.
+    if (m_program.Ready())
+        return;
     if (texture)
     {
         glEnable(GL_TEXTURE_2D);
@@ -457,6 +539,7 @@ void GLOpenGLDriver::DoClear(uint32_t flags, uint32_t argb, float z)
 {
     if (!m_contextLive)
         return;
+    FlushMerged();
     // A clear covers the whole target whatever the scissor and the depth mask say.
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -489,14 +572,19 @@ bool GLOpenGLDriver::DoBeginScene()
 
 void GLOpenGLDriver::DoEndScene()
 {
-    if (m_contextLive)
-        glFlush();
+    if (!m_contextLive)
+        return;
+    FlushMerged();
+    glFlush();
 }
 
 bool GLOpenGLDriver::DoPresent(bool capture)
 {
     if (!m_contextLive)
         return false;
+    FlushMerged();
+    m_lastFrameDraws = m_frameDraws;
+    m_frameDraws = FrameDraws();
     if (capture)
     {
         SDL_Surface* screen = SDL_GetVideoSurface();
@@ -519,6 +607,12 @@ void GLOpenGLDriver::DoDraw(const DrawCall& call)
 {
     if (!m_contextLive)
         return;
+    ++m_frameDraws.requested;
+    if (m_program.Ready())
+    {
+        MergeDraw(call);
+        return;
+    }
     if (m_projectionDirty)
         LoadProjection();
     if (m_bound && m_bound->m_glRevision != m_bound->Revision())
@@ -539,6 +633,79 @@ void GLOpenGLDriver::DoDraw(const DrawCall& call)
         glDrawElements(mode, GLsizei(call.indexCount), GL_UNSIGNED_SHORT, call.indices);
     else
         glDrawArrays(mode, 0, GLsizei(call.vertexCount));
+    ++m_frameDraws.issued;
+}
+
+void GLOpenGLDriver::MergeDraw(const DrawCall& call)
+{
+    if (!m_merged.Fits(call))
+        FlushMerged();
+    uint8_t unit = GLMergedDraw::kNoTexture;
+    if (GLTexture* texture = m_bound)
+    {
+        int claimed = m_merged.UnitOf(texture);
+        // Draws gathered earlier show the texture as it was: new pixels wait until they are issued.
+        if (claimed >= 0 && texture->m_glRevision != texture->Revision())
+        {
+            FlushMerged();
+            claimed = -1;
+        }
+        if (claimed < 0)
+        {
+            claimed = m_merged.FreeUnit();
+            if (claimed < 0)
+            {
+                FlushMerged();
+                claimed = m_merged.FreeUnit();
+            }
+            BindToUnit(*texture, claimed);
+            m_merged.Claim(claimed, texture);
+        }
+        unit = uint8_t(claimed);
+    }
+    m_merged.Append(call, unit);
+}
+
+int GLOpenGLDriver::UnitHolding(const GLTexture& texture) const
+{
+    if (texture.m_glName == 0 || texture.m_glGeneration != m_generation)
+        return -1;
+    for (uint32_t unit = 0; unit < m_merged.UnitCount(); ++unit)
+        if (m_unitNames[unit] == texture.m_glName)
+            return int(unit);
+    return -1;
+}
+
+void GLOpenGLDriver::BindToUnit(GLTexture& texture, int unit)
+{
+    m_program.SelectUnit(uint32_t(unit));
+    if (UnitHolding(texture) == unit && texture.m_glRevision == texture.Revision())
+        ApplyFilter(texture);
+    else
+        UploadTexture(texture);
+    m_unitNames[unit] = texture.m_glName;
+}
+
+void GLOpenGLDriver::FlushMerged()
+{
+    if (m_merged.Empty())
+        return;
+    if (m_projectionDirty)
+        LoadProjection();
+    m_program.Use(m_merged.UnitsUsed());
+    m_program.SetArrays(m_merged.Vertices(), m_merged.Stride(), m_merged.Units());
+    GLenum mode = m_merged.Type() == PrimitiveType::LineList ? GL_LINES : GL_TRIANGLES;
+    if (m_merged.Indexed())
+        glDrawElements(mode, GLsizei(m_merged.Indices().size()), GL_UNSIGNED_SHORT, m_merged.Indices().data());
+    else
+        glDrawArrays(mode, 0, GLsizei(m_merged.VertexCount()));
+    ++m_frameDraws.issued;
+    m_merged.Clear();
+}
+
+void GLOpenGLDriver::ForgetUnits()
+{
+    std::fill(std::begin(m_unitNames), std::end(m_unitNames), 0u);
 }
 
 void GLOpenGLDriver::DeleteDeadTextures()
@@ -548,8 +715,11 @@ void GLOpenGLDriver::DeleteDeadTextures()
         std::lock_guard<std::mutex> guard(m_graveyard->mutex);
         names.swap(m_graveyard->names);
     }
-    if (!names.empty())
-        glDeleteTextures(GLsizei(names.size()), names.data());
+    if (names.empty())
+        return;
+    glDeleteTextures(GLsizei(names.size()), names.data());
+    // Deleting a bound texture unbinds it, and its name may come back for another texture.
+    ForgetUnits();
 }
 
 } // namespace GL

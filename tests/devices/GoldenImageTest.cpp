@@ -1,114 +1,23 @@
-// Pictures drawn through the OpenGL driver (under Xvfb with Mesa's software rasterizer), compared with
-// golden PNGs kept in tests/devices/golden/. Set BRINDLEMOOR_UPDATE_GOLDEN=1 to write the goldens anew
-// from what is drawn; look at them before committing.
+// Pictures drawn through each path of the OpenGL driver, compared with the golden tests/devices/golden/scene.png.
 
-#include "tests/support/GoldenImage.h"
-#include "core/CSystemEventManager.h"
-#include "devices/CSDLDirect3D9Device.h"
-#include "devices/GraphicsSettings.h"
-#include "platform/gl/GLDriver.h"
-#include "tests/support/TempFolder.h"
+#include "tests/devices/OpenGLDeviceFixture.h"
 
-#include <IL/il.h>
-#include <SDL/SDL.h>
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <cstring>
-#include <map>
-#include <memory>
-#include <string>
-#include <vector>
+#include <utility>
 
 namespace
 {
 
 using TestSupport::CountDifferences;
 using TestSupport::Frame;
-using TestSupport::LoadPng;
-using TestSupport::UncheckedAllocations;
 
-// Largest difference allowed in any channel of any pixel.
-constexpr int kTolerance = 6;
-constexpr uint32_t kWidth = 160, kHeight = 120;
-
-std::string GoldenPath(const std::string& name)
-{
-    const char* source = std::getenv("BRINDLEMOOR_SOURCE_DIR");
-    return std::string(source ? source : ".") + "/tests/devices/golden/" + name;
-}
-
-Graphics::Quad Rect(float x, float y, float w, float h, uint32_t argb, int32_t texture, int32_t blend, float z = 0.5f)
-{
-    Graphics::Quad q{};
-    q.texture = texture;
-    q.blend = blend;
-    q.v[0] = {x, y, z, argb, 0.0f, 0.0f};
-    q.v[1] = {x + w, y, z, argb, 1.0f, 0.0f};
-    q.v[2] = {x + w, y + h, z, argb, 1.0f, 1.0f};
-    q.v[3] = {x, y + h, z, argb, 0.0f, 1.0f};
-    return q;
-}
-
-class GoldenImageTest : public ::testing::Test
+class GoldenImageTest : public OpenGLDeviceTest, public ::testing::WithParamInterface<GLDrawPath>
 {
   protected:
     void SetUp() override
     {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "no display: run under xvfb-run";
-        // Mesa's softpipe compiles nothing at run time. llvmpipe's compiler registers unwind tables under
-        // the unwinder's lock and allocates meanwhile, which deadlocks when the sanitizer unwinds slowly
-        // on each allocation (as this test executable asks).
-        softpipe = std::make_unique<TestSupport::ScopedEnv>("GALLIUM_DRIVER", "softpipe");
-        settings.windowed = true;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.bitsPerPixel = 32u;
-        CSystemEventManager::Instance();
-        device = new CSDLDirect3D9Device();
-        device->SetSettings(&settings);
-        CGraphicsDevice::SetTextureLookup([this](int32_t handle, boost::intrusive_ptr<CTexture>& texture) {
-            auto it = textures.find(handle);
-            if (it == textures.end())
-                return TextureLookupResult::Missing;
-            texture = it->second;
-            return TextureLookupResult::Found;
-        });
-        unchecked = std::make_unique<UncheckedAllocations>();
-        ASSERT_TRUE(device->Initialize());
-        device->Driver().SetFrameCapture(true);
-    }
-
-    void TearDown() override
-    {
-        if (device)
-        {
-            device->Shutdown();
-            delete device;
-        }
-        CGraphicsDevice::SetTextureLookup(nullptr);
-        textures.clear();
-        SDL_Quit();
-        unchecked.reset();
-    }
-
-    /// A texture of `size` x `size` pixels written through a write-only lock; `pixel` gives ARGB.
-    template <class F> void MakeTexture(int32_t handle, int32_t size, F pixel)
-    {
-        boost::intrusive_ptr<CTexture> texture;
-        device->CreateTexture(texture, {size, size, 131074, true});
-        ASSERT_TRUE(texture);
-        textures[handle] = texture;
-        boost::intrusive_ptr<CTextureLock> lock;
-        ASSERT_TRUE(device->LockTexture(handle, lock, false, true, 0, 0, 0, 0));
-        for (int32_t y = 0; y < size; ++y)
-            for (int32_t x = 0; x < size; ++x)
-            {
-                uint32_t argb = pixel(x, y);
-                std::memcpy(lock->GetData() + y * lock->GetPitch() + x * 4, &argb, 4);
-            }
-        ASSERT_TRUE(device->UnlockTexture(handle));
+        OpenGLDeviceTest::SetUp();
+        if (!IsSkipped())
+            Start(GetParam().units);
     }
 
     void MakeTextures()
@@ -177,54 +86,18 @@ class GoldenImageTest : public ::testing::Test
         device->DrawLine(60, 100, 100, 110, 0xFFFFFFFFu, 0.5f);
         device->EndScene();
     }
-
-    Frame Capture()
-    {
-        Frame frame;
-        device->Driver().LastFrame(frame.rgba, frame.width, frame.height);
-        return frame;
-    }
-
-    /// `writer`: this test writes the golden when goldens are written anew (one writer per file, as
-    /// tests run in parallel).
-    void ExpectGolden(const Frame& frame, const std::string& name, bool writer)
-    {
-        ASSERT_EQ(frame.width, int(kWidth));
-        std::string path = GoldenPath(name);
-        if (std::getenv("BRINDLEMOOR_UPDATE_GOLDEN"))
-        {
-            if (writer)
-            {
-                ASSERT_TRUE(GL::WritePng(path, frame.rgba.data(), frame.width, frame.height));
-            }
-            return;
-        }
-        Frame golden;
-        ASSERT_TRUE(LoadPng(path, golden)) << path;
-        int differing = CountDifferences(frame, golden, kTolerance);
-        if (differing != 0)
-            GL::WritePng(std::string(::testing::TempDir()) + "/" + name, frame.rgba.data(), frame.width, frame.height);
-        EXPECT_EQ(differing, 0) << "pixels off by more than " << kTolerance << "; drawn frame written to "
-                                << ::testing::TempDir() << name;
-    }
-
-    std::unique_ptr<TestSupport::ScopedEnv> softpipe;
-    std::unique_ptr<UncheckedAllocations> unchecked;
-    GraphicsSettings settings;
-    CSDLDirect3D9Device* device = nullptr;
-    std::map<int32_t, boost::intrusive_ptr<CTexture>> textures;
 };
 
 } // namespace
 
-TEST_F(GoldenImageTest, SceneMatchesGolden)
+TEST_P(GoldenImageTest, SceneMatchesGolden)
 {
     MakeTextures();
     DrawScene();
-    ExpectGolden(Capture(), "scene.png", true);
+    ExpectGolden(Capture(), "scene.png", GetParam().units == 0);
 }
 
-TEST_F(GoldenImageTest, TexturesSurviveAModeSwitch)
+TEST_P(GoldenImageTest, TexturesSurviveAModeSwitch)
 {
     MakeTextures();
     DrawScene();
@@ -236,13 +109,14 @@ TEST_F(GoldenImageTest, TexturesSurviveAModeSwitch)
     change.type = 9;
     change.w0 = 1;
     CSystemEventManager::Instance()->Dispatch(change);
+    EXPECT_EQ(gl->MergesDraws(), GetParam().units != 0);
     DrawScene();
     Frame after = Capture();
     EXPECT_EQ(CountDifferences(before, after, kTolerance), 0);
     ExpectGolden(after, "scene.png", false);
 }
 
-TEST_F(GoldenImageTest, TextureWritesReachTheNextFrame)
+TEST_P(GoldenImageTest, TextureWritesReachTheNextFrame)
 {
     MakeTextures();
     DrawScene();
@@ -263,3 +137,5 @@ TEST_F(GoldenImageTest, TextureWritesReachTheNextFrame)
     EXPECT_EQ(pixel[1], 0);
     EXPECT_EQ(pixel[2], 255);
 }
+
+INSTANTIATE_TEST_SUITE_P(DrawPaths, GoldenImageTest, ::testing::ValuesIn(kGLDrawPaths), GLDrawPathName);
