@@ -1,0 +1,224 @@
+// Sprite and animation components drawn through their managers' render layers, the render manager and the OpenGL
+// driver (under Xvfb with Mesa's software rasterizer), compared with tests/components/golden/rendercomponents.png.
+// Under one turned and scaled "object" parent: on the layer "scene" a sprite in its resource's state writing depth
+// and a tinted sprite drawn after it but farther away, so that the first one hides part of it; on the layer
+// "scene-overlay" the second frame of an animation with an additive blend mode over both.
+// Tolerance: a pixel differs when any colour channel is more than 8 away from the golden's; up to 20 such pixels
+// (rasterisation of turned edges) are accepted. Set BRINDLEMOOR_UPDATE_GOLDEN=1 to write the golden anew from
+// what is drawn; look at it before committing.
+
+#include "tests/render/PixelFixture.h"
+
+#include "components/CComponentFactory.h"
+#include "components/CGlobalComponentManager.h"
+#include "components/CObjectComponent.h"
+#include "components/CRenderAnimationComponent.h"
+#include "components/CRenderSpriteComponent.h"
+#include "components/ComponentTypeTable.h"
+#include "components/ObjectComponents.h"
+#include "components/RenderComponents.h"
+#include "core/CParamValue.h"
+#include "core/CSystemEventManager.h"
+#include "render/CRenderManager.h"
+#include "tests/render/ParamValues.h"
+#include "tests/support/GoldenImage.h"
+
+#include <SDL/SDL.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace TestParams;
+
+namespace
+{
+
+using TestSupport::CountDifferences;
+using TestSupport::Frame;
+using TestSupport::LoadPng;
+
+constexpr int kChannelTolerance = 8;
+constexpr int kPixelsAllowed = 20;
+constexpr uint32_t kWidth = 200, kHeight = 150;
+
+/// 64 x 32: on the left a square of four coloured quadrants inside a transparent 3-pixel border, on the right
+/// orange stripes four pixels high with transparent gaps.
+std::vector<PixelFixture::Pixel> Tiles()
+{
+    std::vector<PixelFixture::Pixel> pixels;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x)
+        {
+            if (x >= 32)
+            {
+                const bool stripe = (y / 4) % 2 == 0;
+                pixels.push_back({200, 120, 0, uint8_t(stripe ? 255 : 0)});
+                continue;
+            }
+            const bool border = x < 3 || y < 3 || x > 28 || y > 28;
+            const bool right = x >= 16, bottom = y >= 16;
+            const PixelFixture::Pixel quadrant = !bottom ? (right ? PixelFixture::Pixel{40, 200, 60, 255}
+                                                                  : PixelFixture::Pixel{220, 40, 40, 255})
+                                                         : (right ? PixelFixture::Pixel{230, 230, 230, 255}
+                                                                  : PixelFixture::Pixel{50, 80, 220, 255});
+            pixels.push_back(border ? PixelFixture::Pixel{0, 0, 0, 0} : quadrant);
+        }
+    return pixels;
+}
+
+ParamMap Params(std::initializer_list<std::pair<const char*, CParamValue>> entries)
+{
+    ParamMap map;
+    for (const auto& [key, value] : entries)
+        map[Name(key)] = value;
+    return map;
+}
+
+CParamValue Text(const char* text)
+{
+    CParamValue value;
+    value.SetString(text);
+    return value;
+}
+
+CParamValue Flag(bool flag)
+{
+    CParamValue value;
+    value.SetBool(flag);
+    return value;
+}
+
+class RenderComponentGoldenTest : public PixelFixture
+{
+  protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "no display: run under xvfb-run";
+        // The same software rasterizer as the other pictures, whatever the processor.
+        softpipe = std::make_unique<TestSupport::ScopedEnv>("GALLIUM_DRIVER", "softpipe");
+        settings.windowed = true;
+        settings.width = kWidth;
+        settings.height = kHeight;
+        settings.bitsPerPixel = 32u;
+        CSystemEventManager::Instance();
+        unchecked = std::make_unique<TestSupport::UncheckedAllocations>();
+        PixelFixture::SetUp();
+        device->Driver().SetFrameCapture(true);
+        ComponentTypeTable::ClearCreators();
+        ASSERT_TRUE(RegisterRenderComponents() && RegisterObjectComponents());
+    }
+
+    void TearDown() override
+    {
+        if (!unchecked)
+            return;
+        if (root)
+        {
+            root->DetachChildren();
+            root->Reset();
+            root.reset();
+        }
+        CGlobalComponentManager::DestroyInstance();
+        CComponentFactory::DestroyInstance();
+        CRenderManager::DestroyInstance();
+        PixelFixture::TearDown();
+        CGraphicsDevice::SetTextureLookup(nullptr);
+        SDL_Quit();
+        unchecked.reset();
+        softpipe.reset();
+    }
+
+    CSDLDirect3D9Device* MakeDevice() override
+    {
+        return new CSDLDirect3D9Device();
+    }
+
+    /// A component of that type made by the factory with its parameters, attached under the root.
+    CComponentPtr Part(const ComponentTypeId& type, const char* name, const ParamMap& params)
+    {
+        CComponentPtr part = CComponentFactory::Instance()->CreateNamedWithParams(type.GetFull(), Name(name), params);
+        EXPECT_TRUE(part && part->Attach(root));
+        return part;
+    }
+
+    Frame Capture()
+    {
+        Frame frame;
+        device->Driver().LastFrame(frame.rgba, frame.width, frame.height);
+        return frame;
+    }
+
+    std::unique_ptr<TestSupport::ScopedEnv> softpipe;
+    std::unique_ptr<TestSupport::UncheckedAllocations> unchecked;
+    CComponentPtr root;
+};
+
+} // namespace
+
+TEST_F(RenderComponentGoldenTest, SpritesAndAnAnimationOnTwoLayersMatchGolden)
+{
+    const std::string square = Param("texture", "tiles") + Param("rect", "0 0 32 32") + Param("hotspot", "0.5 0.5");
+    LoadPicture("tiles", 64, 32, Tiles(),
+                Entry("sprite", "tile", square + Param("blendmode", "ZWRITE") + Param("zorder", "0.5")) +
+                    Entry("animation", "stripes", square + Param("frames", "2") + Param("fps", "1")));
+
+    EX::Transform placed(100, 75);
+    placed.SetRotation(0.3f);
+    placed.SetScale(1.5f);
+    root = CComponentFactory::Instance()->CreateNamedWithParams(CObjectComponent::StaticType().GetFull(),
+                                                                 Name("group"), Params({{"transform", Place(placed)}}));
+    ASSERT_TRUE(root);
+
+    // In the resource's state: depth 0.5, written.
+    Part(CRenderSpriteComponent::StaticType(), "front",
+         Params({{"deftransform", Flag(false)},
+                 {"transform", Place(EX::Transform(-22, -8))},
+                 {"resource", Resource("tile")}}));
+    // Drawn after the first, tinted, but farther away: the first hides where they overlap.
+    Part(CRenderSpriteComponent::StaticType(), "behind",
+         Params({{"defparams", Flag(false)},
+                 {"deftransform", Flag(false)},
+                 {"transform", Place(EX::Transform(-4, 6))},
+                 {"color", Colour(Color(1, 0.6f, 0.2f, 1))},
+                 {"z", Float(0.8f)},
+                 {"resource", Resource("tile")}}));
+    // On the layer above, near, additive: the stripes brighten what lies below.
+    const CComponentPtr overlay = Part(CRenderAnimationComponent::StaticType(), "stripes",
+                                       Params({{"render-layer", Word("scene-overlay")},
+                                               {"autoplay", Flag(false)},
+                                               {"defparams", Flag(false)},
+                                               {"deftransform", Flag(false)},
+                                               {"transform", Place(EX::Transform(14, 0))},
+                                               {"z", Float(0.1f)},
+                                               {"blendmode", Text("ALPHAADD")},
+                                               {"resource", Resource("stripes")}}));
+    auto* stripes = dynamic_cast<CRenderAnimationComponent*>(overlay.get());
+    ASSERT_TRUE(stripes);
+    ASSERT_EQ(stripes->GetFrameCount(), 2);
+    stripes->SetFrame(1);
+
+    CRenderManager::Instance()->Render();
+
+    Frame frame = Capture();
+    ASSERT_EQ(frame.width, int(kWidth));
+    const char* source = std::getenv("BRINDLEMOOR_SOURCE_DIR");
+    const std::string path = std::string(source ? source : ".") + "/tests/components/golden/rendercomponents.png";
+    if (std::getenv("BRINDLEMOOR_UPDATE_GOLDEN"))
+    {
+        ASSERT_TRUE(GL::WritePng(path, frame.rgba.data(), frame.width, frame.height));
+        return;
+    }
+    Frame golden;
+    ASSERT_TRUE(LoadPng(path, golden)) << path;
+    const int differing = CountDifferences(frame, golden, kChannelTolerance);
+    if (differing != 0)
+        GL::WritePng(std::string(::testing::TempDir()) + "/rendercomponents.png", frame.rgba.data(), frame.width,
+                     frame.height);
+    EXPECT_GE(differing, 0) << "the drawn frame's size differs from the golden's";
+    EXPECT_LE(differing, kPixelsAllowed) << "pixels off by more than " << kChannelTolerance
+                                         << "; drawn frame written to " << ::testing::TempDir()
+                                         << "rendercomponents.png";
+}
