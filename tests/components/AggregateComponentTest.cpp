@@ -106,7 +106,7 @@ TEST_F(AggregateComponentTest, TheComponentsMapReachesThePartsByName)
         {Name("graphics"), Map(Params({{"render-layer", Word("ui")}}))},
         {Name("item"), Map(Params({{"item", Word("key")}, {"variant", Word("small")}}))},
         {Name("entity"), Map(Params({{"dormant", InteractionTest::BoolValue(true)}}))},
-        {Name("clickable"), Int(3)},                                    // not a map: ignored
+        {Name("clickable"), Int(3)},                                   // not a map: ignored
         {Name("nosuch"), Map(Params({{"render-layer", Word("ui")}}))}, // names no part: ignored
         {Name(), Map(Params({{"render-layer", Word("ui")}}))},         // no name: ignored
     };
@@ -192,8 +192,9 @@ TEST_F(PuzzlePieceTest, ClicksWithTheRightButtonAndIsPickedAndDroppedWithTheLeft
     auto piece = Keep(Create<CAggregatePuzzlePieceComponent>(
         "piece", Params({{"transform", Place(EX::Transform(100, 100))}, {"components", Map(components)}})));
     ASSERT_TRUE(piece);
-    const char* const names[] = {"entity.zone",  "graphics.image",         "graphics.shadow",       "activeobject",
-                                 "activeobject.callback", "activeobject.clickable", "activeobject.pickable"};
+    const char* const names[] = {"entity.zone",          "graphics.image",        "graphics.shadow",
+                                 "activeobject",         "activeobject.callback", "activeobject.clickable",
+                                 "activeobject.pickable"};
     ASSERT_EQ(piece->GetChildren().size(), 7u);
     for (size_t i = 0; i < 7; ++i)
         EXPECT_EQ(piece->GetChildren()[i]->GetLeafPath(), Name(names[i]));

@@ -89,10 +89,13 @@ TEST_F(ObjectComponentTest, EveryTypeIsCreatedByNameWithItsTraitsAndManager)
         {&ComponentTypes::Object, 0x31, [](CComponent* c) { return dynamic_cast<CObjectComponent*>(c); }},
         {&ComponentTypes::Destructor, 0x02, [](CComponent* c) { return dynamic_cast<CDestructorComponent*>(c); }},
         {&ComponentTypes::GraphicsSprite, 0x37,
-         [](CComponent* c) { return dynamic_cast<CRenderSpriteComponent*>(c) && !dynamic_cast<CRenderItemComponent*>(c); }},
+         [](CComponent* c) {
+             return dynamic_cast<CRenderSpriteComponent*>(c) && !dynamic_cast<CRenderItemComponent*>(c);
+         }},
         {&ComponentTypes::GraphicsAnimation, 0x37,
          [](CComponent* c) { return dynamic_cast<CRenderAnimationComponent*>(c); }},
-        {&ComponentTypes::GraphicsSpriteItem, 0x37, [](CComponent* c) { return dynamic_cast<CRenderItemComponent*>(c); }},
+        {&ComponentTypes::GraphicsSpriteItem, 0x37,
+         [](CComponent* c) { return dynamic_cast<CRenderItemComponent*>(c); }},
         {&ComponentTypes::AggregateHiddenObject, 0x31,
          [](CComponent* c) { return dynamic_cast<CAggregateHiddenObjectComponent*>(c); }},
         {&ComponentTypes::AggregatePuzzlePiece, 0x31,
@@ -122,9 +125,9 @@ TEST_F(ObjectComponentTest, AnObjectIsANamedNodeWithATransform)
 {
     const Guid guid = NewGuid();
     auto root = Keep(Create<CObjectComponent>("root", Params({{"transform", Place(EX::Transform(10, 20))}})));
-    auto object = Create<CObjectComponent>("node", Params({{"name", Word("node-1")},
-                                                          {"transform", Place(EX::Transform(1, 2))},
-                                                          {"render-layer", Word("ui")}}));
+    auto object = Create<CObjectComponent>(
+        "node",
+        Params({{"name", Word("node-1")}, {"transform", Place(EX::Transform(1, 2))}, {"render-layer", Word("ui")}}));
     ASSERT_TRUE(root && object);
     object->SetGUID(guid);
     ASSERT_TRUE(object->Attach(root));

@@ -59,10 +59,9 @@ std::vector<PixelFixture::Pixel> Tiles()
             }
             const bool border = x < 3 || y < 3 || x > 28 || y > 28;
             const bool right = x >= 16, bottom = y >= 16;
-            const PixelFixture::Pixel quadrant = !bottom ? (right ? PixelFixture::Pixel{40, 200, 60, 255}
-                                                                  : PixelFixture::Pixel{220, 40, 40, 255})
-                                                         : (right ? PixelFixture::Pixel{230, 230, 230, 255}
-                                                                  : PixelFixture::Pixel{50, 80, 220, 255});
+            const PixelFixture::Pixel quadrant =
+                !bottom ? (right ? PixelFixture::Pixel{40, 200, 60, 255} : PixelFixture::Pixel{220, 40, 40, 255})
+                        : (right ? PixelFixture::Pixel{230, 230, 230, 255} : PixelFixture::Pixel{50, 80, 220, 255});
             pixels.push_back(border ? PixelFixture::Pixel{0, 0, 0, 0} : quadrant);
         }
     return pixels;
@@ -168,8 +167,8 @@ TEST_F(RenderComponentGoldenTest, SpritesAndAnAnimationOnTwoLayersMatchGolden)
     EX::Transform placed(100, 75);
     placed.SetRotation(0.3f);
     placed.SetScale(1.5f);
-    root = CComponentFactory::Instance()->CreateNamedWithParams(CObjectComponent::StaticType().GetFull(),
-                                                                 Name("group"), Params({{"transform", Place(placed)}}));
+    root = CComponentFactory::Instance()->CreateNamedWithParams(CObjectComponent::StaticType().GetFull(), Name("group"),
+                                                                Params({{"transform", Place(placed)}}));
     ASSERT_TRUE(root);
 
     // In the resource's state: depth 0.5, written.

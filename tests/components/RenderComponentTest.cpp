@@ -259,8 +259,8 @@ TEST_F(RenderComponentTest, AnimationOperations)
     const struct
     {
         float given, expected;
-    } speeds[] = {{0, 0.001f}, {-3, 0.001f}, {0.0005f, 0.001f}, {0.001f, 0.001f}, {12.5f, 12.5f},
-                  {1000, 1000}, {5000, 1000}, {nan, nan}, {10, 10}};
+    } speeds[] = {{0, 0.001f},  {-3, 0.001f}, {0.0005f, 0.001f}, {0.001f, 0.001f}, {12.5f, 12.5f},
+                  {1000, 1000}, {5000, 1000}, {nan, nan},        {10, 10}};
     for (const auto& s : speeds)
     {
         SCOPED_TRACE(s.given);
