@@ -21,12 +21,8 @@ bool CRenderItemComponent::SetParams(const ParamMap& params)
 {
     static const Name kItem("item");
     CRenderSpriteComponent::SetParams(params);
-    Name path;
-    if (GetTypedParam(params, kItem, path))
-    {
-        m_item.SetPath(path);
+    if (m_item.ReadPath(params, kItem))
         RefreshItem(IsAttached());
-    }
     return true;
 }
 
@@ -48,10 +44,7 @@ void CRenderItemComponent::OnDetach()
 
 void CRenderItemComponent::RefreshItem(bool attached)
 {
-    if (attached)
-        m_item.Refresh();
-    else
-        m_item.Clear();
+    m_item.Follow(attached);
     const IItemComponent* item = m_item.GetInterface();
     const IItemVariant* variant = item ? item->GetVariant() : nullptr;
     if (!variant)
