@@ -7,7 +7,7 @@
 // (rasterisation of turned edges) are accepted. Set BRINDLEMOOR_UPDATE_GOLDEN=1 to write the golden anew from
 // what is drawn; look at it before committing.
 
-#include "tests/render/PixelFixture.h"
+#include "tests/render/GoldenPixelFixture.h"
 
 #include "components/CComponentFactory.h"
 #include "components/CGlobalComponentManager.h"
@@ -18,15 +18,8 @@
 #include "components/ObjectComponents.h"
 #include "components/RenderComponents.h"
 #include "core/CParamValue.h"
-#include "core/CSystemEventManager.h"
-#include "render/CRenderManager.h"
 #include "tests/render/ParamValues.h"
-#include "tests/support/GoldenImage.h"
 
-#include <SDL/SDL.h>
-
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,13 +28,8 @@ using namespace TestParams;
 namespace
 {
 
-using TestSupport::CountDifferences;
-using TestSupport::Frame;
-using TestSupport::LoadPng;
-
 constexpr int kChannelTolerance = 8;
 constexpr int kPixelsAllowed = 20;
-constexpr uint32_t kWidth = 200, kHeight = 150;
 
 /// 64 x 32: on the left a square of four coloured quadrants inside a transparent 3-pixel border, on the right
 /// orange stripes four pixels high with transparent gaps.
@@ -89,31 +77,20 @@ CParamValue Flag(bool flag)
     return value;
 }
 
-class RenderComponentGoldenTest : public PixelFixture
+class RenderComponentGoldenTest : public GoldenPixelFixture
 {
   protected:
     void SetUp() override
     {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "no display: run under xvfb-run";
-        // The same software rasterizer as the other pictures, whatever the processor.
-        softpipe = std::make_unique<TestSupport::ScopedEnv>("GALLIUM_DRIVER", "softpipe");
-        settings.windowed = true;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.bitsPerPixel = 32u;
-        CSystemEventManager::Instance();
-        unchecked = std::make_unique<TestSupport::UncheckedAllocations>();
-        PixelFixture::SetUp();
-        device->Driver().SetFrameCapture(true);
+        GoldenPixelFixture::SetUp();
+        if (!IsDrawing())
+            return;
         ComponentTypeTable::ClearCreators();
         ASSERT_TRUE(RegisterRenderComponents() && RegisterObjectComponents());
     }
 
     void TearDown() override
     {
-        if (!unchecked)
-            return;
         if (root)
         {
             root->DetachChildren();
@@ -122,17 +99,7 @@ class RenderComponentGoldenTest : public PixelFixture
         }
         CGlobalComponentManager::DestroyInstance();
         CComponentFactory::DestroyInstance();
-        CRenderManager::DestroyInstance();
-        PixelFixture::TearDown();
-        CGraphicsDevice::SetTextureLookup(nullptr);
-        SDL_Quit();
-        unchecked.reset();
-        softpipe.reset();
-    }
-
-    CSDLDirect3D9Device* MakeDevice() override
-    {
-        return new CSDLDirect3D9Device();
+        GoldenPixelFixture::TearDown();
     }
 
     /// A component of that type made by the factory with its parameters, attached under the root.
@@ -143,15 +110,6 @@ class RenderComponentGoldenTest : public PixelFixture
         return part;
     }
 
-    Frame Capture()
-    {
-        Frame frame;
-        device->Driver().LastFrame(frame.rgba, frame.width, frame.height);
-        return frame;
-    }
-
-    std::unique_ptr<TestSupport::ScopedEnv> softpipe;
-    std::unique_ptr<TestSupport::UncheckedAllocations> unchecked;
     CComponentPtr root;
 };
 
@@ -201,23 +159,5 @@ TEST_F(RenderComponentGoldenTest, SpritesAndAnAnimationOnTwoLayersMatchGolden)
 
     CRenderManager::Instance()->Render();
 
-    Frame frame = Capture();
-    ASSERT_EQ(frame.width, int(kWidth));
-    const char* source = std::getenv("BRINDLEMOOR_SOURCE_DIR");
-    const std::string path = std::string(source ? source : ".") + "/tests/components/golden/rendercomponents.png";
-    if (std::getenv("BRINDLEMOOR_UPDATE_GOLDEN"))
-    {
-        ASSERT_TRUE(GL::WritePng(path, frame.rgba.data(), frame.width, frame.height));
-        return;
-    }
-    Frame golden;
-    ASSERT_TRUE(LoadPng(path, golden)) << path;
-    const int differing = CountDifferences(frame, golden, kChannelTolerance);
-    if (differing != 0)
-        GL::WritePng(std::string(::testing::TempDir()) + "/rendercomponents.png", frame.rgba.data(), frame.width,
-                     frame.height);
-    EXPECT_GE(differing, 0) << "the drawn frame's size differs from the golden's";
-    EXPECT_LE(differing, kPixelsAllowed) << "pixels off by more than " << kChannelTolerance
-                                         << "; drawn frame written to " << ::testing::TempDir()
-                                         << "rendercomponents.png";
+    ExpectFrameMatchesGolden("tests/components/golden/rendercomponents.png", kChannelTolerance, kPixelsAllowed);
 }
