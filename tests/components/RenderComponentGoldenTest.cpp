@@ -7,6 +7,7 @@
 // (rasterisation of turned edges) are accepted. Set BRINDLEMOOR_UPDATE_GOLDEN=1 to write the golden anew from
 // what is drawn; look at it before committing.
 
+#include "RenderFixture.h"
 #include "tests/render/GoldenPixelFixture.h"
 
 #include "components/CComponentFactory.h"
@@ -55,27 +56,9 @@ std::vector<PixelFixture::Pixel> Tiles()
     return pixels;
 }
 
-ParamMap Params(std::initializer_list<std::pair<const char*, CParamValue>> entries)
-{
-    ParamMap map;
-    for (const auto& [key, value] : entries)
-        map[Name(key)] = value;
-    return map;
-}
-
-CParamValue Text(const char* text)
-{
-    CParamValue value;
-    value.SetString(text);
-    return value;
-}
-
-CParamValue Flag(bool flag)
-{
-    CParamValue value;
-    value.SetBool(flag);
-    return value;
-}
+using InteractionTest::BoolValue;
+using InteractionTest::StringValue;
+using RenderTest::Params;
 
 class RenderComponentGoldenTest : public GoldenPixelFixture
 {
@@ -131,13 +114,13 @@ TEST_F(RenderComponentGoldenTest, SpritesAndAnAnimationOnTwoLayersMatchGolden)
 
     // In the resource's state: depth 0.5, written.
     Part(CRenderSpriteComponent::StaticType(), "front",
-         Params({{"deftransform", Flag(false)},
+         Params({{"deftransform", BoolValue(false)},
                  {"transform", Place(EX::Transform(-22, -8))},
                  {"resource", Resource("tile")}}));
     // Drawn after the first, tinted, but farther away: the first hides where they overlap.
     Part(CRenderSpriteComponent::StaticType(), "behind",
-         Params({{"defparams", Flag(false)},
-                 {"deftransform", Flag(false)},
+         Params({{"defparams", BoolValue(false)},
+                 {"deftransform", BoolValue(false)},
                  {"transform", Place(EX::Transform(-4, 6))},
                  {"color", Colour(Color(1, 0.6f, 0.2f, 1))},
                  {"z", Float(0.8f)},
@@ -145,12 +128,12 @@ TEST_F(RenderComponentGoldenTest, SpritesAndAnAnimationOnTwoLayersMatchGolden)
     // On the layer above, near, additive: the stripes brighten what lies below.
     const CComponentPtr overlay = Part(CRenderAnimationComponent::StaticType(), "stripes",
                                        Params({{"render-layer", Word("scene-overlay")},
-                                               {"autoplay", Flag(false)},
-                                               {"defparams", Flag(false)},
-                                               {"deftransform", Flag(false)},
+                                               {"autoplay", BoolValue(false)},
+                                               {"defparams", BoolValue(false)},
+                                               {"deftransform", BoolValue(false)},
                                                {"transform", Place(EX::Transform(14, 0))},
                                                {"z", Float(0.1f)},
-                                               {"blendmode", Text("ALPHAADD")},
+                                               {"blendmode", StringValue("ALPHAADD")},
                                                {"resource", Resource("stripes")}}));
     auto* stripes = dynamic_cast<CRenderAnimationComponent*>(overlay.get());
     ASSERT_TRUE(stripes);
