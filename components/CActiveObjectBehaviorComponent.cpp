@@ -17,15 +17,8 @@ bool CActiveObjectBehaviorComponent::SetParams(const ParamMap& params)
 {
     static const Name kTarget("target");
     static const Name kEnabled("enabled");
-    Name path;
-    if (GetTypedParam(params, kTarget, path))
-    {
-        m_target.SetPath(path);
-        if (IsAttached())
-            m_target.Refresh();
-        else
-            m_target.Clear();
-    }
+    if (m_target.ReadPath(params, kTarget))
+        m_target.Follow(IsAttached());
     bool enabled = true;
     if (GetTypedParam(params, kEnabled, enabled))
         SetEnabled(enabled);

@@ -94,10 +94,7 @@ void CActiveObjectCallbackComponent::SetTarget(Name path)
 
 void CActiveObjectCallbackComponent::BindTarget()
 {
-    if (IsAttached())
-        m_target.Refresh();
-    else
-        m_target.Clear();
+    m_target.Follow(IsAttached());
 }
 
 IActiveObjectComponent* CActiveObjectCallbackComponent::GetTarget()

@@ -29,12 +29,8 @@ bool CEntityDebugViewComponent::SetParams(const ParamMap& params)
 {
     static const Name kTarget("target");
     ReadTraitParams(params);
-    Name path;
-    if (GetTypedParam(params, kTarget, path))
-    {
-        m_target.SetPath(path);
+    if (m_target.ReadPath(params, kTarget))
         RefreshTarget(IsAttached());
-    }
     return true;
 }
 
@@ -57,10 +53,7 @@ void CEntityDebugViewComponent::OnDetach()
 
 void CEntityDebugViewComponent::RefreshTarget(bool attached)
 {
-    if (attached)
-        m_target.Refresh();
-    else
-        m_target.Clear();
+    m_target.Follow(attached);
     Show(m_target.GetInterface());
 }
 

@@ -31,12 +31,8 @@ bool CItemEntityComponent::SetParams(const ParamMap& params)
 {
     static const Name kItem("item");
     ReadEntityParams(params);
-    Name path;
-    if (GetTypedParam(params, kItem, path))
-    {
-        m_item.SetPath(path);
+    if (m_item.ReadPath(params, kItem))
         RefreshItem(IsAttached());
-    }
     return true;
 }
 
@@ -61,10 +57,7 @@ void CItemEntityComponent::RefreshItem(bool attached)
 {
     // The item component may answer with this entity's last other holder.
     const CComponentPtr self = RefCount() > 0 ? CComponentPtr(this) : CComponentPtr();
-    if (attached)
-        m_item.Refresh();
-    else
-        m_item.Clear();
+    m_item.Follow(attached);
     const IItemComponent* item = m_item.GetInterface();
     const IItemVariant* variant = item ? item->GetVariant() : nullptr;
     SetHitBody(variant ? variant->GetHitBody() : nullptr);

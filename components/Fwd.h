@@ -57,6 +57,22 @@ class IDebugViewComponent;
 class CEntityDebugViewComponent;
 class IRushBlocker;
 
+template <class T, class Drawn> class IRenderAspect;
+class RenderResourceLink;
+class CRenderSpriteComponent;
+class CRenderAnimationComponent;
+class CRenderItemComponent;
+struct AggregatePart;
+class IAggregateComponent;
+template <class T> class IAggregateAspect;
+class CAggregateHiddenObjectComponent;
+class CAggregatePuzzlePieceComponent;
+template <class T> class IObjectAspect;
+class CObjectComponent;
+class CDestructorComponent;
+class CSceneObjectProxyComponent;
+class CSceneObjectProxyComponentListener;
+
 namespace ComponentManager
 {
 class ContextListener;

@@ -1,5 +1,7 @@
 #include "components/QueryComponentReference.h"
 
+#include "core/CParamValue.h"
+
 void QueryComponentReference::SetQueryFields(Query& query, Name key, QueryDomain domain, QueryMatch match,
                                              QueryCriterion criterion)
 {
@@ -33,6 +35,15 @@ void QueryComponentReference::SetOwner(CComponent* owner)
 void QueryComponentReference::SetPath(Name key)
 {
     SetQueryFields(m_named, key, m_named.domain, m_named.match, m_named.criterion);
+}
+
+bool QueryComponentReference::ReadPath(const ParamMap& params, Name key)
+{
+    Name path;
+    if (!GetTypedParam(params, key, path))
+        return false;
+    SetPath(path);
+    return true;
 }
 
 void QueryComponentReference::SetNamedQuery(Name key, QueryDomain domain, QueryMatch match, QueryCriterion criterion)

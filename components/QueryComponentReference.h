@@ -2,6 +2,7 @@
 
 #include "components/ComponentQuery.h"
 #include "components/ComponentReference.h"
+#include "core/ParamFwd.h"
 
 // A reference resolved by two queries from its owner: a named query (a path set by the holder's parameters,
 // matched by leaf or complete path in the parent domain) and a fallback type query. It resolves again only
@@ -27,6 +28,17 @@ class QueryComponentReference : public OwnedComponentReference
     void SetOwner(CComponent* owner);
     /// The key of the named query (a leaf or complete path).
     void SetPath(Name key);
+    /// SetPath with the name `params` hold under `key`; false, with nothing changed, when there is none.
+    bool ReadPath(const ParamMap& params, Name key);
+    /// What a holder does from its attach hooks: resolves again while attached (Refresh), drops the target
+    /// otherwise (Clear).
+    void Follow(bool attached)
+    {
+        if (attached)
+            Refresh();
+        else
+            Clear();
+    }
     /// Sets one query completely; every field that changes moves its change count.
     void SetNamedQuery(Name key, QueryDomain domain, QueryMatch match, QueryCriterion criterion);
     void SetFallbackQuery(Name key, QueryDomain domain, QueryMatch match, QueryCriterion criterion);

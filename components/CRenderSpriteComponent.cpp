@@ -1,0 +1,8 @@
+#include "components/CRenderSpriteComponent.h"
+
+#include "components/ComponentTypeId.h"
+
+const ComponentTypeId& CRenderSpriteComponent::StaticType()
+{
+    return ComponentTypes::GraphicsSprite();
+}
