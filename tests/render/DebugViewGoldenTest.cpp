@@ -6,12 +6,11 @@
 // pixels (rasterisation of turned edges) are accepted. Set BRINDLEMOOR_UPDATE_GOLDEN=1 to write the golden
 // anew from what is drawn; look at it before committing.
 
-#include "PixelFixture.h"
+#include "GoldenPixelFixture.h"
 
 #include "ParamValues.h"
 
 #include "core/CParamValue.h"
-#include "core/CSystemEventManager.h"
 #include "render/CDisplayObject.h"
 #include "render/CHitBody.h"
 #include "render/CHitBodyMask.h"
@@ -20,14 +19,9 @@
 #include "render/DebugDisplayList.h"
 #include "render/hgeSprite.h"
 #include "render/hgexPrimitives.h"
-#include "tests/support/GoldenImage.h"
-
-#include <SDL/SDL.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <memory>
-#include <string>
+#include <utility>
 #include <vector>
 
 using namespace TestParams;
@@ -35,13 +29,8 @@ using namespace TestParams;
 namespace
 {
 
-using TestSupport::CountDifferences;
-using TestSupport::Frame;
-using TestSupport::LoadPng;
-
 constexpr int kChannelTolerance = 8;
 constexpr int kPixelsAllowed = 20;
-constexpr uint32_t kWidth = 200, kHeight = 150;
 
 EX::Transform At(float x, float y, float angle = 0.0f)
 {
@@ -89,55 +78,21 @@ class DebugView : public CDisplayObject
     std::vector<DebugDisplayList*> m_lists; // not owned
 };
 
-class DebugViewGoldenTest : public PixelFixture
+class DebugViewGoldenTest : public GoldenPixelFixture
 {
   protected:
-    void SetUp() override
-    {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "no display: run under xvfb-run";
-        // The same software rasterizer as the other pictures, whatever the processor.
-        softpipe = std::make_unique<TestSupport::ScopedEnv>("GALLIUM_DRIVER", "softpipe");
-        settings.windowed = true;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.bitsPerPixel = 32u;
-        CSystemEventManager::Instance();
-        unchecked = std::make_unique<TestSupport::UncheckedAllocations>();
-        PixelFixture::SetUp();
-        device->Driver().SetFrameCapture(true);
-    }
-
     void TearDown() override
     {
-        if (!unchecked)
+        if (!window.IsOpen())
             return;
         DestroyDebugDisplayList(shapesList);
         DestroyDebugDisplayList(maskList);
         hgexPrimitives::CPrimitiveManager::DestroyInstance();
         CPrimitiveRenderUnit::DestroyInstance();
         CRenderManager::DestroyInstance();
-        PixelFixture::TearDown();
-        CGraphicsDevice::SetTextureLookup(nullptr);
-        SDL_Quit();
-        unchecked.reset();
-        softpipe.reset();
+        GoldenPixelFixture::TearDown();
     }
 
-    CSDLDirect3D9Device* MakeDevice() override
-    {
-        return new CSDLDirect3D9Device();
-    }
-
-    Frame Capture()
-    {
-        Frame frame;
-        device->Driver().LastFrame(frame.rgba, frame.width, frame.height);
-        return frame;
-    }
-
-    std::unique_ptr<TestSupport::ScopedEnv> softpipe;
-    std::unique_ptr<TestSupport::UncheckedAllocations> unchecked;
     DebugDisplayList shapesList, maskList;
 };
 
@@ -189,22 +144,5 @@ TEST_F(DebugViewGoldenTest, CompositeOutlinesAndMaskSpriteMatchGolden)
     view.Detach();
     CPrimitiveRenderUnit::Instance()->Detach();
 
-    Frame frame = Capture();
-    ASSERT_EQ(frame.width, int(kWidth));
-    const char* source = std::getenv("BRINDLEMOOR_SOURCE_DIR");
-    const std::string path = std::string(source ? source : ".") + "/tests/render/golden/debugview.png";
-    if (std::getenv("BRINDLEMOOR_UPDATE_GOLDEN"))
-    {
-        ASSERT_TRUE(GL::WritePng(path, frame.rgba.data(), frame.width, frame.height));
-        return;
-    }
-    Frame golden;
-    ASSERT_TRUE(LoadPng(path, golden)) << path;
-    const int differing = CountDifferences(frame, golden, kChannelTolerance);
-    if (differing != 0)
-        GL::WritePng(std::string(::testing::TempDir()) + "/debugview.png", frame.rgba.data(), frame.width,
-                     frame.height);
-    EXPECT_GE(differing, 0) << "the drawn frame's size differs from the golden's";
-    EXPECT_LE(differing, kPixelsAllowed) << "pixels off by more than " << kChannelTolerance
-                                         << "; drawn frame written to " << ::testing::TempDir() << "debugview.png";
+    TestSupport::ExpectGolden(Capture(), "tests/render/golden/debugview.png", kChannelTolerance, kPixelsAllowed);
 }

@@ -7,9 +7,8 @@
 // pixels are accepted. Set BRINDLEMOOR_UPDATE_GOLDEN=1 to write the golden anew from what is drawn; look at
 // it before committing.
 
-#include "PixelFixture.h"
+#include "GoldenPixelFixture.h"
 
-#include "core/CSystemEventManager.h"
 #include "core/Random.h"
 #include "core/Transform.h"
 #include "render/CDisplayObject.h"
@@ -19,26 +18,17 @@
 #include "render/ParticleResource.h"
 #include "render/hgexParticleZoneEmitter.h"
 #include "render/hgexParticleZoneProvider.h"
-#include "tests/support/GoldenImage.h"
-
-#include <SDL/SDL.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <string>
+#include <utility>
 #include <vector>
 
 namespace
 {
 
-using TestSupport::CountDifferences;
-using TestSupport::Frame;
-using TestSupport::LoadPng;
-
 constexpr int kChannelTolerance = 8;
 constexpr int kPixelsAllowed = 20;
-constexpr uint32_t kWidth = 200, kHeight = 150;
 
 /// A 16 x 16 white disc that fades out toward its rim.
 std::vector<PixelFixture::Pixel> SoftDisc()
@@ -120,43 +110,16 @@ class ParticleView : public CDisplayObject
     std::vector<hgexParticles::System*> m_systems; // not owned
 };
 
-class ParticleGoldenTest : public PixelFixture
+class ParticleGoldenTest : public GoldenPixelFixture
 {
   protected:
-    void SetUp() override
-    {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "no display: run under xvfb-run";
-        softpipe = std::make_unique<TestSupport::ScopedEnv>("GALLIUM_DRIVER", "softpipe");
-        settings.windowed = true;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.bitsPerPixel = 32u;
-        CSystemEventManager::Instance();
-        unchecked = std::make_unique<TestSupport::UncheckedAllocations>();
-        PixelFixture::SetUp();
-        device->Driver().SetFrameCapture(true);
-    }
-
     void TearDown() override
     {
-        if (!unchecked)
+        if (!window.IsOpen())
             return;
         CRenderManager::DestroyInstance();
-        PixelFixture::TearDown();
-        CGraphicsDevice::SetTextureLookup(nullptr);
-        SDL_Quit();
-        unchecked.reset();
-        softpipe.reset();
+        GoldenPixelFixture::TearDown();
     }
-
-    CSDLDirect3D9Device* MakeDevice() override
-    {
-        return new CSDLDirect3D9Device();
-    }
-
-    std::unique_ptr<TestSupport::ScopedEnv> softpipe;
-    std::unique_ptr<TestSupport::UncheckedAllocations> unchecked;
 };
 
 } // namespace
@@ -199,23 +162,5 @@ TEST_F(ParticleGoldenTest, SeededFountainAndZoneBurstMatchGolden)
     CRenderManager::Instance()->Render();
     view.Detach();
 
-    Frame frame;
-    device->Driver().LastFrame(frame.rgba, frame.width, frame.height);
-    ASSERT_EQ(frame.width, int(kWidth));
-    const char* source = std::getenv("BRINDLEMOOR_SOURCE_DIR");
-    const std::string path = std::string(source ? source : ".") + "/tests/render/golden/particles.png";
-    if (std::getenv("BRINDLEMOOR_UPDATE_GOLDEN"))
-    {
-        ASSERT_TRUE(GL::WritePng(path, frame.rgba.data(), frame.width, frame.height));
-        return;
-    }
-    Frame golden;
-    ASSERT_TRUE(LoadPng(path, golden)) << path;
-    const int differing = CountDifferences(frame, golden, kChannelTolerance);
-    if (differing != 0)
-        GL::WritePng(std::string(::testing::TempDir()) + "/particles.png", frame.rgba.data(), frame.width,
-                     frame.height);
-    EXPECT_GE(differing, 0) << "the drawn frame's size differs from the golden's";
-    EXPECT_LE(differing, kPixelsAllowed) << "pixels off by more than " << kChannelTolerance
-                                         << "; drawn frame written to " << ::testing::TempDir() << "particles.png";
+    TestSupport::ExpectGolden(Capture(), "tests/render/golden/particles.png", kChannelTolerance, kPixelsAllowed);
 }
