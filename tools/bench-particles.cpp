@@ -7,23 +7,18 @@
 //
 // Needs a display (run it under xvfb-run for a software one).
 
-#include "core/CSystemEventManager.h"
+#include "app/HeapSettings.h"
 #include "core/Random.h"
 #include "devices/CSDLDirect3D9Device.h"
-#include "devices/GraphicsSettings.h"
-#include "platform/gl/GLDriver.h"
 #include "render/hgeParticleSystem.h"
 #include "render/hgeSprite.h"
 #include "render/hgexParticleSystem.h"
-
-#include <SDL/SDL.h>
+#include "tools/BenchSupport.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -42,38 +37,6 @@ struct Options
 };
 
 constexpr float kStep = 1.0f / 60.0f;
-
-bool ParseCount(const char* text, long minimum, long& out)
-{
-    char* end = nullptr;
-    long value = std::strtol(text, &end, 10);
-    if (!text[0] || *end || value < minimum)
-        return false;
-    out = value;
-    return true;
-}
-
-bool ParseOptions(int argc, char** argv, Options& options)
-{
-    for (int i = 1; i < argc; ++i)
-    {
-        const std::string name = argv[i];
-        if (name == "--classic")
-        {
-            options.classic = true;
-            continue;
-        }
-        long* target = name == "--particles"    ? &options.particles
-                       : name == "--per-system" ? &options.perSystem
-                       : name == "--frames"     ? &options.frames
-                       : name == "--warmup"     ? &options.warmup
-                                                : nullptr;
-        const long minimum = name == "--warmup" || name == "--particles" ? 0 : 1;
-        if (!target || i + 1 >= argc || !ParseCount(argv[++i], minimum, *target))
-            return false;
-    }
-    return options.classic || options.perSystem <= long(hgexParticles::kMaxParticles);
-}
 
 /// A 16 x 16 white disc fading toward its rim, as texture `handle`.
 bool MakeTexture(CGraphicsDevice& device, int32_t handle, boost::intrusive_ptr<CTexture>& texture)
@@ -177,21 +140,19 @@ boost::intrusive_ptr<hgeParticleSystem> StartClassic(const ParticleDescription& 
 using ExtendedSystems = SystemList<std::unique_ptr<hgexParticleSystem>, &StartExtended>;
 using ClassicSystems = SystemList<boost::intrusive_ptr<hgeParticleSystem>, &StartClassic>;
 
-double Median(std::vector<double> times)
-{
-    if (times.empty())
-        return 0.0;
-    std::sort(times.begin(), times.end());
-    const size_t n = times.size();
-    return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2.0;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // As the game starts.
+    KeepFreedHeapMapped();
     Options options;
-    if (!ParseOptions(argc, argv, options))
+    if (!Bench::ParseOptions(argc, argv,
+                             {Bench::Count("--particles", options.particles, 0),
+                              Bench::Count("--per-system", options.perSystem, 1),
+                              Bench::Switch("--classic", options.classic), Bench::Count("--frames", options.frames, 1),
+                              Bench::Count("--warmup", options.warmup, 0)}) ||
+        (!options.classic && options.perSystem > long(hgexParticles::kMaxParticles)))
     {
         std::fprintf(stderr,
                      "usage: %s [--particles N] [--per-system K (at most 512 without --classic)] [--classic] "
@@ -200,22 +161,10 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    GraphicsSettings settings;
-    settings.windowed = true;
-    settings.width = 800u;
-    settings.height = 600u;
-    settings.bitsPerPixel = 32u;
-    settings.presentInterval = 0; // anything but -1 presents at once: no vsync
-    CSystemEventManager::Instance();
-    auto* device = new CSDLDirect3D9Device();
-    device->SetSettings(&settings);
-    if (!CGraphicsDevice::SetActiveDevice(device))
-    {
-        std::fprintf(stderr, "bench-particles: the graphics device did not start (no display?)\n");
-        CGraphicsDevice::SetActiveDevice(nullptr);
-        SDL_Quit();
+    Bench::BenchWindow window("bench-particles");
+    CSDLDirect3D9Device* device = window.Device();
+    if (!device)
         return 1;
-    }
     boost::intrusive_ptr<CTexture> texture;
     CGraphicsDevice::SetTextureLookup([&texture](int32_t handle, boost::intrusive_ptr<CTexture>& out) {
         if (handle != 1 || !texture)
@@ -249,38 +198,23 @@ int main(int argc, char** argv)
     for (int step = 0; step < 90; ++step)
         systems->Update(kStep);
 
-    std::vector<double> times;
-    times.reserve(size_t(options.frames));
     double alive = 0.0;
-    for (long frame = 0; frame < options.warmup + options.frames; ++frame)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        systems->Update(kStep);
-        if (device->BeginScene(-1))
-        {
-            device->Clear(0xFF000000u);
-            systems->Render();
-            device->EndScene();
-        }
-        SDL_PumpEvents();
-        const auto end = std::chrono::steady_clock::now();
-        if (frame >= options.warmup)
-        {
-            times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-            alive += double(systems->Alive());
-        }
-    }
+    const std::vector<double> times = Bench::TimeFrames(
+        options.warmup, options.frames,
+        [&](long) {
+            systems->Update(kStep);
+            window.DrawScene(0xFF000000u, [&] { systems->Render(); });
+        },
+        [&](long) { alive += double(systems->Alive()); });
 
     std::printf("%s systems %ld of about %ld, live particles %.0f on average, frames %ld (after %ld warm-up): "
                 "median %.3f ms per frame\n",
                 options.classic ? "classic" : "extended", count, options.perSystem,
-                times.empty() ? 0.0 : alive / double(times.size()), options.frames, options.warmup, Median(times));
+                times.empty() ? 0.0 : alive / double(times.size()), options.frames, options.warmup,
+                Bench::Median(times));
     std::fflush(stdout);
 
     systems.reset();
     texture.reset();
-    CGraphicsDevice::SetTextureLookup(nullptr);
-    CGraphicsDevice::SetActiveDevice(nullptr);
-    SDL_Quit();
     return 0;
 }

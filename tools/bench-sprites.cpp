@@ -8,19 +8,14 @@
 // Needs a display (run it under xvfb-run for a software one).
 
 #include "app/HeapSettings.h"
-#include "core/CSystemEventManager.h"
 #include "devices/CSDLDirect3D9Device.h"
-#include "devices/GraphicsSettings.h"
 #include "platform/gl/GLOpenGLDriver.h"
 #include "render/hgeSprite.h"
-
-#include <SDL/SDL.h>
+#include "tools/BenchSupport.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -39,38 +34,6 @@ struct Options
     long warmup = 30;
     bool drawCalls = false;
 };
-
-bool ParseCount(const char* text, long minimum, long& out)
-{
-    char* end = nullptr;
-    long value = std::strtol(text, &end, 10);
-    if (!text[0] || *end || value < minimum)
-        return false;
-    out = value;
-    return true;
-}
-
-bool ParseOptions(int argc, char** argv, Options& options)
-{
-    for (int i = 1; i < argc; ++i)
-    {
-        const std::string name = argv[i];
-        if (name == "--draw-calls")
-        {
-            options.drawCalls = true;
-            continue;
-        }
-        long* target = name == "--sprites"    ? &options.sprites
-                       : name == "--textures" ? &options.textures
-                       : name == "--frames"   ? &options.frames
-                       : name == "--warmup"   ? &options.warmup
-                                              : nullptr;
-        const long minimum = name == "--warmup" || name == "--sprites" ? 0 : 1;
-        if (!target || i + 1 >= argc || !ParseCount(argv[++i], minimum, *target))
-            return false;
-    }
-    return true;
-}
 
 /// A 32 x 32 texture: a soft disc of a colour picked by `index` on a transparent ground.
 bool MakeTexture(CGraphicsDevice& device, int32_t handle, int index, boost::intrusive_ptr<CTexture>& texture)
@@ -100,29 +63,21 @@ int main(int argc, char** argv)
     // As the game starts.
     KeepFreedHeapMapped();
     Options options;
-    if (!ParseOptions(argc, argv, options))
+    if (!Bench::ParseOptions(argc, argv,
+                             {Bench::Count("--sprites", options.sprites, 0),
+                              Bench::Count("--textures", options.textures, 1),
+                              Bench::Count("--frames", options.frames, 1), Bench::Count("--warmup", options.warmup, 0),
+                              Bench::Switch("--draw-calls", options.drawCalls)}))
     {
         std::fprintf(stderr, "usage: %s [--sprites N] [--textures T] [--frames F] [--warmup W] [--draw-calls]\n",
                      argv[0]);
         return 2;
     }
 
-    GraphicsSettings settings;
-    settings.windowed = true;
-    settings.width = 800u;
-    settings.height = 600u;
-    settings.bitsPerPixel = 32u;
-    settings.presentInterval = 0; // anything but -1 presents at once: no vsync
-    CSystemEventManager::Instance();
-    auto* device = new CSDLDirect3D9Device();
-    device->SetSettings(&settings);
-    if (!CGraphicsDevice::SetActiveDevice(device))
-    {
-        std::fprintf(stderr, "bench-sprites: the graphics device did not start (no display?)\n");
-        CGraphicsDevice::SetActiveDevice(nullptr);
-        SDL_Quit();
+    Bench::BenchWindow window("bench-sprites");
+    CSDLDirect3D9Device* device = window.Device();
+    if (!device)
         return 1;
-    }
 
     // Texture handles 1..T, found through a table standing in for the texture resources.
     std::map<int32_t, boost::intrusive_ptr<CTexture>> textures;
@@ -152,27 +107,12 @@ int main(int argc, char** argv)
     for (auto& p : positions)
         p = {across(random), down(random)};
 
-    std::vector<double> times;
-    times.reserve(size_t(options.frames));
-    for (long frame = 0; frame < options.warmup + options.frames; ++frame)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        if (device->BeginScene(-1))
-        {
-            device->Clear(0xFF000000u);
+    const double median = Bench::Median(Bench::TimeFrames(options.warmup, options.frames, [&](long) {
+        window.DrawScene(0xFF000000u, [&] {
             for (size_t i = 0; i < positions.size(); ++i)
                 sprites[i % sprites.size()].Draw(positions[i].first, positions[i].second);
-            device->EndScene();
-        }
-        SDL_PumpEvents();
-        const auto end = std::chrono::steady_clock::now();
-        if (frame >= options.warmup)
-            times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-    }
-
-    std::sort(times.begin(), times.end());
-    const size_t n = times.size();
-    const double median = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2.0;
+        });
+    }));
     std::printf("sprites %ld, textures %ld, frames %ld (after %ld warm-up): median %.3f ms per frame\n",
                 options.sprites, options.textures, options.frames, options.warmup, median);
     if (options.drawCalls)
@@ -189,11 +129,5 @@ int main(int argc, char** argv)
         }
     }
     std::fflush(stdout);
-
-    sprites.clear();
-    textures.clear();
-    CGraphicsDevice::SetTextureLookup(nullptr);
-    CGraphicsDevice::SetActiveDevice(nullptr);
-    SDL_Quit();
     return 0;
 }

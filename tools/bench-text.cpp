@@ -6,10 +6,7 @@
 //
 // Needs a display (run it under xvfb-run for a software one) and a TrueType font (DejaVu Sans by default).
 
-#include "core/CSystemEventManager.h"
-#include "devices/CSDLDirect3D9Device.h"
-#include "devices/GraphicsSettings.h"
-#include "platform/gl/GLDriver.h"
+#include "app/HeapSettings.h"
 #include "render/RenderResources.h"
 #include "render/hgeSprite.h"
 #include "render/hgexFont.h"
@@ -20,14 +17,10 @@
 #include "resources/Header.h"
 #include "resources/LibraryHandler.h"
 #include "resources/ResourceManager.h"
+#include "tools/BenchSupport.h"
 
-#include <SDL/SDL.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -45,43 +38,6 @@ struct Options
     bool relayout = true;
     std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 };
-
-bool ParseCount(const char* text, long minimum, long& out)
-{
-    char* end = nullptr;
-    long value = std::strtol(text, &end, 10);
-    if (!text[0] || *end || value < minimum)
-        return false;
-    out = value;
-    return true;
-}
-
-bool ParseOptions(int argc, char** argv, Options& options)
-{
-    for (int i = 1; i < argc; ++i)
-    {
-        const std::string name = argv[i];
-        if (name == "--no-relayout")
-        {
-            options.relayout = false;
-            continue;
-        }
-        if (name == "--font" && i + 1 < argc)
-        {
-            options.font = argv[++i];
-            continue;
-        }
-        long* target = name == "--chars"    ? &options.chars
-                       : name == "--size"   ? &options.size
-                       : name == "--frames" ? &options.frames
-                       : name == "--warmup" ? &options.warmup
-                                            : nullptr;
-        const long minimum = name == "--warmup" ? 0 : 1;
-        if (!target || i + 1 >= argc || !ParseCount(argv[++i], minimum, *target))
-            return false;
-    }
-    return true;
-}
 
 /// About `length` characters of words in paragraphs, the same for every run of a seed.
 std::string MakePage(long length, unsigned seed)
@@ -123,8 +79,14 @@ Resources::ResourceId LoadFontFile(const std::string& path)
 
 int main(int argc, char** argv)
 {
+    // As the game starts.
+    KeepFreedHeapMapped();
     Options options;
-    if (!ParseOptions(argc, argv, options))
+    if (!Bench::ParseOptions(argc, argv,
+                             {Bench::Count("--chars", options.chars, 1), Bench::Count("--size", options.size, 1),
+                              Bench::Count("--frames", options.frames, 1), Bench::Count("--warmup", options.warmup, 0),
+                              Bench::Switch("--no-relayout", options.relayout, false),
+                              Bench::Text("--font", options.font)}))
     {
         std::fprintf(stderr,
                      "usage: %s [--chars N] [--size PIXELS] [--frames F] [--warmup W] [--no-relayout] "
@@ -133,22 +95,9 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    GraphicsSettings settings;
-    settings.windowed = true;
-    settings.width = 800u;
-    settings.height = 600u;
-    settings.bitsPerPixel = 32u;
-    settings.presentInterval = 0; // anything but -1 presents at once: no vsync
-    CSystemEventManager::Instance();
-    auto* device = new CSDLDirect3D9Device();
-    device->SetSettings(&settings);
-    if (!CGraphicsDevice::SetActiveDevice(device))
-    {
-        std::fprintf(stderr, "bench-text: the graphics device did not start (no display?)\n");
-        CGraphicsDevice::SetActiveDevice(nullptr);
-        SDL_Quit();
+    Bench::BenchWindow window("bench-text");
+    if (!window.Device())
         return 1;
-    }
     Resources::InitTypeTable();
     Resources::RegisterHandler(new Resources::RawHandler());
     RegisterRenderResourceHandlers();
@@ -174,28 +123,11 @@ int main(int argc, char** argv)
             hgeRect page;
             page.x1 = 10.0f, page.y1 = 10.0f, page.x2 = 790.0f, page.y2 = 590.0f;
 
-            std::vector<double> times;
-            times.reserve(size_t(options.frames));
-            for (long frame = 0; frame < options.warmup + options.frames; ++frame)
-            {
-                const auto start = std::chrono::steady_clock::now();
+            const double median = Bench::Median(Bench::TimeFrames(options.warmup, options.frames, [&](long frame) {
                 if (options.relayout)
                     text.SetTextFromString(pages[frame % 2]);
-                if (device->BeginScene(-1))
-                {
-                    device->Clear(0xFF101820u);
-                    text.Render(page);
-                    device->EndScene();
-                }
-                SDL_PumpEvents();
-                const auto end = std::chrono::steady_clock::now();
-                if (frame >= options.warmup)
-                    times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-            }
-
-            std::sort(times.begin(), times.end());
-            const size_t n = times.size();
-            const double median = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2.0;
+                window.DrawScene(0xFF101820u, [&] { text.Render(page); });
+            }));
             std::printf("characters %zu, size %ld, %s, frames %ld (after %ld warm-up), %.0f x %.0f laid out: "
                         "median %.3f ms per frame\n",
                         text.GetText().size(), options.size, options.relayout ? "relayout" : "no relayout",
@@ -206,8 +138,5 @@ int main(int argc, char** argv)
     Resources::Shutdown();
     Resources::UnregisterHandlers();
     DataSource::DestroyInstance();
-    CGraphicsDevice::SetTextureLookup(nullptr);
-    CGraphicsDevice::SetActiveDevice(nullptr);
-    SDL_Quit();
     return status;
 }

@@ -7,11 +7,8 @@
 //
 // Needs a display (run it under xvfb-run for a software one).
 
+#include "app/HeapSettings.h"
 #include "core/CPerfSystem.h"
-#include "core/CSystemEventManager.h"
-#include "devices/CSDLDirect3D9Device.h"
-#include "devices/GraphicsSettings.h"
-#include "platform/gl/GLDriver.h"
 #include "render/CDisplayObject.h"
 #include "render/CRenderManager.h"
 #include "render/RenderResources.h"
@@ -20,6 +17,7 @@
 #include "render/hgexVideoManager.h"
 #include "resources/DataSource.h"
 #include "resources/ResourceManager.h"
+#include "tools/BenchSupport.h"
 #include "tools/ClipWriter.h"
 
 #include <SDL/SDL.h>
@@ -45,23 +43,6 @@ struct Options
     long frames = 250;
     long warmup = 25;
 };
-
-bool ParseOptions(int argc, char** argv, Options& options)
-{
-    for (int i = 1; i < argc; ++i)
-    {
-        const std::string name = argv[i];
-        long* target = name == "--frames" ? &options.frames : name == "--warmup" ? &options.warmup : nullptr;
-        if (!target || i + 1 >= argc)
-            return false;
-        char* end = nullptr;
-        const long value = std::strtol(argv[++i], &end, 10);
-        if (*end || value < (target == &options.frames ? 1 : 0))
-            return false;
-        *target = value;
-    }
-    return true;
-}
 
 /// A slowly shifting gradient with two discs and a bar crossing it: every frame differs everywhere.
 void Paint(int32_t frame, std::vector<uint8_t>& rgba)
@@ -110,12 +91,71 @@ uint32_t Uploads()
     return CPerfSystem::Instance()->Get(CPerfSystem::VideoUploadTexture).samples;
 }
 
+/// Plays "bench.ogv" of `folder` in the window and prints the frames per second; the exit status.
+int PlayClip(const Options& options, const std::string& folder)
+{
+    Bench::BenchWindow window("bench-video", uint32_t(kWidth), uint32_t(kHeight));
+    if (!window.Device())
+        return 1;
+    const long total = options.warmup + options.frames;
+    DataSource::Instance()->Mount(folder);
+    Resources::InitTypeTable();
+    RegisterRenderResourceHandlers();
+    int result = 0;
+    {
+        hgexNewVideo video;
+        if (!video.Load("bench.ogv"))
+        {
+            std::fprintf(stderr, "bench-video: the clip could not be opened\n");
+            result = 1;
+        }
+        else
+        {
+            VideoView view(video);
+            view.Attach();
+            hgexVideoManager* manager = hgexVideoManager::Instance();
+            CPerfSystem::Instance()->Reset();
+            auto start = std::chrono::steady_clock::now();
+            for (long frame = 0; frame < total; ++frame)
+            {
+                if (frame == options.warmup)
+                    start = std::chrono::steady_clock::now();
+                // On by one frame, then wait for that frame to be decoded and uploaded.
+                const uint32_t before = Uploads();
+                manager->Update(frame == 0 ? 0.0f : 1.0f / float(kFps));
+                while (Uploads() == before && video.GetRecord()->clip)
+                {
+                    std::this_thread::yield();
+                    manager->Update(0.0f);
+                }
+                CRenderManager::Instance()->Render();
+                SDL_PumpEvents();
+            }
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            std::printf("video %d x %d, frames %ld (after %ld warm-up): %.1f frames per second "
+                        "(decode, upload and present)\n",
+                        kWidth, kHeight, options.frames, options.warmup, double(options.frames) / seconds);
+            std::fflush(stdout);
+            view.Detach();
+        }
+    }
+    hgexVideoManager::DestroyInstance();
+    CRenderManager::DestroyInstance();
+    Resources::Shutdown();
+    Resources::UnregisterHandlers();
+    DataSource::DestroyInstance();
+    return result;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // As the game starts.
+    KeepFreedHeapMapped();
     Options options;
-    if (!ParseOptions(argc, argv, options))
+    if (!Bench::ParseOptions(
+            argc, argv, {Bench::Count("--frames", options.frames, 1), Bench::Count("--warmup", options.warmup, 0)}))
     {
         std::fprintf(stderr, "usage: %s [--frames F] [--warmup W]\n", argv[0]);
         return 2;
@@ -142,72 +182,7 @@ int main(int argc, char** argv)
     std::ofstream(folder / "bench.ogv", std::ios::binary)
         .write(reinterpret_cast<const char*>(clip.data()), std::streamsize(clip.size()));
 
-    GraphicsSettings settings;
-    settings.windowed = true;
-    settings.width = uint32_t(kWidth);
-    settings.height = uint32_t(kHeight);
-    settings.bitsPerPixel = 32u;
-    settings.presentInterval = 0; // anything but -1 presents at once: no vsync
-    CSystemEventManager::Instance();
-    auto* device = new CSDLDirect3D9Device();
-    device->SetSettings(&settings);
-    int result = 0;
-    if (!CGraphicsDevice::SetActiveDevice(device))
-    {
-        std::fprintf(stderr, "bench-video: the graphics device did not start (no display?)\n");
-        result = 1;
-    }
-    else
-    {
-        DataSource::Instance()->Mount(folder.string());
-        Resources::InitTypeTable();
-        RegisterRenderResourceHandlers();
-        {
-            hgexNewVideo video;
-            if (!video.Load("bench.ogv"))
-            {
-                std::fprintf(stderr, "bench-video: the clip could not be opened\n");
-                result = 1;
-            }
-            else
-            {
-                VideoView view(video);
-                view.Attach();
-                hgexVideoManager* manager = hgexVideoManager::Instance();
-                CPerfSystem::Instance()->Reset();
-                auto start = std::chrono::steady_clock::now();
-                for (long frame = 0; frame < total; ++frame)
-                {
-                    if (frame == options.warmup)
-                        start = std::chrono::steady_clock::now();
-                    // On by one frame, then wait for that frame to be decoded and uploaded.
-                    const uint32_t before = Uploads();
-                    manager->Update(frame == 0 ? 0.0f : 1.0f / float(kFps));
-                    while (Uploads() == before && video.GetRecord()->clip)
-                    {
-                        std::this_thread::yield();
-                        manager->Update(0.0f);
-                    }
-                    CRenderManager::Instance()->Render();
-                    SDL_PumpEvents();
-                }
-                const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-                std::printf("video %d x %d, frames %ld (after %ld warm-up): %.1f frames per second "
-                            "(decode, upload and present)\n",
-                            kWidth, kHeight, options.frames, options.warmup, double(options.frames) / seconds);
-                std::fflush(stdout);
-                view.Detach();
-            }
-        }
-        hgexVideoManager::DestroyInstance();
-        CRenderManager::DestroyInstance();
-        Resources::Shutdown();
-        Resources::UnregisterHandlers();
-        DataSource::DestroyInstance();
-    }
-    CGraphicsDevice::SetActiveDevice(nullptr);
-    CGraphicsDevice::SetTextureLookup(nullptr);
-    SDL_Quit();
+    const int result = PlayClip(options, folder.string());
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     return result;

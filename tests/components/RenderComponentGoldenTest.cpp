@@ -66,7 +66,7 @@ class RenderComponentGoldenTest : public GoldenPixelFixture
     void SetUp() override
     {
         GoldenPixelFixture::SetUp();
-        if (!IsDrawing())
+        if (!window.IsOpen() || HasFatalFailure())
             return;
         ComponentTypeTable::ClearCreators();
         ASSERT_TRUE(RegisterRenderComponents() && RegisterObjectComponents());
@@ -142,5 +142,6 @@ TEST_F(RenderComponentGoldenTest, SpritesAndAnAnimationOnTwoLayersMatchGolden)
 
     CRenderManager::Instance()->Render();
 
-    ExpectFrameMatchesGolden("tests/components/golden/rendercomponents.png", kChannelTolerance, kPixelsAllowed);
+    TestSupport::ExpectGolden(Capture(), "tests/components/golden/rendercomponents.png", kChannelTolerance,
+                              kPixelsAllowed);
 }

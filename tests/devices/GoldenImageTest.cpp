@@ -1,5 +1,6 @@
 // Pictures drawn through each path of the OpenGL driver, compared with the golden tests/devices/golden/scene.png.
 
+#include "core/CSystemEventManager.h"
 #include "tests/devices/OpenGLDeviceFixture.h"
 
 #include <utility>

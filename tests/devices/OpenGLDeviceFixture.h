@@ -1,21 +1,15 @@
 #pragma once
 
 // A graphics device drawing through the OpenGL driver under Xvfb with Mesa's software rasterizer, for
-// pictures compared with golden PNGs kept in tests/devices/golden/. Set BRINDLEMOOR_UPDATE_GOLDEN=1 to write
-// the goldens anew from what is drawn; look at them before committing.
+// pictures compared with golden PNGs kept in tests/devices/golden/ (see tests/support/gl/GoldenWindow.h).
 
-#include "core/CSystemEventManager.h"
 #include "devices/CSDLDirect3D9Device.h"
 #include "devices/GraphicsSettings.h"
 #include "platform/gl/GLOpenGLDriver.h"
-#include "tests/support/GoldenImage.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/gl/GoldenWindow.h"
 
-#include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -52,13 +46,9 @@ class OpenGLDeviceTest : public ::testing::Test
 
     void SetUp() override
     {
-        if (!std::getenv("DISPLAY"))
+        if (!TestSupport::GoldenWindow::HasDisplay())
             GTEST_SKIP() << "no display: run under xvfb-run";
-        // Mesa's softpipe compiles nothing at run time. llvmpipe's compiler registers unwind tables under
-        // the unwinder's lock and allocates meanwhile, which deadlocks when the sanitizer unwinds slowly
-        // on each allocation (as this test executable asks).
-        softpipe = std::make_unique<TestSupport::ScopedEnv>("GALLIUM_DRIVER", "softpipe");
-        CSystemEventManager::Instance();
+        window.Open(settings, kWidth, kHeight);
         CGraphicsDevice::SetTextureLookup([this](int32_t handle, boost::intrusive_ptr<CTexture>& texture) {
             auto it = textures.find(handle);
             if (it == textures.end())
@@ -66,7 +56,6 @@ class OpenGLDeviceTest : public ::testing::Test
             texture = it->second;
             return TextureLookupResult::Found;
         });
-        unchecked = std::make_unique<TestSupport::UncheckedAllocations>();
     }
 
     void TearDown() override
@@ -76,19 +65,13 @@ class OpenGLDeviceTest : public ::testing::Test
             device->Shutdown();
             delete device;
         }
-        CGraphicsDevice::SetTextureLookup(nullptr);
         textures.clear();
-        SDL_Quit();
-        unchecked.reset();
+        window.Close();
     }
 
     /// Opens the window and the device drawing through an OpenGL driver with `units` (see GLOpenGLDriver).
     void Start(uint32_t units = GL::GLOpenGLDriver::kAutomaticUnits, bool filtering = true)
     {
-        settings.windowed = true;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.bitsPerPixel = 32u;
         auto driver = std::make_unique<GL::GLOpenGLDriver>(units);
         gl = driver.get();
         device = new CSDLDirect3D9Device(std::move(driver));
@@ -133,44 +116,17 @@ class OpenGLDeviceTest : public ::testing::Test
 
     TestSupport::Frame Capture()
     {
-        TestSupport::Frame frame;
-        device->Driver().LastFrame(frame.rgba, frame.width, frame.height);
-        return frame;
+        return TestSupport::CaptureFrame(*device);
     }
 
-    static std::string GoldenPath(const std::string& name)
+    /// Compares with tests/devices/golden/`name`. `writer`: this test writes the golden when goldens are written
+    /// anew (one writer per file, as tests run in parallel).
+    static void ExpectGolden(const TestSupport::Frame& frame, const std::string& name, bool writer)
     {
-        const char* source = std::getenv("BRINDLEMOOR_SOURCE_DIR");
-        return std::string(source ? source : ".") + "/tests/devices/golden/" + name;
+        TestSupport::ExpectGolden(frame, "tests/devices/golden/" + name, kTolerance, 0, writer);
     }
 
-    /// `writer`: this test writes the golden when goldens are written anew (one writer per file, as
-    /// tests run in parallel).
-    void ExpectGolden(const TestSupport::Frame& frame, const std::string& name, bool writer)
-    {
-        ASSERT_EQ(frame.width, int(kWidth));
-        std::string path = GoldenPath(name);
-        if (std::getenv("BRINDLEMOOR_UPDATE_GOLDEN"))
-        {
-            if (writer)
-            {
-                ASSERT_TRUE(GL::WritePng(path, frame.rgba.data(), frame.width, frame.height));
-            }
-            return;
-        }
-        TestSupport::Frame golden;
-        ASSERT_TRUE(TestSupport::LoadPng(path, golden)) << path;
-        int differing = TestSupport::CountDifferences(frame, golden, kTolerance);
-        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(test.begin(), test.end(), '/', '-');
-        const std::string drawn = std::string(::testing::TempDir()) + "/" + test + "-" + name;
-        if (differing != 0)
-            GL::WritePng(drawn, frame.rgba.data(), frame.width, frame.height);
-        EXPECT_EQ(differing, 0) << "pixels off by more than " << kTolerance << "; drawn frame written to " << drawn;
-    }
-
-    std::unique_ptr<TestSupport::ScopedEnv> softpipe;
-    std::unique_ptr<TestSupport::UncheckedAllocations> unchecked;
+    TestSupport::GoldenWindow window;
     GraphicsSettings settings;
     CSDLDirect3D9Device* device = nullptr;
     GL::GLOpenGLDriver* gl = nullptr; // owned by the device

@@ -24,7 +24,6 @@
 #include "gui/xguiTextFieldWidget.h"
 #include "gui/xguiTextWidget.h"
 #include "gui/xguiWindowWidget.h"
-#include "platform/gl/GLDriver.h"
 #include "render/CDisplayObject.h"
 #include "render/CHitBody.h"
 #include "render/CHitBodyRectShape.h"
@@ -39,15 +38,13 @@
 #include "resources/Loader.h"
 #include "resources/ResourceManager.h"
 #include "tests/resources/TestPng.h"
-#include "tests/support/GoldenImage.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/gl/GoldenWindow.h"
 
-#include <SDL/SDL.h>
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,11 +53,6 @@
 
 namespace
 {
-
-using TestSupport::CountDifferences;
-using TestSupport::Frame;
-using TestSupport::LoadPng;
-using TestSupport::UncheckedAllocations;
 
 constexpr int kChannelTolerance = 8;
 constexpr int kPixelsAllowed = 40;
@@ -195,7 +187,7 @@ class ModalDialogGoldenTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        if (!std::getenv("DISPLAY"))
+        if (!TestSupport::GoldenWindow::HasDisplay())
             GTEST_SKIP() << "no display: run under xvfb-run";
         const std::string face = TestSupport::ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
         ASSERT_FALSE(face.empty()) << "fonts-dejavu-core is not installed";
@@ -214,18 +206,10 @@ class ModalDialogGoldenTest : public ::testing::Test
         Resources::RegisterHandler(new Resources::LibraryHandler());
         RegisterRenderResourceHandlers();
 
-        // softpipe compiles nothing at run time, so its output does not follow the processor's features.
-        softpipe = std::make_unique<TestSupport::ScopedEnv>("GALLIUM_DRIVER", "softpipe");
-        settings.windowed = true;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.bitsPerPixel = 32u;
+        window.Open(settings, kWidth, kHeight);
         CSystemEventManager::Instance()->AddPump(&pump);
-        unchecked = std::make_unique<UncheckedAllocations>();
-        device = new CSDLDirect3D9Device();
-        device->SetSettings(&settings);
-        ASSERT_TRUE(CGraphicsDevice::SetActiveDevice(device));
-        device->Driver().SetFrameCapture(true);
+        device = window.MakeActiveDevice();
+        ASSERT_NE(device, nullptr);
         GuiTesting::ClearSettings();
     }
 
@@ -244,11 +228,7 @@ class ModalDialogGoldenTest : public ::testing::Test
         Resources::Shutdown();
         Resources::UnregisterHandlers();
         DataSource::DestroyInstance();
-        CGraphicsDevice::SetActiveDevice(nullptr);
-        CGraphicsDevice::SetTextureLookup(nullptr);
-        SDL_Quit();
-        unchecked.reset();
-        softpipe.reset();
+        window.Close();
     }
 
     void LoadLibrary()
@@ -324,16 +304,8 @@ class ModalDialogGoldenTest : public ::testing::Test
         return field;
     }
 
-    Frame Capture()
-    {
-        Frame frame;
-        device->Driver().LastFrame(frame.rgba, frame.width, frame.height);
-        return frame;
-    }
-
     TestSupport::TempFolder folder;
-    std::unique_ptr<TestSupport::ScopedEnv> softpipe;
-    std::unique_ptr<UncheckedAllocations> unchecked;
+    TestSupport::GoldenWindow window;
     GraphicsSettings settings;
     CSystemEventPump pump;
     CSDLDirect3D9Device* device = nullptr; // owned by the device registry
@@ -373,24 +345,8 @@ TEST_F(ModalDialogGoldenTest, DimmedSceneDialogFieldButtonAndCursorMatchGolden)
     interfaceLayer.Detach();
     cursorLayer.Detach();
 
-    Frame frame = Capture();
-    ASSERT_EQ(frame.width, int(kWidth));
-    const char* source = std::getenv("BRINDLEMOOR_SOURCE_DIR");
-    const std::string path = std::string(source ? source : ".") + "/tests/gui/golden/modal-dialog.png";
-    if (std::getenv("BRINDLEMOOR_UPDATE_GOLDEN"))
-    {
-        ASSERT_TRUE(GL::WritePng(path, frame.rgba.data(), frame.width, frame.height));
-        return;
-    }
-    Frame golden;
-    ASSERT_TRUE(LoadPng(path, golden)) << path;
-    const int differing = CountDifferences(frame, golden, kChannelTolerance);
-    if (differing != 0)
-        GL::WritePng(std::string(::testing::TempDir()) + "/modal-dialog.png", frame.rgba.data(), frame.width,
-                     frame.height);
-    EXPECT_GE(differing, 0) << "the drawn frame's size differs from the golden's";
-    EXPECT_LE(differing, kPixelsAllowed) << "pixels off by more than " << kChannelTolerance
-                                         << "; drawn frame written to " << ::testing::TempDir() << "modal-dialog.png";
+    TestSupport::ExpectGolden(TestSupport::CaptureFrame(*device), "tests/gui/golden/modal-dialog.png",
+                              kChannelTolerance, kPixelsAllowed);
 }
 
 } // namespace

@@ -21,9 +21,7 @@
 #include "render/hgexPrimitives.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <memory>
-#include <string>
+#include <utility>
 #include <vector>
 
 using namespace TestParams;
@@ -85,13 +83,13 @@ class DebugViewGoldenTest : public GoldenPixelFixture
   protected:
     void TearDown() override
     {
-        if (IsDrawing())
-        {
-            DestroyDebugDisplayList(shapesList);
-            DestroyDebugDisplayList(maskList);
-            hgexPrimitives::CPrimitiveManager::DestroyInstance();
-            CPrimitiveRenderUnit::DestroyInstance();
-        }
+        if (!window.IsOpen())
+            return;
+        DestroyDebugDisplayList(shapesList);
+        DestroyDebugDisplayList(maskList);
+        hgexPrimitives::CPrimitiveManager::DestroyInstance();
+        CPrimitiveRenderUnit::DestroyInstance();
+        CRenderManager::DestroyInstance();
         GoldenPixelFixture::TearDown();
     }
 
@@ -146,5 +144,5 @@ TEST_F(DebugViewGoldenTest, CompositeOutlinesAndMaskSpriteMatchGolden)
     view.Detach();
     CPrimitiveRenderUnit::Instance()->Detach();
 
-    ExpectFrameMatchesGolden("tests/render/golden/debugview.png", kChannelTolerance, kPixelsAllowed);
+    TestSupport::ExpectGolden(Capture(), "tests/render/golden/debugview.png", kChannelTolerance, kPixelsAllowed);
 }

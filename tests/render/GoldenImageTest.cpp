@@ -5,11 +5,8 @@
 // pixels (rasterisation of rotated edges) are accepted. Set BRINDLEMOOR_UPDATE_GOLDEN=1 to write the golden
 // anew from what is drawn; look at it before committing.
 
-#include "tests/support/GoldenImage.h"
-#include "core/CSystemEventManager.h"
 #include "devices/CSDLDirect3D9Device.h"
 #include "devices/GraphicsSettings.h"
-#include "platform/gl/GLDriver.h"
 #include "render/CPrimitiveRenderUnit.h"
 #include "render/CRenderManager.h"
 #include "render/RenderResources.h"
@@ -24,26 +21,18 @@
 #include "resources/ZipWriter.h"
 #include "tests/resources/TestPng.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/gl/GoldenWindow.h"
 
-#include <IL/il.h>
-#include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace
 {
-
-using TestSupport::CountDifferences;
-using TestSupport::Frame;
-using TestSupport::LoadPng;
-using TestSupport::UncheckedAllocations;
 
 constexpr int kChannelTolerance = 8;
 constexpr int kPixelsAllowed = 20;
@@ -128,7 +117,7 @@ class GoldenImageTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        if (!std::getenv("DISPLAY"))
+        if (!TestSupport::GoldenWindow::HasDisplay())
             GTEST_SKIP() << "no display: run under xvfb-run";
         FileSystem::ZipWriter pack;
         FileSystem::ZipWriter::EntryOptions secret;
@@ -145,19 +134,9 @@ class GoldenImageTest : public ::testing::Test
         Resources::RegisterHandler(new Resources::LibraryHandler());
         RegisterRenderResourceHandlers();
 
-        // The same software rasterizer as the device pictures: softpipe compiles nothing at run time, so its
-        // output does not follow the processor's features.
-        softpipe = std::make_unique<TestSupport::ScopedEnv>("GALLIUM_DRIVER", "softpipe");
-        settings.windowed = true;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.bitsPerPixel = 32u;
-        CSystemEventManager::Instance();
-        unchecked = std::make_unique<UncheckedAllocations>();
-        device = new CSDLDirect3D9Device();
-        device->SetSettings(&settings);
-        ASSERT_TRUE(CGraphicsDevice::SetActiveDevice(device));
-        device->Driver().SetFrameCapture(true);
+        window.Open(settings, kWidth, kHeight);
+        device = window.MakeActiveDevice();
+        ASSERT_NE(device, nullptr);
     }
 
     void TearDown() override
@@ -170,11 +149,7 @@ class GoldenImageTest : public ::testing::Test
         Resources::Shutdown();
         Resources::UnregisterHandlers();
         DataSource::DestroyInstance();
-        CGraphicsDevice::SetActiveDevice(nullptr);
-        CGraphicsDevice::SetTextureLookup(nullptr);
-        SDL_Quit();
-        unchecked.reset();
-        softpipe.reset();
+        window.Close();
     }
 
     void LoadLibrary()
@@ -233,16 +208,8 @@ class GoldenImageTest : public ::testing::Test
         primitives->Add(arrow);
     }
 
-    Frame Capture()
-    {
-        Frame frame;
-        device->Driver().LastFrame(frame.rgba, frame.width, frame.height);
-        return frame;
-    }
-
     TestSupport::TempFolder folder;
-    std::unique_ptr<TestSupport::ScopedEnv> softpipe;
-    std::unique_ptr<UncheckedAllocations> unchecked;
+    TestSupport::GoldenWindow window;
     GraphicsSettings settings;
     CSDLDirect3D9Device* device = nullptr; // owned by the device registry
 };
@@ -258,23 +225,8 @@ TEST_F(GoldenImageTest, AnimationGridSpritesAndShapesMatchGolden)
     view.Detach();
     CPrimitiveRenderUnit::Instance()->Detach();
 
-    Frame frame = Capture();
-    ASSERT_EQ(frame.width, int(kWidth));
-    const char* source = std::getenv("BRINDLEMOOR_SOURCE_DIR");
-    const std::string path = std::string(source ? source : ".") + "/tests/render/golden/sheet.png";
-    if (std::getenv("BRINDLEMOOR_UPDATE_GOLDEN"))
-    {
-        ASSERT_TRUE(GL::WritePng(path, frame.rgba.data(), frame.width, frame.height));
-        return;
-    }
-    Frame golden;
-    ASSERT_TRUE(LoadPng(path, golden)) << path;
-    const int differing = CountDifferences(frame, golden, kChannelTolerance);
-    if (differing != 0)
-        GL::WritePng(std::string(::testing::TempDir()) + "/sheet.png", frame.rgba.data(), frame.width, frame.height);
-    EXPECT_GE(differing, 0) << "the drawn frame's size differs from the golden's";
-    EXPECT_LE(differing, kPixelsAllowed) << "pixels off by more than " << kChannelTolerance
-                                         << "; drawn frame written to " << ::testing::TempDir() << "sheet.png";
+    TestSupport::ExpectGolden(TestSupport::CaptureFrame(*device), "tests/render/golden/sheet.png", kChannelTolerance,
+                              kPixelsAllowed);
 }
 
 } // namespace

@@ -20,9 +20,8 @@
 #include "render/hgexParticleZoneProvider.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -111,7 +110,17 @@ class ParticleView : public CDisplayObject
     std::vector<hgexParticles::System*> m_systems; // not owned
 };
 
-using ParticleGoldenTest = GoldenPixelFixture;
+class ParticleGoldenTest : public GoldenPixelFixture
+{
+  protected:
+    void TearDown() override
+    {
+        if (!window.IsOpen())
+            return;
+        CRenderManager::DestroyInstance();
+        GoldenPixelFixture::TearDown();
+    }
+};
 
 } // namespace
 
@@ -153,5 +162,5 @@ TEST_F(ParticleGoldenTest, SeededFountainAndZoneBurstMatchGolden)
     CRenderManager::Instance()->Render();
     view.Detach();
 
-    ExpectFrameMatchesGolden("tests/render/golden/particles.png", kChannelTolerance, kPixelsAllowed);
+    TestSupport::ExpectGolden(Capture(), "tests/render/golden/particles.png", kChannelTolerance, kPixelsAllowed);
 }

@@ -6,10 +6,8 @@
 // pixels (glyph edges under another rasterisation) are accepted. Set BRINDLEMOOR_UPDATE_GOLDEN=1 to write the
 // golden anew from what is drawn; look at it before committing.
 
-#include "core/CSystemEventManager.h"
 #include "devices/CSDLDirect3D9Device.h"
 #include "devices/GraphicsSettings.h"
-#include "platform/gl/GLDriver.h"
 #include "render/FontResource.h"
 #include "render/RenderResources.h"
 #include "render/TextAlignment.h"
@@ -22,25 +20,18 @@
 #include "resources/Loader.h"
 #include "resources/ResourceManager.h"
 #include "resources/ZipWriter.h"
-#include "tests/support/GoldenImage.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/gl/GoldenWindow.h"
 
-#include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <thread>
 
 namespace
 {
 
-using TestSupport::CountDifferences;
-using TestSupport::Frame;
-using TestSupport::LoadPng;
-using TestSupport::UncheckedAllocations;
 using namespace hgexFonts;
 
 constexpr int kChannelTolerance = 8;
@@ -71,7 +62,7 @@ class TextGoldenImageTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        if (!std::getenv("DISPLAY"))
+        if (!TestSupport::GoldenWindow::HasDisplay())
             GTEST_SKIP() << "no display: run under xvfb-run";
         const std::string face = TestSupport::ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
         ASSERT_FALSE(face.empty()) << "fonts-dejavu-core is not installed";
@@ -90,18 +81,9 @@ class TextGoldenImageTest : public ::testing::Test
         Resources::RegisterHandler(new Resources::LibraryHandler());
         RegisterRenderResourceHandlers();
 
-        // softpipe compiles nothing at run time, so its output does not follow the processor's features.
-        softpipe = std::make_unique<TestSupport::ScopedEnv>("GALLIUM_DRIVER", "softpipe");
-        settings.windowed = true;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.bitsPerPixel = 32u;
-        CSystemEventManager::Instance();
-        unchecked = std::make_unique<UncheckedAllocations>();
-        device = new CSDLDirect3D9Device();
-        device->SetSettings(&settings);
-        ASSERT_TRUE(CGraphicsDevice::SetActiveDevice(device));
-        device->Driver().SetFrameCapture(true);
+        window.Open(settings, kWidth, kHeight);
+        device = window.MakeActiveDevice();
+        ASSERT_NE(device, nullptr);
     }
 
     void TearDown() override
@@ -111,11 +93,7 @@ class TextGoldenImageTest : public ::testing::Test
         Resources::Shutdown();
         Resources::UnregisterHandlers();
         DataSource::DestroyInstance();
-        CGraphicsDevice::SetActiveDevice(nullptr);
-        CGraphicsDevice::SetTextureLookup(nullptr);
-        SDL_Quit();
-        unchecked.reset();
-        softpipe.reset();
+        window.Close();
     }
 
     void LoadLibrary()
@@ -196,16 +174,8 @@ class TextGoldenImageTest : public ::testing::Test
         styled.RenderInRect(150, 136, 100, 30);
     }
 
-    Frame Capture()
-    {
-        Frame frame;
-        device->Driver().LastFrame(frame.rgba, frame.width, frame.height);
-        return frame;
-    }
-
     TestSupport::TempFolder folder;
-    std::unique_ptr<TestSupport::ScopedEnv> softpipe;
-    std::unique_ptr<UncheckedAllocations> unchecked;
+    TestSupport::GoldenWindow window;
     GraphicsSettings settings;
     CSDLDirect3D9Device* device = nullptr; // owned by the device registry
 };
@@ -218,23 +188,8 @@ TEST_F(TextGoldenImageTest, AlignmentsParagraphsAndFacesMatchGolden)
     Draw();
     device->EndScene();
 
-    Frame frame = Capture();
-    ASSERT_EQ(frame.width, int(kWidth));
-    const char* source = std::getenv("BRINDLEMOOR_SOURCE_DIR");
-    const std::string path = std::string(source ? source : ".") + "/tests/render/golden/text.png";
-    if (std::getenv("BRINDLEMOOR_UPDATE_GOLDEN"))
-    {
-        ASSERT_TRUE(GL::WritePng(path, frame.rgba.data(), frame.width, frame.height));
-        return;
-    }
-    Frame golden;
-    ASSERT_TRUE(LoadPng(path, golden)) << path;
-    const int differing = CountDifferences(frame, golden, kChannelTolerance);
-    if (differing != 0)
-        GL::WritePng(std::string(::testing::TempDir()) + "/text.png", frame.rgba.data(), frame.width, frame.height);
-    EXPECT_GE(differing, 0) << "the drawn frame's size differs from the golden's";
-    EXPECT_LE(differing, kPixelsAllowed) << "pixels off by more than " << kChannelTolerance
-                                         << "; drawn frame written to " << ::testing::TempDir() << "text.png";
+    TestSupport::ExpectGolden(TestSupport::CaptureFrame(*device), "tests/render/golden/text.png", kChannelTolerance,
+                              kPixelsAllowed);
 }
 
 } // namespace

@@ -8,10 +8,8 @@
 // (glyph and rotated edges) are accepted. Set BRINDLEMOOR_UPDATE_GOLDEN=1 to write the golden anew from what is
 // drawn; look at it before committing.
 
-#include "core/CSystemEventManager.h"
 #include "devices/CSDLDirect3D9Device.h"
 #include "devices/GraphicsSettings.h"
-#include "platform/gl/GLDriver.h"
 #include "render/CPrimitiveRenderUnit.h"
 #include "render/CRenderManager.h"
 #include "render/RenderResources.h"
@@ -32,16 +30,13 @@
 #include "scene/CSimpleTooltip.h"
 #include "scene/SceneDocument.h"
 #include "tests/resources/TestPng.h"
-#include "tests/support/GoldenImage.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/gl/GoldenWindow.h"
 
-#include <SDL/SDL.h>
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,8 +46,6 @@ namespace
 
 using TestSupport::CountDifferences;
 using TestSupport::Frame;
-using TestSupport::LoadPng;
-using TestSupport::UncheckedAllocations;
 
 constexpr int kChannelTolerance = 8;
 constexpr int kPixelsAllowed = 40;
@@ -181,7 +174,7 @@ class SceneGoldenImageTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        if (!std::getenv("DISPLAY"))
+        if (!TestSupport::GoldenWindow::HasDisplay())
             GTEST_SKIP() << "no display: run under xvfb-run";
         const std::string face = TestSupport::ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
         ASSERT_FALSE(face.empty()) << "fonts-dejavu-core is not installed";
@@ -206,18 +199,9 @@ class SceneGoldenImageTest : public ::testing::Test
         Resources::RegisterHandler(new Resources::StringTableHandler());
         RegisterRenderResourceHandlers();
 
-        // softpipe compiles nothing at run time, so its output does not follow the processor's features.
-        softpipe = std::make_unique<TestSupport::ScopedEnv>("GALLIUM_DRIVER", "softpipe");
-        settings.windowed = true;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.bitsPerPixel = 32u;
-        CSystemEventManager::Instance();
-        unchecked = std::make_unique<UncheckedAllocations>();
-        device = new CSDLDirect3D9Device();
-        device->SetSettings(&settings);
-        ASSERT_TRUE(CGraphicsDevice::SetActiveDevice(device));
-        device->Driver().SetFrameCapture(true);
+        window.Open(settings, kWidth, kHeight);
+        device = window.MakeActiveDevice();
+        ASSERT_NE(device, nullptr);
         LoadLibrary();
         CSceneManager::Instance();
     }
@@ -234,11 +218,7 @@ class SceneGoldenImageTest : public ::testing::Test
         Resources::Shutdown();
         Resources::UnregisterHandlers();
         DataSource::DestroyInstance();
-        CGraphicsDevice::SetActiveDevice(nullptr);
-        CGraphicsDevice::SetTextureLookup(nullptr);
-        SDL_Quit();
-        unchecked.reset();
-        softpipe.reset();
+        window.Close();
     }
 
     void LoadLibrary()
@@ -271,14 +251,11 @@ class SceneGoldenImageTest : public ::testing::Test
         EXPECT_TRUE(CPrimitiveRenderUnit::Instance()->Attach());
         CRenderManager::Instance()->Render();
         CPrimitiveRenderUnit::Instance()->Detach();
-        Frame frame;
-        device->Driver().LastFrame(frame.rgba, frame.width, frame.height);
-        return frame;
+        return TestSupport::CaptureFrame(*device);
     }
 
     TestSupport::TempFolder folder;
-    std::unique_ptr<TestSupport::ScopedEnv> softpipe;
-    std::unique_ptr<UncheckedAllocations> unchecked;
+    TestSupport::GoldenWindow window;
     GraphicsSettings settings;
     CSDLDirect3D9Device* device = nullptr; // owned by the device registry
 };
@@ -295,21 +272,7 @@ TEST_F(SceneGoldenImageTest, EveryVisualTypeMatchesGoldenBeforeAndAfterSaving)
     const Frame again = Play(saved);
     EXPECT_EQ(CountDifferences(frame, again, 0), 0) << "the saved scene draws another picture";
 
-    const char* source = std::getenv("BRINDLEMOOR_SOURCE_DIR");
-    const std::string path = std::string(source ? source : ".") + "/tests/scene/golden/scene.png";
-    if (std::getenv("BRINDLEMOOR_UPDATE_GOLDEN"))
-    {
-        ASSERT_TRUE(GL::WritePng(path, frame.rgba.data(), frame.width, frame.height));
-        return;
-    }
-    Frame golden;
-    ASSERT_TRUE(LoadPng(path, golden)) << path;
-    const int differing = CountDifferences(frame, golden, kChannelTolerance);
-    if (differing != 0)
-        GL::WritePng(std::string(::testing::TempDir()) + "/scene.png", frame.rgba.data(), frame.width, frame.height);
-    EXPECT_GE(differing, 0) << "the drawn frame's size differs from the golden's";
-    EXPECT_LE(differing, kPixelsAllowed) << "pixels off by more than " << kChannelTolerance
-                                         << "; drawn frame written to " << ::testing::TempDir() << "scene.png";
+    TestSupport::ExpectGolden(frame, "tests/scene/golden/scene.png", kChannelTolerance, kPixelsAllowed);
 }
 
 } // namespace

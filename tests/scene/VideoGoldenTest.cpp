@@ -6,23 +6,16 @@
 // committing.
 
 #include "MediaFixture.h"
-#include "core/CSystemEventManager.h"
-#include "platform/gl/GLDriver.h"
 #include "platform/video/Clip.h"
 #include "render/CRenderManager.h"
 #include "render/VideoRecord.h"
 #include "render/hgexVideoManager.h"
 #include "resources/ZipWriter.h"
 #include "scene/CVideoSceneObject.h"
-#include "tests/render/PixelFixture.h"
-#include "tests/support/GoldenImage.h"
+#include "tests/render/GoldenPixelFixture.h"
 #include "tools/ClipWriter.h"
 
-#include <SDL/SDL.h>
-
 #include <chrono>
-#include <cstdlib>
-#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -35,7 +28,6 @@ namespace
 
 constexpr int kChannelTolerance = 8;
 constexpr int kPixelsAllowed = 20;
-constexpr uint32_t kWidth = 200, kHeight = 150;
 const char* const kPassword = "video-golden";
 
 /// A 96 x 64 clip of three frames: a ground of its own colour per frame, four coloured quarters of a square that
@@ -70,24 +62,14 @@ std::string PatternClip()
     return std::string(bytes.begin(), bytes.end());
 }
 
-class VideoGoldenTest : public PixelFixture
+class VideoGoldenTest : public GoldenPixelFixture
 {
   protected:
     void SetUp() override
     {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "no display: run under xvfb-run";
-        // Softpipe compiles nothing at run time, so its output does not follow the processor's features.
-        softpipe = std::make_unique<TestSupport::ScopedEnv>("GALLIUM_DRIVER", "softpipe");
-        settings.windowed = true;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.bitsPerPixel = 32u;
-        CSystemEventManager::Instance();
-        unchecked = std::make_unique<TestSupport::UncheckedAllocations>();
-        PixelFixture::SetUp();
-        device->Driver().SetFrameCapture(true);
-
+        GoldenPixelFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         FileSystem::ZipWriter pack;
         FileSystem::ZipWriter::EntryOptions secret;
         secret.password = kPassword;
@@ -99,25 +81,14 @@ class VideoGoldenTest : public PixelFixture
 
     void TearDown() override
     {
-        if (!unchecked)
+        if (!window.IsOpen())
             return;
         scene.reset();
         hgexVideoManager::DestroyInstance();
         CRenderManager::DestroyInstance();
-        PixelFixture::TearDown();
-        CGraphicsDevice::SetTextureLookup(nullptr);
-        SDL_Quit();
-        unchecked.reset();
-        softpipe.reset();
+        GoldenPixelFixture::TearDown();
     }
 
-    CSDLDirect3D9Device* MakeDevice() override
-    {
-        return new CSDLDirect3D9Device();
-    }
-
-    std::unique_ptr<TestSupport::ScopedEnv> softpipe;
-    std::unique_ptr<TestSupport::UncheckedAllocations> unchecked;
     std::optional<MediaScene> scene;
 };
 
@@ -135,24 +106,7 @@ TEST_F(VideoGoldenTest, FullscreenVideoFrameMatchesGolden)
     ASSERT_TRUE(record->frameShown);
     CRenderManager::Instance()->Render();
 
-    TestSupport::Frame frame;
-    device->Driver().LastFrame(frame.rgba, frame.width, frame.height);
-    ASSERT_EQ(frame.width, int(kWidth));
-    const char* source = std::getenv("BRINDLEMOOR_SOURCE_DIR");
-    const std::string path = std::string(source ? source : ".") + "/tests/scene/golden/video.png";
-    if (std::getenv("BRINDLEMOOR_UPDATE_GOLDEN"))
-    {
-        ASSERT_TRUE(GL::WritePng(path, frame.rgba.data(), frame.width, frame.height));
-        return;
-    }
-    TestSupport::Frame golden;
-    ASSERT_TRUE(TestSupport::LoadPng(path, golden)) << path;
-    const int differing = TestSupport::CountDifferences(frame, golden, kChannelTolerance);
-    if (differing != 0)
-        GL::WritePng(std::string(::testing::TempDir()) + "/video.png", frame.rgba.data(), frame.width, frame.height);
-    EXPECT_GE(differing, 0) << "the drawn frame's size differs from the golden's";
-    EXPECT_LE(differing, kPixelsAllowed) << "pixels off by more than " << kChannelTolerance
-                                         << "; drawn frame written to " << ::testing::TempDir() << "video.png";
+    TestSupport::ExpectGolden(Capture(), "tests/scene/golden/video.png", kChannelTolerance, kPixelsAllowed);
 }
 
 } // namespace
