@@ -96,8 +96,9 @@ bool DataPath::Init()
 
     UserFolder = GetApplicationName();
     FolderInUserRoot(UserFolder);
-    // A failure shows where the folder is used (lock file, start-up log); nothing to report here.
-    Platform::CreateFolder(UserFolder);
+    // The root may be missing too (a fresh account has no ~/.local/share). A failure shows where the folder is
+    // used (lock file, start-up log); nothing to report here.
+    Platform::CreateFolders(UserFolder);
     return Platform::GetPathKind(UserFolder) == Platform::PathKind::Folder;
 }
 

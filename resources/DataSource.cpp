@@ -64,7 +64,7 @@ void DataSource::Init(const std::string& longName)
 
 void DataSource::Init(const std::string& workingFolder, const std::string& userFolder)
 {
-    if (!FileSystem::IsFolder(userFolder) && !FileSystem::CreateFolder(userFolder))
+    if (!FileSystem::IsFolder(userFolder) && !FileSystem::CreateFolders(userFolder))
         LowLevel::Log::Write("DataSource: Failed to create folder \"%s\"", userFolder.c_str());
     Mount(workingFolder);
     Mount(userFolder);

@@ -49,6 +49,22 @@ bool CreateFolder(const std::string& path)
     return !path.empty() && mkdir(path.c_str(), 0777) == 0;
 }
 
+bool CreateFolders(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    // Each missing folder from the root down; one that exists already (or appears meanwhile) is fine.
+    for (size_t end = path.find('/', 1);; end = path.find('/', end + 1))
+    {
+        const std::string prefix = path.substr(0, end);
+        if (!prefix.empty() && mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST)
+            return false;
+        if (end == std::string::npos)
+            break;
+    }
+    return GetPathKind(path) == PathKind::Folder;
+}
+
 bool RemoveFile(const std::string& path)
 {
     return !path.empty() && unlink(path.c_str()) == 0;

@@ -22,6 +22,8 @@ std::string GetModulePath(size_t maxLength);
 PathKind GetPathKind(const std::string& path);
 /// Creates one folder level (the parent must exist); true when it was made.
 bool CreateFolder(const std::string& path);
+/// Creates the folder and every missing folder above it; true when the folder exists afterwards.
+bool CreateFolders(const std::string& path);
 /// Deletes a file; true when it was removed.
 bool RemoveFile(const std::string& path);
 

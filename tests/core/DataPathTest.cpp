@@ -50,31 +50,40 @@ TEST_F(DataPathTest, UserFolderIsCreatedUnderAppDataAndReused)
     EXPECT_EQ(ReadFile(m_root / "Brindlemoor Ledgerwyn/keep.txt"), "kept");
 }
 
+TEST_F(DataPathTest, MissingFoldersAboveTheUserFolderAreCreated)
+{
+    // A fresh account has no ~/.local/share: the user folder still comes into being.
+    ScopedEnv appData("APPDATA", "");
+    ScopedEnv userProfile("USERPROFILE", "");
+    ScopedEnv xdg("XDG_DATA_HOME", m_root / "home/.local/share");
+    DataPath* path = DataPath::Instance();
+    EXPECT_EQ(path->UserFolder, m_root.Path() + "/home/.local/share/Brindlemoor Ledgerwyn/");
+    EXPECT_TRUE(std::filesystem::is_directory(m_root / "home/.local/share/Brindlemoor Ledgerwyn"));
+}
+
 TEST_F(DataPathTest, UserRootFallsBackThroughTheEnvironment)
 {
     struct Case
     {
-        const char* appData;
-        const char* userProfile;
-        const char* xdg;
-        const char* home;
-        std::string expected;
+        std::string appData, userProfile, xdg, home, expected;
     };
+    // Every root lies in the temporary folder: the user folder is created under whichever is chosen.
     const std::string root = m_root.Path();
+    const std::string profile = root + "/profile", xdgRoot = root + "/xdg", home = root + "/home/x";
     const Case cases[] = {
-        {"", "/profile", "/xdg", "/home/x", "/profile/"},
-        {"", "", "/xdg", "/home/x", "/xdg/"},
-        {"", "", "", "/home/x", "/home/x/.local/share/"},
-        {root.c_str(), "/profile", "/xdg", "/home/x", root + "/"},
+        {"", profile, xdgRoot, home, profile + "/"},
+        {"", "", xdgRoot, home, xdgRoot + "/"},
+        {"", "", "", home, home + "/.local/share/"},
+        {root, profile, xdgRoot, home, root + "/"},
         {"", "", "", "", ""},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.expected);
         ScopedEnv appData("APPDATA", c.appData);
-        ScopedEnv profile("USERPROFILE", c.userProfile);
+        ScopedEnv userProfile("USERPROFILE", c.userProfile);
         ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
-        ScopedEnv home("HOME", c.home);
+        ScopedEnv homeVariable("HOME", c.home);
         DataPath::DestroyInstance();
         DataPath* path = DataPath::Instance();
         EXPECT_EQ(path->UserRootFolder, c.expected);
@@ -165,11 +174,13 @@ TEST_F(DataPathTest, StartUpLogKeepsTheOldFileUntilTheFirstLine)
 
 TEST_F(DataPathTest, StartUpLogIsSilentWithoutUserFolder)
 {
-    // The user root does not exist, so the user folder cannot be made and the line is lost.
-    ScopedEnv appData("APPDATA", m_root / "missing");
+    // The user root is a file, so the user folder cannot be made and the line is lost.
+    WriteFile(m_root / "blocked", "not a folder");
+    ScopedEnv appData("APPDATA", m_root / "blocked");
     DataPath::Instance();
     LowLevel::Log::Write("lost");
-    EXPECT_FALSE(TestSupport::Exists(m_root / "missing"));
+    EXPECT_EQ(ReadFile(m_root / "blocked"), "not a folder");
+    EXPECT_FALSE(TestSupport::Exists(m_root / "blocked/Brindlemoor Ledgerwyn"));
 }
 
 } // namespace

@@ -198,10 +198,15 @@ TEST_F(DataSourceTest, InitCreatesTheUserFolderOrSaysWhyNot)
     EXPECT_TRUE(TestSupport::Exists(root / "Long Name"));
     ASSERT_EQ(DataSource::Instance()->MountPoints().size(), 2u);
 
+    // Missing folders above it are made too; a file in the way is reported.
     DataSource::DestroyInstance();
-    DataSource::Instance()->Init(m_working.Path(), root / "no/such/parent");
+    DataSource::Instance()->Init(m_working.Path(), root / "new/parent/user");
+    EXPECT_TRUE(TestSupport::Exists(root / "new/parent/user"));
+    TestSupport::WriteFile(root / "blocked", "a file");
+    DataSource::DestroyInstance();
+    DataSource::Instance()->Init(m_working.Path(), root / "blocked/user");
     EXPECT_NE(TestSupport::ReadFile(root / "Brindlemoor Ledgerwyn/init.log")
-                  .find("DataSource: Failed to create folder \"" + (root / "no/such/parent") + "\""),
+                  .find("DataSource: Failed to create folder \"" + (root / "blocked/user") + "\""),
               std::string::npos);
     LowLevel::Log::DestroyInstance();
     LowLevel::DataPath::DestroyInstance();
