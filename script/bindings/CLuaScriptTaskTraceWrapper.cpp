@@ -43,26 +43,6 @@ void CLuaScriptTaskTraceWrapper::Trace(const char* step)
     m_link.Call(kTraceMethod, text);
 }
 
-void CLuaScriptTaskTraceWrapper::DefaultUpdate(CLuaScriptTaskTrace* self, float dt)
-{
-    self->CLuaScriptTaskTrace::Update(dt);
-}
-
-bool CLuaScriptTaskTraceWrapper::DefaultIsFinished(const CLuaScriptTaskTrace* self)
-{
-    return self->CLuaScriptTaskTrace::IsFinished();
-}
-
-void CLuaScriptTaskTraceWrapper::DefaultOnEntry(CLuaScriptTaskTrace* self)
-{
-    self->CLuaScriptTaskTrace::OnEntry();
-}
-
-void CLuaScriptTaskTraceWrapper::DefaultOnExit(CLuaScriptTaskTrace* self)
-{
-    self->CLuaScriptTaskTrace::OnExit();
-}
-
 void CLuaScriptTaskTraceWrapper::DefaultTrace(CLuaScriptTaskTrace* self, const char* step)
 {
     self->CLuaScriptTaskTrace::Trace(step);

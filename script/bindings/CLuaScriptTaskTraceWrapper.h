@@ -23,11 +23,7 @@ class CLuaScriptTaskTraceWrapper : public CLuaScriptTaskTrace, public luabind::w
     /// The script's Trace(step).
     void Trace(const char* step) override;
 
-    // The bound defaults.
-    static void DefaultUpdate(CLuaScriptTaskTrace* self, float dt);
-    static bool DefaultIsFinished(const CLuaScriptTaskTrace* self);
-    static void DefaultOnEntry(CLuaScriptTaskTrace* self);
-    static void DefaultOnExit(CLuaScriptTaskTrace* self);
+    /// The bound default of Trace (the others are ScriptTaskDefaults').
     static void DefaultTrace(CLuaScriptTaskTrace* self, const char* step);
 
   private:

@@ -24,23 +24,3 @@ void CLuaScriptTaskWrapper::OnExit()
 {
     m_link.CallOnExit("OnExit");
 }
-
-void CLuaScriptTaskWrapper::DefaultUpdate(CLuaScriptTask* self, float dt)
-{
-    self->CLuaScriptTask::Update(dt);
-}
-
-bool CLuaScriptTaskWrapper::DefaultIsFinished(const CLuaScriptTask* self)
-{
-    return self->CLuaScriptTask::IsFinished();
-}
-
-void CLuaScriptTaskWrapper::DefaultOnEntry(CLuaScriptTask* self)
-{
-    self->CLuaScriptTask::OnEntry();
-}
-
-void CLuaScriptTaskWrapper::DefaultOnExit(CLuaScriptTask* self)
-{
-    self->CLuaScriptTask::OnExit();
-}

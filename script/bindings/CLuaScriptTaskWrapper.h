@@ -22,12 +22,6 @@ class CLuaScriptTaskWrapper : public CLuaScriptTask, public luabind::wrap_base
     /// The script's OnExit().
     void OnExit() override;
 
-    // The bound defaults: what runs when the script class defines no method of that name.
-    static void DefaultUpdate(CLuaScriptTask* self, float dt);
-    static bool DefaultIsFinished(const CLuaScriptTask* self);
-    static void DefaultOnEntry(CLuaScriptTask* self);
-    static void DefaultOnExit(CLuaScriptTask* self);
-
   private:
     mutable ScriptTaskLink m_link; // asked from IsFinished, which may end the task
 };

@@ -6,37 +6,39 @@
 #include "script/bindings/ScriptTaskLink.h"
 #include "script/bindings/TaskModules.h"
 
+namespace
+{
+
+template <class Task, class Wrapper>
+using ScriptTaskClass = luabind::class_<Task, luabind::bases<CGameTask>, Wrapper, LuaBinding::ObjectRef<Task>>;
+
+/// The members both classes have.
+template <class Task, class Wrapper> ScriptTaskClass<Task, Wrapper> DefineScriptTaskClass(const char* name)
+{
+    using Defaults = ScriptTaskDefaults<Task>;
+    ScriptTaskClass<Task, Wrapper> definition(name);
+    definition.def(luabind::constructor<>())
+        .def("GetFinished", &Task::GetFinished)
+        .def("SetFinished", &Task::SetFinished)
+        .property("finished", &Task::GetFinished, &Task::SetFinished)
+        .def("Update", &Task::Update, &Defaults::Update)
+        .def("IsFinished", &Task::IsFinished, &Defaults::IsFinished)
+        .def("OnEntry", &Task::OnEntry, &Defaults::OnEntry)
+        .def("OnExit", &Task::OnExit, &Defaults::OnExit);
+    return definition;
+}
+
+} // namespace
+
 namespace TaskModules
 {
 
 void RegisterScriptTaskClasses(lua_State* state)
 {
     ScriptTaskLink::WatchScriptSystem();
-    using LuaBinding::ObjectRef;
-    using Plain = CLuaScriptTask;
-    using PlainWrapper = CLuaScriptTaskWrapper;
-    using Traced = CLuaScriptTaskTrace;
-    using TracedWrapper = CLuaScriptTaskTraceWrapper;
-    luabind::module(
-        state)[luabind::class_<Plain, luabind::bases<CGameTask>, PlainWrapper, ObjectRef<Plain>>("ScriptTask")
-                   .def(luabind::constructor<>())
-                   .def("GetFinished", &Plain::GetFinished)
-                   .def("SetFinished", &Plain::SetFinished)
-                   .property("finished", &Plain::GetFinished, &Plain::SetFinished)
-                   .def("Update", &Plain::Update, &PlainWrapper::DefaultUpdate)
-                   .def("IsFinished", &Plain::IsFinished, &PlainWrapper::DefaultIsFinished)
-                   .def("OnEntry", &Plain::OnEntry, &PlainWrapper::DefaultOnEntry)
-                   .def("OnExit", &Plain::OnExit, &PlainWrapper::DefaultOnExit),
-               luabind::class_<Traced, luabind::bases<CGameTask>, TracedWrapper, ObjectRef<Traced>>("ScriptTaskTrace")
-                   .def(luabind::constructor<>())
-                   .def("GetFinished", &Traced::GetFinished)
-                   .def("SetFinished", &Traced::SetFinished)
-                   .property("finished", &Traced::GetFinished, &Traced::SetFinished)
-                   .def("Update", &Traced::Update, &TracedWrapper::DefaultUpdate)
-                   .def("IsFinished", &Traced::IsFinished, &TracedWrapper::DefaultIsFinished)
-                   .def("OnEntry", &Traced::OnEntry, &TracedWrapper::DefaultOnEntry)
-                   .def("OnExit", &Traced::OnExit, &TracedWrapper::DefaultOnExit)
-                   .def("Trace", &Traced::Trace, &TracedWrapper::DefaultTrace)];
+    luabind::module(state)[DefineScriptTaskClass<CLuaScriptTask, CLuaScriptTaskWrapper>("ScriptTask"),
+                           DefineScriptTaskClass<CLuaScriptTaskTrace, CLuaScriptTaskTraceWrapper>("ScriptTaskTrace")
+                               .def("Trace", &CLuaScriptTaskTrace::Trace, &CLuaScriptTaskTraceWrapper::DefaultTrace)];
 }
 
 } // namespace TaskModules

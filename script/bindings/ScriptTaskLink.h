@@ -82,3 +82,25 @@ class ScriptTaskLink
     bool m_failed = false;
     bool m_detached = false;
 };
+
+/// The bound defaults of a script task class: the engine class's own steps, called without virtual dispatch (what
+/// runs when the script class defines no method of that name).
+template <class Task> struct ScriptTaskDefaults
+{
+    static void Update(Task* self, float dt)
+    {
+        self->Task::Update(dt);
+    }
+    static bool IsFinished(const Task* self)
+    {
+        return self->Task::IsFinished();
+    }
+    static void OnEntry(Task* self)
+    {
+        self->Task::OnEntry();
+    }
+    static void OnExit(Task* self)
+    {
+        self->Task::OnExit();
+    }
+};

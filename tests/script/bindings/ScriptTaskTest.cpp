@@ -107,6 +107,9 @@ function Raising:Update(dt) error('no luck', 0) end
 class 'Numeric' (Logged)
 function Numeric:__init() Logged.__init(self, 'numeric') end
 function Numeric:IsFinished() return 1 end
+class 'Silent' (Logged)
+function Silent:__init() Logged.__init(self, 'silent') end
+function Silent:IsFinished() end
 class 'NotAFunction' (Logged)
 function NotAFunction:__init() Logged.__init(self, 'not a function') end
 NotAFunction.Update = 42
@@ -120,27 +123,28 @@ function FailingTrace:Trace(step) if step == 'Update' then error('trace fails', 
 function FailingTrace:Update(dt) log('failing trace update') end
 function FailingTrace:OnExit() log('failing trace exit') end
 healthy = Logged('healthy')
-for _, task in ipairs({Raising(), Numeric(), NotAFunction(), FailingExit(), FailingTrace(), healthy}) do
+for _, task in ipairs({Raising(), Numeric(), Silent(), NotAFunction(), FailingExit(), FailingTrace(), healthy}) do
     assert(RegisterTask(task))
 end
 )")) << m_error;
     Tick(2);
     EXPECT_EQ(1u, m_manager->GetControllers().size());
     EXPECT_TRUE(IsRunning("healthy"));
-    // Each ended after its failing call and was exited; the healthy task went on.
-    // The manager stops the tasks of a tick newest first.
-    EXPECT_EQ(
-        (std::vector<std::string>{"numeric update 1", "healthy update 1", "failing trace exit", "failing exit exit",
-                                  "not a function exit", "numeric exit", "raising exit", "healthy update 2"}),
-        ScriptLog());
+    // Each ended after its failing call and was exited (the manager stops the tasks of a tick newest first); the
+    // healthy task went on.
+    EXPECT_EQ((std::vector<std::string>{"numeric update 1", "silent update 1", "healthy update 1", "failing trace exit",
+                                        "failing exit exit", "not a function exit", "silent exit", "numeric exit",
+                                        "raising exit", "healthy update 2"}),
+              ScriptLog());
     const std::vector<std::string> errors = Logged("script", LOG_ERROR);
-    ASSERT_EQ(5u, errors.size());
+    ASSERT_EQ(6u, errors.size());
     const struct
     {
         const char* start;
         const char* part;
     } expected[] = {{"'Update' error: ", "no luck"},
                     {"'IsFinished' error: ", "unexpected number result"},
+                    {"'IsFinished' error: ", "unexpected nil result"},
                     {"'Update' error: ", "attempt to call a number value"},
                     {"'Trace' error: ", "trace fails"},
                     {"'OnExit' error: ", "exit fails"}};
