@@ -200,7 +200,7 @@ TEST_F(ScriptTaskTest, APurgeDuringATickStopsScriptTasksInTheStateTheyRanIn)
     gameQueue->SetUnfinishedMode(true);
     ASSERT_TRUE(m_manager->AddTask(gameQueue));
     luabind::globals(State())["gameQueue"] = LuaBinding::Borrow(gameQueue);
-    ASSERT_TRUE(Run("assert(gameQueue:AddTask(Logged('inner')))\n"
+    ASSERT_TRUE(Run("local inner = Logged('inner') inner.name = Name('inner') assert(gameQueue:AddTask(inner))\n"
                     "purging, other = Logged('purging', 2), Logged('other')\n"
                     "assert(RegisterTask(purging)) assert(RegisterTask(other))"))
         << m_error;
@@ -214,6 +214,9 @@ TEST_F(ScriptTaskTest, APurgeDuringATickStopsScriptTasksInTheStateTheyRanIn)
               ScriptLog());
     ASSERT_EQ(1u, m_manager->GetControllers().size());
     ASSERT_EQ(1u, gameQueue->GetTasks().size());
+    // The new state never sees the old state's script object.
+    luabind::globals(State())["gameQueue"] = LuaBinding::Borrow(gameQueue);
+    EXPECT_EQ("nil", Eval("gameQueue:FindTask('inner')"));
     Tick();
     EXPECT_TRUE(gameQueue->GetTasks().empty()) << "finished without calling script, exited silently";
     EXPECT_EQ(8u, ScriptLog().size());
