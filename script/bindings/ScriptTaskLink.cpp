@@ -11,11 +11,11 @@
 namespace
 {
 
-// Every link alive, in order of creation.
+// Every link alive, in order of creation. Never destroyed: tasks may outlive static destruction at exit.
 std::vector<ScriptTaskLink*>& Links()
 {
-    static std::vector<ScriptTaskLink*> links;
-    return links;
+    static auto* links = new std::vector<ScriptTaskLink*>();
+    return *links;
 }
 
 class ClosingListener : public CScriptSystemListener
