@@ -154,7 +154,11 @@ void CLuaScriptSystem::Close()
     if (!m_luaState)
         return;
     lua_State* state = m_luaState;
+    // Listeners may call into the state (tasks exit); a reset they ask for is this close.
+    m_closing = true;
     NotifyListeners([this, state](CScriptSystemListener* listener) { listener->OnScriptStateClosing(*this, state); });
+    m_closing = false;
+    m_resetPending = false;
     // Closing finalizes every bound instance; those are not traced.
     LuaBinding::SetGcTraceCallback(nullptr);
     m_state = nullptr;
@@ -164,6 +168,8 @@ void CLuaScriptSystem::Close()
 
 void CLuaScriptSystem::Reset()
 {
+    if (m_closing)
+        return;
     if (LuaBinding::CallScope::Depth() > 0)
     {
         // Closing the state now would pull it from under the running call.
@@ -182,7 +188,7 @@ void CLuaScriptSystem::RequestReset()
 void CLuaScriptSystem::ApplyPendingReset()
 {
     CLuaScriptSystem* system = InstancePointer();
-    if (system && system->m_resetPending)
+    if (system && system->m_resetPending && !system->m_closing)
         system->Reset();
 }
 

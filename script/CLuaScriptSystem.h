@@ -18,6 +18,7 @@ class CLuaScriptSystem : public SingletonBack<CScriptSystem>
     void Initialize() override;
     void Open() override;
     /// While a call into the state runs, the reset waits for the outermost call to return, as RequestReset.
+    /// While the listeners are told of a closing state, a reset is that close: it does nothing.
     void Reset() override;
     void RegisterFunction(const ScriptFunctionEntry& entry) override;
     bool ExecuteScript(ResourceName name) override;
@@ -47,4 +48,5 @@ class CLuaScriptSystem : public SingletonBack<CScriptSystem>
 
     lua_State* m_luaState = nullptr; // owned; null when closed
     bool m_resetPending = false;
+    bool m_closing = false; // while the listeners are told of the closing state
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/LivenessFlag.h"
 #include "core/StringEdict.h"
 #include "tasks/CGuidObject.h"
 #include "tasks/Fwd.h"
@@ -14,7 +15,9 @@ class CParams;
 // A task is held by at most one runner at a time. Runners that host it (task controllers, advanced
 // managers) assign it; list-based managers hold it without hosting (Hold/Release), so that other runners
 // still see it is taken. A task held either way is refused by every other runner.
-class CGameTask : public CGuidObject, public IGameTaskHost
+//
+// Holders that do not own a task (script references) learn of its destruction through its liveness flag.
+class CGameTask : public CGuidObject, public IGameTaskHost, public LivenessTracked
 {
   public:
     CGameTask() = default;

@@ -164,6 +164,11 @@ CGameTask* CGameTaskManager::FindTaskByGuid(const Guid& guid) const
 
 void CGameTaskManager::Update(float dt)
 {
+    // The pair told at the start is the pair told at the end, also when the hooks change meanwhile.
+    const TickHook before = s_beforeTick;
+    const TickHook after = s_afterTick;
+    if (before)
+        before();
     ProcessPending();
     ++m_updating;
     // Registrations and removals wait while updating, so the vector holds still during the walk.
@@ -176,6 +181,8 @@ void CGameTaskManager::Update(float dt)
     }
     --m_updating;
     ProcessPending();
+    if (after)
+        after();
 }
 
 void CGameTaskManager::OnObjectUnregistered(CSceneObject* object)
@@ -214,6 +221,12 @@ void CGameTaskManager::SetSceneLink(ITaskSceneLink* link)
         if (link)
             link->Connect(manager);
     }
+}
+
+void CGameTaskManager::SetTickHooks(TickHook before, TickHook after)
+{
+    s_beforeTick = before;
+    s_afterTick = after;
 }
 
 ITaskSceneLink* CGameTaskManager::GetSceneLink()

@@ -83,6 +83,12 @@ class CGameTaskManager : public Singleton<CGameTaskManager, SingletonBehavior::D
     static void SetSceneLink(ITaskSceneLink* link);
     static ITaskSceneLink* GetSceneLink();
 
+    /// Told around every tick (process-wide; null: none): `before` ahead of the first step, `after` once the manager
+    /// is back at rest. The script bindings hold a reset of the script state back over a tick with them, so that
+    /// script tasks are stopped in the state they ran in.
+    using TickHook = void (*)();
+    static void SetTickHooks(TickHook before, TickHook after);
+
     /// The registered controllers in registration order (owned by the manager).
     std::vector<CTaskController*> GetControllers() const;
     /// The controller running `task`, registered or waiting to be; null for none.
@@ -114,4 +120,6 @@ class CGameTaskManager : public Singleton<CGameTaskManager, SingletonBehavior::D
     bool m_linked = false;
 
     static inline ITaskSceneLink* s_sceneLink = nullptr;
+    static inline TickHook s_beforeTick = nullptr;
+    static inline TickHook s_afterTick = nullptr;
 };

@@ -8,6 +8,14 @@ class LuaParamValue;
 class LuaParamValueArray;
 class LuaParamValueMap;
 
+class CLuaScriptTask;
+class CLuaScriptTaskWrapper;
+class CLuaScriptTaskTrace;
+class CLuaScriptTaskTraceWrapper;
+class ScriptTaskLink;
+class IHiddenObjectController;
+class IHiddenObjectSupervisor;
+
 namespace LuaAttributes
 {
 enum class AttributeClassType : int;

@@ -1,7 +1,10 @@
 #include "script/bindings/ScriptBindings.h"
 
 #include "script/ScriptModules.h"
+#include "script/bindings/HiddenObjectCollect.h"
 #include "script/bindings/LuaSettingsValues.h"
+#include "script/bindings/ScriptTaskLink.h"
+#include "script/bindings/TaskModules.h"
 #include "script/bindings/ValueModules.h"
 
 namespace ScriptBindings
@@ -22,6 +25,24 @@ void InstallValueModules()
     ScriptModules::SetRegistration(ScriptModule::AttributeClasses, &ValueModules::RegisterAttributesModule);
     ScriptModules::SetRegistration(ScriptModule::TweenClasses, &ValueModules::RegisterTweenBinding);
     LuaSettings::SetValueMembers(&LuaSettingsValues::AddSectionMembers);
+}
+
+void InstallTaskModules()
+{
+    ScriptModules::SetRegistration(ScriptModule::TaskClass, &TaskModules::RegisterTaskClass);
+    ScriptModules::SetRegistration(ScriptModule::QueueTaskManagerClass, &TaskModules::RegisterQueueTaskManagerClass);
+    ScriptModules::SetRegistration(ScriptModule::ParallelTaskManagerClass,
+                                   &TaskModules::RegisterParallelTaskManagerClass);
+    ScriptModules::SetRegistration(ScriptModule::AdvancedTaskManagerClass,
+                                   &TaskModules::RegisterAdvancedTaskManagerClass);
+    ScriptModules::SetRegistration(ScriptModule::ScriptTaskClasses, &TaskModules::RegisterScriptTaskClasses);
+    ScriptTaskLink::HoldResetsOverTicks();
+}
+
+void InstallHiddenObjectCollect()
+{
+    ScriptModules::SetRegistration(ScriptModule::HiddenObjectCollect,
+                                   &HiddenObjectCollect::RegisterHiddenObjectCollectScriptApi);
 }
 
 } // namespace ScriptBindings

@@ -9,4 +9,11 @@ namespace ScriptBindings
 /// 35 (tweens), and the Settings.Section members that take or hand out parameter values.
 void InstallValueModules();
 
+/// Rows 19 to 23: Task with RegisterTask, UnregisterTask, FindTask and CreateTask, the three manager classes,
+/// ScriptTask and ScriptTaskTrace; and the game task manager's ticks hold script resets back until their end.
+void InstallTaskModules();
+
+/// Row 30: HiddenObjectCollect (the hidden-object play is reached through IHiddenObjectSupervisor).
+void InstallHiddenObjectCollect();
+
 } // namespace ScriptBindings

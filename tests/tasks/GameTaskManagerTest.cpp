@@ -321,3 +321,31 @@ TEST_F(GameTaskManagerTest, TheSceneLinkConnectsAndDisconnectsTheManager)
 }
 
 } // namespace
+
+namespace
+{
+Journal* s_hookJournal = nullptr;
+CGameTaskManager* s_hookManager = nullptr;
+} // namespace
+
+TEST_F(GameTaskManagerTest, TickHooksBracketTheTickAndTheEndFindsTheManagerAtRest)
+{
+    s_hookJournal = &journal;
+    s_hookManager = manager;
+    CGameTaskManager::SetTickHooks([] { s_hookJournal->Note("hook", "before"); },
+                                   [] {
+                                       s_hookJournal->Note("hook", "after");
+                                       // At rest: stopping a task happens at once.
+                                       s_hookManager->UnregisterScriptTasks();
+                                   });
+    auto* finishing = Probe("f", 1);
+    auto* scripted = Probe("s", 0);
+    manager->AddTask(finishing);
+    manager->RegisterTask(scripted);
+    Tick(1);
+    CGameTaskManager::SetTickHooks(nullptr, nullptr);
+    Tick(2);
+    EXPECT_EQ(journal.At(1), (Lines{"hook.before", "f.entry", "f.update", "s.entry", "s.update", "f.unregistered",
+                                    "f.exit", "f.destroyed", "hook.after", "s.unregistered", "s.exit", "s.destroyed"}));
+    EXPECT_TRUE(journal.At(2).empty());
+}
