@@ -18,6 +18,8 @@ bool LoadCursorDefinitions(const TiXmlElement* element)
 {
     if (!element)
         return false;
+    // One element budget for the whole document, not one per cursor.
+    const ParamReadScope scope;
     for (const TiXmlElement* cursor = element->FirstChildElement("cursor"); cursor;
          cursor = cursor->NextSiblingElement("cursor"))
         LoadCursorDefinition(cursor);

@@ -1,6 +1,7 @@
 #include "scene/SceneDocument.h"
 
 #include "core/Log.h"
+#include "core/ParamXml.h"
 #include "core/XmlAttributes.h"
 #include "scene/CGenericObjectHandler.h"
 #include "scene/CGenericObjectHandlerManager.h"
@@ -59,6 +60,8 @@ bool LoadSceneObjects(const SceneElementIterator& elements)
 {
     if (elements.name.empty() || !elements.parent || !elements.current)
         return false;
+    // One element budget for the whole document, not one per object: the objects keep what they read.
+    const ParamReadScope scope;
     for (const TiXmlElement* element = elements.current; element;
          element = element->NextSiblingElement(elements.name.c_str()))
         LoadElement(element);
