@@ -2,7 +2,6 @@
 
 #include "components/CRenderSpriteComponent.h"
 #include "components/ComponentTypeId.h"
-#include "core/Rotation.h"
 #include "core/Transform.h"
 #include "render/CHitBody.h"
 #include "render/CHitBodyMask.h"
@@ -123,24 +122,13 @@ void CSpriteTriggerSceneObject::SetDefParams(bool on)
 
 void CSpriteTriggerSceneObject::UpdateDimension()
 {
-    const hgeSprite* drawn = GetSprite();
-    if (!drawn)
-    {
-        m_dimension = Box2<float>();
-        return;
-    }
-    const hgeRect bounds = drawn->GetBounds(0.0f, 0.0f);
-    m_dimension = Box2<float>(bounds.x1, bounds.y1, bounds.x2, bounds.y2);
+    m_dimension = CSpriteBasedSceneObject::SpriteDimension(GetSprite());
 }
 
 void CSpriteTriggerSceneObject::UpdateBounds()
 {
     SyncTransform();
-    const EX::Transform& world = GetWorldTransform();
-    Box2<float> bounds = m_dimension;
-    RotateRectAboutPivot(bounds, bounds.GetCenter(), world.GetAngle());
-    bounds.Offset(world.GetPosition());
-    m_bounds = bounds;
+    m_bounds = PlaceDimension(m_dimension, GetWorldTransform());
 }
 
 const Box2<float>& CSpriteTriggerSceneObject::GetBounds()
@@ -156,15 +144,7 @@ void CSpriteTriggerSceneObject::ApplyDefaultParams()
 
 void CSpriteTriggerSceneObject::ApplyDefaultTransform()
 {
-    const hgeSprite* drawn = GetSprite();
-    if (!drawn)
-        return;
-    SyncTransform();
-    float x = 0.0f, y = 0.0f;
-    drawn->GetPosition(x, y);
-    EX::Transform local(x, y);
-    local.SetScale(GetTransform().GetScale());
-    SetTransform(local);
+    CSpriteBasedSceneObject::TakeDefaultTransform(GetSprite(), *this);
 }
 
 void CSpriteTriggerSceneObject::OnRegistered()

@@ -14,6 +14,7 @@
 #include "devices/CInputDeviceManager.h"
 #include "gui/CCursorDispatcher.h"
 #include "gui/CHand.h"
+#include "render/CHitBody.h"
 #include "render/CRenderManager.h"
 #include "render/hgexPrimitives.h"
 #include "scene/CGenericObjectHandlerManager.h"
@@ -282,6 +283,22 @@ class PointerEventNotes : public CSceneEventDispatcherListener
 
     ActiveSceneFixture& m_fixture;
     std::string m_label;
+};
+
+// A hit body that counts its own destruction.
+class CountedBody : public CHitBody
+{
+  public:
+    explicit CountedBody(int& destroyed) : m_destroyed(destroyed)
+    {
+    }
+    ~CountedBody() override
+    {
+        ++m_destroyed;
+    }
+
+  private:
+    int& m_destroyed;
 };
 
 /// "<param name=... value=.../>".

@@ -59,22 +59,6 @@ class HookProbe : public CActiveSceneObject
     Log& m_log;
 };
 
-// Counts its own destruction.
-class CountedBody : public CHitBody
-{
-  public:
-    explicit CountedBody(int& destroyed) : m_destroyed(destroyed)
-    {
-    }
-    ~CountedBody() override
-    {
-        ++m_destroyed;
-    }
-
-  private:
-    int& m_destroyed;
-};
-
 using ActiveSceneObjectTest = ActiveSceneFixture;
 
 } // namespace

@@ -55,22 +55,6 @@ CHitBody* RectBody(float w, float h)
     return body;
 }
 
-// Counts its own destruction.
-class CountedBody : public CHitBody
-{
-  public:
-    explicit CountedBody(int& destroyed) : m_destroyed(destroyed)
-    {
-    }
-    ~CountedBody() override
-    {
-        ++m_destroyed;
-    }
-
-  private:
-    int& m_destroyed;
-};
-
 } // namespace
 
 TEST_F(TriggerSceneObjectTest, AClickRunsPressReleaseAndActivateThenTellsTheListeners)
