@@ -1,7 +1,6 @@
 #include "scene/CRenderableSceneObject.h"
 
 #include "core/Profiler.h"
-#include "core/Rotation.h"
 #include "core/Transform.h"
 
 CRenderableSceneObject::CRenderableSceneObject(Name type) : CSceneObject(type)
@@ -35,11 +34,7 @@ void CRenderableSceneObject::UpdateBounds()
 {
     // The lazy check may run the transform hook, which lands here again; both runs compute the same box.
     SyncTransform();
-    const EX::Transform& world = GetWorldTransform();
-    Box2<float> bounds = m_dimension;
-    RotateRectAboutPivot(bounds, bounds.GetCenter(), world.GetAngle());
-    bounds.Offset(world.GetPosition());
-    m_bounds = bounds;
+    m_bounds = PlaceDimension(m_dimension, GetWorldTransform());
 }
 
 const Box2<float>& CRenderableSceneObject::GetBounds()

@@ -1,5 +1,8 @@
 #include "scene/CRenderableSceneObjectBase.h"
 
+#include "core/Rotation.h"
+#include "core/Transform.h"
+
 void CRenderableSceneObjectBase::Refresh()
 {
     UpdateDimension();
@@ -37,4 +40,12 @@ bool CRenderableSceneObjectBase::Attach()
 bool CRenderableSceneObjectBase::Detach()
 {
     return CDisplayObject::Detach();
+}
+
+Box2<float> CRenderableSceneObjectBase::PlaceDimension(const Box2<float>& dimension, const EX::Transform& world)
+{
+    Box2<float> bounds = dimension;
+    RotateRectAboutPivot(bounds, bounds.GetCenter(), world.GetAngle());
+    bounds.Offset(world.GetPosition());
+    return bounds;
 }

@@ -2,6 +2,11 @@
 
 #include "scene/IRenderableSceneObject.h"
 
+namespace EX
+{
+class Transform;
+}
+
 // The stored part of a renderable scene object: dimension and bounds (zero at construction) and the two
 // resource-default flags (both true at construction). The hooks are empty here; types fill them in.
 class CRenderableSceneObjectBase : public IRenderableSceneObject
@@ -41,6 +46,10 @@ class CRenderableSceneObjectBase : public IRenderableSceneObject
     void ApplyDefaultTransform() override
     {
     }
+
+    /// The bounds of a dimension placed at a world transform: turned about its centre by the world angle, moved
+    /// to the world position; the world scale plays no part.
+    static Box2<float> PlaceDimension(const Box2<float>& dimension, const EX::Transform& world);
 
   protected:
     Box2<float> m_dimension;

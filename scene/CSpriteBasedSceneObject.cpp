@@ -37,13 +37,7 @@ void CSpriteBasedSceneObject::RenderContent()
 
 void CSpriteBasedSceneObject::UpdateDimension()
 {
-    if (!m_shown)
-    {
-        m_dimension = Box2<float>();
-        return;
-    }
-    const hgeRect bounds = m_shown->GetBounds(0.0f, 0.0f);
-    m_dimension = Box2<float>(bounds.x1, bounds.y1, bounds.x2, bounds.y2);
+    m_dimension = SpriteDimension(m_shown);
 }
 
 void CSpriteBasedSceneObject::ApplyDefaultParams()
@@ -53,14 +47,7 @@ void CSpriteBasedSceneObject::ApplyDefaultParams()
 
 void CSpriteBasedSceneObject::ApplyDefaultTransform()
 {
-    if (!m_shown)
-        return;
-    SyncTransform();
-    float x = 0.0f, y = 0.0f;
-    m_shown->GetPosition(x, y);
-    EX::Transform local(x, y);
-    local.SetScale(GetTransform().GetScale());
-    SetTransform(local);
+    TakeDefaultTransform(m_shown, *this);
 }
 
 void CSpriteBasedSceneObject::TakeDisplayDefaults(const hgeSprite* sprite, CDisplayObject& display)
@@ -75,4 +62,24 @@ void CSpriteBasedSceneObject::TakeDisplayDefaults(const hgeSprite* sprite, CDisp
         display.SetColor(color);
     }
     display.SetZ(sprite->GetZ(0));
+}
+
+Box2<float> CSpriteBasedSceneObject::SpriteDimension(const hgeSprite* sprite)
+{
+    if (!sprite)
+        return Box2<float>();
+    const hgeRect bounds = sprite->GetBounds(0.0f, 0.0f);
+    return Box2<float>(bounds.x1, bounds.y1, bounds.x2, bounds.y2);
+}
+
+void CSpriteBasedSceneObject::TakeDefaultTransform(const hgeSprite* sprite, CTransformObject& object)
+{
+    if (!sprite)
+        return;
+    object.SyncTransform();
+    float x = 0.0f, y = 0.0f;
+    sprite->GetPosition(x, y);
+    EX::Transform local(x, y);
+    local.SetScale(object.GetTransform().GetScale());
+    object.SetTransform(local);
 }

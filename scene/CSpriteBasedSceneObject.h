@@ -27,6 +27,11 @@ class CSpriteBasedSceneObject : public CRenderableSceneObject
 
     /// Takes the sprite's blend mode, top-left colour and depth into the display object; nothing without a sprite.
     static void TakeDisplayDefaults(const hgeSprite* sprite, CDisplayObject& display);
+    /// The sprite's box about its hot spot; all zero without a sprite.
+    static Box2<float> SpriteDimension(const hgeSprite* sprite);
+    /// The sprite's stored position becomes the object's local position, its local scale kept, angle 0; nothing
+    /// without a sprite.
+    static void TakeDefaultTransform(const hgeSprite* sprite, CTransformObject& object);
 
   protected:
     explicit CSpriteBasedSceneObject(Name type);
