@@ -1,11 +1,11 @@
 #include "app/EngineMain.h"
 
 #include "app/CommandLine.h"
+#include "app/EngineModules.h"
 #include "app/GameHooks.h"
 #include "app/HeapSettings.h"
 #include "app/InstanceLock.h"
 #include "app/StartupSecrets.h"
-#include "app/UserInterfaceHooks.h"
 #include "app/hgeCore.h"
 #include "core/CPerfSystem.h"
 #include "core/DataPath.h"
@@ -63,13 +63,13 @@ int RunGame(int argc, char** argv)
         core->AttachPack("zr0.pak", password.c_str());
         core->AttachPack("zr1.pak", nullptr);
         core->Log("Version: %s (%s)", kGameVersion, kGameBuildDate);
-        UserInterfaceHooks::Install();
+        EngineModules::Install();
         GameHooks::CreateGameApplication();
         core->Start();
 
         ReportPerformanceCounters();
         GameHooks::ShutdownGameApplication();
-        UserInterfaceHooks::Uninstall();
+        EngineModules::Uninstall();
         core->Shutdown();
         GameHooks::DestroyProfilePersistence();
     }

@@ -1,0 +1,35 @@
+#include "app/EngineModules.h"
+
+#include "app/UserInterfaceHooks.h"
+#include "components/ActiveObjectComponents.h"
+#include "components/EntityComponents.h"
+#include "components/ObjectComponents.h"
+#include "components/RenderComponents.h"
+#include "scene/extended/ExtendedSceneObjects.h"
+#include "script/bindings/ScriptBindings.h"
+
+namespace EngineModules
+{
+
+bool Install()
+{
+    // Component types first: a type gets its manager when the component system makes its first context.
+    bool installed = RegisterActiveObjectComponents();
+    installed = RegisterEntityComponents() && installed;
+    installed = RegisterRenderComponents() && installed;
+    installed = RegisterObjectComponents() && installed;
+    installed = RegisterExtendedSceneObjects() && installed;
+    ScriptBindings::InstallValueModules();
+    ScriptBindings::InstallTaskModules();
+    ScriptBindings::InstallHiddenObjectCollect();
+    UserInterfaceHooks::Install();
+    return installed;
+}
+
+void Uninstall()
+{
+    UserInterfaceHooks::Uninstall();
+    UnregisterExtendedSceneObjects();
+}
+
+} // namespace EngineModules
