@@ -20,10 +20,17 @@ void CHitBodyCompositeShape::Read(const ParamMap& params)
     const CParamValue* value = nullptr;
     if (!FindParamValue(params, HitBodyKeys::Shapes(), &value))
         return;
-    if (const ParamValueArray* items = value->TryGet<ParamValueArray>())
-        for (const CParamValue& item : *items)
-            if (const ParamMap* description = item.TryGet<ParamMap>())
-                AddShape(CHitBodyShapeFactory::Instance()->CreateShape(*description));
+    const ParamValueArray* items = value->TryGet<ParamValueArray>();
+    if (!items)
+        return;
+    // The new shapes join in one sort: sorting again after each would make a long list quadratic.
+    const size_t held = m_shapes.size();
+    for (const CParamValue& item : *items)
+        if (const ParamMap* description = item.TryGet<ParamMap>())
+            if (std::unique_ptr<CHitBodyShape> shape = CHitBodyShapeFactory::Instance()->CreateShape(*description))
+                m_shapes.push_back(std::move(shape));
+    if (m_shapes.size() != held)
+        SortShapes();
 }
 
 void CHitBodyCompositeShape::Write(ParamMap& params) const
@@ -85,6 +92,11 @@ void CHitBodyCompositeShape::AddShape(std::unique_ptr<CHitBodyShape> shape)
             return;
         }
     m_shapes.push_back(std::move(shape));
+    SortShapes();
+}
+
+void CHitBodyCompositeShape::SortShapes()
+{
     std::stable_sort(m_shapes.begin(), m_shapes.end(), [](const auto& a, const auto& b) {
         if (a->IsHollow() != b->IsHollow())
             return a->IsHollow();

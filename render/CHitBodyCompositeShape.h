@@ -47,6 +47,9 @@ class CHitBodyCompositeShape : public CHitBodyShape
     }
 
   private:
+    /// Hollow shapes first, then by ascending priority; equal keys keep their order.
+    void SortShapes();
+
     std::vector<std::unique_ptr<CHitBodyShape>> m_shapes;
     Operation m_operation = Operation::All;
 };

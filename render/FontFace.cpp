@@ -1,6 +1,7 @@
 #include "render/FontFace.h"
 
 #include "core/Log.h"
+#include "render/CTrueTypeFontRenderer.h"
 #include "render/FreeTypeLibrary.h"
 #include "resources/Buffer.h"
 #include "resources/CFileObject.h"
@@ -81,7 +82,10 @@ bool FontFace::Acquire()
         LogPrint(LOG_ERROR, kChannel, "Failed to create font face (%s)", m_key.c_str());
         return false;
     }
-    if (m_size <= 0 || FT_Set_Pixel_Sizes(face, 0, FT_UInt(m_size)) != 0)
+    // A face larger than the largest glyph texture would have glyphs that never fit, each rasterised again
+    // (up to a gigabyte of coverage) at every preparation.
+    if (m_size <= 0 || m_size > CTrueTypeFontRenderer::kMaxTextureSize ||
+        FT_Set_Pixel_Sizes(face, 0, FT_UInt(m_size)) != 0)
     {
         FT_Done_Face(face);
         LogPrint(LOG_ERROR, kChannel, "Failed to set font face size (%s)", m_key.c_str());

@@ -2,12 +2,11 @@
 
 #include "core/CParams.h"
 #include "core/StringEdict.h"
+#include "render/FileResourceHandler.h"
 #include "render/hgeParticleSystem.h"
 #include "render/hgexParticleSystem.h"
-#include "resources/FileHandler.h"
 #include "resources/FileHeader.h"
 #include "resources/FileInstance.h"
-#include "resources/FileSteps.h"
 
 #include <boost/intrusive_ptr.hpp>
 
@@ -94,26 +93,13 @@ bool LoadParticle(const EntityPtr& entity);
 bool DeployParticle(const EntityPtr& entity);
 bool DeployParticleX(const EntityPtr& entity);
 
-// What the two handlers share: the file's request and load with the sprite's, and dropping the file after
-// deployment.
+// What the two handlers share: the file's request and load with the sprite's.
 template <int TypeIdValue, class HeaderT, class InstanceT>
-class ParticleHandlerBase : public GenericHandler<TypeIdValue>, public GenericFileHandler
+class ParticleHandlerBase : public FileResourceHandler<TypeIdValue, HeaderT, InstanceT>
 {
   public:
-    using GenericHandler<TypeIdValue>::GenericHandler;
+    using FileResourceHandler<TypeIdValue, HeaderT, InstanceT>::FileResourceHandler;
 
-    void CloneHeader(HeaderPtr& out, const HeaderPtr& base) override
-    {
-        CopyHeaderAs<HeaderT>(out, base);
-    }
-    void CreateHeader(HeaderPtr& out) override
-    {
-        out = new HeaderT();
-    }
-    void CreateInstance(InstancePtr& out) override
-    {
-        out = new InstanceT();
-    }
     Handler::EntityStepFn RequestStep() const override
     {
         return &RequestParticle;
@@ -121,10 +107,6 @@ class ParticleHandlerBase : public GenericHandler<TypeIdValue>, public GenericFi
     Handler::EntityStepFn LoadStep() const override
     {
         return &LoadParticle;
-    }
-    Handler::EntityStepFn DiscardStep() const override
-    {
-        return &DiscardFileObject;
     }
 };
 

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "devices/Fwd.h"
-#include "resources/FileHandler.h"
+#include "render/FileResourceHandler.h"
 #include "resources/FileHeader.h"
 #include "resources/FileInstance.h"
-#include "resources/FileSteps.h"
 
 #include <cstdint>
 
@@ -102,25 +101,13 @@ void CompleteSoundFile(const EntityPtr& entity, const RequestPtr& request);
 
 // The three handlers differ only in their type, names and parts.
 template <int TypeIdValue, class HeaderT, class InstanceT>
-class SoundHandler : public GenericHandler<TypeIdValue>, public GenericFileHandler
+class SoundHandler : public FileResourceHandler<TypeIdValue, HeaderT, InstanceT>
 {
   public:
-    explicit SoundHandler(const char* typeName) : GenericHandler<TypeIdValue>(Name(typeName))
+    explicit SoundHandler(const char* typeName) : FileResourceHandler<TypeIdValue, HeaderT, InstanceT>(Name(typeName))
     {
     }
 
-    void CloneHeader(HeaderPtr& out, const HeaderPtr& base) override
-    {
-        CopyHeaderAs<HeaderT>(out, base);
-    }
-    void CreateHeader(HeaderPtr& out) override
-    {
-        out = new HeaderT();
-    }
-    void CreateInstance(InstancePtr& out) override
-    {
-        out = new InstanceT();
-    }
     Handler::ReadStepFn ReadStep() const override
     {
         return &ReadSoundHeader;
@@ -136,10 +123,6 @@ class SoundHandler : public GenericHandler<TypeIdValue>, public GenericFileHandl
     Handler::EntityStepFn LoadStep() const override
     {
         return &LoadSoundFile;
-    }
-    Handler::EntityStepFn DiscardStep() const override
-    {
-        return &DiscardFileObject;
     }
     Handler::CompleteStepFn CompleteStep() const override
     {

@@ -106,8 +106,9 @@ void hgeParticleSystem::Emit(float dt)
     }
     const float whole = std::floor(due);
     m_emissionResidue = due - whole;
-    // Converted within range: a count beyond it could never be held anyway.
-    const int64_t born = whole > 0.0f ? int64_t(std::min(double(whole), 2147483647.0)) : 0;
+    // Never more than the live particles may still grow by (which also keeps the conversion in range).
+    const double room = double(kMaxParticles - std::min<size_t>(m_particles.size(), kMaxParticles));
+    const int64_t born = whole > 0.0f ? int64_t(std::min(double(whole), room)) : 0;
     for (int64_t i = 0; i < born; ++i)
     {
         hgeParticle particle;

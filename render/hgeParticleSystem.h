@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <list>
 
-// The classic particle system: one built-in emitter, motion and drawing, and particles in a list without
-// an upper limit. Stopped until fired; stops by itself when its age reaches a finite lifetime; its particles
-// live on until their own life spans end. Counted, so that a manager and the code that spawned a system can
-// both hold it. Main thread.
+// The classic particle system: one built-in emitter, motion and drawing, and particles in a list without a
+// small limit (see kMaxParticles). Stopped until fired; stops by itself when its age reaches a finite lifetime;
+// its particles live on until their own life spans end. Counted, so that a manager and the code that spawned a
+// system can both hold it. Main thread.
 class hgeParticleSystem : public SmartBase::Simple
 {
   public:
@@ -91,6 +91,9 @@ class hgeParticleSystem : public SmartBase::Simple
 
     static constexpr float kStopped = -2.0f;
     static constexpr float kForever = -1.0f;
+    /// The list has no small limit, but an emission read from a file must not fill the memory: births beyond
+    /// this many live particles are dropped.
+    static constexpr uint32_t kMaxParticles = 1000000;
 
   private:
     void Emit(float dt);

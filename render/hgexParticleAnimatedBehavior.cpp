@@ -32,15 +32,18 @@ void ReadTrack(const ParamMap& tracks, Name name, hgexParticleAnimatedBehavior::
     const ParamValueArray* array = found == tracks.end() ? nullptr : found->second.TryGet<ParamValueArray>();
     if (!array)
         return;
-    for (const CParamValue& element : *array)
+    // Read from the last element back and sorted stably: a key then stands before those of equal time read
+    // before it, in one sort rather than an insertion per key (which a long array makes quadratic).
+    keys.reserve(array->size());
+    for (auto element = array->rbegin(); element != array->rend(); ++element)
     {
         std::pair<float, float> key;
-        if (!ReadKey(element, key))
-            continue;
-        auto at = std::lower_bound(keys.begin(), keys.end(), key.first,
-                                   [](const std::pair<float, float>& k, float time) { return k.first < time; });
-        keys.insert(at, key);
+        if (ReadKey(*element, key))
+            keys.push_back(key);
     }
+    std::stable_sort(keys.begin(), keys.end(), [](const std::pair<float, float>& a, const std::pair<float, float>& b) {
+        return a.first < b.first;
+    });
     if (keys.empty())
         return;
     const float first = keys.front().first, range = keys.back().first - first;

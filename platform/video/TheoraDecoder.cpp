@@ -14,6 +14,11 @@ namespace
 constexpr size_t kReadSize = 16384;
 // Damaged packets in a row after which the rest of the stream is given up.
 constexpr int kMaxBadPackets = 64;
+// The largest frame decoded. The header may declare frames of up to a million pixels a side, and the decoder's
+// reference frames and the clip's queue of converted frames are sized from it before any picture is read, so a
+// few bytes could ask for terabytes. 4096 x 4096 holds every real video size up to ultra high definition.
+constexpr uint32_t kMaxFrameSide = 16384;
+constexpr uint64_t kMaxFramePixels = 4096ull * 4096ull;
 
 inline uint8_t Clamp8(int value)
 {
@@ -167,8 +172,15 @@ bool TheoraDecoder::Open(std::string& error)
             return false;
         }
     }
-    m_state->decoder = th_decode_alloc(&m_state->info, m_state->setup);
     const th_info& info = m_state->info;
+    if (info.frame_width > kMaxFrameSide || info.frame_height > kMaxFrameSide ||
+        uint64_t(info.frame_width) * info.frame_height > kMaxFramePixels)
+    {
+        error = "picture too large";
+        Close();
+        return false;
+    }
+    m_state->decoder = th_decode_alloc(&m_state->info, m_state->setup);
     if (!m_state->decoder || info.pic_width == 0 || info.pic_height == 0 || info.fps_numerator == 0 ||
         info.fps_denominator == 0 || info.pixel_fmt == TH_PF_RSVD)
     {

@@ -49,6 +49,44 @@ std::vector<uint8_t> MakeClip(const ClipWriter::Options& options, int32_t frames
     return ::testing::AssertionSuccess();
 }
 
+/// The Ogg CRC of a page (polynomial 0x04C11DB7, no reflection), its own checksum field counted as zero.
+uint32_t PageChecksum(const uint8_t* page, size_t size)
+{
+    uint32_t crc = 0;
+    for (size_t i = 0; i < size; ++i)
+    {
+        crc ^= uint32_t(i >= 22 && i < 26 ? 0 : page[i]) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 0x80000000u ? crc << 1 ^ 0x04C11DB7u : crc << 1;
+    }
+    return crc;
+}
+
+/// The clip with the frame and picture size its identification header declares changed to `width` x `height`
+/// (multiples of 16), picture at the corner. The header is the only packet of the clip's first page.
+std::vector<uint8_t> DeclareSize(std::vector<uint8_t> clip, uint32_t width, uint32_t height)
+{
+    const size_t segments = clip[26], packet = 27 + segments;
+    size_t size = packet;
+    for (size_t i = 0; i < segments; ++i)
+        size += clip[27 + i];
+    uint8_t* header = clip.data() + packet;
+    auto put = [header](size_t at, uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            header[at + size_t(i)] = uint8_t(value >> (8 * (bytes - 1 - i)));
+    };
+    put(10, width / 16, 2);
+    put(12, height / 16, 2);
+    put(14, width, 3);
+    put(17, height, 3);
+    put(20, 0, 1);
+    put(21, 0, 1);
+    const uint32_t crc = PageChecksum(clip.data(), size);
+    for (int i = 0; i < 4; ++i)
+        clip[22 + size_t(i)] = uint8_t(crc >> (8 * i));
+    return clip;
+}
+
 class VideoKitTest : public ::testing::Test
 {
   protected:
@@ -200,6 +238,34 @@ TEST_F(VideoKitTest, WhatHoldsNoTheoraPictureOpensNothingAndSaysSo)
         EXPECT_EQ(Messages()[0].rfind(std::string("Can't open video file: ") + c.name, 0), 0u) << Messages()[0];
     }
     EXPECT_EQ(manager.GetClipCount(), 0u);
+}
+
+TEST_F(VideoKitTest, PicturesBeyondTheSizeLimitsAreRefusedBeforeAnythingIsAllocated)
+{
+    const std::vector<uint8_t> clip = MakeClip(ClipWriter::Options(), 3);
+    // The rewritten header is read as declared: a size within the limits opens.
+    Clip* small = Open(DeclareSize(clip, 128, 96), OutputMode::RGBA, "small.ogv");
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(small->GetWidth(), 128);
+    EXPECT_EQ(small->GetHeight(), 96);
+    const struct
+    {
+        const char* name;
+        uint32_t width, height;
+    } cases[] = {
+        {"wide.ogv", 16400, 16},      // a side beyond 16384 pixels
+        {"large.ogv", 4112, 4112},    // more pixels than 4096 x 4096
+        {"huge.ogv", 1048560, 65520}, // the largest frame the header can declare is terabytes of frames
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Messages().clear();
+        EXPECT_EQ(Open(DeclareSize(clip, c.width, c.height), OutputMode::RGBA, c.name), nullptr);
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0], std::string("Can't open video file: ") + c.name + " (picture too large)");
+    }
+    EXPECT_EQ(manager.GetClipCount(), 1u);
 }
 
 TEST_F(VideoKitTest, AClipCutShortEndsAfterItsLastWholeFrame)

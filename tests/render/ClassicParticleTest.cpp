@@ -85,6 +85,18 @@ TEST(ClassicParticleTest, ColoursAreNotClamped)
     EXPECT_EQ(extended.GetState().particles[0].color.r, 1.0f);
 }
 
+TEST(ClassicParticleTest, ADescriptionCannotAskForParticlesWithoutEnd)
+{
+    // Emission comes from a file: three million a second would make as many list nodes in one update, and the
+    // largest emission two thousand million.
+    hgeParticleSystem system(Still(3000000));
+    system.Fire();
+    system.Update(1.0f);
+    EXPECT_EQ(system.GetParticlesAlive(), hgeParticleSystem::kMaxParticles);
+    system.Update(0.5f);
+    EXPECT_EQ(system.GetParticlesAlive(), hgeParticleSystem::kMaxParticles);
+}
+
 TEST(ClassicParticleTest, MoveToWhileStoppedJumpsAndFireAtRestarts)
 {
     hgeParticleSystem system(Still(1000));

@@ -161,6 +161,29 @@ TEST(HitBodyTest, CompositeKeepsHollowShapesFirstThenPriorities)
         EXPECT_EQ(shapes[i].get(), expected[i]) << i;
 }
 
+TEST(HitBodyTest, ACompositeOfManyShapesIsReadInOneSort)
+{
+    // A description may hold as many sub-shapes as an array holds; sorted again after each one they were
+    // quadratic in number. Read in reverse priority, with every tenth of equal key to keep its place.
+    constexpr int32_t kCount = 200000;
+    ParamValueArray shapes(kCount);
+    for (int32_t i = 0; i < kCount; ++i)
+        shapes[size_t(i)].SetParams({{Name("shape"), Word("circle")},
+                                     {Name("radius"), Float(float(i))},
+                                     {Name("priority"), Int(i % 10 == 0 ? 0 : kCount - i)}});
+    ParamMap description{{Name("shape"), Word("composite")}};
+    description[Name("shapes")].GetVariant() = std::move(shapes);
+    std::unique_ptr<CHitBodyShape> shape = CHitBodyShapeFactory::Instance()->CreateShape(description);
+    const auto* composite = dynamic_cast<const CHitBodyCompositeShape*>(shape.get());
+    ASSERT_NE(composite, nullptr);
+    const auto& read = composite->GetShapes();
+    ASSERT_EQ(read.size(), size_t(kCount));
+    for (size_t i = 0; i < size_t(kCount) / 10; ++i)
+        ASSERT_EQ(static_cast<const CHitBodyCircleShape&>(*read[i]).GetRadius(), float(i * 10)) << i;
+    EXPECT_EQ(read[size_t(kCount) / 10]->GetPriority(), 1);
+    EXPECT_EQ(read.back()->GetPriority(), kCount - 1);
+}
+
 TEST(HitBodyTest, ContourRules)
 {
     auto points = [](std::initializer_list<CParamValue> items) {

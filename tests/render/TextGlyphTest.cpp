@@ -171,15 +171,20 @@ TEST_F(TextGlyphs, FaceKeysAndMessages)
     hgexFonts::FontFace missing(Named(Resources::kRawTypeId, "missing")->Id(), 16, 0);
     hgexFonts::FontFace bad(Named(Resources::kRawTypeId, "bad")->Id(), 16, 2);
     hgexFonts::FontFace sizeless(face, 0, 0);
+    // Glyphs taller than the largest glyph texture could never be packed, and each would be rasterised again
+    // at every preparation: such a size is not taken.
+    hgexFonts::FontFace oversized(face, 1025, 0);
     log.Clear();
-    for (hgexFonts::FontFace* failing : {&none, &missing, &bad, &sizeless})
+    for (hgexFonts::FontFace* failing : {&none, &missing, &bad, &sizeless, &oversized})
     {
         EXPECT_FALSE(failing->Acquire());
         EXPECT_FALSE(failing->GetFace());
     }
-    const std::vector<std::string> expected{"Failed to load TTF resource ()", "Failed to load TTF resource (missing)",
-                                            "TTF resource acquired (bad)",    "Failed to create font face (bad-16-i)",
-                                            "TTF resource acquired (main)",   "Failed to set font face size (main-0)"};
+    const std::vector<std::string> expected{
+        "Failed to load TTF resource ()", "Failed to load TTF resource (missing)",
+        "TTF resource acquired (bad)",    "Failed to create font face (bad-16-i)",
+        "TTF resource acquired (main)",   "Failed to set font face size (main-0)",
+        "TTF resource acquired (main)",   "Failed to set font face size (main-1025)"};
     EXPECT_EQ(log.Texts("support.fonts.truetype.face"), expected);
 
     // A font whose face failed prepares nothing and draws nothing.

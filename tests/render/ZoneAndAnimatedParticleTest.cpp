@@ -275,6 +275,24 @@ TEST(AnimatedBehaviorTest, ReadsEachTrackIntoItsBit)
     EXPECT_TRUE(behavior.GetKeys(hgexParticleAnimatedBehavior::kSpin).empty());
 }
 
+TEST(AnimatedBehaviorTest, AMillionKeysInReverseOrderAreSortedAtOnce)
+{
+    // As many keys as a parameter array may hold, each earlier than the one before: put in place one by one,
+    // every key would move all the others.
+    constexpr int kCount = 1000000;
+    ParamValueArray keys(kCount);
+    for (int i = 0; i < kCount; ++i)
+        keys[size_t(i)].SetVector2f({float(kCount - 1 - i), float(i)});
+    ParamMap params{{Name("animated-tracks"), TestParams::Map({{Name("size"), CParamValue()}})}};
+    params[Name("animated-tracks")].TryGet<ParamMap>()->at(Name("size")).GetVariant() = std::move(keys);
+    hgexParticleAnimatedBehavior behavior;
+    behavior.ReadParams(params);
+    const Keys& read = behavior.GetKeys(hgexParticleAnimatedBehavior::kSize);
+    ASSERT_EQ(read.size(), size_t(kCount));
+    EXPECT_EQ(read.front(), std::make_pair(0.0f, float(kCount - 1)));
+    EXPECT_EQ(read.back(), std::make_pair(1.0f, 0.0f));
+}
+
 TEST(AnimatedBehaviorTest, OverridesTheTrackedFieldsOverEachLife)
 {
     ParticleDescription description = Still(10);
