@@ -113,7 +113,7 @@ template <class Tell> void CActiveObjectCallbackComponent::Emit(Event event, con
     if (!IsEnabled())
         return;
     // A listener or the script may let go of this component's last other holder.
-    const CComponentPtr self = RefCount() > 0 ? CComponentPtr(this) : CComponentPtr();
+    const CComponentPtr self = HoldSelf();
     TellListeners([&](Notify* listener) { tell(listener, GetTarget()); });
     const std::string& function = GetFunction(event);
     const Name object = GetObjectName();

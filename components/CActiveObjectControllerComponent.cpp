@@ -76,11 +76,6 @@ CActiveObjectControllerComponent::~CActiveObjectControllerComponent()
     // The listener base leaves the event chain.
 }
 
-CComponentPtr CActiveObjectControllerComponent::Hold()
-{
-    return RefCount() > 0 ? CComponentPtr(this) : CComponentPtr();
-}
-
 bool CActiveObjectControllerComponent::SetParams(const ParamMap& params)
 {
     static const Name kEnabled("enabled");
@@ -236,7 +231,7 @@ void CActiveObjectControllerComponent::SetHover(const ActiveObjectEntry& entry)
 {
     if (entry.component != m_hovered.component)
     {
-        const CComponentPtr self = Hold();
+        const CComponentPtr self = HoldSelf();
         const Vector2<int32_t> pointer = GetPointerPosition();
         const ActiveObjectEntry previous = m_hovered;
         const ActiveObjectEntry next = entry;
@@ -362,7 +357,7 @@ void CActiveObjectControllerComponent::TrackPointer(int32_t x, int32_t y)
 
 void CActiveObjectControllerComponent::HandlePointerEvent(const SystemEvent& event, int32_t x, int32_t y)
 {
-    const CComponentPtr self = Hold();
+    const CComponentPtr self = HoldSelf();
     const ActiveObjectEntry previous = m_hovered;
     if (previous.object)
         DispatchEvent(previous, event);
@@ -390,7 +385,7 @@ bool CActiveObjectControllerComponent::OnMouseButton(SystemEvent* event)
 
 bool CActiveObjectControllerComponent::OnMouseWheel(SystemEvent* event)
 {
-    const CComponentPtr self = Hold();
+    const CComponentPtr self = HoldSelf();
     const MouseWheelInputEvent wheel = MouseWheelInputEvent::From(*event);
     TrackPointer(wheel.x, wheel.y);
     DispatchEvent(m_hovered.object ? m_hovered : m_focused, *event);
@@ -399,21 +394,21 @@ bool CActiveObjectControllerComponent::OnMouseWheel(SystemEvent* event)
 
 bool CActiveObjectControllerComponent::OnKey(SystemEvent* event)
 {
-    const CComponentPtr self = Hold();
+    const CComponentPtr self = HoldSelf();
     DispatchEvent(m_focused.object ? m_focused : m_hovered, *event);
     return false;
 }
 
 bool CActiveObjectControllerComponent::OnChar(SystemEvent* event)
 {
-    const CComponentPtr self = Hold();
+    const CComponentPtr self = HoldSelf();
     DispatchEvent(m_focused.object ? m_focused : m_hovered, *event);
     return false;
 }
 
 bool CActiveObjectControllerComponent::OnGuiEnter(xguiMessageHeader*, DummyEvent*)
 {
-    const CComponentPtr self = Hold();
+    const CComponentPtr self = HoldSelf();
     SetPointerInScene(false);
     return false;
 }
@@ -429,7 +424,7 @@ void CActiveObjectControllerComponent::OnComponentRemoved(const CComponentPtr& c
 {
     if (!component)
         return;
-    const CComponentPtr self = Hold();
+    const CComponentPtr self = HoldSelf();
     if (component == m_hovered.component)
         SetHover(ActiveObjectEntry());
     if (component == m_focused.component)

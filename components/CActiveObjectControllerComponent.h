@@ -145,8 +145,6 @@ class CActiveObjectControllerComponent : public IComponentUpdateTrait<CActiveObj
     /// The pointer-event handlers' common steps: the event to the hovered object, the pointer tracked, and the
     /// event to a newly hovered object as well.
     void HandlePointerEvent(const SystemEvent& event, int32_t x, int32_t y);
-    /// Keeps this controller alive while a handler runs (behaviours and scripts may release it).
-    CComponentPtr Hold();
 
     bool m_enabled = true;
     bool m_pointerInScene = true;

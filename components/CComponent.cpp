@@ -7,13 +7,6 @@
 namespace
 {
 
-/// A counted hold on a component for the length of an operation. A component nobody has counted yet is not
-/// held: releasing the hold would delete it.
-CComponentPtr Hold(CComponent* component)
-{
-    return component && component->RefCount() > 0 ? CComponentPtr(component) : CComponentPtr();
-}
-
 bool HasTrait(const CComponent* component, uint32_t bit)
 {
     return component && (component->GetTraits() & bit) != 0;
@@ -55,6 +48,11 @@ CComponent::~CComponent()
     m_parent.reset();
     ResetType();
     ResetPath();
+}
+
+CComponentPtr CComponent::HoldSelf()
+{
+    return RefCount() > 0 ? CComponentPtr(this) : CComponentPtr();
 }
 
 void CComponent::OnChildAttached(CComponent*)
@@ -120,7 +118,7 @@ bool CComponent::Attach(const CComponentPtr& parent)
 {
     if (parent && IsSelfOrAncestorOf(parent.get()))
         return false;
-    const CComponentPtr self = Hold(this);
+    const CComponentPtr self = HoldSelf();
     const CComponentPtr newParent = parent;
     Detach();
     if (!newParent || !newParent->AddChild(this))
@@ -135,7 +133,7 @@ bool CComponent::Detach()
 {
     if (!m_parent)
         return false;
-    const CComponentPtr self = Hold(this);
+    const CComponentPtr self = HoldSelf();
     const CComponentPtr parent = m_parent;
     if (!parent->RemoveChild(this))
         return false;
@@ -150,7 +148,7 @@ void CComponent::Reattach()
 {
     if (!m_parent)
         return;
-    const CComponentPtr self = Hold(this);
+    const CComponentPtr self = HoldSelf();
     const CComponentPtr parent = m_parent;
     Detach();
     Attach(parent);
@@ -160,7 +158,7 @@ void CComponent::ReattachChildren()
 {
     if (m_children.empty())
         return;
-    const CComponentPtr self = Hold(this);
+    const CComponentPtr self = HoldSelf();
     for (size_t count = m_children.size(); count > 0 && !m_children.empty(); --count)
     {
         const CComponentPtr child = m_children.front();
@@ -172,7 +170,7 @@ template <class Visit> void CComponent::ForEachChildFromLast(Visit visit)
 {
     if (m_children.empty())
         return;
-    const CComponentPtr self = Hold(this);
+    const CComponentPtr self = HoldSelf();
     const ChildVector children = m_children;
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         if ((*it)->m_parent.get() == this)

@@ -102,6 +102,11 @@ class CComponent : public SmartBase::Simple, public ComponentIdentifier
     {
     }
 
+    /// A counted hold on this component for an operation whose hooks, listeners or scripts may drop its last
+    /// other reference. Null for a component nobody has counted yet (freshly made, count 0): releasing a hold on
+    /// it would delete it.
+    CComponentPtr HoldSelf();
+
     /// Path propagation: every child, last first, whose base path differs from this path takes it, so a rename
     /// reaches every descendant. An override calls this one.
     void OnPathChanged() override;

@@ -18,7 +18,7 @@ void CDestructorComponent::Update(float)
     const CComponentPtr entity = GetParent();
     if (!entity)
         return;
-    const CComponentPtr self = RefCount() > 0 ? CComponentPtr(this) : CComponentPtr();
+    const CComponentPtr self = HoldSelf();
     entity->DetachChildren();
     entity->Reset();
     entity->Detach();

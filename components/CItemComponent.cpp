@@ -86,7 +86,7 @@ void CItemComponent::AssignItem(std::unique_ptr<IItem> item)
 void CItemComponent::ItemChanged()
 {
     // A listener may let go of this component's last other holder.
-    const CComponentPtr self = RefCount() > 0 ? CComponentPtr(this) : CComponentPtr();
+    const CComponentPtr self = HoldSelf();
     OnItemChanged();
     NotifyListeners([this](IItemComponentListener* listener) { listener->OnItemChanged(*this); });
 }

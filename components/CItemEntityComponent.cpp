@@ -56,7 +56,7 @@ void CItemEntityComponent::OnDetach()
 void CItemEntityComponent::RefreshItem(bool attached)
 {
     // The item component may answer with this entity's last other holder.
-    const CComponentPtr self = RefCount() > 0 ? CComponentPtr(this) : CComponentPtr();
+    const CComponentPtr self = HoldSelf();
     m_item.Follow(attached);
     const IItemComponent* item = m_item.GetInterface();
     const IItemVariant* variant = item ? item->GetVariant() : nullptr;

@@ -27,7 +27,7 @@ CSceneObjectProxyComponent::~CSceneObjectProxyComponent()
 void CSceneObjectProxyComponent::Reset()
 {
     // A listener may drop the last references to the proxy.
-    const CComponentPtr self = RefCount() > 0 ? CComponentPtr(this) : CComponentPtr();
+    const CComponentPtr self = HoldSelf();
     NotifyListeners([this](CSceneObjectProxyComponentListener* listener) { listener->OnProxyReset(this); });
     IComponent::Reset();
 }

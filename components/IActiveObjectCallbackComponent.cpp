@@ -1,5 +1,7 @@
 #include "components/IActiveObjectCallbackComponent.h"
 
+#include "scene/ListenerWalk.h"
+
 #include <algorithm>
 
 IActiveObjectCallbackComponent::~IActiveObjectCallbackComponent() = default;
@@ -12,15 +14,7 @@ void IActiveObjectCallbackComponent::AddListener(IActiveObjectCallbackComponentN
 
 void IActiveObjectCallbackComponent::RemoveListener(IActiveObjectCallbackComponentNotify* listener)
 {
-    auto it = std::find(m_listeners.begin(), m_listeners.end(), listener);
-    if (it == m_listeners.end())
-        return;
-    const size_t position = static_cast<size_t>(it - m_listeners.begin());
-    m_listeners.erase(it);
-    // A walk that has passed this place would otherwise skip the listener that moved into it.
-    for (size_t* next : m_passes)
-        if (position < *next)
-            --*next;
+    m_listeners.erase(std::remove(m_listeners.begin(), m_listeners.end(), listener), m_listeners.end());
 }
 
 void IActiveObjectCallbackComponent::SetEnabled(bool enabled)
@@ -37,9 +31,6 @@ void IActiveObjectCallbackComponent::SetEnabled(bool enabled)
 void IActiveObjectCallbackComponent::TellListeners(
     const std::function<void(IActiveObjectCallbackComponentNotify*)>& tell)
 {
-    size_t next = 0;
-    m_passes.push_back(&next);
-    while (next < m_listeners.size())
-        tell(m_listeners[next++]);
-    m_passes.pop_back();
+    // Each listener is told once per pass, also one that leaves and joins again while it is told.
+    WalkListeners(m_listeners, tell);
 }

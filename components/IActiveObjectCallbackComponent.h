@@ -28,7 +28,8 @@ class IActiveObjectCallbackComponent
     virtual void Dropped(int32_t x, int32_t y, int32_t button) = 0;
 
     /// Not owned; a listener added twice is told once. Listeners added while the listeners are being told are
-    /// told of the same event; a removed one is told nothing more, and the others are all still told.
+    /// told of the same event; a removed one is told nothing more, the others are all still told, and none is
+    /// told twice (also one that leaves and joins again).
     virtual void AddListener(IActiveObjectCallbackComponentNotify* listener);
     virtual void RemoveListener(IActiveObjectCallbackComponentNotify* listener);
     const std::vector<IActiveObjectCallbackComponentNotify*>& GetListeners() const
@@ -57,6 +58,5 @@ class IActiveObjectCallbackComponent
 
   private:
     std::vector<IActiveObjectCallbackComponentNotify*> m_listeners; // not owned
-    std::vector<size_t*> m_passes; // the next index of each walk under way, innermost last
     bool m_enabled = true;
 };

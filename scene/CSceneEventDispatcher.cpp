@@ -2,16 +2,12 @@
 
 #include "scene/CGameManagerListenerHub.h"
 #include "scene/CSceneManager.h"
-#include "scene/CSceneObjectManager.h"
 #include "scene/ListenerWalk.h"
 
 using Listener = CSceneEventDispatcherListener;
 
 CSceneEventDispatcher::~CSceneEventDispatcher()
 {
-    Follow(nullptr);
-    if (CSceneManager* manager = CSceneManager::InstancePointer())
-        manager->RemoveListener(this);
     CGameManagerListenerHub::RemoveEffectListener(this);
     CGameManagerListenerHub::RemoveLocationListener(this);
     m_listeners.clear();
@@ -21,9 +17,7 @@ void CSceneEventDispatcher::Init()
 {
     CGameManagerListenerHub::AddLocationListener(this);
     CGameManagerListenerHub::AddEffectListener(this);
-    CSceneManager* manager = CSceneManager::Instance();
-    manager->AddListener(this);
-    Follow(manager->GetObjectManager());
+    FollowScene(*CSceneManager::Instance());
 }
 
 template <class Fn> void CSceneEventDispatcher::Notify(Fn&& fn)
@@ -103,12 +97,6 @@ void CSceneEventDispatcher::OnObjectUnregistered(CSceneObject* object)
     Notify([&](Listener* l) { l->OnObjectUnregistered(object); });
 }
 
-void CSceneEventDispatcher::OnObjectManagerDestroyed(CGenericObjectManager<CSceneObject>* manager)
-{
-    if (manager == m_registry)
-        m_registry = nullptr;
-}
-
 void CSceneEventDispatcher::OnLocationActivated(const Name& location)
 {
     Notify([&](Listener* l) { l->OnLocationEnter(location); });
@@ -127,22 +115,4 @@ void CSceneEventDispatcher::OnLocationSaving(const Name& location)
 void CSceneEventDispatcher::OnLocationRestored(const Name& location)
 {
     Notify([&](Listener* l) { l->OnLocationRestore(location); });
-}
-
-void CSceneEventDispatcher::OnSceneContextReplaced(CSceneContext& context)
-{
-    // The old registry has reported its objects' leaving to us while it was destroyed (and told us it went); one
-    // that someone else still holds is left here.
-    Follow(&context.GetObjectManager());
-}
-
-void CSceneEventDispatcher::Follow(CGenericObjectManager<CSceneObject>* registry)
-{
-    if (registry == m_registry)
-        return;
-    if (m_registry)
-        m_registry->RemoveListener(this);
-    m_registry = registry;
-    if (m_registry)
-        m_registry->AddListener(this);
 }

@@ -3,10 +3,9 @@
 #include "core/ListenerContainer.h"
 #include "core/Singleton.h"
 #include "scene/CEffectManagerListener.h"
-#include "scene/CGenericObjectManagerListener.h"
 #include "scene/CLocationManagerListener.h"
 #include "scene/CSceneEventDispatcherListener.h"
-#include "scene/CSceneManagerListener.h"
+#include "scene/CSceneRegistryFollower.h"
 #include "scene/Fwd.h"
 
 #include <cstdint>
@@ -20,9 +19,8 @@
 class CSceneEventDispatcher : public Singleton<CSceneEventDispatcher, SingletonBehavior::DoNotSelfDestroy>,
                               public ListenerContainer<CSceneEventDispatcherListener>,
                               public CEffectManagerListener,
-                              public CGenericObjectManagerListener<CSceneObject>,
                               public CLocationManagerListener,
-                              public CSceneManagerListener
+                              public CSceneRegistryFollower
 {
   public:
     ~CSceneEventDispatcher() override;
@@ -49,7 +47,7 @@ class CSceneEventDispatcher : public Singleton<CSceneEventDispatcher, SingletonB
     /// The registry listened to; null when it went and no context followed.
     CGenericObjectManager<CSceneObject>* GetObjectManager() const
     {
-        return m_registry;
+        return GetFollowedRegistry();
     }
 
     void OnEffectAdded(CEffect* effect) override;
@@ -57,19 +55,14 @@ class CSceneEventDispatcher : public Singleton<CSceneEventDispatcher, SingletonB
     void OnEffectFinished(CEffect* effect) override;
     void OnObjectRegistered(CSceneObject* object) override;
     void OnObjectUnregistered(CSceneObject* object) override;
-    void OnObjectManagerDestroyed(CGenericObjectManager<CSceneObject>* manager) override;
     void OnLocationActivated(const Name& location) override;
     void OnLocationLeaving(const Name& location) override;
     void OnLocationSaving(const Name& location) override;
     void OnLocationRestored(const Name& location) override;
-    void OnSceneContextReplaced(CSceneContext& context) override;
 
   private:
     friend class Singleton<CSceneEventDispatcher, SingletonBehavior::DoNotSelfDestroy>;
     CSceneEventDispatcher() = default;
 
     template <class Fn> void Notify(Fn&& fn);
-    void Follow(CGenericObjectManager<CSceneObject>* registry);
-
-    CGenericObjectManager<CSceneObject>* m_registry = nullptr; // not owned; cleared when it is destroyed
 };

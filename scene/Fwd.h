@@ -10,6 +10,7 @@ class CSceneTransformGraph;
 class CSceneContext;
 class CSceneManager;
 class CSceneManagerListener;
+class CSceneRegistryFollower;
 class CSceneObjectElementUserData;
 class CDefaultSceneObjectHandler;
 class CRenderableHandler;

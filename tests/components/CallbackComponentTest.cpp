@@ -213,6 +213,30 @@ TEST_F(CallbackComponentTest, ListenersAddedOrRemovedWhileTheyAreToldKeepTheRest
     for (auto* listener : std::vector<IActiveObjectCallbackComponentNotify*>{&second, &third, &late})
         door.callback->RemoveListener(listener);
 
+    // A listener that leaves and joins again while it is told (it moves to the end) is told once.
+    struct Rejoin : CallbackLog
+    {
+        Rejoin(Log& log, IActiveObjectCallbackComponent& source) : CallbackLog("rejoin", log), m_source(source)
+        {
+        }
+        void OnMouseClick(IActiveObjectComponent* object, int32_t x, int32_t y, int32_t button) override
+        {
+            CallbackLog::OnMouseClick(object, x, y, button);
+            m_source.RemoveListener(this);
+            m_source.AddListener(this);
+        }
+        IActiveObjectCallbackComponent& m_source;
+    } rejoin(heard, *door.callback);
+    heard.clear();
+    door.callback->AddListener(&rejoin);
+    door.callback->AddListener(&second);
+    door.callback->MouseClick(2, 2, 1);
+    EXPECT_EQ(heard, (Log{"rejoin click 2,2 1", "second click 2,2 1"}));
+    door.callback->MouseClick(3, 3, 1);
+    EXPECT_EQ(heard, (Log{"rejoin click 2,2 1", "second click 2,2 1", "second click 3,3 1", "rejoin click 3,3 1"}));
+    door.callback->RemoveListener(&rejoin);
+    door.callback->RemoveListener(&second);
+
     // Without an active object in its object the listeners get null, and the script is still called.
     auto bare = Keep(Make<ComponentTest::TestObject>("bare"));
     auto callback = Create<CActiveObjectCallbackComponent>("callback");

@@ -4,6 +4,8 @@
 #include "scene/CSoundSceneObject.h"
 #include "tests/render/SoundFixture.h"
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
 
 using namespace SceneTest;
@@ -202,7 +204,11 @@ TEST_F(SoundSceneObjectTest, PropertiesSurviveSavingAndLoading)
     ASSERT_NE(bell, nullptr);
     const auto [soundSaved, soundReloaded] = RoundTrip("sceneobject/sound", *bell);
     EXPECT_EQ(soundSaved, soundReloaded);
-    EXPECT_NE(soundSaved.find("name=\"autoPlay\" value=\"1\""), std::string::npos) << soundSaved;
+    // Keys are names: the text written is the spelling the process interned first ("autoplay" once a music
+    // object was read), so the key is looked for in any letter case.
+    std::string lowered = soundSaved;
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](unsigned char c) { return std::tolower(c); });
+    EXPECT_NE(lowered.find("name=\"autoplay\" value=\"1\""), std::string::npos) << soundSaved;
     EXPECT_NE(soundSaved.find("name=\"fadeout\" value=\"120\""), std::string::npos) << soundSaved;
     EXPECT_NE(soundSaved.find("name=\"volume\" value=\"0.250000\""), std::string::npos) << soundSaved;
 
