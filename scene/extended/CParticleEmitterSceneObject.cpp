@@ -9,18 +9,11 @@ Name CParticleEmitterSceneObject::TypeKey()
     return s_key;
 }
 
-CParticleEmitterSceneObject::CParticleEmitterSceneObject() : CRenderableSceneObject(TypeKey())
+CParticleEmitterSceneObject::CParticleEmitterSceneObject() : ParticleEmitterSceneObjectBase(TypeKey())
 {
 }
 
 CParticleEmitterSceneObject::~CParticleEmitterSceneObject() = default;
-
-void CParticleEmitterSceneObject::OnRegistered()
-{
-    CRenderableSceneObject::OnRegistered();
-    if (m_startFire)
-        Fire();
-}
 
 void CParticleEmitterSceneObject::SetParticle(ResourceName name)
 {
@@ -62,18 +55,6 @@ void CParticleEmitterSceneObject::Place()
     m_system->SetScale((world.GetScaleX() + world.GetScaleY()) * 0.5f);
 }
 
-void CParticleEmitterSceneObject::Fire()
-{
-    if (m_system)
-        m_system->Fire();
-}
-
-void CParticleEmitterSceneObject::Stop()
-{
-    if (m_system)
-        m_system->Stop(false);
-}
-
 void CParticleEmitterSceneObject::FireAt(float x, float y)
 {
     if (m_system)
@@ -84,9 +65,4 @@ void CParticleEmitterSceneObject::MoveTo(float x, float y)
 {
     if (m_system)
         m_system->MoveTo(x, y);
-}
-
-uint32_t CParticleEmitterSceneObject::GetParticlesAlive() const
-{
-    return m_system ? m_system->GetParticlesAlive() : 0;
 }

@@ -25,7 +25,7 @@ Name CParticleXEmitterSceneObject::TypeKey()
     return s_key;
 }
 
-CParticleXEmitterSceneObject::CParticleXEmitterSceneObject() : CRenderableSceneObject(TypeKey())
+CParticleXEmitterSceneObject::CParticleXEmitterSceneObject() : ParticleEmitterSceneObjectBase(TypeKey())
 {
 }
 
@@ -38,13 +38,11 @@ CParticleXEmitterSceneObject::~CParticleXEmitterSceneObject()
 
 void CParticleXEmitterSceneObject::OnRegistered()
 {
-    CRenderableSceneObject::OnRegistered();
     // A provider follows its object in the registry it was made in; in a new scene it has lost it for good.
     const auto* watching = dynamic_cast<const SceneObjectZoneProviderProxy*>(m_provider.get());
     if (m_zoneEmitter && watching && watching->HasLostSubject())
         RemakeProvider();
-    if (m_startFire)
-        Fire();
+    ParticleEmitterSceneObjectBase::OnRegistered();
 }
 
 void CParticleXEmitterSceneObject::OnUpdate(float dt)
@@ -81,18 +79,6 @@ void CParticleXEmitterSceneObject::SetParticle(ResourceName name)
         ApplyZoneEmitter();
 }
 
-void CParticleXEmitterSceneObject::Fire()
-{
-    if (m_system)
-        m_system->Fire();
-}
-
-void CParticleXEmitterSceneObject::Stop()
-{
-    if (m_system)
-        m_system->Stop(false);
-}
-
 void CParticleXEmitterSceneObject::FireAt(float x, float y)
 {
     if (!m_system)
@@ -111,11 +97,6 @@ void CParticleXEmitterSceneObject::MoveTo(float x, float y)
         return;
     const EX::Transform& world = GetWorldTransform();
     m_system->MoveTo(world.GetX(), world.GetY(), !m_trail);
-}
-
-uint32_t CParticleXEmitterSceneObject::GetParticlesAlive() const
-{
-    return m_system ? m_system->GetParticlesAlive() : 0;
 }
 
 void CParticleXEmitterSceneObject::SetZone(std::unique_ptr<CHitBody> zone)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "render/hgexParticleSystem.h"
-#include "scene/CRenderableSceneObject.h"
+#include "scene/extended/ParticleEmitterSceneObjectBase.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,7 +14,7 @@ class hgexParticleZoneProvider;
 // moves; off, they move along. It can switch its system to the zone emitter, whose zone comes from a provider:
 // its own "zone" hit body, a trigger's hit body or an entity component's. Without a system it draws nothing and
 // ignores the particle operations. Main thread.
-class CParticleXEmitterSceneObject : public CRenderableSceneObject
+class CParticleXEmitterSceneObject : public ParticleEmitterSceneObjectBase<std::unique_ptr<hgexParticleSystem>>
 {
   public:
     /// Where the zone emitter's zone comes from.
@@ -31,8 +31,8 @@ class CParticleXEmitterSceneObject : public CRenderableSceneObject
     /// Deletes the provider, the zone, then the system.
     ~CParticleXEmitterSceneObject() override;
 
-    /// Attaches to the render layer (unless a slave), makes a provider anew when the one held lost its object (an
-    /// eternal emitter in a new scene), then fires when "startfire" is set.
+    /// Makes a provider anew when the one held lost its object (an eternal emitter in a new scene), then attaches
+    /// and fires as every emitter does.
     void OnRegistered() override;
     /// Follows the object's world position (moving the particles along unless "trail" is on), then simulates.
     void OnUpdate(float dt) override;
@@ -42,32 +42,12 @@ class CParticleXEmitterSceneObject : public CRenderableSceneObject
     /// particles (none when there is no such resource), and puts the zone emitter setting into effect. Nothing
     /// when it is the name held.
     void SetParticle(ResourceName name);
-    ResourceName GetParticle() const
-    {
-        return m_particle;
-    }
-    hgexParticleSystem* GetSystem() const
-    {
-        return m_system.get();
-    }
 
-    void Fire();
-    /// Stops emitting; live particles go on until they die.
-    void Stop();
     /// Stops, moves to (x, y) without a trail, then fires.
     void FireAt(float x, float y);
     /// Sets the position of the object's local transform (keeping scale and angle) and takes the system along.
     void MoveTo(float x, float y);
-    uint32_t GetParticlesAlive() const;
 
-    bool GetStartFire() const
-    {
-        return m_startFire;
-    }
-    void SetStartFire(bool on)
-    {
-        m_startFire = on;
-    }
     bool GetTrail() const
     {
         return m_trail;
@@ -122,9 +102,6 @@ class CParticleXEmitterSceneObject : public CRenderableSceneObject
     /// The object and its system at the world point `target`; the own zone stays where it is.
     void MoveToZoneCentre(const Vector2<float>& target);
 
-    std::unique_ptr<hgexParticleSystem> m_system;
-    ResourceName m_particle;
-    bool m_startFire = false;
     bool m_trail = true;
     bool m_zoneEmitter = false;
     Name m_zoneTrigger;

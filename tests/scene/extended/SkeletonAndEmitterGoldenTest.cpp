@@ -17,7 +17,6 @@
 #include "scene/extended/ExtendedSceneObjects.h"
 #include "tests/scene/SceneFixture.h"
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -27,20 +26,6 @@ namespace
 constexpr int kChannelTolerance = 8;
 constexpr int kPixelsAllowed = 20;
 constexpr int kTicks = 30;
-
-/// A 16 x 16 white disc that fades out toward its rim.
-std::vector<PixelFixture::Pixel> SoftDisc()
-{
-    std::vector<PixelFixture::Pixel> pixels;
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x)
-        {
-            const float dx = float(x) - 7.5f, dy = float(y) - 7.5f;
-            const float r = std::sqrt(dx * dx + dy * dy) / 8.0f;
-            pixels.push_back({255, 255, 255, uint8_t(r >= 1.0f ? 0 : 255.0f * (1.0f - r * r))});
-        }
-    return pixels;
-}
 
 /// 16 x 64: bands from red to blue down its length, darker at the left and right edges.
 std::vector<PixelFixture::Pixel> Skin()
