@@ -21,6 +21,13 @@ void Transform::SetRotation(float x, float y)
     m_angle = std::atan2(direction.y, direction.x);
 }
 
+void LerpTransform(const Transform& a, const Transform& b, float t, Transform& out)
+{
+    out.SetPosition(Lerp(a.GetPosition(), b.GetPosition(), t));
+    out.SetScale(Lerp(a.GetScale(), b.GetScale(), t));
+    out.SetRotation(a.GetAngle() + t * (b.GetAngle() - a.GetAngle()));
+}
+
 Transform& Transform::Invert()
 {
     m_position = -m_position;

@@ -198,6 +198,10 @@ class Transform
     float m_angle = 0.0f;
 };
 
+/// `out` between `a` (t = 0) and `b` (t = 1): positions, scales and the stored angles blended linearly, the angle
+/// never wrapped to the shorter way round (350 to 10 degrees turns through 180).
+void LerpTransform(const Transform& a, const Transform& b, float t, Transform& out);
+
 /// The scripts' text form "[transform:x,y,degrees,scalex,scaley]", fixed notation with six decimals.
 std::ostream& operator<<(std::ostream& stream, const Transform& transform);
 

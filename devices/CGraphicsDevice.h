@@ -18,7 +18,7 @@
 
 struct GraphicsSettings;
 class CImage;
-class CMeshModel;
+class CStudioModel; // the scene's mesh model, drawn by DrawModel
 
 // What the texture resources answer for a texture handle.
 enum class TextureLookupResult
@@ -59,7 +59,8 @@ class CGraphicsDevice
     /// An untextured line with the default blend mode.
     virtual void DrawLine(float x1, float y1, float x2, float y2, uint32_t argb, float z);
     virtual void DrawLineVertices(const Graphics::Line* line) = 0;
-    virtual void DrawModel(CMeshModel*)
+    /// Draws a studio model; no device here draws models, so it does nothing.
+    virtual void DrawModel(CStudioModel*)
     {
     }
     /// Null for a null image or one whose format has no device equivalent.

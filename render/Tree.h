@@ -58,6 +58,12 @@ template <class T> class Tree
     {
         LinkBetween(child, sibling, sibling->m_next);
     }
+    /// Makes `child` the last child of this node, taking it out of its current parent's children first.
+    void AppendChild(T* child)
+    {
+        static_cast<Tree&>(*child).Unlink();
+        LinkLast(child);
+    }
     /// Takes this node out of its parent's children; nothing when it has no parent.
     void Unlink()
     {

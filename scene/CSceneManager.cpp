@@ -3,6 +3,7 @@
 #include "core/CTransformNode.h"
 #include "scene/CAnimationHandler.h"
 #include "scene/CAttributesSceneObjectHandler.h"
+#include "scene/CBoneAnimationHandler.h"
 #include "scene/CGenericObjectHandlerManager.h"
 #include "scene/CHintProtoUnitSceneObjectHandler.h"
 #include "scene/CLayerSceneObjectHandler.h"
@@ -13,6 +14,7 @@
 #include "scene/CSoundSceneObjectHandler.h"
 #include "scene/CSplineSceneObjectHandler.h"
 #include "scene/CSpriteHandler.h"
+#include "scene/CStudioModelSceneObjectHandler.h"
 #include "scene/CTextSceneObjectHandler.h"
 #include "scene/CTextureAnimationHandler.h"
 #include "scene/CVideoSceneObjectHandler.h"
@@ -45,7 +47,9 @@ struct HandlerRow
 const HandlerRow kHandlerRows[] = {
     {"sceneobject/sprite", &MakeHandler<CSpriteHandler>},
     {"sceneobject/animation", &MakeHandler<CAnimationHandler>},
+    {"sceneobject/animation/bones", &MakeHandler<CBoneAnimationHandler>},
     {"sceneobject/animation/texture", &MakeHandler<CTextureAnimationHandler>},
+    {"sceneobject/studiomodel", &MakeHandler<CStudioModelSceneObjectHandler>},
     {"sceneobject/spline", &MakeHandler<CSplineSceneObjectHandler>},
     {"sceneobject/video", &MakeHandler<CVideoSceneObjectHandler>},
     {"sceneobject/text", &MakeHandler<CTextSceneObjectHandler>},

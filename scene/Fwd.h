@@ -40,6 +40,19 @@ class CLayerSceneObject;
 class CAttributesSceneObject;
 class ISwitchProxy;
 class ISoundEffectPlayer;
+class CBone;
+class CBoneAnimationData;
+class CBoneAnimSequence;
+struct CBoneAnimFrame;
+class CBoneAnimChannel;
+class CBoneAnimSequenceChannel;
+class CBoneAnimChannelSet;
+class CBoneAnimViewModel;
+class CBoneAnimation;
+class CBoneAnimationSceneObject;
+class CStudioModel;
+class CStudioModelMesh;
+class CStudioModelSceneObject;
 
 namespace tween
 {

@@ -6,6 +6,8 @@
 #include "scene/extended/CInventoryEventsSceneObjectHandler.h"
 #include "scene/extended/CLayerAggregateHook.h"
 #include "scene/extended/CMouseShakeSceneObjectHandler.h"
+#include "scene/extended/CParticleEmitterSceneObjectHandler.h"
+#include "scene/extended/CParticleXEmitterSceneObjectHandler.h"
 #include "scene/extended/CSceneEventsSceneObjectHandler.h"
 #include "scene/extended/CSpriteTriggerSceneObjectHandler.h"
 #include "scene/extended/CTriggerSceneObjectHandler.h"
@@ -33,6 +35,8 @@ const HandlerRow kHandlerRows[] = {
     {"sceneobject/events", &MakeHandler<CSceneEventsSceneObjectHandler>},
     {"sceneobject/inventory/events", &MakeHandler<CInventoryEventsSceneObjectHandler>},
     {"sceneobject/aggregate", &MakeHandler<CAggregateSceneObjectHandler>},
+    {"sceneobject/particlesystem/emitter", &MakeHandler<CParticleEmitterSceneObjectHandler>},
+    {"sceneobject/particlesystemx/emitter", &MakeHandler<CParticleXEmitterSceneObjectHandler>},
 };
 
 } // namespace

@@ -26,6 +26,15 @@ class CMouseShakeDetector;
 class CMouseShakeSceneObject;
 class CMouseShakeSceneObjectHandler;
 class CLayerAggregateHook;
+class CParticleEmitterSceneObject;
+class CParticleEmitterSceneObjectHandler;
+class CParticleXEmitterSceneObject;
+class CParticleXEmitterSceneObjectHandler;
+class SceneObjectZoneProviderProxy;
+class OwnZoneProvider;
+class TriggerZoneProvider;
+class ComponentZoneProviderProxy;
+class ComponentZoneProvider;
 
 namespace HintEvents
 {

@@ -19,7 +19,6 @@
 #include "render/hgexParticleZoneEmitter.h"
 #include "render/hgexParticleZoneProvider.h"
 
-#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -29,20 +28,6 @@ namespace
 
 constexpr int kChannelTolerance = 8;
 constexpr int kPixelsAllowed = 20;
-
-/// A 16 x 16 white disc that fades out toward its rim.
-std::vector<PixelFixture::Pixel> SoftDisc()
-{
-    std::vector<PixelFixture::Pixel> pixels;
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x)
-        {
-            const float dx = float(x) - 7.5f, dy = float(y) - 7.5f;
-            const float r = std::sqrt(dx * dx + dy * dy) / 8.0f;
-            pixels.push_back({255, 255, 255, uint8_t(r >= 1.0f ? 0 : 255.0f * (1.0f - r * r))});
-        }
-    return pixels;
-}
 
 const char* const kFountain = R"(<particles>
   <param name="emission" value="60"/>

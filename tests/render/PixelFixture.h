@@ -10,6 +10,7 @@
 #include "platform/gl/GLRecordingDriver.h"
 #include "tests/devices/DeviceFixture.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,20 @@ class PixelFixture : public ResourceFixture
         for (const Pixel& p : pixels)
             bytes.insert(bytes.end(), {p.r, p.g, p.b, p.a});
         TestSupport::WriteFile(folder.Path() + "/" + name, TestPng::Encode(width, height, 6, bytes));
+    }
+
+    /// A 16 x 16 white disc that fades out toward its rim: a particle.
+    static std::vector<Pixel> SoftDisc()
+    {
+        std::vector<Pixel> pixels;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+            {
+                const float dx = float(x) - 7.5f, dy = float(y) - 7.5f;
+                const float r = std::sqrt(dx * dx + dy * dy) / 8.0f;
+                pixels.push_back({255, 255, 255, uint8_t(r >= 1.0f ? 0 : 255.0f * (1.0f - r * r))});
+            }
+        return pixels;
     }
 
     /// A library holding the texture `name` of that picture, and `more` entries.

@@ -36,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -224,6 +225,22 @@ class ActiveSceneFixture : public PixelFixture
     static CSceneObjectManager& Registry()
     {
         return *CSceneManager::Instance()->GetObjectManager();
+    }
+    /// The vertices drawn by one frame of the render manager.
+    std::vector<Graphics::Vertex> DrawFrame()
+    {
+        auto& recorder = static_cast<GL::GLRecordingDriver&>(device->Driver());
+        recorder.ClearLog();
+        CRenderManager::Instance()->Render();
+        std::vector<Graphics::Vertex> vertices;
+        for (const GL::GLRecordingDriver::Draw& draw : recorder.Draws())
+        {
+            const size_t count = draw.vertices.size() / sizeof(Graphics::Vertex);
+            const size_t first = vertices.size();
+            vertices.resize(first + count);
+            std::memcpy(vertices.data() + first, draw.vertices.data(), count * sizeof(Graphics::Vertex));
+        }
+        return vertices;
     }
     /// Registers an object made in code with the scene (the registry owns it then).
     template <class T> static T* Add(T* object, const char* name = nullptr)

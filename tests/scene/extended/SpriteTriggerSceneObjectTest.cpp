@@ -9,8 +9,6 @@
 #include "render/hgeSprite.h"
 #include "scene/extended/CSpriteTriggerSceneObject.h"
 
-#include <cstring>
-
 using namespace ActiveSceneTest;
 
 namespace
@@ -42,23 +40,6 @@ class SpriteTriggerSceneObjectTest : public ActiveSceneFixture
             Object("sceneobject/active/sprite", "lamp",
                    P("transform", "100 50 0") + P("deftransform", "0") + RectHitBody(-500, -500, 500, 500) +
                        P("sprite", sprite) + P("onenter", "OnEnter") + P("onactivate", "OnActivate") + more));
-    }
-
-    /// The vertices drawn by one frame of the render manager.
-    std::vector<Graphics::Vertex> DrawFrame()
-    {
-        auto& recorder = static_cast<GL::GLRecordingDriver&>(device->Driver());
-        recorder.ClearLog();
-        CRenderManager::Instance()->Render();
-        std::vector<Graphics::Vertex> vertices;
-        for (const GL::GLRecordingDriver::Draw& draw : recorder.Draws())
-        {
-            const size_t count = draw.vertices.size() / sizeof(Graphics::Vertex);
-            const size_t first = vertices.size();
-            vertices.resize(first + count);
-            std::memcpy(vertices.data() + first, draw.vertices.data(), count * sizeof(Graphics::Vertex));
-        }
-        return vertices;
     }
 };
 

@@ -1,0 +1,3 @@
+#include "scene/CBoneAnimChannel.h"
+
+CBoneAnimChannel::~CBoneAnimChannel() = default;

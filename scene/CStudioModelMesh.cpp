@@ -1,0 +1,3 @@
+#include "scene/CStudioModelMesh.h"
+
+CStudioModelMesh::~CStudioModelMesh() = default;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/StringEdict.h"
+
+class CBoneAnimationData;
+class TiXmlElement;
+
+/// What a bone document leaves to the scene object: the sequence's name and frame rate when the document gives
+/// none, and the factor for the bone lengths it gives.
+struct BoneAnimationDefaults
+{
+    Name sequence;
+    float scale = 1.0f;
+    float framerate = 30.0f;
+};
+
+/// Fills `data` from a bone document's root element (any tag): the skeleton with its bone lengths and parents, the
+/// rest pose ("reference") and one sequence of key frames, then poses the bones at rest. False, with one warning,
+/// when "skeleton", "bones", "reference", "sequence" or "frames" is missing or a bone's "parent" is no bone of the
+/// skeleton, the bone itself or one of its descendants; the caller then discards the data.
+bool LoadBoneAnimation(const TiXmlElement* root, CBoneAnimationData& data, const BoneAnimationDefaults& defaults);
