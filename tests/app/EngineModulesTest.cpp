@@ -71,8 +71,10 @@ TEST_F(EngineModulesTest, StartUpFillsComponentSceneAndScriptTables)
     }
 
     CSceneManager::Instance();
-    for (const char* type : {"sceneobject/sprite", "sceneobject/active/trigger", "sceneobject/active/sprite",
-                             "sceneobject/mouseshake", "sceneobject/aggregate"})
+    for (const char* type :
+         {"sceneobject/sprite", "sceneobject/active/trigger", "sceneobject/active/sprite", "sceneobject/mouseshake",
+          "sceneobject/aggregate", "sceneobject/animation/bones", "sceneobject/studiomodel",
+          "sceneobject/particlesystem/emitter", "sceneobject/particlesystemx/emitter"})
     {
         SCOPED_TRACE(type);
         EXPECT_TRUE(CSceneObjectHandlerManager::Instance()->FindHandler(Name(type)));
