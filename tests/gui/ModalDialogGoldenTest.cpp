@@ -38,17 +38,16 @@
 #include "resources/Loader.h"
 #include "resources/ResourceManager.h"
 #include "tests/resources/TestPng.h"
+#include "tests/support/LibraryLoading.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/gl/GoldenWindow.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
@@ -231,22 +230,6 @@ class ModalDialogGoldenTest : public ::testing::Test
         window.Close();
     }
 
-    void LoadLibrary()
-    {
-        Resources::ResourceId id = Resources::RegisterLibrary("library.xml", 0);
-        ASSERT_NE(id, Resources::kNoResource);
-        Resources::Library::LoaderPtr loader(new Resources::Library::Loader(id));
-        Resources::Library::Manager::Instance()->AddLoader(loader);
-        for (int frame = 0; frame < 5000 && !loader->IsFinished(); ++frame)
-        {
-            Resources::Loader::Instance()->Update();
-            Resources::Library::Manager::Instance()->Update();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_EQ(loader->GetState(), Resources::Library::Loader::Loaded);
-        ASSERT_TRUE(Resources::Publish(id));
-    }
-
     /// Builds the dialog and shows it modal; answers the text field.
     static xguiTextFieldWidget* ShowDialog()
     {
@@ -313,7 +296,7 @@ class ModalDialogGoldenTest : public ::testing::Test
 
 TEST_F(ModalDialogGoldenTest, DimmedSceneDialogFieldButtonAndCursorMatchGolden)
 {
-    LoadLibrary();
+    TestSupport::LoadAndPublishLibrary("library.xml");
     GuiTesting::SetSystemSetting("cursor", "application");
     xguiManager* toolkit = xguiManager::Instance();
     TiXmlDocument cursors;

@@ -20,15 +20,14 @@
 #include "resources/ResourceManager.h"
 #include "resources/ZipWriter.h"
 #include "tests/resources/TestPng.h"
+#include "tests/support/LibraryLoading.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/gl/GoldenWindow.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
@@ -152,22 +151,6 @@ class GoldenImageTest : public ::testing::Test
         window.Close();
     }
 
-    void LoadLibrary()
-    {
-        Resources::ResourceId id = Resources::RegisterLibrary("library.xml", 0);
-        ASSERT_NE(id, Resources::kNoResource);
-        Resources::Library::LoaderPtr loader(new Resources::Library::Loader(id));
-        Resources::Library::Manager::Instance()->AddLoader(loader);
-        for (int frame = 0; frame < 5000 && !loader->IsFinished(); ++frame)
-        {
-            Resources::Loader::Instance()->Update();
-            Resources::Library::Manager::Instance()->Update();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_EQ(loader->GetState(), Resources::Library::Loader::Loaded);
-        ASSERT_TRUE(Resources::Publish(id));
-    }
-
     static void AddShapes()
     {
         using namespace hgexPrimitives;
@@ -216,7 +199,7 @@ class GoldenImageTest : public ::testing::Test
 
 TEST_F(GoldenImageTest, AnimationGridSpritesAndShapesMatchGolden)
 {
-    LoadLibrary();
+    TestSupport::LoadAndPublishLibrary("library.xml");
     AddShapes();
     SheetView view;
     ASSERT_TRUE(view.Attach());

@@ -20,14 +20,13 @@
 #include "resources/Loader.h"
 #include "resources/ResourceManager.h"
 #include "resources/ZipWriter.h"
+#include "tests/support/LibraryLoading.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/gl/GoldenWindow.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 namespace
 {
@@ -94,22 +93,6 @@ class TextGoldenImageTest : public ::testing::Test
         Resources::UnregisterHandlers();
         DataSource::DestroyInstance();
         window.Close();
-    }
-
-    void LoadLibrary()
-    {
-        Resources::ResourceId id = Resources::RegisterLibrary("library.xml", 0);
-        ASSERT_NE(id, Resources::kNoResource);
-        Resources::Library::LoaderPtr loader(new Resources::Library::Loader(id));
-        Resources::Library::Manager::Instance()->AddLoader(loader);
-        for (int frame = 0; frame < 5000 && !loader->IsFinished(); ++frame)
-        {
-            Resources::Loader::Instance()->Update();
-            Resources::Library::Manager::Instance()->Update();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_EQ(loader->GetState(), Resources::Library::Loader::Loaded);
-        ASSERT_TRUE(Resources::Publish(id));
     }
 
     static hgeRect Rect(float x, float y, float width, float height)
@@ -182,7 +165,7 @@ class TextGoldenImageTest : public ::testing::Test
 
 TEST_F(TextGoldenImageTest, AlignmentsParagraphsAndFacesMatchGolden)
 {
-    LoadLibrary();
+    TestSupport::LoadAndPublishLibrary("library.xml");
     ASSERT_TRUE(device->BeginScene(-1));
     device->Clear(0xFF203040u);
     Draw();

@@ -30,15 +30,14 @@
 #include "scene/CSimpleTooltip.h"
 #include "scene/SceneDocument.h"
 #include "tests/resources/TestPng.h"
+#include "tests/support/LibraryLoading.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/gl/GoldenWindow.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
@@ -202,7 +201,7 @@ class SceneGoldenImageTest : public ::testing::Test
         window.Open(settings, kWidth, kHeight);
         device = window.MakeActiveDevice();
         ASSERT_NE(device, nullptr);
-        LoadLibrary();
+        TestSupport::LoadAndPublishLibrary("library.xml");
         CSceneManager::Instance();
     }
 
@@ -219,22 +218,6 @@ class SceneGoldenImageTest : public ::testing::Test
         Resources::UnregisterHandlers();
         DataSource::DestroyInstance();
         window.Close();
-    }
-
-    void LoadLibrary()
-    {
-        Resources::ResourceId id = Resources::RegisterLibrary("library.xml", 0);
-        ASSERT_NE(id, Resources::kNoResource);
-        Resources::Library::LoaderPtr loader(new Resources::Library::Loader(id));
-        Resources::Library::Manager::Instance()->AddLoader(loader);
-        for (int frame = 0; frame < 5000 && !loader->IsFinished(); ++frame)
-        {
-            Resources::Loader::Instance()->Update();
-            Resources::Library::Manager::Instance()->Update();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_EQ(loader->GetState(), Resources::Library::Loader::Loaded);
-        ASSERT_TRUE(Resources::Publish(id));
     }
 
     /// Loads the scene of `document` into a fresh context, shows the tooltip, runs the ticks and draws a frame.
