@@ -43,7 +43,7 @@ void CLuaScriptTaskTraceWrapper::Trace(const char* step)
     m_link.Call(kTraceMethod, text);
 }
 
-void CLuaScriptTaskTraceWrapper::DefaultTrace(CLuaScriptTaskTrace* self, const char* step)
+void CLuaScriptTaskTraceWrapper::DefaultTrace(CLuaScriptTaskTrace& self, const char* step)
 {
-    self->CLuaScriptTaskTrace::Trace(step);
+    self.CLuaScriptTaskTrace::Trace(step);
 }

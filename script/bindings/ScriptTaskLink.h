@@ -84,23 +84,25 @@ class ScriptTaskLink
 };
 
 /// The bound defaults of a script task class: the engine class's own steps, called without virtual dispatch (what
-/// runs when the script class defines no method of that name).
+/// runs when the script class defines no method of that name). They take the object by reference: luabind hands
+/// nil to a pointer parameter as null (ScriptTask.IsFinished(nil), or t.OnEntry() written for t:OnEntry()), while a
+/// reference parameter refuses nil with a script error.
 template <class Task> struct ScriptTaskDefaults
 {
-    static void Update(Task* self, float dt)
+    static void Update(Task& self, float dt)
     {
-        self->Task::Update(dt);
+        self.Task::Update(dt);
     }
-    static bool IsFinished(const Task* self)
+    static bool IsFinished(const Task& self)
     {
-        return self->Task::IsFinished();
+        return self.Task::IsFinished();
     }
-    static void OnEntry(Task* self)
+    static void OnEntry(Task& self)
     {
-        self->Task::OnEntry();
+        self.Task::OnEntry();
     }
-    static void OnExit(Task* self)
+    static void OnExit(Task& self)
     {
-        self->Task::OnExit();
+        self.Task::OnExit();
     }
 };

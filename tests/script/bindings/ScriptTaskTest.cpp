@@ -68,6 +68,14 @@ TEST_F(ScriptTaskTest, AClassDefiningOnlyUpdateRunsOnTheDefaults)
                     "assert(ScriptTask().finished == false)"))
         << m_error;
     EXPECT_TRUE(Logged("script", LOG_ERROR).empty());
+    // A dot written for a colon calls a default without its object: a script error, not a null object.
+    for (const char* call :
+         {"ScriptTask.IsFinished(nil)", "ScriptTask.OnEntry()", "ScriptTask.Update(nil, 1)", "ScriptTask.OnExit(nil)",
+          "ScriptTaskTrace.Trace(nil, 'Update')", "local t = Counter('t') t.IsFinished()"})
+    {
+        SCOPED_TRACE(call);
+        EXPECT_NE(std::string::npos, ErrorOf(call).find("No matching overload found"));
+    }
 }
 
 TEST_F(ScriptTaskTest, TracedTasksTraceEveryStepButIsFinished)
