@@ -9,7 +9,7 @@ constexpr const char* kEntryStep = "OnEntry";
 constexpr const char* kExitStep = "OnExit";
 } // namespace
 
-CLuaScriptTaskTraceWrapper::CLuaScriptTaskTraceWrapper() : m_link(*this)
+CLuaScriptTaskTraceWrapper::CLuaScriptTaskTraceWrapper() : m_link(*this, *this)
 {
 }
 
@@ -33,8 +33,8 @@ void CLuaScriptTaskTraceWrapper::OnEntry()
 
 void CLuaScriptTaskTraceWrapper::OnExit()
 {
-    m_link.CallOnExit(kTraceMethod, kExitStep);
-    m_link.CallOnExit(kExitStep);
+    if (m_link.CallOnExit(kTraceMethod, kExitStep))
+        m_link.CallOnExit(kExitStep);
 }
 
 void CLuaScriptTaskTraceWrapper::Trace(const char* step)

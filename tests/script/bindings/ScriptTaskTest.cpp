@@ -164,6 +164,39 @@ end
     }
 }
 
+TEST_F(ScriptTaskTest, AScriptCallThatDestroysItsOwnTaskEndsTheStep)
+{
+    // Removed between ticks, each task exits at once; its exit clears the manager removing it, which destroys it
+    // in the middle of the step.
+    ASSERT_TRUE(Run(R"(
+class 'Clearing' (ScriptTaskTrace)
+function Clearing:__init(label, manager) ScriptTaskTrace.__init(self) self.label, self.manager = label, manager end
+function Clearing:Trace(step)
+    log(self.label .. ' ' .. step)
+    if step == 'OnExit' and self.label ~= 'plain' then self.manager:Clear() end
+end
+function Clearing:OnExit()
+    log(self.label .. ' exit')
+    if self.label == 'plain' then self.manager:Clear() end
+end
+queue, advanced, parallel = QueueTaskManager(), AdvancedTaskManager(), ParallelTaskManager()
+inQueue, inAdvanced, plain = Clearing('queued', queue), Clearing('advanced', advanced), Clearing('plain', parallel)
+queue:AddTask(inQueue) advanced:AddTask(inAdvanced) parallel:AddTask(plain)
+RegisterTask(queue) RegisterTask(advanced) RegisterTask(parallel)
+)")) << m_error;
+    Tick();
+    const LivenessFlagPtr flags[] = {FlagOf("inQueue"), FlagOf("inAdvanced"), FlagOf("plain")};
+    m_log.Clear();
+    ASSERT_TRUE(Run("assert(queue:RemoveTask(inQueue)) assert(advanced:RemoveTask(inAdvanced))\n"
+                    "assert(parallel:RemoveTask(plain))"))
+        << m_error;
+    for (const LivenessFlagPtr& flag : flags)
+        EXPECT_FALSE(flag->IsAlive());
+    EXPECT_EQ((std::vector<std::string>{"queued OnExit", "advanced OnExit", "plain OnExit", "plain exit"}),
+              ScriptLog());
+    EXPECT_TRUE(Logged("script", LOG_ERROR).empty());
+}
+
 TEST_F(ScriptTaskTest, OwnershipMovesOnlyWhenTheEngineTakesTheTask)
 {
     // Refused while registration is blocked: the task stays usable and is collected with its script object.
