@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -26,6 +28,32 @@ void Relative(EX::Transform& transform, const EX::Transform& parent, const EX::T
     transform.SetScale(divide(transform.GetScaleX(), parent.GetScaleX(), local.GetScaleX()),
                        divide(transform.GetScaleY(), parent.GetScaleY(), local.GetScaleY()));
     transform.SetRotation(transform.GetAngle() - parent.GetAngle());
+}
+
+/// The levels from `node` up to its root, both included.
+size_t LevelsUp(const CTransformNode* node)
+{
+    size_t levels = 0;
+    for (; node; node = node->GetParent().get())
+        ++levels;
+    return levels;
+}
+
+/// The levels of the subtree under `node`, `node` included; walked without recursion, since a subtree made before
+/// a limit held may be deeper than the stack allows.
+size_t LevelsDown(const CTransformNode* node)
+{
+    size_t deepest = 0;
+    std::vector<std::pair<const CTransformNode*, size_t>> pending{{node, 1}};
+    while (!pending.empty())
+    {
+        const auto [current, level] = pending.back();
+        pending.pop_back();
+        deepest = std::max(deepest, level);
+        for (const CTransformNodePtr& child : current->GetChildren())
+            pending.emplace_back(child.get(), level + 1);
+    }
+    return deepest;
 }
 
 } // namespace
@@ -126,11 +154,19 @@ bool CTransformNode::IsSelfOrAncestorOf(const CTransformNode* node) const
 
 bool CTransformNode::CheckParent(const CTransformNode* parent) const
 {
-    if (!IsSelfOrAncestorOf(parent))
-        return true;
-    LogPrint(LOG_WARN, "core.transform",
-             "Transform node not moved: the new parent is the node itself or one of its descendants");
-    return false;
+    if (IsSelfOrAncestorOf(parent))
+    {
+        LogPrint(LOG_WARN, "core.transform",
+                 "Transform node not moved: the new parent is the node itself or one of its descendants");
+        return false;
+    }
+    if (parent && LevelsUp(parent) + LevelsDown(this) > kMaxLevels)
+    {
+        LogPrint(LOG_WARN, "core.transform", "Transform node not moved: the tree would have more than %zu levels",
+                 kMaxLevels);
+        return false;
+    }
+    return true;
 }
 
 bool CTransformNode::SetParent(const CTransformNodePtr& parent)

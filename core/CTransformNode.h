@@ -4,6 +4,7 @@
 #include "core/Transform.h"
 #include "core/TransformFwd.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -49,11 +50,17 @@ class CTransformNode : public SmartBase::Simple
     {
         return m_parent;
     }
+    /// The most levels a tree may have, its root included: updates walk a subtree by recursion, so a longer chain
+    /// (scripts can build one) would overflow the stack.
+    static constexpr size_t kMaxLevels = 1024;
+
     /// Moves the node under `parent` (null: makes it a root), keeping its local transform and recomputing its
-    /// world transform. The same parent changes nothing; the node itself or one of its descendants is refused
-    /// with a warning. Answers whether the node moved.
+    /// world transform. The same parent changes nothing; the node itself or one of its descendants, and a parent
+    /// under which the tree would have more than kMaxLevels levels, are refused with a warning. Answers whether the
+    /// node moved.
     bool SetParent(const CTransformNodePtr& parent);
-    /// Whether `parent` may hold this node: false, with a warning, for the node itself or one of its descendants.
+    /// Whether `parent` may hold this node: false, with a warning, for the node itself or one of its descendants,
+    /// and when the tree would have more than kMaxLevels levels.
     bool CheckParent(const CTransformNode* parent) const;
     /// Whether `node` is this node or lies in its subtree.
     bool IsSelfOrAncestorOf(const CTransformNode* node) const;

@@ -113,7 +113,8 @@ template <class R, class... A> bool CallGlobalFor(R& out, lua_State* state, cons
 lua_State* ScriptSelfState(const luabind::wrap_base& self);
 
 /// Calls the script method `method` of the object behind a wrapper (the virtual-override path): the script
-/// object's own function or its class's, else the bound default.
+/// object's own function or its class's, else the bound default. Bound defaults (and every bound free function
+/// standing in for a member) take the object by reference: luabind passes nil to a pointer parameter as null.
 template <class... A> bool CallMethod(const luabind::wrap_base& self, const char* method, const A&... args)
 {
     return ContainedCall(

@@ -102,8 +102,9 @@ void CAdvancedTaskManager::Clear()
 
 bool CAdvancedTaskManager::Queue(std::deque<CGameTask*>& queue, CGameTask* task)
 {
-    // Checked now as well as when the task is added, so that the caller learns of a refusal.
-    if (!CanTake(task) || !task->IsFreeFor(this))
+    // Checked now as well as when the task is added, so that the caller learns of a refusal. The caller has given
+    // the task up: it is held until it is added, so that no other runner takes it (and destroys it) meanwhile.
+    if (!CanTake(task) || !task->IsFreeFor(this) || !task->Hold(this))
         return false;
     queue.push_back(task);
     return true;
@@ -111,9 +112,12 @@ bool CAdvancedTaskManager::Queue(std::deque<CGameTask*>& queue, CGameTask* task)
 
 bool CAdvancedTaskManager::AddTaskNow(CGameTask* task, bool front)
 {
-    if (!task || FindEntry(task) != m_entries.end())
+    if (!task)
         return false;
-    // Assign refuses (and logs) a task that another runner took meanwhile.
+    task->Release(this); // held while it was queued
+    if (FindEntry(task) != m_entries.end())
+        return false;
+    // Assign refuses (and logs) a task that another runner holds.
     if (!CanTake(task) || !task->Assign(this))
         return false;
     const Entry entry{task, EntryState::New};

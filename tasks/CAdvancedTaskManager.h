@@ -39,8 +39,8 @@ class CAdvancedTaskManager : public CTaskManager
     /// Also gives the context to every child now held; children added later get it when they are added.
     void SetContext(CTaskCallback* context) override;
 
-    /// Adds the task at the back (queued while updating). Refuses null, this manager, a task whose tree holds
-    /// it and a task that a runner holds.
+    /// Adds the task at the back (queued while updating, and held until added, so that no other runner takes it
+    /// meanwhile). Refuses null, this manager, a task whose tree holds it and a task that a runner holds or queued.
     bool AddTask(CGameTask* task) override;
     /// As AddTask, at the front; urgent tasks queued in one tick end up in reverse order of their addition.
     bool AddUrgentTask(CGameTask* task);

@@ -9,7 +9,7 @@ constexpr const char* kEntryStep = "OnEntry";
 constexpr const char* kExitStep = "OnExit";
 } // namespace
 
-CLuaScriptTaskTraceWrapper::CLuaScriptTaskTraceWrapper() : m_link(*this)
+CLuaScriptTaskTraceWrapper::CLuaScriptTaskTraceWrapper() : m_link(*this, *this)
 {
 }
 
@@ -33,8 +33,8 @@ void CLuaScriptTaskTraceWrapper::OnEntry()
 
 void CLuaScriptTaskTraceWrapper::OnExit()
 {
-    m_link.CallOnExit(kTraceMethod, kExitStep);
-    m_link.CallOnExit(kExitStep);
+    if (m_link.CallOnExit(kTraceMethod, kExitStep))
+        m_link.CallOnExit(kExitStep);
 }
 
 void CLuaScriptTaskTraceWrapper::Trace(const char* step)
@@ -43,7 +43,7 @@ void CLuaScriptTaskTraceWrapper::Trace(const char* step)
     m_link.Call(kTraceMethod, text);
 }
 
-void CLuaScriptTaskTraceWrapper::DefaultTrace(CLuaScriptTaskTrace* self, const char* step)
+void CLuaScriptTaskTraceWrapper::DefaultTrace(CLuaScriptTaskTrace& self, const char* step)
 {
-    self->CLuaScriptTaskTrace::Trace(step);
+    self.CLuaScriptTaskTrace::Trace(step);
 }

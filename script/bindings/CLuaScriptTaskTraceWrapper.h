@@ -24,7 +24,7 @@ class CLuaScriptTaskTraceWrapper : public CLuaScriptTaskTrace, public luabind::w
     void Trace(const char* step) override;
 
     /// The bound default of Trace (the others are ScriptTaskDefaults').
-    static void DefaultTrace(CLuaScriptTaskTrace* self, const char* step);
+    static void DefaultTrace(CLuaScriptTaskTrace& self, const char* step);
 
   private:
     mutable ScriptTaskLink m_link; // asked from IsFinished, which may end the task

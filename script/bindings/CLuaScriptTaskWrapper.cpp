@@ -1,6 +1,6 @@
 #include "script/bindings/CLuaScriptTaskWrapper.h"
 
-CLuaScriptTaskWrapper::CLuaScriptTaskWrapper() : m_link(*this)
+CLuaScriptTaskWrapper::CLuaScriptTaskWrapper() : m_link(*this, *this)
 {
 }
 

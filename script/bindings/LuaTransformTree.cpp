@@ -21,7 +21,7 @@ NodeRef ParentOf(const CTransformNode& node)
 }
 
 /// Moves the node under `parent` (nil detaches it); false when the move is refused (the parent lies in the
-/// node's own subtree).
+/// node's own subtree, or the tree would have more than CTransformNode::kMaxLevels levels).
 bool SetParent(CTransformNode& node, CTransformNode* parent)
 {
     const CTransformNodePtr held(parent);

@@ -58,7 +58,8 @@ void AfterTick()
 
 } // namespace
 
-ScriptTaskLink::ScriptTaskLink(luabind::wrap_base& self) : m_self(self)
+ScriptTaskLink::ScriptTaskLink(luabind::wrap_base& self, const CGameTask& task)
+    : m_self(self), m_alive(task.GetLivenessFlag())
 {
     Links().push_back(this);
     WatchScriptSystem();
@@ -75,7 +76,9 @@ bool ScriptTaskLink::AskFinished()
     if (IsEnded())
         return true;
     bool finished = false;
-    if (!Settle(LuaBinding::CallMethodFor(finished, m_self, "IsFinished")))
+    const LivenessFlagPtr alive = m_alive;
+    const bool answered = LuaBinding::CallMethodFor(finished, m_self, "IsFinished");
+    if (!alive->IsAlive() || !Settle(answered))
         return true;
     return finished;
 }

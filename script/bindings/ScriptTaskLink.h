@@ -18,32 +18,44 @@ class CGameTask;
 // finished and never calls script again. A detached task must never
 // be handed to scripts (luabind would push its script object from the closed state): see IsDetachedTask.
 //
+// A script call may destroy the task it was made for (its OnExit clearing the manager that is removing it): every
+// call answers whether the task still lives, and the link touches nothing of it afterwards when it does not.
+//
 // A link belongs to a wrapper made by a script class's constructor (luabind connects the wrapper to its script
 // object then). Main thread only.
 class ScriptTaskLink
 {
   public:
-    /// Joins the links told of a closing state. `self` is the wrapper the link is part of.
-    explicit ScriptTaskLink(luabind::wrap_base& self);
+    /// Joins the links told of a closing state. `self` is the wrapper the link is part of, `task` the same object
+    /// as a task.
+    ScriptTaskLink(luabind::wrap_base& self, const CGameTask& task);
     ~ScriptTaskLink();
     ScriptTaskLink(const ScriptTaskLink&) = delete;
     ScriptTaskLink& operator=(const ScriptTaskLink&) = delete;
 
     /// Calls the script method `method` of the object (the object's own function, its class's or the bound
-    /// default). False when the task has ended, or the call failed (it ends the task then).
+    /// default). False when the task has ended, the call failed (it ends the task then) or the call destroyed the
+    /// task (the caller then touches nothing of it).
     template <class... A> bool Call(const char* method, const A&... args)
     {
         if (IsEnded())
             return false;
-        return Settle(LuaBinding::CallMethod(m_self, method, args...));
+        const LivenessFlagPtr alive = m_alive; // the call may destroy the task, and this link with it
+        const bool succeeded = LuaBinding::CallMethod(m_self, method, args...);
+        return alive->IsAlive() && Settle(succeeded);
     }
-    /// The script's IsFinished; true when the task has ended or the call failed or answered other than a boolean.
+    /// The script's IsFinished; true when the task has ended or the call failed, answered other than a boolean or
+    /// destroyed the task.
     bool AskFinished();
-    /// Calls an exit step: also after a failure (its own failure is only logged), never once detached.
-    template <class... A> void CallOnExit(const char* method, const A&... args)
+    /// Calls an exit step: also after a failure (its own failure is only logged), never once detached. False when
+    /// the call destroyed the task (the caller then touches nothing of it).
+    template <class... A> bool CallOnExit(const char* method, const A&... args)
     {
-        if (!m_detached)
-            LuaBinding::CallMethod(m_self, method, args...);
+        if (m_detached)
+            return true;
+        const LivenessFlagPtr alive = m_alive;
+        LuaBinding::CallMethod(m_self, method, args...);
+        return alive->IsAlive();
     }
 
     /// A call failed, or the state the script object lived in closed.
@@ -79,28 +91,31 @@ class ScriptTaskLink
     void Detach();
 
     luabind::wrap_base& m_self; // the wrapper this link is part of
+    LivenessFlagPtr m_alive;    // the task's
     bool m_failed = false;
     bool m_detached = false;
 };
 
 /// The bound defaults of a script task class: the engine class's own steps, called without virtual dispatch (what
-/// runs when the script class defines no method of that name).
+/// runs when the script class defines no method of that name). They take the object by reference: luabind hands
+/// nil to a pointer parameter as null (ScriptTask.IsFinished(nil), or t.OnEntry() written for t:OnEntry()), while a
+/// reference parameter refuses nil with a script error.
 template <class Task> struct ScriptTaskDefaults
 {
-    static void Update(Task* self, float dt)
+    static void Update(Task& self, float dt)
     {
-        self->Task::Update(dt);
+        self.Task::Update(dt);
     }
-    static bool IsFinished(const Task* self)
+    static bool IsFinished(const Task& self)
     {
-        return self->Task::IsFinished();
+        return self.Task::IsFinished();
     }
-    static void OnEntry(Task* self)
+    static void OnEntry(Task& self)
     {
-        self->Task::OnEntry();
+        self.Task::OnEntry();
     }
-    static void OnExit(Task* self)
+    static void OnExit(Task& self)
     {
-        self->Task::OnExit();
+        self.Task::OnExit();
     }
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace
@@ -230,6 +231,30 @@ TEST_F(TransformNode, ParentingIntoItsOwnSubtreeIsRefused)
     EXPECT_FALSE(object.SetTransformNode(middle->GetParent()));
     EXPECT_EQ(object.GetTransformNode(), oldNode);
     EXPECT_EQ(capture.Texts("core.transform").size(), 3u);
+}
+
+TEST_F(TransformNode, TreesDeeperThanTheLimitAreRefused)
+{
+    // A chain of the most levels allowed, and a second one of 300 levels.
+    std::vector<CTransformNodePtr> chain{MakeNode(Placed(1, 0))};
+    while (chain.size() < CTransformNode::kMaxLevels)
+        chain.push_back(MakeNode(Placed(1, 0), chain.back()));
+    std::vector<CTransformNodePtr> other{MakeNode(Placed(0, 1))};
+    while (other.size() < 300)
+        other.push_back(MakeNode(Placed(0, 1), other.back()));
+    ASSERT_EQ(chain.back()->GetParent(), chain[chain.size() - 2]);
+
+    TestSupport::LogCapture capture;
+    const CTransformNodePtr extra = MakeNode(Placed(0, 0), chain.back());
+    EXPECT_EQ(extra->GetParent(), nullptr);
+    EXPECT_FALSE(other.front()->SetParent(chain[CTransformNode::kMaxLevels - 300]));
+    EXPECT_EQ(other.front()->GetParent(), nullptr);
+    EXPECT_EQ(capture.Texts("core.transform"),
+              std::vector<std::string>(2, "Transform node not moved: the tree would have more than 1024 levels"));
+    // Up to the limit exactly, the whole chain moves along.
+    EXPECT_TRUE(other.front()->SetParent(chain[CTransformNode::kMaxLevels - 301]));
+    chain.front()->SetLocalTransform(Placed(2, 0));
+    ExpectPosition(other.back()->GetWorldTransform(), CTransformNode::kMaxLevels - 300 + 1, 300);
 }
 
 TEST_F(TransformObject, HookRunsOnceAtTheNextLazyCheck)

@@ -102,6 +102,50 @@ TEST_F(TaskOwnershipTest, AnAdvancedManagerRefusesAHeldTaskAlsoWhileUpdating)
     EXPECT_EQ(held->GetHolder(), &holder);
 }
 
+TEST_F(TaskOwnershipTest, ATaskAnAdvancedManagerQueuedWhileUpdatingIsRefusedByEveryOtherRunner)
+{
+    // The caller gave the queued task up: a runner that took it in the same tick could destroy it before the
+    // manager adds it at the end of its tick.
+    CAdvancedTaskManager manager;
+    CQueueTaskManager queue;
+    CParallelTaskManager parallel;
+    CAdvancedTaskManager advanced;
+    CTaskController controller;
+    CGameTaskManager* top = CGameTaskManager::Instance();
+    const Taker takers[] = {
+        {"the same manager again", [&](CGameTask* t) { return manager.AddTask(t); }},
+        {"queue", [&](CGameTask* t) { return queue.AddTask(t); }},
+        {"parallel", [&](CGameTask* t) { return parallel.AddTask(t); }},
+        {"advanced", [&](CGameTask* t) { return advanced.AddTask(t); }},
+        {"controller", [&](CGameTask* t) { return controller.SetTask(t); }},
+        {"game task manager", [&](CGameTask* t) { return top->AddTask(t); }},
+    };
+    auto* child = new ProbeTask(&journal, "c", 0);
+    auto* queued = new ProbeTask(&journal, "q", 0);
+    manager.AddTask(child);
+    bool added = false;
+    child->onUpdate = [&] {
+        added = manager.AddUrgentTask(queued);
+        for (const Taker& taker : takers)
+        {
+            SCOPED_TRACE(taker.what);
+            EXPECT_FALSE(taker.take(queued));
+        }
+        queue.Clear(); // would destroy what the queue took
+        advanced.Clear();
+    };
+    journal.tick = 1;
+    manager.Update(0.1f);
+    EXPECT_TRUE(added);
+    ASSERT_EQ(manager.GetEntries().size(), 2u);
+    EXPECT_EQ(manager.GetEntries().front().task, queued);
+    EXPECT_EQ(queued->GetHost(), &manager);
+    EXPECT_EQ(queued->GetHolder(), nullptr);
+    EXPECT_EQ(controller.GetTask(), nullptr);
+    EXPECT_TRUE(top->GetControllers().empty());
+    EXPECT_EQ(journal.At(1), (Lines{"c.entry", "c.update"}));
+}
+
 TEST_F(TaskOwnershipTest, AStartStillWaitingToBeRegisteredRefusesASecondStart)
 {
     CGameTaskManager* top = CGameTaskManager::Instance();

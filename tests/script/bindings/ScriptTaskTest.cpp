@@ -68,6 +68,14 @@ TEST_F(ScriptTaskTest, AClassDefiningOnlyUpdateRunsOnTheDefaults)
                     "assert(ScriptTask().finished == false)"))
         << m_error;
     EXPECT_TRUE(Logged("script", LOG_ERROR).empty());
+    // A dot written for a colon calls a default without its object: a script error, not a null object.
+    for (const char* call :
+         {"ScriptTask.IsFinished(nil)", "ScriptTask.OnEntry()", "ScriptTask.Update(nil, 1)", "ScriptTask.OnExit(nil)",
+          "ScriptTaskTrace.Trace(nil, 'Update')", "local t = Counter('t') t.IsFinished()"})
+    {
+        SCOPED_TRACE(call);
+        EXPECT_NE(std::string::npos, ErrorOf(call).find("No matching overload found"));
+    }
 }
 
 TEST_F(ScriptTaskTest, TracedTasksTraceEveryStepButIsFinished)
@@ -154,6 +162,39 @@ end
         EXPECT_EQ(0u, errors[i].find(expected[i].start));
         EXPECT_NE(std::string::npos, errors[i].find(expected[i].part));
     }
+}
+
+TEST_F(ScriptTaskTest, AScriptCallThatDestroysItsOwnTaskEndsTheStep)
+{
+    // Removed between ticks, each task exits at once; its exit clears the manager removing it, which destroys it
+    // in the middle of the step.
+    ASSERT_TRUE(Run(R"(
+class 'Clearing' (ScriptTaskTrace)
+function Clearing:__init(label, manager) ScriptTaskTrace.__init(self) self.label, self.manager = label, manager end
+function Clearing:Trace(step)
+    log(self.label .. ' ' .. step)
+    if step == 'OnExit' and self.label ~= 'plain' then self.manager:Clear() end
+end
+function Clearing:OnExit()
+    log(self.label .. ' exit')
+    if self.label == 'plain' then self.manager:Clear() end
+end
+queue, advanced, parallel = QueueTaskManager(), AdvancedTaskManager(), ParallelTaskManager()
+inQueue, inAdvanced, plain = Clearing('queued', queue), Clearing('advanced', advanced), Clearing('plain', parallel)
+queue:AddTask(inQueue) advanced:AddTask(inAdvanced) parallel:AddTask(plain)
+RegisterTask(queue) RegisterTask(advanced) RegisterTask(parallel)
+)")) << m_error;
+    Tick();
+    const LivenessFlagPtr flags[] = {FlagOf("inQueue"), FlagOf("inAdvanced"), FlagOf("plain")};
+    m_log.Clear();
+    ASSERT_TRUE(Run("assert(queue:RemoveTask(inQueue)) assert(advanced:RemoveTask(inAdvanced))\n"
+                    "assert(parallel:RemoveTask(plain))"))
+        << m_error;
+    for (const LivenessFlagPtr& flag : flags)
+        EXPECT_FALSE(flag->IsAlive());
+    EXPECT_EQ((std::vector<std::string>{"queued OnExit", "advanced OnExit", "plain OnExit", "plain exit"}),
+              ScriptLog());
+    EXPECT_TRUE(Logged("script", LOG_ERROR).empty());
 }
 
 TEST_F(ScriptTaskTest, OwnershipMovesOnlyWhenTheEngineTakesTheTask)
