@@ -6,8 +6,14 @@ CBone::CBone(Name name, float length) : m_name(name), m_length(length)
 
 CBone::~CBone()
 {
+    // Without recursion: before a child goes, its own children move up to this bone, so every bone deleted here
+    // is a leaf and a skeleton of any depth costs no more stack than one of a single bone.
     while (CBone* child = FirstChild())
+    {
+        while (CBone* grandchild = child->FirstChild())
+            AppendChild(grandchild);
         delete child; // unlinks itself
+    }
     Unlink();
 }
 

@@ -198,6 +198,22 @@ TEST_F(BoneDocuments, BadParentsAndMissingPartsFailTheLoadWithOneWarning)
     }
 }
 
+TEST(Bones, AChainHalfAMillionBonesDeepIsDestroyedWithoutRunningOutOfStack)
+{
+    // A bone document may chain every bone to the one before it; the whole skeleton goes with its root.
+    auto root = std::make_unique<CBone>(Name("root"));
+    CBone* tip = root.get();
+    for (int i = 0; i < 500000; ++i)
+    {
+        auto* bone = new CBone();
+        tip->AppendChild(bone);
+        if (i % 1000 == 0)
+            tip->AppendChild(new CBone()); // a side branch now and then
+        tip = bone;
+    }
+    root.reset(); // the leak checker sees a bone left behind
+}
+
 TEST_F(BoneDocuments, KeysStepAFrameEveryFourthUpdateAtThirtyHertz)
 {
     CBoneAnimation animation;
