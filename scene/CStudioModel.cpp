@@ -6,6 +6,7 @@
 #include "core/ValueText.h"
 #include "core/XmlAttributes.h"
 #include "render/TextureResource.h"
+#include "resources/DocumentIO.h"
 #include "resources/FileInstance.h"
 #include "resources/ResourceAccess.h"
 #include "scene/CStudioModelMesh.h"
@@ -166,7 +167,7 @@ bool CStudioModel::Load(ResourceName name)
     if (!bytes)
         return false;
     TiXmlDocument document;
-    document.Parse(reinterpret_cast<const char*>(bytes));
+    ParseDocumentText(document, reinterpret_cast<const char*>(bytes));
     const TiXmlElement* root = document.RootElement();
     return !document.Error() && root && LoadModel(root);
 }
