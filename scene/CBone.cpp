@@ -6,8 +6,14 @@ CBone::CBone(Name name, float length) : m_name(name), m_length(length)
 
 CBone::~CBone()
 {
+    // Without recursion: before a child goes, its own children move up to this bone, so every bone deleted here
+    // is a leaf and a skeleton of any depth costs no more stack than one of a single bone.
     while (CBone* child = FirstChild())
+    {
+        while (CBone* grandchild = child->FirstChild())
+            AppendChild(grandchild);
         delete child; // unlinks itself
+    }
     Unlink();
 }
 
@@ -36,10 +42,36 @@ void CBone::UpdateWorldTransform()
     m_worldDirection = m_world.GetDirection();
 }
 
+namespace
+{
+
+/// The bone after `bone` in a walk of `top`'s subtree that visits a bone before its children and its children
+/// before its next sibling; null after the last.
+const CBone* NextInSubtree(const CBone* bone, const CBone* top)
+{
+    if (const CBone* child = bone->FirstChild())
+        return child;
+    for (; bone != top; bone = bone->Parent())
+        if (const CBone* next = bone->Next())
+            return next;
+    return nullptr;
+}
+
+} // namespace
+
 bool CBone::IsSelfOrAncestorOf(const CBone* bone) const
 {
-    for (; bone; bone = bone->Parent())
-        if (bone == this)
+    // Up from `bone` and down through this subtree, a step of each in turn, so the answer costs about the shorter of
+    // the two walks (a step down may climb back several levels, but never more than the walk has gone down). A
+    // document linking a long chain bone by bone, from either end, so loads in linear time.
+    const CBone* up = bone;
+    const CBone* down = this;
+    while (up && down)
+    {
+        if (up == this || down == bone)
             return true;
+        up = up->Parent();
+        down = NextInSubtree(down, this);
+    }
     return false;
 }

@@ -2,9 +2,11 @@
 
 #include "core/Log.h"
 #include "core/ParamReaders.h"
+#include "core/ParamXml.h"
 #include "core/ValueText.h"
 #include "core/XmlAttributes.h"
 #include "render/TextureResource.h"
+#include "resources/DocumentIO.h"
 #include "resources/FileInstance.h"
 #include "resources/ResourceAccess.h"
 #include "scene/CStudioModelMesh.h"
@@ -91,6 +93,15 @@ bool Rejected(const char* why)
     return false;
 }
 
+/// Takes `count` items from the budget of the document being read; false, with a warning, when it is spent.
+bool TakeItems(int64_t count)
+{
+    if (ParamReadScope::Take(count))
+        return true;
+    LogPrint(LOG_WARN, kChannel, "Studio model mesh dropped: its meshes declare more items than one document may hold");
+    return false;
+}
+
 // The texture set a mesh takes its texture coordinates and texture from.
 struct TextureSet
 {
@@ -99,7 +110,8 @@ struct TextureSet
     ResourceName material;
 };
 
-/// The first "texture" element (of at most `declared`) whose counts fit the mesh; false when a count is oversized.
+/// The first "texture" element (of at most `declared`) whose counts fit the mesh; false, logged, when a count is
+/// oversized or the budget cannot hold the set's items.
 bool ReadTextureSet(const TiXmlElement* textures, uint32_t declared, uint32_t triangleCount,
                     const std::vector<ResourceName>& materials, bool& found, TextureSet& set)
 {
@@ -110,9 +122,11 @@ bool ReadTextureSet(const TiXmlElement* textures, uint32_t declared, uint32_t tr
     {
         const uint32_t vertexCount = DeclaredCount(texture, K().vertices);
         if (vertexCount > CStudioModel::kMaxCount)
-            return false;
+            return Rejected("a texture's vertex count is above 65536");
         if (vertexCount == 0 || DeclaredCount(texture, K().triangles) != triangleCount)
             continue;
+        if (!TakeItems(int64_t(vertexCount) + triangleCount))
+            return false;
         set.coordinates = ReadItems<std::array<float, 2>>(texture, K().vertices, "vertex", vertexCount);
         set.triangles = ReadItems<std::array<int32_t, 3>>(texture, K().triangles, "triangle", triangleCount);
         int32_t material = -1;
@@ -153,7 +167,7 @@ bool CStudioModel::Load(ResourceName name)
     if (!bytes)
         return false;
     TiXmlDocument document;
-    document.Parse(reinterpret_cast<const char*>(bytes));
+    ParseDocumentText(document, reinterpret_cast<const char*>(bytes));
     const TiXmlElement* root = document.RootElement();
     return !document.Error() && root && LoadModel(root);
 }
@@ -170,6 +184,9 @@ bool CStudioModel::LoadModel(const TiXmlElement* root)
     if (!reference)
         return false;
 
+    // One budget of items for all meshes (that of the scene document being loaded, when there is one): many mesh
+    // elements declaring large counts with few items given would otherwise ask for gigabytes between them.
+    const ParamReadScope scope;
     std::vector<ResourceName> materials;
     for (const TiXmlElement* material = reference->FirstChildElement("material"); material;
          material = material->NextSiblingElement("material"))
@@ -191,6 +208,7 @@ bool CStudioModel::LoadModel(const TiXmlElement* root)
 bool CStudioModel::LoadMesh(const TiXmlElement* element, CStudioModelMesh& mesh,
                             const std::vector<ResourceName>& materials)
 {
+    const ParamReadScope scope; // the model's, when it reads this mesh
     const uint32_t vertexCount = DeclaredCount(element, K().vertices);
     const uint32_t normalCount = DeclaredCount(element, K().normals);
     const uint32_t triangleCount = DeclaredCount(element, K().triangles);
@@ -201,6 +219,8 @@ bool CStudioModel::LoadMesh(const TiXmlElement* element, CStudioModelMesh& mesh,
         return Rejected("the normal count differs from the vertex count");
     if (vertexCount > kMaxCount || triangleCount > kMaxCount || textureCount > kMaxCount)
         return Rejected("a count is above 65536");
+    if (!TakeItems(int64_t(vertexCount) + normalCount + triangleCount))
+        return false;
 
     const auto positions = ReadItems<std::array<float, 3>>(element, K().vertices, "vertex", vertexCount);
     const auto normals = ReadItems<std::array<float, 3>>(element, K().normals, "normal", normalCount);
@@ -212,7 +232,7 @@ bool CStudioModel::LoadMesh(const TiXmlElement* element, CStudioModelMesh& mesh,
     TextureSet set;
     if (textureCount > 0 && !ReadTextureSet(XmlFindParamElement(element, K().textures), textureCount, triangleCount,
                                             materials, textured, set))
-        return Rejected("a texture's vertex count is above 65536");
+        return false;
     if (textured && !TrianglesWithin(set.triangles, set.coordinates.size()))
         return Rejected("a texture triangle names no texture vertex");
 

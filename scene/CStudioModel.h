@@ -29,7 +29,8 @@ class CStudioModel
     /// give the material list and each "mesh" child a mesh. Meshes that fail are dropped; true even without one.
     bool LoadModel(const TiXmlElement* root);
     /// Fills `mesh` from a "mesh" element; false, leaving the mesh to be dropped, for missing, inconsistent or
-    /// oversized counts and for triangles naming no vertex or texture vertex.
+    /// oversized counts, for counts beyond what is left of the document's item budget (see ParamReadScope; the
+    /// meshes of one model share it) and for triangles naming no vertex or texture vertex.
     static bool LoadMesh(const TiXmlElement* element, CStudioModelMesh& mesh,
                          const std::vector<ResourceName>& materials);
 

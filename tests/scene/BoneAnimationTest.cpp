@@ -8,6 +8,7 @@
 #include "scene/LoadBoneAnimation.h"
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -195,6 +196,81 @@ TEST_F(BoneDocuments, BadParentsAndMissingPartsFailTheLoadWithOneWarning)
         Load(c.xml, Defaults(), &loaded);
         EXPECT_FALSE(loaded);
         EXPECT_EQ(log.Texts("sceneobject.animation.bones"), std::vector<std::string>{c.message});
+    }
+}
+
+TEST(Bones, AChainHalfAMillionBonesDeepIsDestroyedWithoutRunningOutOfStack)
+{
+    // A bone document may chain every bone to the one before it; the whole skeleton goes with its root.
+    auto root = std::make_unique<CBone>(Name("root"));
+    CBone* tip = root.get();
+    for (int i = 0; i < 500000; ++i)
+    {
+        auto* bone = new CBone();
+        tip->AppendChild(bone);
+        if (i % 1000 == 0)
+            tip->AppendChild(new CBone()); // a side branch now and then
+        tip = bone;
+    }
+    root.reset(); // the leak checker sees a bone left behind
+}
+
+TEST(Bones, AncestryIsAnsweredForEveryPairOfABranchedTree)
+{
+    // The root holds a and b; a holds c, d and e; b holds f; c holds g; e holds h, which holds i. Each bone's
+    // parent by position (root, a, b, c ... i) is kept in `parents`, to check each answer against a plain walk up.
+    auto root = std::make_unique<CBone>(Name("root"));
+    std::vector<CBone*> bones{root.get()};
+    const int parents[] = {-1, 0, 0, 1, 1, 1, 2, 3, 5, 8};
+    for (size_t i = 1; i < std::size(parents); ++i)
+    {
+        bones.push_back(new CBone());
+        bones[size_t(parents[i])]->AppendChild(bones.back());
+    }
+    for (size_t top = 0; top < bones.size(); ++top)
+        for (size_t below = 0; below < bones.size(); ++below)
+        {
+            bool expected = false;
+            for (int at = int(below); at >= 0 && !expected; at = parents[at])
+                expected = size_t(at) == top;
+            EXPECT_EQ(bones[top]->IsSelfOrAncestorOf(bones[below]), expected) << top << " over " << below;
+        }
+    EXPECT_FALSE(bones[1]->IsSelfOrAncestorOf(nullptr));
+}
+
+TEST(Bones, LongChainsLinkBoneByBoneFromEitherEnd)
+{
+    // A bone document links its bones in document order, asking before each link whether the parent lies below
+    // the bone. Hanging each bone from the one before it, or from the one after it, must not walk the chain
+    // built so far at every link: 300,000 bones took minutes when each question walked up from the parent.
+    constexpr int kBones = 300000;
+    for (const bool forward : {true, false})
+    {
+        SCOPED_TRACE(forward ? "each from the one before" : "each from the one after");
+        auto root = std::make_unique<CBone>(Name("root"));
+        std::vector<CBone*> bones;
+        for (int i = 0; i < kBones; ++i)
+        {
+            bones.push_back(new CBone());
+            root->AppendChild(bones.back());
+        }
+        bool refused = false;
+        for (int i = 0; i < kBones - 1 && !refused; ++i)
+        {
+            CBone* bone = forward ? bones[size_t(i) + 1] : bones[size_t(i)];
+            CBone* parent = forward ? bones[size_t(i)] : bones[size_t(i) + 1];
+            refused = bone->IsSelfOrAncestorOf(parent);
+            parent->AppendChild(bone);
+        }
+        EXPECT_FALSE(refused);
+        CBone* top = forward ? bones.front() : bones.back();
+        CBone* deepest = forward ? bones.back() : bones.front();
+        EXPECT_EQ(top->Parent(), root.get());
+        EXPECT_FALSE(root->HasSeveralChildren());
+        // Hanging the top from the deepest bone would close a ring and is refused.
+        EXPECT_TRUE(deepest->IsSelfOrAncestorOf(deepest));
+        EXPECT_TRUE(top->IsSelfOrAncestorOf(deepest));
+        EXPECT_FALSE(deepest->IsSelfOrAncestorOf(top));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "SceneTypesFixture.h"
+#include "core/ParamXml.h"
 #include "core/Transform.h"
 #include "render/TextureResource.h"
 #include "resources/ResourceAccess.h"
@@ -6,6 +7,7 @@
 #include "scene/CStudioModelMesh.h"
 #include "scene/CStudioModelSceneObject.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -115,6 +117,32 @@ TEST(StudioModelDocuments, BadMeshesAreDroppedAndTheOthersKept)
     EXPECT_FALSE(LoadModel(Model(Mesh(), "mesh"))->loaded);
     EXPECT_FALSE(LoadModel(Model(Mesh(), "reference", "3"))->loaded);
     EXPECT_FALSE(LoadModel("<model type=\"reference\" version=\"2\"><param name=\"other\"/></model>")->loaded);
+}
+
+TEST(StudioModelDocuments, TheMeshesOfOneDocumentShareOneItemBudget)
+{
+    // Each mesh declares 65,536 vertices and normals but gives one triangle: a few hundred bytes asking for 2 MB.
+    // Without a budget for the whole document, a small file of such meshes asked for gigabytes.
+    const std::string greedy = "<mesh>" + Items("vertices", "65536", "vertex", {}) +
+                               Items("normals", "65536", "normal", {}) +
+                               Items("triangles", "1", "triangle", {"1 1 1"}) + "</mesh>";
+    constexpr int kGreedy = 40;
+    const int64_t perMesh = 2 * 65536 + 1;
+    const size_t fitting = size_t(kMaxParamReadElements / perMesh);
+    ASSERT_LT(fitting, size_t(kGreedy));
+    std::string meshes;
+    for (int i = 0; i < kGreedy; ++i)
+        meshes += greedy;
+    TestSupport::LogCapture log;
+    const auto loaded = LoadModel(Model(meshes + Mesh()));
+    EXPECT_TRUE(loaded->loaded);
+    EXPECT_EQ(loaded->meshes.size(), fitting + 1) << "the greedy meshes beyond the budget go; the small last one fits";
+    const std::vector<std::string> texts = log.Texts("sceneobject.studiomodel");
+    EXPECT_EQ(size_t(std::count(texts.begin(), texts.end(),
+                                "Studio model mesh dropped: its meshes declare more items than one document may hold")),
+              kGreedy - fitting);
+
+    EXPECT_EQ(LoadModel(Model(greedy + Mesh()))->meshes.size(), 2u) << "each document has a budget of its own";
 }
 
 TEST(StudioModelDocuments, TheFirstFittingTextureSetGivesCoordinatesAndTexture)
