@@ -143,9 +143,16 @@ bool CLayerSceneObject::AdoptChild(CSceneObject* child)
                  FormatGuid(GetGUID()).c_str(), FormatGuid(child->GetGUID()).c_str());
         return false;
     }
+    // The transform tree refuses a parent that would make it too deep; a child whose transform stays where it was
+    // is no child (layers also update their children by recursion, so this bounds how deep layers nest).
+    if (child->GetTransformParent() != GetTransformNode() && !child->SetTransformParent(GetTransformNode()))
+    {
+        LogPrint(LOG_WARN, "sceneobject.layer", "Layer %s does not adopt %s: its transform cannot move below the layer",
+                 FormatGuid(GetGUID()).c_str(), FormatGuid(child->GetGUID()).c_str());
+        return false;
+    }
     m_children.push_back(child);
     child->SetSlave(true);
-    child->SetTransformParent(GetTransformNode());
     if (auto* display = dynamic_cast<CDisplayObject*>(child))
         display->SetContainer(this);
     AddReference(child->GetGUID());

@@ -1,4 +1,5 @@
 #include "SceneFixture.h"
+#include "core/CTransformNode.h"
 #include "render/CRenderManager.h"
 #include "render/CRenderStage.h"
 #include "scene/CLayerSceneObject.h"
@@ -326,6 +327,29 @@ TEST_F(LayerSceneObjects, ALayerNeverHoldsItself)
     EXPECT_FALSE(outer->AdoptChild(outer));
     EXPECT_TRUE(log.Contains(FormatGuid(outer->GetGUID())));
     EXPECT_EQ(outer->GetParentLayer(), nullptr);
+}
+
+TEST_F(LayerSceneObjects, LayersNestOnlyAsDeepAsTheTransformTreeAllows)
+{
+    // Each layer adopts the next: the first adoption the transform tree refuses leaves that layer wholly outside.
+    std::vector<CLayerSceneObject*> layers;
+    for (size_t i = 0; i < CTransformNode::kMaxLevels + 10; ++i)
+    {
+        layers.push_back(new CLayerSceneObject());
+        Registry().AddObject(layers.back());
+    }
+    TestSupport::LogCapture log;
+    size_t refused = 0;
+    while (refused + 1 < layers.size() && layers[refused]->AdoptChild(layers[refused + 1]))
+        ++refused;
+    ASSERT_LT(refused + 1, layers.size()) << "no adoption was refused";
+    CLayerSceneObject* outside = layers[refused + 1];
+    EXPECT_FALSE(layers[refused]->HasChild(outside));
+    EXPECT_FALSE(outside->IsSlave());
+    EXPECT_EQ(outside->GetParentLayer(), nullptr);
+    EXPECT_NE(outside->GetTransformParent(), layers[refused]->GetTransformNode());
+    EXPECT_TRUE(log.Contains(FormatGuid(outside->GetGUID())));
+    layers.front()->Update(0.1f); // walks every nested layer
 }
 
 } // namespace
