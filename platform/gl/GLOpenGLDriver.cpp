@@ -109,12 +109,16 @@ bool GLOpenGLDriver::RestartVideo()
         m_desktop.format = FormatOfDepth(info->vfmt ? info->vfmt->BitsPerPixel : 0);
         m_desktopKnown = info->current_w > 0 && info->current_h > 0;
     }
+    ApplyWindowLook();
     return m_videoStarted;
 }
 
 void GLOpenGLDriver::SetCaption(const std::string& title, const std::string& icon)
 {
-    SDL_WM_SetCaption(title.c_str(), icon.empty() ? nullptr : icon.c_str());
+    m_caption = title;
+    m_iconText = icon;
+    m_captionSet = true;
+    ApplyWindowLook();
 }
 
 void GLOpenGLDriver::SetIcon(const uint8_t* rgba, int width, int height)
@@ -122,8 +126,23 @@ void GLOpenGLDriver::SetIcon(const uint8_t* rgba, int width, int height)
     if (!rgba || width <= 0 || height <= 0)
         return;
     m_iconPixels.assign(rgba, rgba + size_t(width) * size_t(height) * 4);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceFrom(m_iconPixels.data(), width, height, 32, width * 4, 0x000000FF,
-                                                    0x0000FF00, 0x00FF0000, 0xFF000000);
+    m_iconWidth = width;
+    m_iconHeight = height;
+    ApplyWindowLook();
+}
+
+void GLOpenGLDriver::ApplyWindowLook()
+{
+    // SDL's window-manager calls dereference the video device without a check: without one (the display could
+    // not be opened) they wait for the next start of the video.
+    if (!m_videoStarted)
+        return;
+    if (m_captionSet)
+        SDL_WM_SetCaption(m_caption.c_str(), m_iconText.empty() ? nullptr : m_iconText.c_str());
+    if (m_iconPixels.empty())
+        return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceFrom(m_iconPixels.data(), m_iconWidth, m_iconHeight, 32, m_iconWidth * 4,
+                                                    0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000);
     if (!surface)
         return;
     SDL_WM_SetIcon(surface, nullptr);

@@ -82,6 +82,8 @@ class GLOpenGLDriver : public GLDriver
     void UploadTexture(GLTexture& texture);
     void ApplyFilter(GLTexture& texture);
     void LoadProjection();
+    /// Gives the window the caption and icon set last, once the video has started.
+    void ApplyWindowLook();
     void ApplyRenderState(RenderState state, uint32_t value);
     // The merging path.
     void MergeDraw(const DrawCall& call);
@@ -113,7 +115,10 @@ class GLOpenGLDriver : public GLDriver
     FrameDraws m_frameDraws, m_lastFrameDraws;
     std::vector<uint8_t> m_scratch;
     std::vector<uint8_t> m_colors;
-    std::vector<uint8_t> m_iconPixels;
+    std::string m_caption, m_iconText;
+    bool m_captionSet = false;
+    std::vector<uint8_t> m_iconPixels; // RGBA rows of m_iconWidth x m_iconHeight
+    int m_iconWidth = 0, m_iconHeight = 0;
 };
 
 } // namespace GL
