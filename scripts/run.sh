@@ -13,6 +13,7 @@ cd "$game"
 if [ -n "${DISPLAY:-}" ]; then
     exec ../bin/brindlemoor "$@"
 else
-    # No display: start on a virtual X server.
-    exec xvfb-run -a -s "-screen 0 1024x768x24 +extension GLX" ../bin/brindlemoor "$@"
+    # No display: start on a virtual X server. It must not reset when its last client leaves: the game restarts
+    # its video when it opens the window, and a resetting server refuses the new connection.
+    exec xvfb-run -a -s "-screen 0 1024x768x24 +extension GLX -noreset" ../bin/brindlemoor "$@"
 fi
