@@ -96,22 +96,23 @@ void CSceneEventsSceneObject::OnLocationRestore(const Name& location)
     Run(Event::LocationRestore, location.str());
 }
 
-void CSceneEventsSceneObject::OnLocationHiddenComplete(const Name& location)
+void CSceneEventsSceneObject::RunAfterGlobal(const std::string& global, Event event, const Name& name)
 {
     const LivenessFlagPtr alive = GetLivenessFlag();
-    const std::string text = location.str();
-    SceneScriptCalls::Call(std::string(IHiddenObjectGlobalCallbacks::CompleteGlobalCallback()), text);
+    const std::string text = name.str();
+    SceneScriptCalls::Call(std::string(global), text);
     if (alive->IsAlive())
-        Run(Event::LocationHiddenComplete, text);
+        Run(event, text);
+}
+
+void CSceneEventsSceneObject::OnLocationHiddenComplete(const Name& location)
+{
+    RunAfterGlobal(IHiddenObjectGlobalCallbacks::CompleteGlobalCallback(), Event::LocationHiddenComplete, location);
 }
 
 void CSceneEventsSceneObject::OnHiddenCollect(const Name& name)
 {
-    const LivenessFlagPtr alive = GetLivenessFlag();
-    const std::string text = name.str();
-    SceneScriptCalls::Call(std::string(IHiddenObjectGlobalCallbacks::CollectGlobalCallback()), text);
-    if (alive->IsAlive())
-        Run(Event::HiddenCollect, text);
+    RunAfterGlobal(IHiddenObjectGlobalCallbacks::CollectGlobalCallback(), Event::HiddenCollect, name);
 }
 
 void CSceneEventsSceneObject::OnHiddenClickActive(const Name& name, int32_t a, int32_t b, int32_t c)

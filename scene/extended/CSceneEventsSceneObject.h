@@ -85,6 +85,8 @@ class CSceneEventsSceneObject : public CSceneObject, public CSceneEventDispatche
     /// The event's function with (text, numbers...); a copy of the name is called, as the function may remove
     /// this object.
     template <class... Numbers> void Run(Event event, const std::string& text, Numbers... numbers);
+    /// The hidden-object supervisor's global function, then the object's own unless the first removed it.
+    void RunAfterGlobal(const std::string& global, Event event, const Name& name);
 
     std::array<std::string, kEventCount> m_callbacks;
 };
