@@ -441,6 +441,12 @@ void RegisterAttributesModule(lua_State* state)
     // make view objects that claim to be standalone.
     LuaInit::RemoveConstructors(state, typeid(StandaloneNamedAttributeCollection));
     LuaInit::RemoveConstructors(state, typeid(StandaloneIndexedAttributeCollection));
+    LuaInit::GuardConstructors<NamedAttribute>(state);
+    LuaInit::GuardConstructors<IndexedAttribute>(state);
+    LuaInit::GuardConstructors<NamedAttributeCollection>(state);
+    LuaInit::GuardConstructors<IndexedAttributeCollection>(state);
+    LuaInit::GuardConstructors<StandaloneNamedAttributeCollection>(state);
+    LuaInit::GuardConstructors<StandaloneIndexedAttributeCollection>(state);
 
     luabind::module(
         state,

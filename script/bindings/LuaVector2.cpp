@@ -2,6 +2,7 @@
 // arithmetic of Vector2i, the member table shared by both, RegisterVector2, RegisterVector2i.
 #include "core/Vector2.h"
 #include "script/LuaBindingSupport.h"
+#include "script/bindings/LuaInit.h"
 #include "script/bindings/ValueModules.h"
 
 #include <luabind/operator.hpp>
@@ -285,6 +286,7 @@ void RegisterVectorClass(lua_State* state, const char* name, const VectorRules<T
                                .def("__div", rules.divNumber)
                                .def("__eq", &Equal<T>)
                                .def(luabind::tostring(luabind::const_self))];
+    LuaInit::GuardConstructors<V>(state);
 }
 
 } // namespace
