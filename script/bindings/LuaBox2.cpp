@@ -3,6 +3,7 @@
 // RegisterBox2i.
 #include "core/Box2.h"
 #include "script/LuaBindingSupport.h"
+#include "script/bindings/IntegerWrap.h"
 #include "script/bindings/LuaInit.h"
 #include "script/bindings/ValueModules.h"
 
@@ -26,10 +27,6 @@ template <class T> Vector2<T> MaxCorner(const Box2<T>& box)
 // Box2i sizes are computed wide: a box may span the whole int32 range and its area the square of that, where the
 // core's int32 arithmetic would overflow. Widths, heights and areas reach scripts as numbers (areas past 2^53
 // rounded); extents, which must fit a Vector2i, wrap like Vector2i arithmetic; clipping compares wide.
-int32_t Wrap(int64_t v)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
-}
 template <class T> auto Width(const Box2<T>& box)
 {
     if constexpr (std::is_integral<T>::value)
@@ -54,7 +51,7 @@ template <class T> auto Square(const Box2<T>& box)
 template <class T> Vector2<T> Extents(const Box2<T>& box)
 {
     if constexpr (std::is_integral<T>::value)
-        return Vector2<T>(Wrap(int64_t{box.max.x} - box.min.x), Wrap(int64_t{box.max.y} - box.min.y));
+        return Vector2<T>(WrapToInt32(int64_t{box.max.x} - box.min.x), WrapToInt32(int64_t{box.max.y} - box.min.y));
     else
         return box.GetExtents();
 }
@@ -72,7 +69,7 @@ template <class T> void ClipSide(T low, T& high, T size)
     if constexpr (std::is_integral<T>::value)
     {
         if (int64_t{size} < int64_t{high} - low)
-            high = Wrap(int64_t{low} + size);
+            high = WrapToInt32(int64_t{low} + size);
     }
     else if (size < high - low)
     {
