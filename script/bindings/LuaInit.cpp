@@ -14,13 +14,30 @@ int NoConstructor(lua_State* state)
     return lua_error(state);
 }
 
-/// Upvalues: the class's own constructor, the class id. Argument 1: the object being built.
+bool IsOrDerives(const luabind::detail::class_rep* rep, const luabind::detail::class_rep* target)
+{
+    if (rep == target)
+        return true;
+    for (const luabind::detail::class_rep* base : rep->bases())
+        if (IsOrDerives(base, target))
+            return true;
+    return false;
+}
+
+/// Upvalues: the class's own constructor, the class id, the class (light userdata). Argument 1: the object being
+/// built.
 int GuardedConstructor(lua_State* state)
 {
     const luabind::detail::object_rep* object = luabind::detail::get_instance(state, 1);
     if (!object)
     {
         lua_pushliteral(state, "Attempt to initialise a value that is not a script object");
+        return lua_error(state);
+    }
+    const auto* target = static_cast<const luabind::detail::class_rep*>(lua_touserdata(state, lua_upvalueindex(3)));
+    if (!object->crep() || !IsOrDerives(object->crep(), target))
+    {
+        lua_pushliteral(state, "Attempt to initialise an object of another class");
         return lua_error(state);
     }
     const auto id = static_cast<luabind::detail::class_id>(lua_tointeger(state, lua_upvalueindex(2)));
@@ -36,7 +53,7 @@ int GuardedConstructor(lua_State* state)
 }
 
 /// Wraps the "__init" of the table on top of the stack.
-void GuardIn(lua_State* state, luabind::detail::class_id id)
+void GuardIn(lua_State* state, luabind::detail::class_rep* rep, luabind::detail::class_id id)
 {
     lua_pushliteral(state, "__init");
     lua_rawget(state, -2);
@@ -46,7 +63,8 @@ void GuardIn(lua_State* state, luabind::detail::class_id id)
         return;
     }
     lua_pushinteger(state, static_cast<lua_Integer>(id));
-    lua_pushcclosure(state, &GuardedConstructor, 2);
+    lua_pushlightuserdata(state, rep); // the class lives as long as the state
+    lua_pushcclosure(state, &GuardedConstructor, 3);
     lua_pushliteral(state, "__init");
     lua_insert(state, -2);
     lua_rawset(state, -3);
@@ -67,10 +85,10 @@ void GuardConstructors(lua_State* state, const std::type_info& type, luabind::de
         return;
     // Construction reads the class table; a script reaches the constructor through the class's static table.
     rep->get_table(state);
-    GuardIn(state, id);
+    GuardIn(state, rep, id);
     lua_pop(state, 1);
     rep->get_default_table(state);
-    GuardIn(state, id);
+    GuardIn(state, rep, id);
     lua_pop(state, 1);
 }
 

@@ -202,6 +202,9 @@ TEST_F(ValueBindingsTest, ConstructorsCalledByHand)
         EXPECT_EQ("Attempt to initialise an object that is built already", ErrorOf(code));
     }
     EXPECT_EQ("1 2", Eval("v.x .. ' ' .. v.y"));
+    EXPECT_EQ("Attempt to initialise an object of another class",
+              ErrorOf("p = Params() p:SetInt(Name('a'), 3) TransformNode.__init(p)"));
+    EXPECT_EQ("3", Eval("select(2, p:GetInt(Name('a')))"));
     // Script classes deriving from a bound class still build their base once.
     ASSERT_TRUE(Run("class 'Marker' (TransformNode)\n"
                     "function Marker:__init() TransformNode.__init(self) self.mark = 7 end\n"
