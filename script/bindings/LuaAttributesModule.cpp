@@ -7,6 +7,7 @@
 #include "script/bindings/LuaParamValueMap.h"
 #include "script/bindings/LuaParams.h"
 #include "script/bindings/LuaValueConversion.h"
+#include "script/bindings/ParamPlace.h"
 #include "script/bindings/ParamValueKinds.h"
 #include "script/bindings/ValueModules.h"
 
@@ -34,7 +35,8 @@ luabind::object Nil(lua_State* state)
 
 // ---------------------------------------------------------------------------------------------------------------
 // Values: reading converts the entry, writing converts into a local value first (the conversion may run script
-// code), then finds the entry again and stores it. A failed conversion stores the empty value.
+// code), then finds the entry again and stores it. A failed conversion, or a value nesting too deep for the entry's
+// place, stores the empty value.
 
 /// The Lua value converted for storing; empty when it cannot be stored. `current` seeds a table of names, which
 /// merges into the map the entry holds.
@@ -54,6 +56,8 @@ void WriteValue(const Attribute& attribute, const luabind::object& value)
     if (!current)
         return;
     CParamValue converted = Convert(value, current);
+    if (!ParamPlaces::FitsAt(attribute.GetValuePlace()->Level(), converted))
+        converted.Clear();
     if (CParamValue* target = attribute.Access())
     {
         *target = std::move(converted);
@@ -209,6 +213,8 @@ IndexedAttribute Insert(const IndexedAttributeCollection& collection, const luab
     CParamValue converted = Convert(value, nullptr);
     CheckRoomToGrow(collection); // the conversion may have run script code
     const ParamPlaces::ArrayPlacePtr& place = collection.GetContainer();
+    if (!ParamPlaces::FitsAt(place->Level(), converted))
+        converted.Clear();
     ParamValueArray* array = place->Find(ParamPlaces::Access::Write);
     if (!array)
         return collection.Get(0);
@@ -441,6 +447,12 @@ void RegisterAttributesModule(lua_State* state)
     // make view objects that claim to be standalone.
     LuaInit::RemoveConstructors(state, typeid(StandaloneNamedAttributeCollection));
     LuaInit::RemoveConstructors(state, typeid(StandaloneIndexedAttributeCollection));
+    LuaInit::GuardConstructors<NamedAttribute>(state);
+    LuaInit::GuardConstructors<IndexedAttribute>(state);
+    LuaInit::GuardConstructors<NamedAttributeCollection>(state);
+    LuaInit::GuardConstructors<IndexedAttributeCollection>(state);
+    LuaInit::GuardConstructors<StandaloneNamedAttributeCollection>(state);
+    LuaInit::GuardConstructors<StandaloneIndexedAttributeCollection>(state);
 
     luabind::module(
         state,

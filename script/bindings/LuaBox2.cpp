@@ -3,11 +3,14 @@
 // RegisterBox2i.
 #include "core/Box2.h"
 #include "script/LuaBindingSupport.h"
+#include "script/bindings/IntegerWrap.h"
+#include "script/bindings/LuaInit.h"
 #include "script/bindings/ValueModules.h"
 
 #include <luabind/operator.hpp>
 
 #include <cstdint>
+#include <type_traits>
 
 namespace
 {
@@ -21,25 +24,66 @@ template <class T> Vector2<T> MaxCorner(const Box2<T>& box)
 {
     return box.max;
 }
+// Box2i sizes are computed wide: a box may span the whole int32 range and its area the square of that, where the
+// core's int32 arithmetic would overflow. Widths, heights and areas reach scripts as numbers (areas past 2^53
+// rounded); extents, which must fit a Vector2i, wrap like Vector2i arithmetic; clipping compares wide.
+template <class T> auto Width(const Box2<T>& box)
+{
+    if constexpr (std::is_integral<T>::value)
+        return static_cast<double>(int64_t{box.max.x} - box.min.x);
+    else
+        return box.GetWidth();
+}
+template <class T> auto Height(const Box2<T>& box)
+{
+    if constexpr (std::is_integral<T>::value)
+        return static_cast<double>(int64_t{box.max.y} - box.min.y);
+    else
+        return box.GetHeight();
+}
+template <class T> auto Square(const Box2<T>& box)
+{
+    if constexpr (std::is_integral<T>::value)
+        return Width(box) * Height(box); // exact factors, the product rounded once
+    else
+        return box.GetArea();
+}
 template <class T> Vector2<T> Extents(const Box2<T>& box)
 {
-    return box.GetExtents();
+    if constexpr (std::is_integral<T>::value)
+        return Vector2<T>(WrapToInt32(int64_t{box.max.x} - box.min.x), WrapToInt32(int64_t{box.max.y} - box.min.y));
+    else
+        return box.GetExtents();
 }
 template <class T> Vector2<T> Center(const Box2<T>& box)
 {
-    return box.GetCenter();
+    if constexpr (std::is_integral<T>::value) // the halved sum truncates like the core's and always fits
+        return Vector2<T>(static_cast<T>((int64_t{box.min.x} + box.max.x) / 2),
+                          static_cast<T>((int64_t{box.min.y} + box.max.y) / 2));
+    else
+        return box.GetCenter();
 }
-template <class T> T Width(const Box2<T>& box)
+/// Lowers `high` to `low` + `size` when the side is longer than `size`.
+template <class T> void ClipSide(T low, T& high, T size)
 {
-    return box.GetWidth();
+    if constexpr (std::is_integral<T>::value)
+    {
+        if (int64_t{size} < int64_t{high} - low)
+            high = WrapToInt32(int64_t{low} + size);
+    }
+    else if (size < high - low)
+    {
+        high = low + size;
+    }
 }
-template <class T> T Height(const Box2<T>& box)
+template <class T> void ClipHeight(Box2<T>& box, T h)
 {
-    return box.GetHeight();
+    ClipSide(box.min.y, box.max.y, h);
 }
-template <class T> T Square(const Box2<T>& box)
+template <class T> void ClipExtents(Box2<T>& box, T w, T h)
 {
-    return box.GetArea();
+    ClipSide(box.min.x, box.max.x, w);
+    ClipSide(box.min.y, box.max.y, h);
 }
 template <class T> bool Empty(const Box2<T>& box)
 {
@@ -97,8 +141,8 @@ template <class T> void RegisterBoxClass(lua_State* state, const char* name)
                                .def("MakeUnion", &B::MakeUnion)
                                .def("Clip", &B::Clip)
                                .def("ClipWidth", &B::ClipWidth)
-                               .def("ClipHeight", &B::ClipHeight)
-                               .def("ClipExtents", &B::ClipExtents)
+                               .def("ClipHeight", &ClipHeight<T>)
+                               .def("ClipExtents", &ClipExtents<T>)
                                .property("width", &Width<T>)
                                .property("height", &Height<T>)
                                .property("min", &MinCorner<T>)
@@ -108,6 +152,7 @@ template <class T> void RegisterBoxClass(lua_State* state, const char* name)
                                .property("square", &Square<T>)
                                .def("__eq", &Equal<T>)
                                .def(luabind::tostring(luabind::const_self))];
+    LuaInit::GuardConstructors<B>(state);
 }
 
 } // namespace

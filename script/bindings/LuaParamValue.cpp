@@ -23,6 +23,8 @@ LuaParamValue::LuaParamValue(ParamPlaces::ValuePlacePtr place) : m_place(std::mo
 
 bool LuaParamValue::Assign(CParamValue value) const
 {
+    if (!ParamPlaces::FitsAt(m_place->Level(), value))
+        return false;
     CParamValue* target = Find(ParamPlaces::Access::Write);
     if (!target)
         return false;

@@ -40,7 +40,8 @@ class LuaParamValue
     {
         return m_place->Find(access);
     }
-    /// Replaces the value by `value` when it is there to be written; false otherwise.
+    /// Replaces the value by `value` when it is there to be written and nests no deeper than the bound; false
+    /// otherwise.
     bool Assign(CParamValue value) const;
 
     // Script members (called by the binding layer: typed getters raise script errors).

@@ -66,6 +66,8 @@ void LuaParamValueArray::Set(uint32_t index, const LuaParamValue& value) const
     const size_t size = current ? current->size() : 0;
     if (index >= size)
         RaiseOutOfRange(index, size);
+    if (!ParamPlaces::FitsAt(m_place->Level(), copy))
+        return;
     if (ParamValueArray* array = Find(ParamPlaces::Access::Write))
     {
         (*array)[index] = copy;

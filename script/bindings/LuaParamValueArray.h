@@ -33,7 +33,7 @@ class LuaParamValueArray
     // Script members (called by the binding layer: errors are raised as script errors).
     /// A view of element `index`.
     LuaParamValue Get(uint32_t index) const;
-    /// Replaces element `index` by a copy of the value.
+    /// Replaces element `index` by a copy of the value (nothing for a value nesting too deep).
     void Set(uint32_t index, const LuaParamValue& value) const;
     /// 0 when the array is gone.
     uint32_t GetSize() const;

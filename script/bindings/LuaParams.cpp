@@ -112,6 +112,8 @@ int LuaParams::GetParamType(const Name& name) const
 
 bool LuaParams::Store(const Name& name, CParamValue value) const
 {
+    if (!ParamPlaces::FitsAt(m_place->Level(), value))
+        return false;
     ParamMap* map = Find(ParamPlaces::Access::Write);
     CParamValue* target = nullptr;
     if (!map || !AcquireParamValue(*map, name, &target))

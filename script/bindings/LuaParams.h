@@ -59,7 +59,7 @@ class LuaParams
 
   private:
     template <class T> bool Get(const Name& name, T& value) const;
-    /// Stores `value` under the name; false for the empty name or a map that is gone.
+    /// Stores `value` under the name; false for the empty name, a map that is gone or a value nesting too deep.
     bool Store(const Name& name, CParamValue value) const;
     void Replace(ParamMap map) const;
 

@@ -75,10 +75,16 @@ std::unique_ptr<LuaParamValue> AccessParamByText(SectionRef& ref, const char* ke
     return AccessParam(ref, Name(key));
 }
 
+/// Values a script stores in a section nest no deeper than its other stores allow.
+template <class Container> bool FitsInSection(const Container& container)
+{
+    return ParamPlaces::FitsAt(1, MakeParamValue(container));
+}
+
 bool SetParams(SectionRef& ref, const Name& key, const LuaParamValueMap& map)
 {
     ParamMap copy;
-    if (!map.CopyTo(copy))
+    if (!map.CopyTo(copy) || !FitsInSection(copy))
         return false;
     Settings::Section* section = ref.Obtain();
     return section && section->SetParams(key, copy);
@@ -87,7 +93,7 @@ bool SetParams(SectionRef& ref, const Name& key, const LuaParamValueMap& map)
 bool SetArray(SectionRef& ref, const Name& key, const LuaParamValueArray& array)
 {
     ParamValueArray copy;
-    if (!array.CopyTo(copy))
+    if (!array.CopyTo(copy) || !FitsInSection(copy))
         return false;
     Settings::Section* section = ref.Obtain();
     return section && section->SetArray(key, copy);

@@ -2,6 +2,7 @@
 // script object they were called on. Index: copies of the parts, the member table, RegisterTransform.
 #include "core/Transform.h"
 #include "script/LuaBindingSupport.h"
+#include "script/bindings/LuaInit.h"
 #include "script/bindings/ValueModules.h"
 
 #include <luabind/operator.hpp>
@@ -168,6 +169,7 @@ void RegisterTransform(lua_State* state)
                    .def("__sub", &Subtract)
                    .def("__eq", &Equal)
                    .def(luabind::tostring(luabind::const_self))];
+    LuaInit::GuardConstructors<Transform>(state);
 }
 
 } // namespace ValueModules

@@ -8,6 +8,7 @@
 #include "script/bindings/LuaParamValue.h"
 #include "script/bindings/LuaParamValueArray.h"
 #include "script/bindings/LuaParamValueMap.h"
+#include "script/bindings/ParamPlace.h"
 
 #include <lua.hpp>
 
@@ -381,7 +382,9 @@ class Converter
             if (found == table.end())
                 return false;
             const std::pair<void*, int> pointer = instance->get_instance(found->second.id);
-            return pointer.first && found->second.read(pointer.first, target);
+            // The tables around the object hold it that much deeper.
+            return pointer.first && found->second.read(pointer.first, target) &&
+                   static_cast<int>(m_path.size()) + ParamPlaces::NestingOf(target) <= ParamPlaces::kMaxNesting;
         }
         catch (const std::exception&)
         {

@@ -13,7 +13,8 @@
 // 2^-52) in 0..4294967295 stores unsigned, in −2147483648..−1 int, otherwise float; any other number stores float
 // x rounded to single precision, 0 below the smallest normal float. Tables store arrays when every key is a number,
 // parameter maps otherwise; an empty table, a table that holds itself (directly or deeper) and a table nested more
-// than 64 levels deep fail.
+// than 64 levels deep fail, and so does a script object holding a map or an array that, with the tables around it,
+// would nest deeper than ParamPlaces::kMaxNesting.
 
 #include "core/CParamValue.h"
 

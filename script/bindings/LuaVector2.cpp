@@ -2,6 +2,8 @@
 // arithmetic of Vector2i, the member table shared by both, RegisterVector2, RegisterVector2i.
 #include "core/Vector2.h"
 #include "script/LuaBindingSupport.h"
+#include "script/bindings/IntegerWrap.h"
+#include "script/bindings/LuaInit.h"
 #include "script/bindings/ValueModules.h"
 
 #include <luabind/operator.hpp>
@@ -44,11 +46,6 @@ int64_t IntegerSquareRoot(WideUnsigned v)
 WideUnsigned WideLengthSquared(int64_t x, int64_t y)
 {
     return Square(x) + Square(y);
-}
-
-int32_t Wrap(int64_t v)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
 }
 
 double LengthSquaredI(const Vector2i& v)
@@ -112,19 +109,19 @@ int32_t Quotient(int32_t a, int32_t b)
 
 Vector2i NegateI(const Vector2i& v)
 {
-    return Vector2i(Wrap(-int64_t{v.x}), Wrap(-int64_t{v.y}));
+    return Vector2i(WrapToInt32(-int64_t{v.x}), WrapToInt32(-int64_t{v.y}));
 }
 Vector2i AddI(const Vector2i& v, const Vector2i& o)
 {
-    return Vector2i(Wrap(int64_t{v.x} + o.x), Wrap(int64_t{v.y} + o.y));
+    return Vector2i(WrapToInt32(int64_t{v.x} + o.x), WrapToInt32(int64_t{v.y} + o.y));
 }
 Vector2i SubI(const Vector2i& v, const Vector2i& o)
 {
-    return Vector2i(Wrap(int64_t{v.x} - o.x), Wrap(int64_t{v.y} - o.y));
+    return Vector2i(WrapToInt32(int64_t{v.x} - o.x), WrapToInt32(int64_t{v.y} - o.y));
 }
 Vector2i MulI(const Vector2i& v, const Vector2i& o)
 {
-    return Vector2i(Wrap(int64_t{v.x} * o.x), Wrap(int64_t{v.y} * o.y));
+    return Vector2i(WrapToInt32(int64_t{v.x} * o.x), WrapToInt32(int64_t{v.y} * o.y));
 }
 Vector2i DivI(const Vector2i& v, const Vector2i& o)
 {
@@ -285,6 +282,7 @@ void RegisterVectorClass(lua_State* state, const char* name, const VectorRules<T
                                .def("__div", rules.divNumber)
                                .def("__eq", &Equal<T>)
                                .def(luabind::tostring(luabind::const_self))];
+    LuaInit::GuardConstructors<V>(state);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "core/CParamValue.h"
 
+#include <algorithm>
+#include <type_traits>
 #include <utility>
 
 namespace ParamPlaces
@@ -19,6 +21,10 @@ template <class Target> class Owned final : public Place<Target>
     Target* Find(Access) const override
     {
         return &m_target;
+    }
+    int Level() const override
+    {
+        return std::is_same<Target, CParamValue>::value ? 0 : 1; // a value of its own lies in no container
     }
 
   private:
@@ -69,6 +75,10 @@ class Entry final : public ValuePlace
     {
         m_map->Changed();
     }
+    int Level() const override
+    {
+        return m_map->Level();
+    }
 
   private:
     MapPlacePtr m_map;
@@ -89,6 +99,10 @@ class Element final : public ValuePlace
     void Changed() const override
     {
         m_array->Changed();
+    }
+    int Level() const override
+    {
+        return m_array->Level();
     }
 
   private:
@@ -111,12 +125,45 @@ template <class Target> class Inside final : public Place<Target>
     {
         m_value->Changed();
     }
+    int Level() const override
+    {
+        return m_value->Level() + 1;
+    }
 
   private:
     ValuePlacePtr m_value;
 };
 
+/// The nesting of the value, counted no further than `limit` + 1 (so the walk goes no deeper either).
+int NestingBelow(const CParamValue& value, int limit)
+{
+    int deepest = 0;
+    if (const ParamMap* map = value.TryGet<ParamMap>())
+    {
+        for (auto entry = map->begin(); entry != map->end() && deepest < limit; ++entry)
+            deepest = std::max(deepest, NestingBelow(entry->second, limit - 1));
+        return 1 + deepest;
+    }
+    if (const ParamValueArray* array = value.TryGet<ParamValueArray>())
+    {
+        for (auto element = array->begin(); element != array->end() && deepest < limit; ++element)
+            deepest = std::max(deepest, NestingBelow(*element, limit - 1));
+        return 1 + deepest;
+    }
+    return 0;
+}
+
 } // namespace
+
+int NestingOf(const CParamValue& value)
+{
+    return NestingBelow(value, kMaxNesting);
+}
+
+bool FitsAt(int level, const CParamValue& value)
+{
+    return level + NestingOf(value) <= kMaxNesting;
+}
 
 MapPlacePtr OwnMap()
 {

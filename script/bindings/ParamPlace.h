@@ -38,6 +38,12 @@ template <class Target> class Place : public SmartBase::Simple
     virtual void Changed() const
     {
     }
+    /// How many containers hold a value stored at this place: for a map or an array place the container and those
+    /// around it (1 for a map or an array of its own), for a value place those around the value.
+    virtual int Level() const
+    {
+        return 1;
+    }
 };
 
 using MapPlace = Place<ParamMap>;
@@ -47,6 +53,16 @@ using MapPlacePtr = boost::intrusive_ptr<MapPlace>;
 using ArrayPlacePtr = boost::intrusive_ptr<ArrayPlace>;
 using ValuePlacePtr = boost::intrusive_ptr<ValuePlace>;
 using KeeperPtr = boost::intrusive_ptr<SmartBase::Simple>;
+
+/// Containers nest at most this deep in what scripts store. Copying and freeing a value recurse once a level, so
+/// a script that wrapped a map in itself over and over (each copy one level deeper) would overflow the stack.
+constexpr int kMaxNesting = 256;
+
+/// How deep containers nest in the value: 0 for a value that is no map or array, 1 for one holding none...;
+/// counts no further than kMaxNesting + 1.
+int NestingOf(const CParamValue& value);
+/// The value may be stored at a place of level `level` (see Place::Level) without passing kMaxNesting.
+bool FitsAt(int level, const CParamValue& value);
 
 // Storage of the place's own, made by script constructors and copies.
 MapPlacePtr OwnMap();

@@ -156,6 +156,39 @@ TEST_F(ConversionTest, TablesThatHoldThemselvesOrNestTooDeepFailThere)
     EXPECT_EQ("empty", Eval("kind(chain(100000))")) << "no stack overflow";
 }
 
+TEST_F(ConversionTest, StoredValuesNestNoDeeperThanTheBound)
+{
+    // Every store copies a value into a place: a loop that stores what it read wrapped in one table more would,
+    // without a bound, make maps deep enough for copying and freeing them to overflow the stack.
+    ASSERT_TRUE(Run("function levels(m) local t, n = Attributes.CreateTable(m), 1 "
+                    "while t.v do t, n = t.v, n + 1 end return n end\n"
+                    "function wrap(inner) local t = {v = inner} for i = 2, 60 do t = {v = t} end return t end\n"
+                    "top = Params() for step = 1, 500 do local q = Params() "
+                    "Attributes.Collection(q):Set(Name('v'), wrap(top:ToMap())) top = q end"));
+    EXPECT_EQ("true", Eval("levels(top:ToMap()) <= 256"));
+
+    // A map nesting n levels (an empty map is one); every way of storing refuses the level past the bound.
+    ASSERT_TRUE(Run("function deep(n) local m = ParamValueMap() for i = 2, n do local q = Params() "
+                    "q:SetParams(Name('v'), m) m = q:ToMap() end return m end\n"
+                    "d254, d255, d256 = deep(254), deep(255), deep(256) own = ParamValue() own:SetParams(d256)\n"
+                    "a = ParamValueArray() a:SetSize(1) section = Settings.AccessSection('deep')"));
+    EXPECT_EQ("256", Eval("levels(d256)"));
+    ExpectCases({
+        {"Params():SetParams(Name('v'), d255)", "true"},
+        {"Params():SetParams(Name('v'), d256)", "false"},
+        {"own:GetType()", "16"}, // a value of its own lies in no container
+        {"(function() a:Get(0):SetParams(d256) return a:Get(0):GetType() end)()", "0"},
+        {"(function() a:Set(0, own) return a:Get(0):GetType() end)()", "0"},
+        {"kind(d255)", "params"},
+        {"kind(d256)", "empty"},
+        {"kind({d254})", "array"},
+        {"kind({d255})", "empty"},
+        {"Attributes.CreateIndexedCollection():Push(d256).type_name", "empty"},
+        {"section:SetParams(Name('v'), d255)", "true"},
+        {"section:SetParams(Name('v'), d256)", "false"},
+    });
+}
+
 TEST_F(ConversionTest, ContainersToTables)
 {
     // A map the engine lends, with a reference value scripts cannot read.

@@ -176,4 +176,40 @@ TEST_F(ValueBindingsTest, ParamValueArrayElementsAreViews)
               ErrorOf("a:SetSize(1000001)"));
 }
 
+TEST_F(ValueBindingsTest, ConstructorsCalledByHand)
+{
+    // Scripts reach a class's constructor as Class.__init: called on a value that is no script object, luabind
+    // would write through a null object; called on a built object, it would build a second one over it.
+    const char* const notObjects[] = {"Vector2.__init(5)",
+                                      "Vector2i.__init({}, 1, 2)",
+                                      "Box2.__init('text')",
+                                      "Transform.__init(nil)",
+                                      "TransformNode.__init(true)",
+                                      "TweenerParam.__init(1, 2)",
+                                      "ParamValueArray.__init({})",
+                                      "NamedAttribute.__init(1, ParamValueMap(), Name('a'))",
+                                      "IndexedAttributeCollection.__init(1, ParamValueArray())"};
+    for (const char* code : notObjects)
+    {
+        SCOPED_TRACE(code);
+        EXPECT_EQ("Attempt to initialise a value that is not a script object", ErrorOf(code));
+    }
+    const char* const built[] = {"v = Vector2(1, 2) Vector2.__init(v, 3, 4)", "n = TransformNode() n:__init()",
+                                 "t = Tweener() Tweener.__init(t)"};
+    for (const char* code : built)
+    {
+        SCOPED_TRACE(code);
+        EXPECT_EQ("Attempt to initialise an object that is built already", ErrorOf(code));
+    }
+    EXPECT_EQ("1 2", Eval("v.x .. ' ' .. v.y"));
+    EXPECT_EQ("Attempt to initialise an object of another class",
+              ErrorOf("p = Params() p:SetInt(Name('a'), 3) TransformNode.__init(p)"));
+    EXPECT_EQ("3", Eval("select(2, p:GetInt(Name('a')))"));
+    // Script classes deriving from a bound class still build their base once.
+    ASSERT_TRUE(Run("class 'Marker' (TransformNode)\n"
+                    "function Marker:__init() TransformNode.__init(self) self.mark = 7 end\n"
+                    "m = Marker()"));
+    EXPECT_EQ("7 0", Eval("m.mark .. ' ' .. m:GetRevision()"));
+}
+
 } // namespace
