@@ -7,6 +7,7 @@
 //  - ObjectRef, the holder every bound engine class is bound with, which turns a call through an object the
 //    engine has destroyed into the script error "Attempt to use a destroyed object";
 //  - RaiseScriptError, the one way a bound function reports a script error;
+//  - GuardConstructors and RemoveConstructors, for the "__init" that scripts can call by hand on any value;
 //  - through script/LuaRuntime.h: states whose userdata suit luabind, opening luabind with the trace hook,
 //    the call scopes and text-only chunk loading.
 // This header pulls in luabind (about 4 s of compile time and 0.8 GB per unit): include it from binding units
@@ -28,6 +29,7 @@
 #include <functional>
 #include <stdexcept>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 namespace LuaBinding
@@ -271,6 +273,24 @@ template <class T> T* ObjectPointer(const luabind::object& value)
         return nullptr;
     }
 }
+
+// ---------------------------------------------------------------------------------------------------------------
+// Constructors scripts can call by hand.
+
+/// Puts a check in front of the class's luabind constructors (those bound with luabind::constructor): the value
+/// they initialise must be a script object of the class (or of a script class deriving from it) not built yet. Scripts
+/// can call them by hand (Vector2.__init(x, ...)), and luabind would write through a null object for a value that is no
+/// script object, or build a second object over the first (leaking it, and for an object of another class leaving it
+/// holding this class) for one that is. All are script errors then.
+void GuardConstructors(lua_State* state, const std::type_info& type, luabind::detail::class_id id);
+template <class T> void GuardConstructors(lua_State* state)
+{
+    GuardConstructors(state, typeid(T), luabind::detail::registered_class<T>::id);
+}
+
+/// Takes the constructors a class inherited from its bases away: calling the class then raises a script error
+/// saying it has none. For classes whose objects only come from functions.
+void RemoveConstructors(lua_State* state, const std::type_info& type);
 
 } // namespace LuaBinding
 

@@ -2,7 +2,6 @@
 // members, indexed collection members, iterators, the Attributes functions, RegisterAttributesModule.
 #include "script/LuaBindingSupport.h"
 #include "script/bindings/LuaAttributeCollection.h"
-#include "script/bindings/LuaInit.h"
 #include "script/bindings/LuaParamValueArray.h"
 #include "script/bindings/LuaParamValueMap.h"
 #include "script/bindings/LuaParams.h"
@@ -445,14 +444,14 @@ void RegisterAttributesModule(lua_State* state)
                    "StandaloneIndexedAttributeCollection")];
     // Standalone collections come from the Attributes functions only; the view constructors they inherit would
     // make view objects that claim to be standalone.
-    LuaInit::RemoveConstructors(state, typeid(StandaloneNamedAttributeCollection));
-    LuaInit::RemoveConstructors(state, typeid(StandaloneIndexedAttributeCollection));
-    LuaInit::GuardConstructors<NamedAttribute>(state);
-    LuaInit::GuardConstructors<IndexedAttribute>(state);
-    LuaInit::GuardConstructors<NamedAttributeCollection>(state);
-    LuaInit::GuardConstructors<IndexedAttributeCollection>(state);
-    LuaInit::GuardConstructors<StandaloneNamedAttributeCollection>(state);
-    LuaInit::GuardConstructors<StandaloneIndexedAttributeCollection>(state);
+    LuaBinding::RemoveConstructors(state, typeid(StandaloneNamedAttributeCollection));
+    LuaBinding::RemoveConstructors(state, typeid(StandaloneIndexedAttributeCollection));
+    LuaBinding::GuardConstructors<NamedAttribute>(state);
+    LuaBinding::GuardConstructors<IndexedAttribute>(state);
+    LuaBinding::GuardConstructors<NamedAttributeCollection>(state);
+    LuaBinding::GuardConstructors<IndexedAttributeCollection>(state);
+    LuaBinding::GuardConstructors<StandaloneNamedAttributeCollection>(state);
+    LuaBinding::GuardConstructors<StandaloneIndexedAttributeCollection>(state);
 
     luabind::module(
         state,

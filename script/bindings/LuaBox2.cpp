@@ -4,7 +4,6 @@
 #include "core/Box2.h"
 #include "script/LuaBindingSupport.h"
 #include "script/bindings/IntegerWrap.h"
-#include "script/bindings/LuaInit.h"
 #include "script/bindings/ValueModules.h"
 
 #include <luabind/operator.hpp>
@@ -152,7 +151,7 @@ template <class T> void RegisterBoxClass(lua_State* state, const char* name)
                                .property("square", &Square<T>)
                                .def("__eq", &Equal<T>)
                                .def(luabind::tostring(luabind::const_self))];
-    LuaInit::GuardConstructors<B>(state);
+    LuaBinding::GuardConstructors<B>(state);
 }
 
 } // namespace

@@ -37,19 +37,4 @@ template <class T> void InitInstance(const luabind::argument& self, const T& val
         self, value);
 }
 
-/// Puts a check in front of the class's luabind constructors (those bound with luabind::constructor): the value
-/// they initialise must be a script object of the class (or of a script class deriving from it) not built yet. Scripts
-/// can call them by hand (Vector2.__init(x, ...)), and luabind would write through a null object for a value that is no
-/// script object, or build a second object over the first (leaking it, and for an object of another class leaving it
-/// holding this class) for one that is. All are script errors then.
-void GuardConstructors(lua_State* state, const std::type_info& type, luabind::detail::class_id id);
-template <class T> void GuardConstructors(lua_State* state)
-{
-    GuardConstructors(state, typeid(T), luabind::detail::registered_class<T>::id);
-}
-
-/// Takes the constructors a class inherited from its bases away: calling the class then raises a script error
-/// saying it has none. For classes whose objects only come from functions.
-void RemoveConstructors(lua_State* state, const std::type_info& type);
-
 } // namespace LuaInit

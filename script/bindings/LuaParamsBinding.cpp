@@ -136,8 +136,8 @@ void RegisterParamsBinding(lua_State* state)
              .def("__len", &Length)
              .def("SetSize", &LuaParamValueArray::SetSize),
          luabind::class_<LuaParamValueMap>("ParamValueMap").def(luabind::constructor<>())];
-    LuaInit::GuardConstructors<LuaParamValueArray>(state);
-    LuaInit::GuardConstructors<LuaParamValueMap>(state);
+    LuaBinding::GuardConstructors<LuaParamValueArray>(state);
+    LuaBinding::GuardConstructors<LuaParamValueMap>(state);
 }
 
 } // namespace ValueModules

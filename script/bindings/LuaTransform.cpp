@@ -2,7 +2,6 @@
 // script object they were called on. Index: copies of the parts, the member table, RegisterTransform.
 #include "core/Transform.h"
 #include "script/LuaBindingSupport.h"
-#include "script/bindings/LuaInit.h"
 #include "script/bindings/ValueModules.h"
 
 #include <luabind/operator.hpp>
@@ -169,7 +168,7 @@ void RegisterTransform(lua_State* state)
                    .def("__sub", &Subtract)
                    .def("__eq", &Equal)
                    .def(luabind::tostring(luabind::const_self))];
-    LuaInit::GuardConstructors<Transform>(state);
+    LuaBinding::GuardConstructors<Transform>(state);
 }
 
 } // namespace ValueModules

@@ -7,7 +7,6 @@
 #include "core/CTransformObject.h"
 #include "scene/CSceneManager.h"
 #include "script/LuaBindingSupport.h"
-#include "script/bindings/LuaInit.h"
 #include "script/bindings/ValueModules.h"
 
 namespace
@@ -146,7 +145,7 @@ void RegisterTransformNode(lua_State* state)
                                .def("GetWorldTransform", &WorldTransform)
                                .def("SetWorldTransform", &CTransformNode::SetWorldTransform)
                                .property("world_transform", &WorldTransform, &CTransformNode::SetWorldTransform)];
-    LuaInit::GuardConstructors<CTransformNode>(state);
+    LuaBinding::GuardConstructors<CTransformNode>(state);
 }
 
 void RegisterTransformObject(lua_State* state)

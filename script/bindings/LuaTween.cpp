@@ -5,7 +5,6 @@
 #include "scene/Tweener.h"
 #include "scene/TweenerParam.h"
 #include "script/LuaBindingSupport.h"
-#include "script/bindings/LuaInit.h"
 #include "script/bindings/ValueModules.h"
 
 #include <locale>
@@ -106,9 +105,9 @@ void RegisterTweenBinding(lua_State* state)
                    .def(luabind::constructor<>())
                    .def("AddTween", &tween::Tweener::AddTween)
                    .def("Update", &Update)];
-    LuaInit::GuardConstructors<TweenProperty>(state);
-    LuaInit::GuardConstructors<TweenerParam>(state);
-    LuaInit::GuardConstructors<tween::Tweener>(state);
+    LuaBinding::GuardConstructors<TweenProperty>(state);
+    LuaBinding::GuardConstructors<TweenerParam>(state);
+    LuaBinding::GuardConstructors<tween::Tweener>(state);
 }
 
 } // namespace ValueModules

@@ -3,7 +3,6 @@
 #include "core/Vector2.h"
 #include "script/LuaBindingSupport.h"
 #include "script/bindings/IntegerWrap.h"
-#include "script/bindings/LuaInit.h"
 #include "script/bindings/ValueModules.h"
 
 #include <luabind/operator.hpp>
@@ -282,7 +281,7 @@ void RegisterVectorClass(lua_State* state, const char* name, const VectorRules<T
                                .def("__div", rules.divNumber)
                                .def("__eq", &Equal<T>)
                                .def(luabind::tostring(luabind::const_self))];
-    LuaInit::GuardConstructors<V>(state);
+    LuaBinding::GuardConstructors<V>(state);
 }
 
 } // namespace
