@@ -73,6 +73,7 @@ template <int Kind> void RegisterNameClass(lua_State* state)
                                .def("__tostring", &ToString<Kind>)
                                .def(luabind::const_self == luabind::const_self)
                                .def(luabind::const_self < luabind::const_self)];
+    LuaBinding::GuardConstructors<Edict>(state);
 }
 
 } // namespace

@@ -39,6 +39,8 @@ void RegisterScriptTaskClasses(lua_State* state)
     luabind::module(state)[DefineScriptTaskClass<CLuaScriptTask, CLuaScriptTaskWrapper>("ScriptTask"),
                            DefineScriptTaskClass<CLuaScriptTaskTrace, CLuaScriptTaskTraceWrapper>("ScriptTaskTrace")
                                .def("Trace", &CLuaScriptTaskTrace::Trace, &CLuaScriptTaskTraceWrapper::DefaultTrace)];
+    LuaBinding::GuardConstructors<CLuaScriptTask>(state);
+    LuaBinding::GuardConstructors<CLuaScriptTaskTrace>(state);
 }
 
 } // namespace TaskModules

@@ -62,6 +62,7 @@ void RegisterQueueTaskManagerClass(lua_State* state)
                                .def("AddUrgentTask", &AddUrgentTask<Queue>, raw(_1))
                                .def("RemoveTask", &RemoveTask<Queue>)
                                .property("unfinishedMode", &GetUnfinishedMode, &SetUnfinishedMode)];
+    LuaBinding::GuardConstructors<Queue>(state);
 }
 
 void RegisterParallelTaskManagerClass(lua_State* state)
@@ -79,6 +80,7 @@ void RegisterParallelTaskManagerClass(lua_State* state)
                    .def("GetMode", &Parallel::GetMode)
                    .def("SetMode", &Parallel::SetMode)
                    .property("mode", &Parallel::GetMode, &Parallel::SetMode)];
+    LuaBinding::GuardConstructors<Parallel>(state);
 }
 
 void RegisterAdvancedTaskManagerClass(lua_State* state)
@@ -96,6 +98,7 @@ void RegisterAdvancedTaskManagerClass(lua_State* state)
                    .property("anyTask", &Advanced::GetAnyTask, &Advanced::SetAnyTask)
                    .property("looped", &Advanced::GetLooped, &Advanced::SetLooped)
                    .property("infinite", &Advanced::GetInfinite, &Advanced::SetInfinite)];
+    LuaBinding::GuardConstructors<Advanced>(state);
 }
 
 } // namespace TaskModules

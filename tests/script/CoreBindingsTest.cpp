@@ -116,6 +116,29 @@ TEST_F(CoreBindingsTest, NamesAndResourcesCompareByHandle)
     }
 }
 
+TEST_F(CoreBindingsTest, NameConstructorsCalledByHandAreScriptErrors)
+{
+    // Scripts reach a class's constructor as Class.__init: luabind would write through a null object for a value
+    // that is no script object, and build a second name over a built one.
+    const struct
+    {
+        const char* code;
+        const char* error;
+    } cases[] = {
+        {"Name.__init(5)", "Attempt to initialise a value that is not a script object"},
+        {"Resource.__init('text', 'a')", "Attempt to initialise a value that is not a script object"},
+        {"n = Name('a') Name.__init(n, 'b')", "Attempt to initialise an object that is built already"},
+        {"Resource.__init(Name('a'), 'b')", "Attempt to initialise an object of another class"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.code);
+        EXPECT_FALSE(Run(c.code));
+        EXPECT_EQ(c.error, m_error);
+    }
+    EXPECT_EQ("a", Eval("n"));
+}
+
 TEST_F(CoreBindingsTest, SettingsSectionsAreFoundByDomainAndName)
 {
     Stored("game", Settings::SYSTEM).SetInt(Name("volume"), 7);

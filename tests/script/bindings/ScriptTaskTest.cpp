@@ -76,6 +76,18 @@ TEST_F(ScriptTaskTest, AClassDefiningOnlyUpdateRunsOnTheDefaults)
         SCOPED_TRACE(call);
         EXPECT_NE(std::string::npos, ErrorOf(call).find("No matching overload found"));
     }
+    // Constructors called by hand: on a value that is no script object luabind would write through a null
+    // object, on a built task build a second one over it.
+    for (const char* call : {"ScriptTask.__init(5)", "ScriptTaskTrace.__init({})", "QueueTaskManager.__init(1)",
+                             "ParallelTaskManager.__init('x')", "AdvancedTaskManager.__init(true)"})
+    {
+        SCOPED_TRACE(call);
+        EXPECT_EQ("Attempt to initialise a value that is not a script object", ErrorOf(call));
+    }
+    EXPECT_EQ("Attempt to initialise an object that is built already",
+              ErrorOf("local q = QueueTaskManager() QueueTaskManager.__init(q)"));
+    EXPECT_EQ("Attempt to initialise an object that is built already",
+              ErrorOf("local t = Counter('t') ScriptTask.__init(t)"));
 }
 
 TEST_F(ScriptTaskTest, TracedTasksTraceEveryStepButIsFinished)
