@@ -10,7 +10,9 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 
 using FileSystem::MountPoint;
 using FileSystem::MountPointPtr;
@@ -147,9 +149,107 @@ bool CheckParsedDocument(const TiXmlDocument& document, const std::string& name)
     return true;
 }
 
+namespace
+{
+
+// TinyXML reads a child element by recursion: the nesting of a document is checked before it parses, the way
+// its parser reads the text (elements begin with '<' and a letter or '_', and bytes above 126 count as letters;
+// quoted attribute values, comments and CDATA sections hide what they hold; a declaration ends at its '>'
+// outside quotes, any other "<!" or "<?" at the first '>'). Where the two could part, TinyXML meets an error and
+// stops: a quote it would not take as a value's is one.
+
+bool StartsWith(const char* p, const char* prefix)
+{
+    for (; *prefix; ++p, ++prefix)
+        if (*p != *prefix)
+            return false;
+    return true;
+}
+
+bool StartsWithNoCase(const char* p, const char* prefix)
+{
+    for (; *prefix; ++p, ++prefix)
+        if (std::tolower(static_cast<unsigned char>(*p)) != *prefix)
+            return false;
+    return true;
+}
+
+/// After `end` in `p`; null when the text ends first.
+const char* After(const char* p, const char* end)
+{
+    const char* found = std::strstr(p, end);
+    return found ? found + std::strlen(end) : nullptr;
+}
+
+/// After the '>' closing the tag `p` is in, quoted values passed over; null when the text ends first. `empty`
+/// tells whether the tag ended with "/>".
+const char* AfterTag(const char* p, bool& empty)
+{
+    char previous = 0;
+    for (; *p; ++p)
+    {
+        if (*p == '"' || *p == '\'')
+        {
+            p = std::strchr(p + 1, *p);
+            if (!p)
+                return nullptr;
+            previous = 0;
+            continue;
+        }
+        if (*p == '>')
+        {
+            empty = previous == '/';
+            return p + 1;
+        }
+        previous = *p;
+    }
+    return nullptr;
+}
+
+/// Whether the elements of `text` nest deeper than `limit` levels.
+bool NestsDeeperThan(const char* text, size_t limit)
+{
+    size_t depth = 0;
+    const char* p = text;
+    while (p && (p = std::strchr(p, '<')) != nullptr)
+    {
+        const unsigned char next = static_cast<unsigned char>(p[1]);
+        bool empty = false;
+        if (StartsWith(p, "<!--"))
+            p = After(p + 4, "-->");
+        else if (StartsWith(p, "<![CDATA["))
+            p = After(p + 9, "]]>");
+        else if (StartsWithNoCase(p, "<?xml"))
+            p = AfterTag(p + 5, empty);
+        else if (next == '/')
+        {
+            depth -= depth > 0 ? 1 : 0;
+            p = After(p + 2, ">");
+        }
+        else if (next == '_' || next >= 127 || std::isalpha(next))
+        {
+            p = AfterTag(p + 1, empty);
+            if (p && !empty && ++depth > limit)
+                return true;
+        }
+        else
+            p = After(p + 1, ">");
+    }
+    return false;
+}
+
+} // namespace
+
 void ParseDocumentText(TiXmlDocument& document, const char* text)
 {
     document.Clear();
+    if (NestsDeeperThan(text, kMaxDocumentDepth))
+    {
+        LogPrint(LOG_ERROR, kChannel, "Document not parsed: its elements nest deeper than %zu levels",
+                 kMaxDocumentDepth);
+        document.SetError(TiXmlBase::TIXML_ERROR_PARSING_ELEMENT, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
+        return;
+    }
     document.Parse(text, nullptr, TIXML_DEFAULT_ENCODING);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 class TiXmlDocument;
@@ -14,8 +15,12 @@ bool LoadDocument(TiXmlDocument& document, const std::string& name);
 bool SaveDocument(const TiXmlDocument& document, const std::string& name);
 /// Logs a parse error or a document without an element under `name`; true when neither is the case.
 bool CheckParsedDocument(const TiXmlDocument& document, const std::string& name);
+/// How deep the elements of a document may nest: TinyXML reads each level by recursion, so a deeper document
+/// would overflow the stack.
+constexpr size_t kMaxDocumentDepth = 1024;
 /// Empties `document` and parses `text`, which must be followed by at least four 0 bytes (a
 /// FileSystem::Buffer or a system-storage file gives them): TinyXML skips a whole UTF-8 sequence from a lead
 /// byte, so text ending inside one would otherwise be read past its end. Every document is parsed so, never
-/// through TinyXML's own file loading. The result is in the document's error state.
+/// through TinyXML's own file loading. The result is in the document's error state; a document nesting deeper
+/// than kMaxDocumentDepth is not parsed (logged, and an element parsing error).
 void ParseDocumentText(TiXmlDocument& document, const char* text);

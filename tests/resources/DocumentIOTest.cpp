@@ -125,6 +125,48 @@ TEST_F(DocumentIOTest, TextEndingInsideAUtf8SequenceFailsCleanly)
     EXPECT_FALSE(object->Load());
 }
 
+/// `count` copies of `text`.
+std::string Repeat(const std::string& text, size_t count)
+{
+    std::string out;
+    for (size_t i = 0; i < count; ++i)
+        out += text;
+    return out;
+}
+
+TEST(DocumentNesting, DocumentsNestingDeeperThanTheParserCanTakeAreRefusedBeforeParsing)
+{
+    const size_t limit = kMaxDocumentDepth;
+    const std::string deep = Repeat("<a>", limit) + Repeat("</a>", limit);
+    const std::string open = Repeat("<a x='1'>", limit);
+    const struct
+    {
+        const char* what;
+        std::string text;
+        bool parsed;
+    } cases[] = {
+        {"at the limit", deep, true},
+        {"one deeper", "<r>" + deep + "</r>", false},
+        {"empty elements do not nest", "<r>" + Repeat("<a/>", 5000) + "</r>", true},
+        {"a quoted end tag closes nothing", open + "<b v=\"</a></a>\">" + "</b>" + Repeat("</a>", limit), false},
+        {"nor does one in a comment or CDATA", "<r><!-- </a> -->" + deep + "<![CDATA[</a>]]></r>", false},
+        {"closed levels open again", "<r>" + deep + deep + "</r>", false},
+        {"siblings at the limit", Repeat("<a>", limit - 1) + Repeat("<b></b>", 3) + Repeat("</a>", limit - 1), true},
+        // TinyXML's recursion overflowed the stack here.
+        {"far too deep", Repeat("<a>", 200000) + Repeat("</a>", 200000), false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        const std::string text = c.text + std::string(4, '\0');
+        TiXmlDocument document;
+        ParseDocumentText(document, text.c_str());
+        EXPECT_EQ(!document.Error(), c.parsed) << document.ErrorDesc();
+        EXPECT_EQ(log.Contains("nest deeper than 1024 levels"), !c.parsed);
+    }
+}
+
 TEST_F(DocumentIOTest, FolderDocumentsHaveTheirLineEndsMadeNewlines)
 {
     WriteFile(m_folder / "lines.xml", "<r a=\"1\">one\r\ntwo\rthree\n</r>\r\n");
