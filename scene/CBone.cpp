@@ -42,22 +42,15 @@ void CBone::UpdateWorldTransform()
     m_worldDirection = m_world.GetDirection();
 }
 
-namespace
+CBone* CBone::NextInSubtree(const CBone* top) const
 {
-
-/// The bone after `bone` in a walk of `top`'s subtree that visits a bone before its children and its children
-/// before its next sibling; null after the last.
-const CBone* NextInSubtree(const CBone* bone, const CBone* top)
-{
-    if (const CBone* child = bone->FirstChild())
+    if (CBone* child = FirstChild())
         return child;
-    for (; bone != top; bone = bone->Parent())
-        if (const CBone* next = bone->Next())
+    for (const CBone* bone = this; bone != top; bone = bone->Parent())
+        if (CBone* next = bone->Next())
             return next;
     return nullptr;
 }
-
-} // namespace
 
 bool CBone::IsSelfOrAncestorOf(const CBone* bone) const
 {
@@ -71,7 +64,7 @@ bool CBone::IsSelfOrAncestorOf(const CBone* bone) const
         if (up == this || down == bone)
             return true;
         up = up->Parent();
-        down = NextInSubtree(down, this);
+        down = down->NextInSubtree(this);
     }
     return false;
 }

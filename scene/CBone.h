@@ -51,6 +51,9 @@ class CBone : public Tree<CBone>
     /// the parent's tip and its angle is the parent's world angle plus its own local angle (the position of the
     /// local transform plays no part). The children are not touched.
     void UpdateWorldTransform();
+    /// The bone after this one in a walk of `top`'s subtree (this bone lies in it) that visits a bone before its
+    /// children and its children before its next sibling; null after the last. A walk costs no stack.
+    CBone* NextInSubtree(const CBone* top) const;
     /// Whether `bone` is this bone or lies in its subtree.
     bool IsSelfOrAncestorOf(const CBone* bone) const;
 

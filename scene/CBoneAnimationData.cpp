@@ -40,17 +40,31 @@ CBoneAnimSequence* CBoneAnimationData::FindSequence(Name name) const
     return it == m_sequenceIndex.end() ? nullptr : it->second;
 }
 
+namespace
+{
+
+bool InPose(const BonePose& pose, const CBone& bone)
+{
+    return !bone.GetName().Empty() && pose.count(bone.GetName()) > 0;
+}
+
+} // namespace
+
 void CBoneAnimationData::ApplyPose(const BonePose& pose)
 {
     for (CBone* bone : m_bones)
-    {
-        if (bone->GetName().Empty())
-            continue;
-        const auto it = pose.find(bone->GetName());
-        if (it == pose.end())
-            continue;
-        bone->SetLocalTransform(it->second);
-        bone->UpdateWorldTransform();
-    }
+        if (InPose(pose, *bone))
+            bone->SetLocalTransform(pose.at(bone->GetName()));
+    // Down the tree rather than in list order: a bone listed before its parent would otherwise start from where the
+    // parent was before this pose, and stay there for good while a pose is held.
+    for (CBone* bone = m_root.get(); bone; bone = bone->NextInSubtree(m_root.get()))
+        if (InPose(pose, *bone))
+            bone->UpdateWorldTransform();
     ++m_poseRevision;
+}
+
+void CBoneAnimationData::UpdateWorldTransforms()
+{
+    for (CBone* bone = m_root.get(); bone; bone = bone->NextInSubtree(m_root.get()))
+        bone->UpdateWorldTransform();
 }

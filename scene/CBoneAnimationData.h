@@ -56,8 +56,11 @@ class CBoneAnimationData
     }
 
     /// Every named bone of the list that the pose holds takes the pose's transform as its local transform and is
-    /// brought up to date, in list order; then the pose revision moves on. Other bones keep their transforms.
+    /// brought up to date, each after its parent whatever the list order; then the pose revision moves on. Other
+    /// bones keep their transforms and are not brought up to date.
     void ApplyPose(const BonePose& pose);
+    /// Brings every bone up to date, each after its parent.
+    void UpdateWorldTransforms();
     uint32_t GetPoseRevision() const
     {
         return m_poseRevision;

@@ -183,8 +183,9 @@ bool LinkParents(CBoneAnimationData& data, const std::vector<ParentLink>& links)
         }
         if (bone->Parent() != parent)
             parent->AppendChild(bone);
-        bone->UpdateWorldTransform();
     }
+    // Once every link is made: a bone linked before its own parent was would keep that parent's earlier place.
+    data.UpdateWorldTransforms();
     return true;
 }
 
@@ -219,7 +220,5 @@ bool LoadBoneAnimation(const TiXmlElement* root, CBoneAnimationData& data, const
     ReadFrames(frames, data.GetRestPose(), sequence);
 
     data.ApplyPose(data.GetRestPose());
-    for (CBone* bone : data.GetBones())
-        bone->UpdateWorldTransform();
     return LinkParents(data, links);
 }

@@ -129,19 +129,20 @@ void CParticleXEmitterSceneObject::SetZoneProviderKind(int32_t kind)
 
 void CParticleXEmitterSceneObject::SetZoneTrigger(Name trigger)
 {
-    if (trigger == m_zoneTrigger)
-        return;
-    m_zoneTrigger = trigger;
-    if (m_zoneEmitter && m_providerKind == kZoneTrigger)
-        RemakeProvider();
+    SetZoneSource(m_zoneTrigger, trigger, kZoneTrigger);
 }
 
 void CParticleXEmitterSceneObject::SetZoneComponent(Name path)
 {
-    if (path == m_zoneComponent)
+    SetZoneSource(m_zoneComponent, path, kZoneComponent);
+}
+
+void CParticleXEmitterSceneObject::SetZoneSource(Name& held, Name name, int32_t kind)
+{
+    if (name == held)
         return;
-    m_zoneComponent = path;
-    if (m_zoneEmitter && m_providerKind == kZoneComponent)
+    held = name;
+    if (m_zoneEmitter && m_providerKind == kind)
         RemakeProvider();
 }
 

@@ -94,6 +94,8 @@ class CParticleXEmitterSceneObject : public ParticleEmitterSceneObjectBase<std::
     }
 
   private:
+    /// Sets the name a provider of that kind looks for, making the provider anew when it is the one in use.
+    void SetZoneSource(Name& held, Name name, int32_t kind);
     void CreateProvider();
     void DeleteProvider();
     /// Deletes the provider, makes it anew and puts the zone emitter setting into effect.

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -158,6 +159,39 @@ TEST_F(BoneDocuments, ParentsChainBonesTipToStart)
     EXPECT_NEAR(hand->GetWorldTransform().GetY(), 15.0f, kTolerance);
     EXPECT_NEAR(Degrees(hand->GetWorldTransform().GetAngle()), 0.0f, kTolerance);
     EXPECT_NEAR(hand->GetWorldTip().x, 2.0f, kTolerance);
+}
+
+TEST_F(BoneDocuments, ABoneListedBeforeItsParentStillStartsAtItsParentsTip)
+{
+    // Listed from the tip: each bone is linked (and placed) before its own parent is.
+    const auto data = Load(Document(Bone("hand", Param("parent", "1") + Param("length", "2")) +
+                                        Bone("lower", Param("parent", "2") + Param("length", "5")) +
+                                        Bone("upper", Param("length", "10")),
+                                    Key("upper", "90", "0 0") + Key("lower", "0", "0 0") + Key("hand", "-90", "0 0"),
+                                    Sequence(Frame("0", ""))),
+                           Defaults());
+    const CBone* upper = data->FindBone(Name("upper"));
+    const CBone* lower = data->FindBone(Name("lower"));
+    const CBone* hand = data->FindBone(Name("hand"));
+    const auto expectJoined = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (const auto& [child, parent] : {std::make_pair(lower, upper), std::make_pair(hand, lower)})
+        {
+            EXPECT_NEAR(child->GetWorldTransform().GetX(), parent->GetWorldTip().x, kTolerance);
+            EXPECT_NEAR(child->GetWorldTransform().GetY(), parent->GetWorldTip().y, kTolerance);
+        }
+    };
+    expectJoined("loaded");
+    EXPECT_NEAR(hand->GetWorldTransform().GetY(), 15.0f, kTolerance);
+
+    // One pose turning the top bone: a held pose is applied once, so the whole arm must follow at once.
+    BonePose pose = data->GetRestPose();
+    EX::Transform turned = pose[Name("upper")];
+    turned.SetRotation(0.0f);
+    pose[Name("upper")] = turned;
+    data->ApplyPose(pose);
+    expectJoined("posed");
+    EXPECT_NEAR(hand->GetWorldTransform().GetX(), 16.0f, kTolerance);
 }
 
 TEST_F(BoneDocuments, BadParentsAndMissingPartsFailTheLoadWithOneWarning)
