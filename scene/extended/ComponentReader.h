@@ -10,9 +10,9 @@ class TiXmlElement;
 // Errors go to the channel "io.components.reader".
 
 /// Replaces what `out` holds by a new component of the element's type with its children attached, each child
-/// given its parameters right after it was attached (the element's own parameters are left to the caller, see
-/// ReadComponentParams). False, `out` empty and the error logged, for a missing or empty type or one the
-/// component factory cannot make; a child that fails is logged and left out.
+/// attached first, then its own children read, then given its parameters (the element's own parameters are left
+/// to the caller, see ReadComponentParams). False, `out` empty and the error logged, for a missing or empty type or one
+/// the component factory cannot make; a child that fails is logged and left out.
 bool ReadComponent(const TiXmlElement* element, CComponentPtr& out);
 /// Hands the element's "param" children to the component (SetParams); nothing when they do not read.
 void ReadComponentParams(const TiXmlElement* element, CComponent* component);

@@ -31,8 +31,15 @@ class ParamProbe : public IComponent<ParamProbe>
         static Log order;
         return order;
     }
+    /// The full path of each component when it was given its parameters.
+    static Log& Paths()
+    {
+        static Log paths;
+        return paths;
+    }
     bool SetParams(const ParamMap& params) override
     {
+        Paths().push_back(GetPath().str());
         Order().push_back(GetLeafPath().str() + (IsAttached() || GetChildren().empty() ? "" : " (root)"));
         return IComponent<ParamProbe>::SetParams(params);
     }
@@ -46,6 +53,7 @@ class AggregateSceneObjectTest : public ActiveSceneFixture
         ActiveSceneFixture::SetUp();
         ASSERT_TRUE(RegisterComponentType<ParamProbe>());
         ParamProbe::Order().clear();
+        ParamProbe::Paths().clear();
         ASSERT_EQ(Run("OnEnter = note('enter')"), "");
     }
 
@@ -174,6 +182,21 @@ TEST_F(AggregateSceneObjectTest, ReadingLogsBadComponentsKeepsTheRestAndWritesTh
     EXPECT_NE(first.find("untyped"), std::string::npos);
     EXPECT_EQ(first.find("second"), std::string::npos);
     EXPECT_EQ(first.find("a note"), std::string::npos) << "comments removed";
+}
+
+TEST_F(AggregateSceneObjectTest, AChildIsAttachedUnderItsWholeChainBeforeItsOwnChildrenAreRead)
+{
+    // Built from the leaves up, every level re-pathed the whole subtree below it: a chain of 800 nested
+    // components took seconds to read. Each component now finds its final path when it is attached.
+    auto* aggregate = Load<CAggregateSceneObject>(Object("sceneobject/aggregate", "agg",
+                                                         "<component type=\"object.probe\" name=\"root\">"
+                                                         "<component type=\"object.probe\" name=\"child\">"
+                                                         "<component type=\"object.probe\" name=\"grandchild\"/>"
+                                                         "</component></component>"));
+    ASSERT_NE(aggregate, nullptr);
+    ASSERT_EQ(ParamProbe::Paths().size(), 3u);
+    EXPECT_EQ(ParamProbe::Paths()[0], "root.child.grandchild");
+    EXPECT_EQ(ParamProbe::Paths()[1], "root.child");
 }
 
 TEST_F(AggregateSceneObjectTest, AFailingRootLeavesTheAggregateEmpty)
