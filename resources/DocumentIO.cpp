@@ -174,11 +174,17 @@ bool StartsWithNoCase(const char* p, const char* prefix)
     return true;
 }
 
-/// After `end` in `p`; null when the text ends first.
+/// After `end` in `p`; null when the text ends first. Searched by its first character: a string search would
+/// measure the whole rest of the text at every call in the sanitizer build.
 const char* After(const char* p, const char* end)
 {
-    const char* found = std::strstr(p, end);
-    return found ? found + std::strlen(end) : nullptr;
+    while ((p = std::strchr(p, end[0])) != nullptr)
+    {
+        if (StartsWith(p, end))
+            return p + std::strlen(end);
+        ++p;
+    }
+    return nullptr;
 }
 
 /// After the '>' closing the tag `p` is in, quoted values passed over; null when the text ends first. `empty`
