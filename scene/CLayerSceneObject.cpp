@@ -68,10 +68,12 @@ void CLayerSceneObject::Update(float dt)
 
 void CLayerSceneObject::OnUpdate(float dt)
 {
-    // A child's update may release another child (or itself).
+    // A child's update may release another child (or itself): after a change to the children, each one left is
+    // looked up before its update (looking each one up every frame made a frame quadratic in the children).
     const std::vector<CSceneObject*> children = m_children;
+    const uint32_t changes = m_childChanges;
     for (CSceneObject* child : children)
-        if (HasChild(child))
+        if (m_childChanges == changes || HasChild(child))
             child->Update(dt);
 }
 
@@ -105,6 +107,7 @@ void CLayerSceneObject::OnUnregistered()
     for (CSceneObject* child : children)
         ReleaseChild(child);
     m_children.clear();
+    ++m_childChanges;
     m_references.clear();
 }
 
@@ -152,6 +155,7 @@ bool CLayerSceneObject::AdoptChild(CSceneObject* child)
         return false;
     }
     m_children.push_back(child);
+    ++m_childChanges;
     child->SetSlave(true);
     if (auto* display = dynamic_cast<CDisplayObject*>(child))
         display->SetContainer(this);
@@ -191,6 +195,7 @@ bool CLayerSceneObject::ReleaseChild(CSceneObject* child)
     if (it == m_children.end())
         return false;
     m_children.erase(it);
+    ++m_childChanges;
     child->SetSlave(false);
     CSceneManager* manager = CSceneManager::InstancePointer();
     child->SetTransformParent(manager ? manager->GetTransformRoot() : nullptr);

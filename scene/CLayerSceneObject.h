@@ -6,6 +6,7 @@
 #include "scene/CSceneObject.h"
 #include "scene/ISwitchProxy.h"
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -105,6 +106,7 @@ class CLayerSceneObject : public CSceneObject,
 
     std::map<CSceneObject*, ISwitchProxyPtr> m_proxies;
     std::vector<CSceneObject*> m_children; // owned by the registry
+    uint32_t m_childChanges = 0;           // counts adoptions and releases
     std::vector<Guid> m_references;
     bool m_enabled = true;
     CLayerSceneObject* m_parentLayer = nullptr;                // the layer holding this one

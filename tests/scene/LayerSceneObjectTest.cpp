@@ -352,4 +352,23 @@ TEST_F(LayerSceneObjects, LayersNestOnlyAsDeepAsTheTransformTreeAllows)
     layers.front()->Update(0.1f); // walks every nested layer
 }
 
+TEST_F(LayerSceneObjects, AChildReleasedDuringAnUpdateIsNotUpdatedThen)
+{
+    auto* layer = new CLayerSceneObject();
+    auto* first = new TestObject("first");
+    auto* second = new TestObject("second");
+    auto* third = new TestObject("third");
+    for (CSceneObject* object : {static_cast<CSceneObject*>(layer), static_cast<CSceneObject*>(first),
+                                 static_cast<CSceneObject*>(second), static_cast<CSceneObject*>(third)})
+        Registry().AddObject(object);
+    for (TestObject* child : {first, second, third})
+        ASSERT_TRUE(layer->AdoptChild(child));
+    first->onUpdate = [&](TestObject&) { layer->ReleaseChild(second); };
+    layer->Update(0.1f);
+    EXPECT_EQ((std::vector<int>{first->updates, second->updates, third->updates}), (std::vector<int>{1, 0, 1}));
+    first->onUpdate = nullptr;
+    layer->Update(0.1f);
+    EXPECT_EQ((std::vector<int>{first->updates, second->updates, third->updates}), (std::vector<int>{2, 0, 2}));
+}
+
 } // namespace
