@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -21,6 +22,31 @@ constexpr uint32_t kMaxReadSize = 0x7FFFFFFFu;
 int StartOggSupport(const SDLMixerApi& api)
 {
     return api.Init(MIX_INIT_OGG);
+}
+
+// The mixer's reader of WAVE streams takes the chunks up to the format on trust: it allocates what their lengths say
+// (up to 4 GB from a corrupted header) and frees its buffer twice when the first chunk other than "fact" or "LIST" is
+// not the format. Why a RIFF WAVE file would take it there; null when the bytes are no such file or it is safe.
+const char* UnsafeWaveStream(const void* memory, uint32_t size)
+{
+    const auto* bytes = static_cast<const unsigned char*>(memory);
+    if (size < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0)
+        return nullptr;
+    for (uint32_t at = 12;;)
+    {
+        if (size - at < 8)
+            return "the WAVE data ends before its format chunk";
+        const unsigned char* chunk = bytes + at;
+        const uint32_t length =
+            uint32_t(chunk[4]) | uint32_t(chunk[5]) << 8 | uint32_t(chunk[6]) << 16 | uint32_t(chunk[7]) << 24;
+        if (length > size - at - 8)
+            return "a WAVE chunk runs past the end of the data";
+        if (std::memcmp(chunk, "fmt ", 4) == 0)
+            return nullptr;
+        if (std::memcmp(chunk, "fact", 4) != 0 && std::memcmp(chunk, "LIST", 4) != 0)
+            return "the WAVE data has no format chunk first";
+        at += 8 + length;
+    }
 }
 
 // The decoder of a stream sound made by this device; null for any other sound.
@@ -567,7 +593,8 @@ SoundPtr CSDLMixerDevice::LoadStream(const void* memory, uint32_t size)
 {
     const SDLMixerApi& api = GetSDLMixerApi();
     SDLMixer::WavePtr wave(new SDLMixer::Wave());
-    if (memory && size && size <= kMaxReadSize && api.LoadMUS_RW)
+    const char* unsafe = memory && size ? UnsafeWaveStream(memory, size) : nullptr;
+    if (memory && size && size <= kMaxReadSize && api.LoadMUS_RW && !unsafe)
     {
         if (SDL_RWops* source = SDL_RWFromConstMem(memory, static_cast<int>(size)))
         {
@@ -579,7 +606,7 @@ SoundPtr CSDLMixerDevice::LoadStream(const void* memory, uint32_t size)
             SDL_RWclose(source);
         }
     }
-    LogPrint(LOG_ERROR, kChannel, "Failed to load stream. Error: %s", SDL_GetError());
+    LogPrint(LOG_ERROR, kChannel, "Failed to load stream. Error: %s", unsafe ? unsafe : SDL_GetError());
     return SoundPtr();
 }
 

@@ -194,4 +194,41 @@ TEST(SDLMixerLoading, StreamsPlayFromTheCallersMemoryThroughTheRealLibrary)
     CSoundDevice::SetActiveDevice(nullptr);
 }
 
+// Corrupted WAVE files given as streams: the mixer's stream reader frees its buffer twice when the first chunk is not
+// the format and allocates whatever the length of a chunk up to the format says.
+TEST(SDLMixerLoading, AStreamWaveWhoseChunksTheMixerCannotReadSafelyIsRefused)
+{
+    TestSupport::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    ASSERT_TRUE(CSoundDevice::SetActiveDevice(new CSDLMixerDevice()));
+    CSoundDevice* device = CSoundDevice::GetActiveDevice();
+    const std::string wav = SquareWave(22050, 441);
+    auto patched = [&](size_t at, const std::string& bytes) {
+        return std::string(wav).replace(at, bytes.size(), bytes);
+    };
+    const std::string list = std::string("LIST") + std::string("\x04\0\0\0", 4) + "INFO";
+    const struct
+    {
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {patched(12, "fmt\xa0"), "the WAVE data has no format chunk first"},
+        {patched(16, std::string("\xff\xff\xff\xff", 4)), "a WAVE chunk runs past the end of the data"},
+        {wav.substr(0, 12) + "LIST" + std::string("\0\0\0\x7f", 4), "a WAVE chunk runs past the end of the data"},
+        {wav.substr(0, 16), "the WAVE data ends before its format chunk"},
+    };
+    for (const auto& c : cases)
+    {
+        TestSupport::LogCapture log;
+        EXPECT_FALSE(device->LoadStream(c.bytes.data(), static_cast<uint32_t>(c.bytes.size()))) << c.reason;
+        EXPECT_EQ(log.Texts("core.sound.sdlmixer"),
+                  std::vector<std::string>{std::string("Failed to load stream. Error: ") + c.reason});
+    }
+    // Chunks the reader passes over before the format are fine, and effects take the other reader.
+    const std::string listed = wav.substr(0, 12) + list + wav.substr(12);
+    SoundPtr stream = device->LoadStream(listed.data(), static_cast<uint32_t>(listed.size()));
+    EXPECT_TRUE(stream);
+    device->ReleaseSound(stream);
+    CSoundDevice::SetActiveDevice(nullptr);
+}
+
 } // namespace
