@@ -24,26 +24,31 @@ int StartOggSupport(const SDLMixerApi& api)
     return api.Init(MIX_INIT_OGG);
 }
 
-// The mixer's reader of WAVE streams takes the chunks up to the format on trust: it allocates what their lengths say
-// (up to 4 GB from a corrupted header) and frees its buffer twice when the first chunk other than "fact" or "LIST" is
-// not the format. Why a RIFF WAVE file would take it there; null when the bytes are no such file or it is safe.
+// The mixer's reader of WAVE streams takes the chunks on trust: it allocates what the length of a chunk up to the
+// format says (up to 4 GB from a corrupted header), frees its buffer twice when the first chunk other than "fact" or
+// "LIST" is not the format, and searches for the data without end when a chunk runs past the end or there is none.
+// Why a RIFF WAVE file would take it there; null when the bytes are no such file or it is safe. The data chunk itself
+// may be cut short: the reader plays what there is.
 const char* UnsafeWaveStream(const void* memory, uint32_t size)
 {
     const auto* bytes = static_cast<const unsigned char*>(memory);
     if (size < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0)
         return nullptr;
+    bool formatRead = false;
     for (uint32_t at = 12;;)
     {
         if (size - at < 8)
-            return "the WAVE data ends before its format chunk";
+            return formatRead ? "the WAVE data has no data chunk" : "the WAVE data ends before its format chunk";
         const unsigned char* chunk = bytes + at;
+        if (formatRead && std::memcmp(chunk, "data", 4) == 0)
+            return nullptr;
         const uint32_t length =
             uint32_t(chunk[4]) | uint32_t(chunk[5]) << 8 | uint32_t(chunk[6]) << 16 | uint32_t(chunk[7]) << 24;
         if (length > size - at - 8)
             return "a WAVE chunk runs past the end of the data";
         if (std::memcmp(chunk, "fmt ", 4) == 0)
-            return nullptr;
-        if (std::memcmp(chunk, "fact", 4) != 0 && std::memcmp(chunk, "LIST", 4) != 0)
+            formatRead = true;
+        else if (!formatRead && std::memcmp(chunk, "fact", 4) != 0 && std::memcmp(chunk, "LIST", 4) != 0)
             return "the WAVE data has no format chunk first";
         at += 8 + length;
     }

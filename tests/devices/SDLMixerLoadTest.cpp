@@ -195,7 +195,8 @@ TEST(SDLMixerLoading, StreamsPlayFromTheCallersMemoryThroughTheRealLibrary)
 }
 
 // Corrupted WAVE files given as streams: the mixer's stream reader frees its buffer twice when the first chunk is not
-// the format and allocates whatever the length of a chunk up to the format says.
+// the format, allocates whatever the length of a chunk up to the format says, and searches for the data without end
+// when a chunk runs past the end or there is none.
 TEST(SDLMixerLoading, AStreamWaveWhoseChunksTheMixerCannotReadSafelyIsRefused)
 {
     TestSupport::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
@@ -215,6 +216,9 @@ TEST(SDLMixerLoading, AStreamWaveWhoseChunksTheMixerCannotReadSafelyIsRefused)
         {patched(16, std::string("\xff\xff\xff\xff", 4)), "a WAVE chunk runs past the end of the data"},
         {wav.substr(0, 12) + "LIST" + std::string("\0\0\0\x7f", 4), "a WAVE chunk runs past the end of the data"},
         {wav.substr(0, 16), "the WAVE data ends before its format chunk"},
+        {patched(36, "date"), "the WAVE data has no data chunk"},
+        {wav.substr(0, 36) + "LIST" + std::string("\xff\0\0\0", 4) + wav.substr(36),
+         "a WAVE chunk runs past the end of the data"},
     };
     for (const auto& c : cases)
     {
