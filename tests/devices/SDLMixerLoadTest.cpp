@@ -194,10 +194,11 @@ TEST(SDLMixerLoading, StreamsPlayFromTheCallersMemoryThroughTheRealLibrary)
     CSoundDevice::SetActiveDevice(nullptr);
 }
 
-// Corrupted WAVE files given as streams: the mixer's stream reader frees its buffer twice when the first chunk is not
-// the format, allocates whatever the length of a chunk up to the format says, and searches for the data without end
-// when a chunk runs past the end or there is none.
-TEST(SDLMixerLoading, AStreamWaveWhoseChunksTheMixerCannotReadSafelyIsRefused)
+// Corrupted WAVE files: the mixer's stream reader frees its buffer twice when the first chunk is not the format,
+// allocates whatever the length of a chunk up to the format says, and searches for the data without end when a chunk
+// runs past the end or there is none. Both readers overrun SDL's table of conversion steps, and so jump through a
+// wild pointer or blow the stack, when the format has no channels or a sample rate far from the output's.
+TEST(SDLMixerLoading, AWaveTheMixerCannotReadSafelyIsRefused)
 {
     TestSupport::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     ASSERT_TRUE(CSoundDevice::SetActiveDevice(new CSDLMixerDevice()));
@@ -206,32 +207,56 @@ TEST(SDLMixerLoading, AStreamWaveWhoseChunksTheMixerCannotReadSafelyIsRefused)
     auto patched = [&](size_t at, const std::string& bytes) {
         return std::string(wav).replace(at, bytes.size(), bytes);
     };
-    const std::string list = std::string("LIST") + std::string("\x04\0\0\0", 4) + "INFO";
+    auto word = [](uint32_t value) { return std::string(reinterpret_cast<const char*>(&value), 4); };
     const struct
     {
+        bool stream;
         std::string bytes;
         const char* reason;
     } cases[] = {
-        {patched(12, "fmt\xa0"), "the WAVE data has no format chunk first"},
-        {patched(16, std::string("\xff\xff\xff\xff", 4)), "a WAVE chunk runs past the end of the data"},
-        {wav.substr(0, 12) + "LIST" + std::string("\0\0\0\x7f", 4), "a WAVE chunk runs past the end of the data"},
-        {wav.substr(0, 16), "the WAVE data ends before its format chunk"},
-        {patched(36, "date"), "the WAVE data has no data chunk"},
-        {wav.substr(0, 36) + "LIST" + std::string("\xff\0\0\0", 4) + wav.substr(36),
-         "a WAVE chunk runs past the end of the data"},
+        {true, patched(12, "fmt\xa0"), "the WAVE data has no format chunk first"},
+        {true, patched(16, word(0xFFFFFFFFu)), "a WAVE chunk runs past the end of the data"},
+        {true, wav.substr(0, 12) + "LIST" + word(0x7F000000u), "a WAVE chunk runs past the end of the data"},
+        {true, wav.substr(0, 16), "the WAVE data ends before its format chunk"},
+        {true, patched(36, "date"), "the WAVE data has no data chunk"},
+        {true, wav.substr(0, 36) + "LIST" + word(0xFFu) + wav.substr(36), "a WAVE chunk runs past the end of the data"},
+        {false, patched(22, std::string("\0\0", 2)), "the WAVE format has no channels"},
+        {true, patched(22, std::string("\0\1", 2)), "the WAVE format has no channels"},
+        {false, patched(24, word(1u)), "the WAVE sample rate is too far from the output's"},
+        {true, patched(24, word(0u)), "the WAVE sample rate is too far from the output's"},
+        {false, patched(24, word(0x7FFFFFFFu)), "the WAVE sample rate is too far from the output's"},
+        {true, patched(24, word(0x80000000u)), "the WAVE sample rate is too far from the output's"},
     };
     for (const auto& c : cases)
     {
         TestSupport::LogCapture log;
-        EXPECT_FALSE(device->LoadStream(c.bytes.data(), static_cast<uint32_t>(c.bytes.size()))) << c.reason;
+        const auto size = static_cast<uint32_t>(c.bytes.size());
+        EXPECT_FALSE(c.stream ? device->LoadStream(c.bytes.data(), size) : device->LoadEffect(c.bytes.data(), size))
+            << c.reason;
         EXPECT_EQ(log.Texts("core.sound.sdlmixer"),
-                  std::vector<std::string>{std::string("Failed to load stream. Error: ") + c.reason});
+                  std::vector<std::string>{
+                      std::string(c.stream ? "Failed to load stream. Error: " : "Failed to load effect. Error: ") +
+                      c.reason});
     }
-    // Chunks the reader passes over before the format are fine, and effects take the other reader.
-    const std::string listed = wav.substr(0, 12) + list + wav.substr(12);
-    SoundPtr stream = device->LoadStream(listed.data(), static_cast<uint32_t>(listed.size()));
-    EXPECT_TRUE(stream);
-    device->ReleaseSound(stream);
+    // Chunks the readers pass over before the format and the usual rates are fine; a stream plays a data chunk cut
+    // short.
+    const std::string listed = wav.substr(0, 12) + "LIST" + word(4u) + "INFO" + wav.substr(12);
+    const struct
+    {
+        bool stream;
+        std::string bytes;
+    } fine[] = {{false, listed},
+                {true, listed},
+                {false, patched(24, word(8000u))},
+                {true, patched(24, word(96000u))},
+                {true, wav.substr(0, 300)}};
+    for (const auto& c : fine)
+    {
+        const auto size = static_cast<uint32_t>(c.bytes.size());
+        SoundPtr sound = c.stream ? device->LoadStream(c.bytes.data(), size) : device->LoadEffect(c.bytes.data(), size);
+        EXPECT_TRUE(sound);
+        device->ReleaseSound(sound);
+    }
     CSoundDevice::SetActiveDevice(nullptr);
 }
 
