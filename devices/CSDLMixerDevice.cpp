@@ -36,6 +36,12 @@ uint32_t ReadLittle(const unsigned char* bytes, int count)
     return value;
 }
 
+// Whether SDL's converter would run out of steps between `rate` and the output's `outputRate` (0: not known).
+bool RateFarFrom(uint32_t rate, uint32_t outputRate)
+{
+    return outputRate != 0 && (rate < outputRate / kMaxRateFactor || rate / kMaxRateFactor > outputRate);
+}
+
 // The mixer's readers of WAVE files take them on trust. The stream reader allocates what the length of a chunk up to
 // the format says (up to 4 GB from a corrupted header), frees its buffer twice when the first chunk other than "fact"
 // or "LIST" is not the format, and searches for the data without end when a chunk runs past the end or there is none.
@@ -64,14 +70,29 @@ const char* UnsafeWave(const void* memory, uint32_t size, uint32_t outputRate)
             // SDL keeps the channel count in a byte.
             if (length >= 8 && ReadLittle(chunk + 10, 2) % 256 == 0)
                 return "the WAVE format has no channels";
-            const uint32_t rate = length >= 8 ? ReadLittle(chunk + 12, 4) : outputRate;
-            if (outputRate != 0 && (rate < outputRate / kMaxRateFactor || rate / kMaxRateFactor > outputRate))
+            if (length >= 8 && RateFarFrom(ReadLittle(chunk + 12, 4), outputRate))
                 return "the WAVE sample rate is too far from the output's";
         }
         else if (!formatRead && std::memcmp(chunk, "fact", 4) != 0 && std::memcmp(chunk, "LIST", 4) != 0)
             return "the WAVE data has no format chunk first";
         at += 8 + length;
     }
+}
+
+// The mixer decodes an Ogg Vorbis effect whole and converts it with SDL's converter, which overruns its table of
+// steps when the identification header on the first page claims a rate far from the output's. Why the bytes, when
+// such a file, would take it there; null otherwise. Streams decode through another path.
+const char* UnsafeVorbisEffect(const void* memory, uint32_t size, uint32_t outputRate)
+{
+    const auto* bytes = static_cast<const unsigned char*>(memory);
+    if (size < 27 || std::memcmp(bytes, "OggS", 4) != 0)
+        return nullptr;
+    const uint32_t packet = 27u + bytes[26]; // after the page header and its segment table
+    if (size - 16 < packet || std::memcmp(bytes + packet, "\x01vorbis", 7) != 0)
+        return nullptr;
+    return RateFarFrom(ReadLittle(bytes + packet + 12, 4), outputRate)
+               ? "the Vorbis sample rate is too far from the output's"
+               : nullptr;
 }
 
 // The decoder of a stream sound made by this device; null for any other sound.
@@ -604,6 +625,8 @@ SoundPtr CSDLMixerDevice::LoadEffect(const void* memory, uint32_t size)
     const SDLMixerApi& api = GetSDLMixerApi();
     SDLMixer::WavePtr wave(new SDLMixer::Wave());
     const char* unsafe = memory && size ? UnsafeWave(memory, size, m_outputRate) : nullptr;
+    if (memory && size && !unsafe)
+        unsafe = UnsafeVorbisEffect(memory, size, m_outputRate);
     if (memory && size && size <= kMaxReadSize && api.LoadWAV_RW && !unsafe)
     {
         // The call frees the read stream.

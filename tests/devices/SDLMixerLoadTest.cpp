@@ -7,6 +7,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <vorbis/vorbisenc.h>
 
 #include <chrono>
 #include <cstdint>
@@ -90,6 +91,65 @@ std::string SquareWave(int rate, int frames)
     for (int i = 0; i < frames; ++i)
         put16(44 + i * 2, static_cast<uint16_t>((i / 25) % 2 ? 12000 : -12000));
     return wav;
+}
+
+// A mono Ogg Vorbis file of a tenth of a second of tone whose header claims `rate` (the page checksum made to agree).
+std::string VorbisTone(uint32_t rate)
+{
+    std::string ogg;
+    vorbis_info info;
+    vorbis_info_init(&info);
+    if (vorbis_encode_init_vbr(&info, 1, 22050, 0.1f) != 0)
+        return ogg;
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block block;
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 1);
+    ogg_packet identification, comments, codebooks;
+    vorbis_analysis_headerout(&dsp, &comment, &identification, &comments, &codebooks);
+    ogg_stream_packetin(&stream, &identification);
+    ogg_stream_packetin(&stream, &comments);
+    ogg_stream_packetin(&stream, &codebooks);
+    ogg_page page;
+    auto write = [&] {
+        ogg.append(reinterpret_cast<const char*>(page.header), static_cast<size_t>(page.header_len));
+        ogg.append(reinterpret_cast<const char*>(page.body), static_cast<size_t>(page.body_len));
+    };
+    for (bool first = true; ogg_stream_flush(&stream, &page) != 0; first = false)
+    {
+        if (first)
+        {
+            std::memcpy(page.body + 12, &rate, 4); // after the packet type, "vorbis", version and channels
+            ogg_page_checksum_set(&page);
+        }
+        write();
+    }
+    const int frames = 2205;
+    float** buffer = vorbis_analysis_buffer(&dsp, frames);
+    for (int i = 0; i < frames; ++i)
+        buffer[0][i] = (i / 25) % 2 ? 0.3f : -0.3f;
+    vorbis_analysis_wrote(&dsp, frames);
+    vorbis_analysis_wrote(&dsp, 0);
+    while (vorbis_analysis_blockout(&dsp, &block) == 1)
+    {
+        vorbis_analysis(&block, nullptr);
+        vorbis_bitrate_addblock(&block);
+        ogg_packet packet;
+        while (vorbis_bitrate_flushpacket(&dsp, &packet) != 0)
+            ogg_stream_packetin(&stream, &packet);
+    }
+    while (ogg_stream_flush(&stream, &page) != 0)
+        write();
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    return ogg;
 }
 
 // The loudest 16-bit sample in bytes [from, to) of the output file.
@@ -257,6 +317,37 @@ TEST(SDLMixerLoading, AWaveTheMixerCannotReadSafelyIsRefused)
         EXPECT_TRUE(sound);
         device->ReleaseSound(sound);
     }
+    CSoundDevice::SetActiveDevice(nullptr);
+}
+
+// SDL's converter overruns its table of steps for an Ogg Vorbis effect too when the header claims a rate far from
+// the output's; streams decode through another path and play.
+TEST(SDLMixerLoading, AVorbisEffectWithARateFarFromTheOutputsIsRefused)
+{
+    TestSupport::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    ASSERT_TRUE(CSoundDevice::SetActiveDevice(new CSDLMixerDevice()));
+    CSoundDevice* device = CSoundDevice::GetActiveDevice();
+    for (uint32_t rate : {1u, 0x7FFFFFFFu, 0x80000000u})
+    {
+        const std::string ogg = VorbisTone(rate);
+        ASSERT_FALSE(ogg.empty());
+        TestSupport::LogCapture log;
+        EXPECT_FALSE(device->LoadEffect(ogg.data(), static_cast<uint32_t>(ogg.size()))) << rate;
+        EXPECT_EQ(log.Texts("core.sound.sdlmixer"),
+                  std::vector<std::string>{
+                      "Failed to load effect. Error: the Vorbis sample rate is too far from the output's"});
+    }
+    for (uint32_t rate : {22050u, 8000u})
+    {
+        const std::string ogg = VorbisTone(rate);
+        SoundPtr effect = device->LoadEffect(ogg.data(), static_cast<uint32_t>(ogg.size()));
+        EXPECT_TRUE(effect) << rate;
+        device->ReleaseSound(effect);
+    }
+    const std::string far = VorbisTone(1u);
+    SoundPtr stream = device->LoadStream(far.data(), static_cast<uint32_t>(far.size()));
+    EXPECT_TRUE(stream);
+    device->ReleaseSound(stream);
     CSoundDevice::SetActiveDevice(nullptr);
 }
 
