@@ -20,6 +20,8 @@ pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbis)
 pkg_check_modules(THEORA REQUIRED IMPORTED_TARGET theoradec)
 # The encoder makes the clips of the tests and the video benchmark at run time.
 pkg_check_modules(THEORAENC REQUIRED IMPORTED_TARGET theoraenc)
+# The sound device tests encode their Ogg Vorbis sounds at run time.
+pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc)
 pkg_check_modules(GL REQUIRED IMPORTED_TARGET gl)
 
 # TinyXML is built with its STL interface; every user must agree on the define.

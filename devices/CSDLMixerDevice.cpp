@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -21,6 +22,77 @@ constexpr uint32_t kMaxReadSize = 0x7FFFFFFFu;
 int StartOggSupport(const SDLMixerApi& api)
 {
     return api.Init(MIX_INIT_OGG);
+}
+
+// SDL's converter between a sound's format and the output's has room for a few steps only; each doubling or halving
+// of the sample rate takes one.
+constexpr uint32_t kMaxRateFactor = 16;
+
+uint32_t ReadLittle(const unsigned char* bytes, int count)
+{
+    uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i)
+        value = value << 8 | bytes[i];
+    return value;
+}
+
+// Whether SDL's converter would run out of steps between `rate` and the output's `outputRate` (0: not known).
+bool RateFarFrom(uint32_t rate, uint32_t outputRate)
+{
+    return outputRate != 0 && (rate < outputRate / kMaxRateFactor || rate / kMaxRateFactor > outputRate);
+}
+
+// The mixer's readers of WAVE files take them on trust. The stream reader allocates what the length of a chunk up to
+// the format says (up to 4 GB from a corrupted header), frees its buffer twice when the first chunk other than "fact"
+// or "LIST" is not the format, and searches for the data without end when a chunk runs past the end or there is none.
+// Both overrun SDL's table of conversion steps when the format has no channels or a rate far from the output's
+// `outputRate` (0: not known). Why the bytes, when a RIFF WAVE file, would take a reader there; null when they are no
+// such file or are safe. The data chunk itself may be cut short: the readers play what there is.
+const char* UnsafeWave(const void* memory, uint32_t size, uint32_t outputRate)
+{
+    const auto* bytes = static_cast<const unsigned char*>(memory);
+    if (size < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0)
+        return nullptr;
+    bool formatRead = false;
+    for (uint32_t at = 12;;)
+    {
+        if (size - at < 8)
+            return formatRead ? "the WAVE data has no data chunk" : "the WAVE data ends before its format chunk";
+        const unsigned char* chunk = bytes + at;
+        if (formatRead && std::memcmp(chunk, "data", 4) == 0)
+            return nullptr;
+        const uint32_t length = ReadLittle(chunk + 4, 4);
+        if (length > size - at - 8)
+            return "a WAVE chunk runs past the end of the data";
+        if (std::memcmp(chunk, "fmt ", 4) == 0)
+        {
+            formatRead = true;
+            // SDL keeps the channel count in a byte.
+            if (length >= 8 && ReadLittle(chunk + 10, 2) % 256 == 0)
+                return "the WAVE format has no channels";
+            if (length >= 8 && RateFarFrom(ReadLittle(chunk + 12, 4), outputRate))
+                return "the WAVE sample rate is too far from the output's";
+        }
+        else if (!formatRead && std::memcmp(chunk, "fact", 4) != 0 && std::memcmp(chunk, "LIST", 4) != 0)
+            return "the WAVE data has no format chunk first";
+        at += 8 + length;
+    }
+}
+
+// The mixer decodes an Ogg Vorbis effect whole and converts it with SDL's converter, which overruns its table of
+// steps when the identification header on the first page claims a rate far from the output's. Why the bytes, when
+// such a file, would take it there; null otherwise. Streams decode through another path.
+const char* UnsafeVorbisEffect(const void* memory, uint32_t size, uint32_t outputRate)
+{
+    const auto* bytes = static_cast<const unsigned char*>(memory);
+    if (size < 27 || std::memcmp(bytes, "OggS", 4) != 0)
+        return nullptr;
+    const uint32_t packet = 27u + bytes[26]; // after the page header and its segment table
+    if (size - 16 < packet || std::memcmp(bytes + packet, "\x01vorbis", 7) != 0)
+        return nullptr;
+    return RateFarFrom(ReadLittle(bytes + packet + 12, 4), outputRate)
+               ? "the Vorbis sample rate is too far from the output's"
+               : nullptr;
 }
 
 // The decoder of a stream sound made by this device; null for any other sound.
@@ -113,7 +185,9 @@ bool CSDLMixerDevice::Initialize()
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
-    if (api.QuerySpec(&frequency, &format, &channels) != 0)
+    const bool queried = api.QuerySpec(&frequency, &format, &channels) != 0;
+    m_outputRate = queried && frequency > 0 ? static_cast<uint32_t>(frequency) : m_sampleRate;
+    if (queried)
         LogPrint(LOG_INFO, kChannel, "Initialized with sample rate %d, format %u, %d channel(s), buffer size %u",
                  frequency, static_cast<unsigned>(format), channels, m_buffer);
     else
@@ -550,7 +624,10 @@ SoundPtr CSDLMixerDevice::LoadEffect(const void* memory, uint32_t size)
 {
     const SDLMixerApi& api = GetSDLMixerApi();
     SDLMixer::WavePtr wave(new SDLMixer::Wave());
-    if (memory && size && size <= kMaxReadSize && api.LoadWAV_RW)
+    const char* unsafe = memory && size ? UnsafeWave(memory, size, m_outputRate) : nullptr;
+    if (memory && size && !unsafe)
+        unsafe = UnsafeVorbisEffect(memory, size, m_outputRate);
+    if (memory && size && size <= kMaxReadSize && api.LoadWAV_RW && !unsafe)
     {
         // The call frees the read stream.
         if (Mix_Chunk* chunk = api.LoadWAV_RW(SDL_RWFromConstMem(memory, static_cast<int>(size)), 1))
@@ -559,7 +636,7 @@ SoundPtr CSDLMixerDevice::LoadEffect(const void* memory, uint32_t size)
             return SoundPtr(new CSDLMixerSound(CSound::Effect, wave));
         }
     }
-    LogPrint(LOG_ERROR, kChannel, "Failed to load effect. Error: %s", SDL_GetError());
+    LogPrint(LOG_ERROR, kChannel, "Failed to load effect. Error: %s", unsafe ? unsafe : SDL_GetError());
     return SoundPtr();
 }
 
@@ -567,7 +644,8 @@ SoundPtr CSDLMixerDevice::LoadStream(const void* memory, uint32_t size)
 {
     const SDLMixerApi& api = GetSDLMixerApi();
     SDLMixer::WavePtr wave(new SDLMixer::Wave());
-    if (memory && size && size <= kMaxReadSize && api.LoadMUS_RW)
+    const char* unsafe = memory && size ? UnsafeWave(memory, size, m_outputRate) : nullptr;
+    if (memory && size && size <= kMaxReadSize && api.LoadMUS_RW && !unsafe)
     {
         if (SDL_RWops* source = SDL_RWFromConstMem(memory, static_cast<int>(size)))
         {
@@ -579,7 +657,7 @@ SoundPtr CSDLMixerDevice::LoadStream(const void* memory, uint32_t size)
             SDL_RWclose(source);
         }
     }
-    LogPrint(LOG_ERROR, kChannel, "Failed to load stream. Error: %s", SDL_GetError());
+    LogPrint(LOG_ERROR, kChannel, "Failed to load stream. Error: %s", unsafe ? unsafe : SDL_GetError());
     return SoundPtr();
 }
 

@@ -89,5 +89,6 @@ class CSDLMixerDevice : public CSoundDevice, public CSDLMixerDeviceClient, publi
     SoundPtr m_currentStream;
     SoundPlayParams m_currentStreamParams;
     bool m_opened = false;
+    uint32_t m_outputRate = 0;   // the mixer's sample rate once opened; the WAVE checks read it on loader threads
     bool m_audioStarted = false; ///< this device started SDL's audio sub-system
 };

@@ -7,6 +7,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <vorbis/vorbisenc.h>
 
 #include <chrono>
 #include <cstdint>
@@ -90,6 +91,65 @@ std::string SquareWave(int rate, int frames)
     for (int i = 0; i < frames; ++i)
         put16(44 + i * 2, static_cast<uint16_t>((i / 25) % 2 ? 12000 : -12000));
     return wav;
+}
+
+// A mono Ogg Vorbis file of a tenth of a second of tone whose header claims `rate` (the page checksum made to agree).
+std::string VorbisTone(uint32_t rate)
+{
+    std::string ogg;
+    vorbis_info info;
+    vorbis_info_init(&info);
+    if (vorbis_encode_init_vbr(&info, 1, 22050, 0.1f) != 0)
+        return ogg;
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block block;
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 1);
+    ogg_packet identification, comments, codebooks;
+    vorbis_analysis_headerout(&dsp, &comment, &identification, &comments, &codebooks);
+    ogg_stream_packetin(&stream, &identification);
+    ogg_stream_packetin(&stream, &comments);
+    ogg_stream_packetin(&stream, &codebooks);
+    ogg_page page;
+    auto write = [&] {
+        ogg.append(reinterpret_cast<const char*>(page.header), static_cast<size_t>(page.header_len));
+        ogg.append(reinterpret_cast<const char*>(page.body), static_cast<size_t>(page.body_len));
+    };
+    for (bool first = true; ogg_stream_flush(&stream, &page) != 0; first = false)
+    {
+        if (first)
+        {
+            std::memcpy(page.body + 12, &rate, 4); // after the packet type, "vorbis", version and channels
+            ogg_page_checksum_set(&page);
+        }
+        write();
+    }
+    const int frames = 2205;
+    float** buffer = vorbis_analysis_buffer(&dsp, frames);
+    for (int i = 0; i < frames; ++i)
+        buffer[0][i] = (i / 25) % 2 ? 0.3f : -0.3f;
+    vorbis_analysis_wrote(&dsp, frames);
+    vorbis_analysis_wrote(&dsp, 0);
+    while (vorbis_analysis_blockout(&dsp, &block) == 1)
+    {
+        vorbis_analysis(&block, nullptr);
+        vorbis_bitrate_addblock(&block);
+        ogg_packet packet;
+        while (vorbis_bitrate_flushpacket(&dsp, &packet) != 0)
+            ogg_stream_packetin(&stream, &packet);
+    }
+    while (ogg_stream_flush(&stream, &page) != 0)
+        write();
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    return ogg;
 }
 
 // The loudest 16-bit sample in bytes [from, to) of the output file.
@@ -191,6 +251,103 @@ TEST(SDLMixerLoading, StreamsPlayFromTheCallersMemoryThroughTheRealLibrary)
         EXPECT_FALSE(device->LoadStream("not a sound file", 16));
         device->ReleaseSound(stream);
     }
+    CSoundDevice::SetActiveDevice(nullptr);
+}
+
+// Corrupted WAVE files: the mixer's stream reader frees its buffer twice when the first chunk is not the format,
+// allocates whatever the length of a chunk up to the format says, and searches for the data without end when a chunk
+// runs past the end or there is none. Both readers overrun SDL's table of conversion steps, and so jump through a
+// wild pointer or blow the stack, when the format has no channels or a sample rate far from the output's.
+TEST(SDLMixerLoading, AWaveTheMixerCannotReadSafelyIsRefused)
+{
+    TestSupport::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    ASSERT_TRUE(CSoundDevice::SetActiveDevice(new CSDLMixerDevice()));
+    CSoundDevice* device = CSoundDevice::GetActiveDevice();
+    const std::string wav = SquareWave(22050, 441);
+    auto patched = [&](size_t at, const std::string& bytes) {
+        return std::string(wav).replace(at, bytes.size(), bytes);
+    };
+    auto word = [](uint32_t value) { return std::string(reinterpret_cast<const char*>(&value), 4); };
+    const struct
+    {
+        bool stream;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {true, patched(12, "fmt\xa0"), "the WAVE data has no format chunk first"},
+        {true, patched(16, word(0xFFFFFFFFu)), "a WAVE chunk runs past the end of the data"},
+        {true, wav.substr(0, 12) + "LIST" + word(0x7F000000u), "a WAVE chunk runs past the end of the data"},
+        {true, wav.substr(0, 16), "the WAVE data ends before its format chunk"},
+        {true, patched(36, "date"), "the WAVE data has no data chunk"},
+        {true, wav.substr(0, 36) + "LIST" + word(0xFFu) + wav.substr(36), "a WAVE chunk runs past the end of the data"},
+        {false, patched(22, std::string("\0\0", 2)), "the WAVE format has no channels"},
+        {true, patched(22, std::string("\0\1", 2)), "the WAVE format has no channels"},
+        {false, patched(24, word(1u)), "the WAVE sample rate is too far from the output's"},
+        {true, patched(24, word(0u)), "the WAVE sample rate is too far from the output's"},
+        {false, patched(24, word(0x7FFFFFFFu)), "the WAVE sample rate is too far from the output's"},
+        {true, patched(24, word(0x80000000u)), "the WAVE sample rate is too far from the output's"},
+    };
+    for (const auto& c : cases)
+    {
+        TestSupport::LogCapture log;
+        const auto size = static_cast<uint32_t>(c.bytes.size());
+        EXPECT_FALSE(c.stream ? device->LoadStream(c.bytes.data(), size) : device->LoadEffect(c.bytes.data(), size))
+            << c.reason;
+        EXPECT_EQ(log.Texts("core.sound.sdlmixer"),
+                  std::vector<std::string>{
+                      std::string(c.stream ? "Failed to load stream. Error: " : "Failed to load effect. Error: ") +
+                      c.reason});
+    }
+    // Chunks the readers pass over before the format and the usual rates are fine; a stream plays a data chunk cut
+    // short.
+    const std::string listed = wav.substr(0, 12) + "LIST" + word(4u) + "INFO" + wav.substr(12);
+    const struct
+    {
+        bool stream;
+        std::string bytes;
+    } fine[] = {{false, listed},
+                {true, listed},
+                {false, patched(24, word(8000u))},
+                {true, patched(24, word(96000u))},
+                {true, wav.substr(0, 300)}};
+    for (const auto& c : fine)
+    {
+        const auto size = static_cast<uint32_t>(c.bytes.size());
+        SoundPtr sound = c.stream ? device->LoadStream(c.bytes.data(), size) : device->LoadEffect(c.bytes.data(), size);
+        EXPECT_TRUE(sound);
+        device->ReleaseSound(sound);
+    }
+    CSoundDevice::SetActiveDevice(nullptr);
+}
+
+// SDL's converter overruns its table of steps for an Ogg Vorbis effect too when the header claims a rate far from
+// the output's; streams decode through another path and play.
+TEST(SDLMixerLoading, AVorbisEffectWithARateFarFromTheOutputsIsRefused)
+{
+    TestSupport::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    ASSERT_TRUE(CSoundDevice::SetActiveDevice(new CSDLMixerDevice()));
+    CSoundDevice* device = CSoundDevice::GetActiveDevice();
+    for (uint32_t rate : {1u, 0x7FFFFFFFu, 0x80000000u})
+    {
+        const std::string ogg = VorbisTone(rate);
+        ASSERT_FALSE(ogg.empty());
+        TestSupport::LogCapture log;
+        EXPECT_FALSE(device->LoadEffect(ogg.data(), static_cast<uint32_t>(ogg.size()))) << rate;
+        EXPECT_EQ(log.Texts("core.sound.sdlmixer"),
+                  std::vector<std::string>{
+                      "Failed to load effect. Error: the Vorbis sample rate is too far from the output's"});
+    }
+    for (uint32_t rate : {22050u, 8000u})
+    {
+        const std::string ogg = VorbisTone(rate);
+        SoundPtr effect = device->LoadEffect(ogg.data(), static_cast<uint32_t>(ogg.size()));
+        EXPECT_TRUE(effect) << rate;
+        device->ReleaseSound(effect);
+    }
+    const std::string far = VorbisTone(1u);
+    SoundPtr stream = device->LoadStream(far.data(), static_cast<uint32_t>(far.size()));
+    EXPECT_TRUE(stream);
+    device->ReleaseSound(stream);
     CSoundDevice::SetActiveDevice(nullptr);
 }
 
