@@ -1,6 +1,7 @@
 #include "resources/DocumentIO.h"
 
 #include "core/Log.h"
+#include "core/TextCase.h"
 #include "platform/os/FileSync.h"
 #include "resources/Buffer.h"
 #include "resources/DataSource.h"
@@ -169,7 +170,7 @@ bool StartsWith(const char* p, const char* prefix)
 bool StartsWithNoCase(const char* p, const char* prefix)
 {
     for (; *prefix; ++p, ++prefix)
-        if (std::tolower(static_cast<unsigned char>(*p)) != *prefix)
+        if (AsciiUpper(*p) != AsciiUpper(*prefix))
             return false;
     return true;
 }
