@@ -15,43 +15,104 @@ namespace
 
 using InventoryTest = InventoryFixture;
 
-TEST_F(InventoryTest, AddsAndRemovesFollowTheItemsFlags)
+// The model's cases one after another on one inventory: each step's answer, the row after it and what the
+// listeners were told.
+TEST_F(InventoryTest, TheModelsCasesInOneTable)
 {
     struct Step
     {
         const char* label;
         std::function<bool()> change;
         bool result;
-        const char* row;
+        const char* row; // null: not looked at
         Log told;
     };
     const auto add = [](const char* id, uint32_t count) { return [=] { return Inv().AddItemNow(Name(id), count); }; };
     const auto remove = [](const char* id, uint32_t count) {
         return [=] { return Inv().RemoveItemNow(Name(id), count); };
     };
+    const auto locations = [](bool activated) {
+        return [=] {
+            Inv().PickItemByName(Name("note"));
+            for (CLocationManagerListener* listener :
+                 std::vector<CLocationManagerListener*>(CGameManagerListenerHub::KeptLocationListeners()))
+            {
+                if (activated)
+                    listener->OnLocationActivated(Name("hall"));
+                else
+                    listener->OnLocationLeaving(Name("hall"));
+            }
+            return Inv().GetHand() == nullptr;
+        };
+    };
     const Step steps[] = {
-        {"a new stack of 2", add("coin", 2), true, "coin:2", {"added coin 2"}},
-        {"count 0 adds one", add("coin", 0), true, "coin:3", {"added coin 3"}},
-        {"5 more", add("coin", 5), true, "coin:8", {"added coin 8"}},
-        {"not numerical", add("pebble", 5), true, "coin:8 pebble:1", {"added pebble 1"}},
-        {"stays at one", add("pebble", 3), true, "coin:8 pebble:1", {"added pebble 1"}},
-        {"a plain item", add("key", 1), true, "coin:8 pebble:1 key:1", {"added key 1"}},
-        {"held already", add("key", 1), false, "coin:8 pebble:1 key:1", {}},
-        {"a duplicate", add("note", 1), true, "coin:8 pebble:1 key:1 note:1", {"added note 1"}},
-        {"held twice", add("note", 1), true, "coin:8 pebble:1 key:1 note:1 note:1", {"added note 1"}},
-        {"2 of 8", remove("coin", 2), true, "coin:6 pebble:1 key:1 note:1 note:1", {"removed coin 6"}},
-        {"count 0 removes one", remove("coin", 0), true, "coin:5 pebble:1 key:1 note:1 note:1", {"removed coin 5"}},
-        {"5 of 5", remove("coin", 5), true, "pebble:1 key:1 note:1 note:1", {"removed coin 0"}},
-        {"gone", remove("coin", 1), false, "pebble:1 key:1 note:1 note:1", {}},
-        {"a whole unnumbered stack", remove("pebble", 0), true, "key:1 note:1 note:1", {"removed pebble 0"}},
-        {"the first of two", remove("note", 0), true, "key:1 note:1", {"removed note 1"}},
-        {"an unknown item", add("nothing", 1), false, "key:1 note:1", {}},
+        {"a stack of 5", add("coin", 5), true, "coin:5", {"added coin 5"}},
+        {"2 of 5 removed", remove("coin", 2), true, "coin:3", {"removed coin 3"}},
+        {"2 more", add("coin", 2), true, "coin:5", {"added coin 5"}},
+        {"count 0 adds one", add("coin", 0), true, "coin:6", {"added coin 6"}},
+        {"a check of count 0 sees the slot go",
+         [] { return Inv().CheckRemoveItem(Name("coin"), 0) == Inventory::REMOVE_SLOT; },
+         true,
+         "coin:6",
+         {}},
+        {"while count 0 removes one", remove("coin", 0), true, "coin:5", {"removed coin 5"}},
+        {"5 of 5 removed", remove("coin", 5), true, "", {"removed coin 0"}},
+        {"not numerical", add("pebble", 5), true, "pebble:1", {"added pebble 1"}},
+        {"stacks, staying at one", add("pebble", 3), true, "pebble:1", {"added pebble 1"}},
+        {"a plain item", add("key", 1), true, "pebble:1 key:1", {"added key 1"}},
+        {"refused when held", [] { return Inv().CheckAddItem(Name("key")) == Inventory::REFUSED; }, true, nullptr, {}},
+        {"so not added", add("key", 1), false, "pebble:1 key:1", {}},
+        {"a duplicate", add("note", 1), true, "pebble:1 key:1 note:1", {"added note 1"}},
+        {"held again", [] { return Inv().CheckAddItem(Name("note")) == Inventory::NEW; }, true, nullptr, {}},
+        {"in a second slot", add("note", 1), true, "pebble:1 key:1 note:1 note:1", {"added note 1"}},
+        {"the hand dropped first",
+         [] { return Inv().PickItemByName(Name("key")) && Inv().RemoveItemNow(Name("key"), 1); },
+         true,
+         "pebble:1 note:1 note:1",
+         {"picked key", "dropped key", "removed key 1"}},
+        {"a location activated", locations(true), true, nullptr, {"picked note", "dropped note"}},
+        {"a location left", locations(false), true, nullptr, {"picked note", "dropped note"}},
+        {"a freed slot reused",
+         [] {
+             Inv().FindSlot(Name("pebble"))->SetController(nullptr);
+             return Inv().AddItemNow(Name("rope"), 1);
+         },
+         true,
+         "rope:1 note:1 note:1",
+         {"added rope 1"}},
+        {"12 slots, ScrollTo (10)",
+         [] {
+             Inv().SetPageSize(8);
+             while (Inv().GetSlotCount() < 12)
+                 Inv().AddItemNow(Name("note"), 1);
+             Inv().ScrollTo(0);
+             return Inv().ScrollTo(10) && Inv().GetFirst() == 4 && Inv().GetLast() == 11;
+         },
+         true, nullptr, Log(9, "added note 1")},
+        {"ScrollForward at the end, silent",
+         [this] { return Watched([] { return Inv().ScrollForward(0); }); },
+         false,
+         nullptr,
+         {}},
+        {"an unmatched ScrollLock (false)",
+         [this] { return Watched([] { return Inv().ScrollLock(false) || Inv().GetLockCount() != 0; }); },
+         false,
+         nullptr,
+         {}},
+        {"Assemble without consent",
+         [] { return Inv().AddItemNow(Name("map"), 1) && Inv().Assemble(Controller("map")); },
+         false,
+         nullptr,
+         {"added map 1", "assemble? map"}},
     };
     for (const Step& step : steps)
     {
         SCOPED_TRACE(step.label);
         EXPECT_EQ(step.change(), step.result);
-        EXPECT_EQ(Row(), step.row);
+        if (step.row)
+        {
+            EXPECT_EQ(Row(), step.row);
+        }
         EXPECT_EQ(Take(), step.told);
     }
 }

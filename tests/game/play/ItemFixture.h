@@ -245,6 +245,14 @@ class InventoryFixture : public ItemFixture
         taken.swap(log);
         return taken;
     }
+    /// Runs `fn` with the window's notices written too.
+    bool Watched(const std::function<bool()>& fn)
+    {
+        recorder.recordChanges = true;
+        const bool result = fn();
+        recorder.recordChanges = false;
+        return result;
+    }
     static CInventoryItemControllerPtr Controller(const char* id)
     {
         const Inventory::SlotPtr slot = Inv().FindSlot(Name(id));

@@ -2,9 +2,11 @@
 // every item made and shown in every variant, with nothing logged as a warning.
 #include "ItemFixture.h"
 
+#include "components/IItemFactory.h"
 #include "core/Log.h"
 #include "game/play/CItemVariant.h"
 #include "game/play/CItemVariantInfo.h"
+#include "game/play/GamePlayEntryPoints.h"
 #include "game/play/ItemProtoParams.h"
 #include "render/CHitBody.h"
 #include "render/SpriteResource.h"
@@ -52,9 +54,12 @@ class SampleItemsTest : public ResourceFixture
 
 TEST_F(SampleItemsTest, TheItemLibraryLoadsWithoutAWarning)
 {
+    GamePlay::Start();
+    EXPECT_NE(IItemFactory::Get(), nullptr) << "the item components reach the item factory";
+    EXPECT_EQ(CInventory::Instance()->GetPageSize(), 8u);
     TestSupport::LoadAndPublishLibrary("libraries/lib-items.xml");
     const Resources::ResourceId library = Resources::RegisterLibrary("libraries/lib-items.xml", 0);
-    EXPECT_EQ(ItemLibrary::LoadItemDocuments(library), 2) << "earth and inventory; no air, fire or water";
+    EXPECT_EQ(GamePlay::OnItemLibraryLoaded(library), 2) << "earth and inventory; no air, fire or water";
     CItemProtoStorage& storage = *CItemProtoStorage::Instance();
 
     // "coin" is in both documents: the earth document, read first, defines it.
@@ -107,6 +112,13 @@ TEST_F(SampleItemsTest, TheItemLibraryLoadsWithoutAWarning)
     EXPECT_EQ(inventory.GetSlotCount(), 8u);
     EXPECT_EQ(inventory.GetItemCount(Name("coin")), 2u);
     EXPECT_EQ(inventory.GetItemVariant(Name("lens")), Name("held"));
+    ASSERT_TRUE(GamePlay::StoreInventory());
+    inventory.Clear();
+    ASSERT_TRUE(GamePlay::RestoreInventory());
+    EXPECT_EQ(inventory.GetSlotCount(), 8u);
+    EXPECT_EQ(inventory.GetItemCount(Name("coin")), 2u);
+    GamePlay::Stop();
+    EXPECT_EQ(IItemFactory::Get(), nullptr);
 
     // The inventory's sounds are in the pack.
     for (const char* sound : {"sounds/items/inventory-item-add.wav", "sounds/items/inventory-item-remove.wav"})
