@@ -216,6 +216,17 @@ bool CGraphicsDevice::UnlockTexture(int32_t handle)
     return true;
 }
 
+void CGraphicsDevice::ForgetTexture(int32_t handle)
+{
+    // Batches are cut by comparing handles alone: a handle that comes back for a new texture would otherwise
+    // keep the old one bound.
+    if (handle == -1 || m_texture.Get() != handle)
+        return;
+    OnTextureForgotten();
+    m_texture.Set(-1);
+    m_texture.Commit();
+}
+
 bool CGraphicsDevice::UpdateTexture(int32_t handle)
 {
     auto it = m_locks.find(handle);
