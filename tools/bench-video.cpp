@@ -13,18 +13,20 @@
 
 #include "app/HeapSettings.h"
 #include "core/CPerfSystem.h"
+#include "media/VideoRecord.h"
+#include "media/hgexNewVideo.h"
+#include "media/hgexVideoManager.h"
+#include "particles/ParticleResource.h"
 #include "platform/video/Clip.h"
 #include "platform/video/Source.h"
 #include "platform/video/TheoraDecoder.h"
 #include "render/CDisplayObject.h"
 #include "render/CRenderManager.h"
 #include "render/RenderResources.h"
-#include "render/VideoRecord.h"
-#include "render/hgexNewVideo.h"
-#include "render/hgexVideoManager.h"
 #include "resources/CImage.h"
 #include "resources/DataSource.h"
 #include "resources/ResourceManager.h"
+#include "text/FontResource.h"
 #include "tools/BenchSupport.h"
 #include "tools/ClipWriter.h"
 
@@ -153,6 +155,8 @@ std::vector<double> TimeUploadAndDrawing(const Options& options, const std::stri
     DataSource::Instance()->Mount(folder);
     Resources::InitTypeTable();
     RegisterRenderResourceHandlers();
+    RegisterFontResourceHandlers();
+    RegisterParticleResourceHandlers();
     {
         hgexNewVideo video;
         if (!video.Load("clip.ogv") || !video.GetRecord() || !video.GetRecord()->clip)
