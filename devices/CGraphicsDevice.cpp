@@ -218,9 +218,17 @@ bool CGraphicsDevice::UnlockTexture(int32_t handle)
 
 void CGraphicsDevice::ForgetTexture(int32_t handle)
 {
-    // Batches are cut by comparing handles alone: a handle that comes back for a new texture would otherwise
-    // keep the old one bound.
-    if (handle == -1 || m_texture.Get() != handle)
+    if (handle == -1)
+        return;
+    // The registry and the batches know textures by handle alone: a handle that comes back for a new texture
+    // would otherwise be handed the old texture's lock, or keep the old texture bound.
+    if (auto it = m_locks.find(handle); it != m_locks.end())
+    {
+        const boost::intrusive_ptr<CTextureLock> lock = it->second;
+        m_locks.erase(it);
+        lock->Unlock();
+    }
+    if (m_texture.Get() != handle)
         return;
     OnTextureForgotten();
     m_texture.Set(-1);
