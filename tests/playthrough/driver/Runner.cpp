@@ -103,6 +103,15 @@ bool Runner::Prepare(std::string& error)
         return false;
     }
     fs::remove_all(m_options.outputFolder + "/appdata", code);
+    // What an earlier run left would read as this run's.
+    for (const auto& entry : fs::directory_iterator(m_options.outputFolder, code))
+    {
+        const std::string name = entry.path().filename().string();
+        if ((name.rfind("run-", 0) == 0 && entry.path().extension() == ".out") ||
+            name.find("-capture.png") != std::string::npos)
+            fs::remove(entry.path(), code);
+    }
+    code.clear();
     fs::create_directories(UserFolder(), code);
     if (code)
     {

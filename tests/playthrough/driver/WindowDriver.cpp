@@ -7,6 +7,7 @@
 #include <X11/keysym.h>
 
 #include <chrono>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -123,10 +124,17 @@ bool WindowDriver::Capture(WindowId window, TestSupport::Frame& frame, std::stri
     frame.height = image->height;
     frame.rgba.assign(static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height) * 4, 255);
     uint8_t* out = frame.rgba.data();
+    // 32-bit pixels in the machine's order are read in place; XGetPixel per pixel is slow for a whole window.
+    const uint16_t probe = 1;
+    const bool littleEndian = *reinterpret_cast<const uint8_t*>(&probe) == 1;
+    const bool direct = image->bits_per_pixel == 32 && image->byte_order == (littleEndian ? LSBFirst : MSBFirst);
     for (int y = 0; y < image->height; ++y)
         for (int x = 0; x < image->width; ++x, out += 4)
         {
-            const unsigned long pixel = XGetPixel(image, x, y);
+            uint32_t word = 0;
+            if (direct)
+                std::memcpy(&word, image->data + y * image->bytes_per_line + x * 4, 4);
+            const unsigned long pixel = direct ? word : XGetPixel(image, x, y);
             out[0] = Channel(pixel, image->red_mask);
             out[1] = Channel(pixel, image->green_mask);
             out[2] = Channel(pixel, image->blue_mask);

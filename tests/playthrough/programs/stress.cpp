@@ -17,7 +17,9 @@ using namespace Playthrough;
 class LogWatch
 {
   public:
-    explicit LogWatch(Runner& runner) : m_runner(runner), m_offsets(runner.Logs().size(), 0)
+    /// Error lines holding one of `allowed` are excused.
+    LogWatch(Runner& runner, std::vector<std::string> allowed)
+        : m_runner(runner), m_allowed(std::move(allowed)), m_offsets(runner.Logs().size(), 0)
     {
     }
 
@@ -34,7 +36,7 @@ class LogWatch
             m_offsets[i] = text.size();
             const std::vector<std::string> all = LastLines(fresh, static_cast<size_t>(-1));
             for (size_t line = 0; line < all.size(); ++line)
-                if (IsErrorLine(all[line]))
+                if (IsErrorLine(all[line]) && !Excused(all[line]))
                 {
                     ++found;
                     std::printf("FAILURE: %s logged at error level:\n", m_runner.Logs()[i].name.c_str());
@@ -51,7 +53,16 @@ class LogWatch
     }
 
   private:
+    bool Excused(const std::string& line) const
+    {
+        for (const std::string& allowed : m_allowed)
+            if (line.find(allowed) != std::string::npos)
+                return true;
+        return false;
+    }
+
     Runner& m_runner;
+    std::vector<std::string> m_allowed;
     std::vector<size_t> m_offsets;
 };
 
@@ -144,7 +155,17 @@ int main(int argc, char** argv)
         killAt.insert(static_cast<long>(killDraws() % static_cast<uint32_t>(inputCount)));
     std::printf("stress: seed %u, %ld inputs, %zu kills\n", *seed, inputCount, killAt.size());
 
-    LogWatch logs(runner);
+    // Every run's logs are watched with the allowances of the scripts' log-clean steps.
+    std::vector<std::string> allowed;
+    for (const Script* script : {&startScript, &quitScript})
+        for (const Command& command : script->commands)
+            allowed.insert(allowed.end(), command.allowed.begin(), command.allowed.end());
+    LogWatch logs(runner, allowed);
+    // The game draws from the same seed, so that a failing run can be played again.
+    Command seedCommand;
+    seedCommand.kind = CommandKind::Seed;
+    seedCommand.seed = seed;
+    runner.Execute(seedCommand, startScript.folder, error);
     int failures = 0, kills = 0;
     bool gaveUp = false;
     auto checkRun = [&]() {
