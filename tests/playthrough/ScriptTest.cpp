@@ -131,8 +131,8 @@ TEST(ScriptTest, CombosAndCharactersBecomeKeysyms)
         KeySymbol keysym;
     };
     const Case cases[] = {
-        {'a', XK_a},           {'Z', XK_Z},   {' ', XK_space}, {'\n', XK_Return},
-        {0xeb, XK_ediaeresis}, {0x142, 0x1000142}, {0x20ac, 0x10020ac}, {0x1b, 0}, {0x85, 0},
+        {'a', XK_a},        {'Z', XK_Z},         {' ', XK_space}, {'\n', XK_Return}, {0xeb, XK_ediaeresis},
+        {0x142, 0x1000142}, {0x20ac, 0x10020ac}, {0x1b, 0},       {0x85, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(KeysymForCharacter(c.codePoint), c.keysym) << c.codePoint;

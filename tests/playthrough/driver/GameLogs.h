@@ -9,8 +9,8 @@ namespace Playthrough
 /// A log file the program writes, as its log configuration names it.
 struct LogFile
 {
-    std::string name;      ///< in the user folder
-    bool severity = true;  ///< its lines carry their level
+    std::string name;     ///< in the user folder
+    bool severity = true; ///< its lines carry their level
 };
 
 /// The file devices of a "logconfig.xml"; false with `error` when it cannot be read.

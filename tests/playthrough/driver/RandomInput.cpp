@@ -10,13 +10,12 @@ namespace
 {
 
 const KeySymbol kKeys[] = {
-    XK_a,      XK_b,      XK_c,     XK_d,         XK_e,      XK_f,   XK_g,     XK_h,     XK_i,         XK_j,
-    XK_k,      XK_l,      XK_m,     XK_n,         XK_o,      XK_p,   XK_q,     XK_r,     XK_s,         XK_t,
-    XK_u,      XK_v,      XK_w,     XK_x,         XK_y,      XK_z,   XK_0,     XK_1,     XK_2,         XK_3,
-    XK_4,      XK_5,      XK_6,     XK_7,         XK_8,      XK_9,   XK_space, XK_minus, XK_period,    XK_Return,
-    XK_Escape, XK_Tab,    XK_BackSpace, XK_Delete, XK_Left,  XK_Right, XK_Up, XK_Down,  XK_Home,      XK_End,
-    XK_Prior,  XK_Next,   XK_F1,    XK_F2,        XK_F3,     XK_F4,  XK_F5,    XK_F6,    XK_F7,        XK_F8,
-    XK_F9,     XK_F10,    XK_F11,   XK_F12,
+    XK_a,    XK_b,     XK_c,  XK_d,     XK_e,     XK_f,      XK_g,      XK_h,      XK_i,   XK_j,         XK_k,
+    XK_l,    XK_m,     XK_n,  XK_o,     XK_p,     XK_q,      XK_r,      XK_s,      XK_t,   XK_u,         XK_v,
+    XK_w,    XK_x,     XK_y,  XK_z,     XK_0,     XK_1,      XK_2,      XK_3,      XK_4,   XK_5,         XK_6,
+    XK_7,    XK_8,     XK_9,  XK_space, XK_minus, XK_period, XK_Return, XK_Escape, XK_Tab, XK_BackSpace, XK_Delete,
+    XK_Left, XK_Right, XK_Up, XK_Down,  XK_Home,  XK_End,    XK_Prior,  XK_Next,   XK_F1,  XK_F2,        XK_F3,
+    XK_F4,   XK_F5,    XK_F6, XK_F7,    XK_F8,    XK_F9,     XK_F10,    XK_F11,    XK_F12,
 };
 
 } // namespace
@@ -32,8 +31,8 @@ std::string Describe(const RandomInput& input)
 
 bool IsQuitCombo(const KeyCombo& combo)
 {
-    const bool alt = std::find(combo.modifiers.begin(), combo.modifiers.end(), KeySymbol(XK_Alt_L)) !=
-                     combo.modifiers.end();
+    const bool alt =
+        std::find(combo.modifiers.begin(), combo.modifiers.end(), KeySymbol(XK_Alt_L)) != combo.modifiers.end();
     return alt && (combo.key == XK_F4 || combo.key == XK_x);
 }
 

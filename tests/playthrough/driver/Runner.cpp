@@ -36,9 +36,9 @@ void Blank(TestSupport::Frame& frame, const std::vector<Rect>& masks)
         for (int y = std::max(mask.y, 0); y < std::min(mask.y + mask.height, frame.height); ++y)
             for (int x = std::max(mask.x, 0); x < std::min(mask.x + mask.width, frame.width); ++x)
             {
-                uint8_t* pixel = &frame.rgba[(static_cast<size_t>(y) * static_cast<size_t>(frame.width) +
-                                              static_cast<size_t>(x)) *
-                                             4];
+                uint8_t* pixel =
+                    &frame.rgba[(static_cast<size_t>(y) * static_cast<size_t>(frame.width) + static_cast<size_t>(x)) *
+                                4];
                 pixel[0] = pixel[1] = pixel[2] = 0;
             }
 }
@@ -204,8 +204,8 @@ bool Runner::Execute(const Command& command, const std::string& folder, std::str
             return m_driver->Click(window, command.x, command.y, command.button, command.twice, kHoldMs, error);
         if (command.kind == CommandKind::Type)
             return m_driver->Type(command.text, error);
-        return m_driver->Key(command.combo, command.kind != CommandKind::Release,
-                             command.kind != CommandKind::Press, kHoldMs, error);
+        return m_driver->Key(command.combo, command.kind != CommandKind::Release, command.kind != CommandKind::Press,
+                             kHoldMs, error);
     }
     case CommandKind::Close: {
         if (!m_game.Running() && m_endedDuringRandom)
@@ -298,8 +298,8 @@ bool Runner::StartGame(const Command& command, std::string& error)
     };
     if (!m_game.Start(options, error))
         return false;
-    std::printf("  started run %d (pid %d, seed %u), output in %s\n", m_starts, m_game.Pid(),
-                m_gameSeed.value_or(1), RunOutput().c_str());
+    std::printf("  started run %d (pid %d, seed %u), output in %s\n", m_starts, m_game.Pid(), m_gameSeed.value_or(1),
+                RunOutput().c_str());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(command.timeout);
     while (std::chrono::steady_clock::now() < deadline)
     {
@@ -407,9 +407,9 @@ bool Runner::Screen(const Command& command, const std::string& folder, std::stri
         error = "the window is " + std::to_string(capture.width) + " x " + std::to_string(capture.height) +
                 ", the golden " + std::to_string(expected.width) + " x " + std::to_string(expected.height);
     else
-        error = "no match with " + command.text + " within " + std::to_string(command.timeout) + " s: " +
-                std::to_string(differing) + " pixels off by more than " + std::to_string(command.tolerance) + " (" +
-                std::to_string(command.pixels) + " allowed)";
+        error = "no match with " + command.text + " within " + std::to_string(command.timeout) +
+                " s: " + std::to_string(differing) + " pixels off by more than " + std::to_string(command.tolerance) +
+                " (" + std::to_string(command.pixels) + " allowed)";
     error += written;
     return false;
 }
@@ -481,8 +481,7 @@ bool Runner::CheckFile(const Command& command, std::string& error)
         error = command.text + " is not in the user folder";
         return false;
     }
-    if (command.kind == CommandKind::FileContains &&
-        ReadText(path).find(command.needle) == std::string::npos)
+    if (command.kind == CommandKind::FileContains && ReadText(path).find(command.needle) == std::string::npos)
     {
         error = command.text + " does not contain \"" + command.needle + "\"";
         return false;

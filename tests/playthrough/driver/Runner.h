@@ -18,11 +18,11 @@ namespace Playthrough
 
 struct RunnerOptions
 {
-    std::string program;      ///< the game's executable
-    std::string gameFolder;   ///< its working folder, holding system/logconfig.xml
-    std::string outputFolder; ///< the user folder, the program's output and failed captures go here
-    bool updateGolden = false;                ///< write goldens anew instead of comparing
-    std::optional<uint32_t> inputSeed;        ///< for random steps that name no seed
+    std::string program;               ///< the game's executable
+    std::string gameFolder;            ///< its working folder, holding system/logconfig.xml
+    std::string outputFolder;          ///< the user folder, the program's output and failed captures go here
+    bool updateGolden = false;         ///< write goldens anew instead of comparing
+    std::optional<uint32_t> inputSeed; ///< for random steps that name no seed
 };
 
 // Plays scripts against the real program on the driver's own X server. One runner keeps one user folder

@@ -56,7 +56,7 @@ struct Command
     double timeout = 30;
     std::vector<Rect> masks;
     std::vector<std::string> allowed; ///< log-clean: texts of error lines that are excused
-    std::optional<uint32_t> seed; ///< seed: the game's; random: the inputs'
+    std::optional<uint32_t> seed;     ///< seed: the game's; random: the inputs'
     bool quitKeys = false;
     KeyCombo combo;
 };

@@ -41,8 +41,11 @@ bool VirtualDisplay::Start(const std::string& logFile, std::string& error)
     }
     ProcessOptions options;
     options.program = program;
-    options.arguments = {"-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "+extension", "GLX",
-                         "-noreset", "-nolisten", "tcp"};
+    options.arguments = {"-displayfd",  std::to_string(fds[1]),
+                         "-screen",     "0",
+                         "1024x768x24", "+extension",
+                         "GLX",         "-noreset",
+                         "-nolisten",   "tcp"};
     options.outputFile = logFile;
     options.inheritedFd = fds[1];
     const bool started = m_server.Start(options, error);

@@ -62,7 +62,7 @@ class WindowDriver
     bool SendKey(unsigned char keycode, bool down, std::string& error);
     bool Synced(const char* what, std::string& error);
 
-    _XDisplay* m_display; // not owned
+    _XDisplay* m_display;                         // not owned
     std::map<KeySymbol, unsigned char> m_scratch; ///< keysyms this driver mapped onto spare key codes
 };
 
