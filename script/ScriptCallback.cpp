@@ -2,6 +2,7 @@
 
 #include "script/CScriptSystem.h"
 #include "script/LuaBindingSupport.h"
+#include "script/ScriptCallbackGuard.h"
 
 namespace
 {
@@ -12,8 +13,11 @@ template <class... Numbers> bool CallWithName(const std::string& function, Name 
     if (function.empty() || object.Empty())
         return false;
     CScriptSystem* system = CScriptSystem::InstancePointer();
+    lua_State* state = system ? system->GetState() : nullptr;
     const std::string name = object.str();
-    return LuaBinding::CallGlobal(system ? system->GetState() : nullptr, function.c_str(), name, numbers...);
+    if (ScriptCallbackGuard::Refuses(state, function, name))
+        return false;
+    return LuaBinding::CallGlobal(state, function.c_str(), name, numbers...);
 }
 
 } // namespace
