@@ -17,8 +17,7 @@
 // registry unregisters, so that releasing them never touches an object that is gone. A library replaced by a
 // new Mount (a location reloading itself) is kept until the next Unmount, which destroys it; a kept library
 // survives exactly one unforced Unmount. Main thread only.
-class CLocationContext : public CGenericObjectManagerListener<CSceneObject>,
-                         public Resources::Library::ManagerListener
+class CLocationContext : public CGenericObjectManagerListener<CSceneObject>, public Resources::Library::ManagerListener
 {
   public:
     explicit CLocationContext(Name location);
@@ -99,7 +98,7 @@ class CLocationContext : public CGenericObjectManagerListener<CSceneObject>,
     /// Destroys the library (unless locked) and clears the flags.
     void DropLibrary();
 
-    std::vector<CSceneObject*> m_recorded;  // registered in m_registry; dropped as they leave it
+    std::vector<CSceneObject*> m_recorded;      // registered in m_registry; dropped as they leave it
     CSceneObjectRegistry* m_registry = nullptr; // followed, not owned
     Name m_locationName;
     Resources::ResourceId m_library;

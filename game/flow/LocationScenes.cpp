@@ -1,7 +1,7 @@
 #include "game/flow/LocationScenes.h"
 
-#include "core/CPerfSystem.h"
 #include "core/CParamValue.h"
+#include "core/CPerfSystem.h"
 #include "core/Log.h"
 #include "game/flow/CLocation.h"
 #include "game/flow/LocationPersistenceContext.h"

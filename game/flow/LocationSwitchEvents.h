@@ -11,7 +11,8 @@
 /// 25:2: the loading phase is over; the target (null when it did not load) becomes the current location.
 using SetCurrentLocationEvent = CGenericCustomEventContainer<kLocationEventCategory, 2, CLocationPtr, DummyEvent, 1, 0>;
 /// 25:3: a switch has begun.
-using LocationSwitchStartedEvent = CGenericCustomEventContainer<kLocationEventCategory, 3, DummyEvent, DummyEvent, 0, 0>;
+using LocationSwitchStartedEvent =
+    CGenericCustomEventContainer<kLocationEventCategory, 3, DummyEvent, DummyEvent, 0, 0>;
 /// 25:4: the switch has ended.
 using LocationSwitchFinishedEvent =
     CGenericCustomEventContainer<kLocationEventCategory, 4, DummyEvent, DummyEvent, 0, 0>;

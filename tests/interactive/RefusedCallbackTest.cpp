@@ -76,8 +76,8 @@ struct Refused
 };
 
 const Refused kRefused[] = {
-    {"dofile", true},  {"loadfile", true}, {"require", true}, {"include", true}, {"loadscript", true},
-    {"os.execute", false}, {"Shell", false},
+    {"dofile", true},     {"loadfile", true},    {"require", true}, {"include", true},
+    {"loadscript", true}, {"os.execute", false}, {"Shell", false},
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "core/CSystemEventManager.h"
 #include "core/CSystemEventPump.h"
 #include "core/CUpdateManager.h"
+#include "core/Log.h"
 #include "core/ParamReaders.h"
 #include "core/XmlAttributes.h"
 #include "game/flow/CLocation.h"
@@ -24,8 +25,8 @@
 #include "resources/FileHandler.h"
 #include "resources/LibraryHandler.h"
 #include "resources/LibraryLoader.h"
-#include "resources/MountPoint.h"
 #include "resources/Loader.h"
+#include "resources/MountPoint.h"
 #include "resources/ResourceManager.h"
 #include "scene/CDefaultSceneObjectHandler.h"
 #include "scene/CGameManagerListenerHub.h"
@@ -221,11 +222,7 @@ class LocationFixture : public ::testing::Test
     void SetUp() override
     {
         DataSource::DestroyInstance();
-        DataSource::Instance()->Mount(m_folder.Path());
-        Resources::InitTypeTable();
-        Resources::RegisterHandler(new Resources::RawHandler());
-        Resources::RegisterHandler(new Resources::DocumentHandler());
-        Resources::RegisterHandler(new Resources::LibraryHandler());
+        PrepareData();
         CSystemEventManager::Instance()->AddPump(&m_pump);
         CCommonCustomEventSource::Instance();
         CSceneManager::Instance();
@@ -250,11 +247,27 @@ class LocationFixture : public ::testing::Test
         Resources::Loader::DestroyInstance();
         Resources::Shutdown();
         Resources::UnregisterHandlers();
+        ReleaseData();
         DataSource::DestroyInstance();
         CCommonCustomEventSource::DestroyInstance();
         CSystemEventManager::Instance()->RemovePump(&m_pump);
         CSystemEventManager::DestroyInstance();
         CUpdateManager::DestroyInstance();
+    }
+
+    /// The data the locations come from and the types that read it: the temporary folder, and the file,
+    /// document and library resource types.
+    virtual void PrepareData()
+    {
+        DataSource::Instance()->Mount(m_folder.Path());
+        Resources::InitTypeTable();
+        Resources::RegisterHandler(new Resources::RawHandler());
+        Resources::RegisterHandler(new Resources::DocumentHandler());
+        Resources::RegisterHandler(new Resources::LibraryHandler());
+    }
+    /// Undoes what PrepareData did beyond the resource types, once everything else is gone.
+    virtual void ReleaseData()
+    {
     }
 
     // Content.
@@ -281,9 +294,9 @@ class LocationFixture : public ::testing::Test
         if (files.hasDefinition)
         {
             library += "<definition>";
-            library += files.definitionParams.empty() ? Param("script", "resource", name + "-script") +
-                                                            Param("scene", "resource", name + "-scene")
-                                                      : files.definitionParams;
+            library += files.definitionParams.empty()
+                           ? Param("script", "resource", name + "-script") + Param("scene", "resource", name + "-scene")
+                           : files.definitionParams;
             library += "</definition>";
         }
         library += "</library>";
@@ -291,8 +304,8 @@ class LocationFixture : public ::testing::Test
     }
     static std::string Resource(const char* type, const std::string& name, const std::string& file)
     {
-        return std::string("<resource type=\"") + type + "\" name=\"" + name +
-               "\"><param name=\"filename\" value=\"" + file + "\"/></resource>";
+        return std::string("<resource type=\"") + type + "\" name=\"" + name + "\"><param name=\"filename\" value=\"" +
+               file + "\"/></resource>";
     }
     static std::string MarkerElement(const std::string& name, float weight)
     {
@@ -304,8 +317,7 @@ class LocationFixture : public ::testing::Test
     {
         return "<location name=\"" + name + "\"><param name=\"path\" value=\"locations/" + name +
                "\"/><param name=\"definition\" value=\"" + name + ".xml\"/>" +
-               (params.empty() ? "" : "<param name=\"params\" type=\"params\">" + params + "</param>") +
-               "</location>";
+               (params.empty() ? "" : "<param name=\"params\" type=\"params\">" + params + "</param>") + "</location>";
     }
     /// Sets the manager up from `<locations>` holding the descriptions.
     void Describe(const std::string& descriptions)

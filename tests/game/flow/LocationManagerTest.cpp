@@ -32,7 +32,8 @@ class LocationManagerTest : public LocationFixture
 
 TEST_F(LocationManagerTest, SetupKeepsTheFirstOfTwoNamesSkipsIncompleteOnesAndRefusesWhileLocked)
 {
-    Describe(Description("hall", Param("mode", "name", "first")) + Description("hall", Param("mode", "name", "second")) +
+    Describe(Description("hall", Param("mode", "name", "first")) +
+             Description("hall", Param("mode", "name", "second")) +
              "<location name=\"cellar\"><param name=\"path\" value=\"locations/cellar\"/></location>"
              "<location><param name=\"path\" value=\"x\"/><param name=\"definition\" value=\"x.xml\"/></location>"
              "<location name=\"attic\"><param name=\"definition\" value=\"attic.xml\"/></location>"
@@ -43,8 +44,8 @@ TEST_F(LocationManagerTest, SetupKeepsTheFirstOfTwoNamesSkipsIncompleteOnesAndRe
     EXPECT_EQ(Logged("location.manager", LOG_DEBUG),
               (Log{"Setup: read location desc 'hall'", "Setup: read location desc 'hall'",
                    "Setup: duplicate location desc 'hall' - ignored", "Failed to read location definition",
-                   "Failed to read location name", "Failed to read location path",
-                   "Failed to read location definition", "Setup: read location desc 'garden'"}));
+                   "Failed to read location name", "Failed to read location path", "Failed to read location definition",
+                   "Setup: read location desc 'garden'"}));
     EXPECT_TRUE(manager.HasLocationDesc(Name("hall")));
     EXPECT_TRUE(manager.HasLocationDesc(Name("garden")));
     for (const char* skipped : {"cellar", "attic", "loft", ""})
@@ -83,7 +84,8 @@ TEST_F(LocationManagerTest, ActivationPublishesRunsAndLoadsAndDeactivationSavesA
     const Resources::ResourceId library = hall->GetContext().GetLibrary();
 
     EXPECT_TRUE(Manager().ActivateLocation(hall));
-    EXPECT_EQ(listener.Take(), (Log{"activating hall", "load-file hall", "restored hall", "activated hall", "done hall"}));
+    EXPECT_EQ(listener.Take(),
+              (Log{"activating hall", "load-file hall", "restored hall", "activated hall", "done hall"}));
     EXPECT_EQ(Scene(), (Log{"a=1", "b=2"}));
     EXPECT_EQ(Global("runs_hall"), 1);
     EXPECT_NE(Resources::FindByName(Resources::kDocumentTypeId, ResourceName("hall-scene")), nullptr)
@@ -124,14 +126,34 @@ TEST_F(LocationManagerTest, AFailedAttachEndsWithDoneOnlyAndAFailingScriptStillR
     LocationFiles failingScript;
     failingScript.script = "error('the script broke')";
     const Case cases[] = {
-        {"no library document", {}, false, true, false, {"activating hall", "done hall"},
+        {"no library document",
+         {},
+         false,
+         true,
+         false,
+         {"activating hall", "done hall"},
          {"Failed to access location library document"}},
-        {"no library at all", {}, true, false, false, {"activating hall", "done hall"},
+        {"no library at all",
+         {},
+         true,
+         false,
+         false,
+         {"activating hall", "done hall"},
          {"Failed to attach location context"}},
-        {"no definition element", noDefinition, true, true, false, {"activating hall", "done hall"},
+        {"no definition element",
+         noDefinition,
+         true,
+         true,
+         false,
+         {"activating hall", "done hall"},
          {"Cannot activate location - malformed definition document"}},
-        {"a failing script", failingScript, true, true, true,
-         {"activating hall", "load-file hall", "restored hall", "activated hall", "done hall"}, {}},
+        {"a failing script",
+         failingScript,
+         true,
+         true,
+         true,
+         {"activating hall", "load-file hall", "restored hall", "activated hall", "done hall"},
+         {}},
     };
     for (const Case& c : cases)
     {
@@ -172,13 +194,33 @@ TEST_F(LocationManagerTest, WhereScenesAreLoadedFromAndSavedTo)
     };
     const Case cases[] = {
         {"the profile's file", "", true, {saved}, {"s=5"}, {"load-file hall", "save-file hall"}, {}, {}, saved},
-        {"\"save-scene\" false: never asked, never saved", Param("save-scene", "bool", "false"), true, {saved},
-         {"a=1", "b=2"}, {}, {}, {}, ""},
-        {"no listener: the stock scene, and two warnings on save", "", false, {saved}, {"a=1", "b=2"}, {},
-         {"Cannot save location \"hall\" - invalid persistence context", "Error saving location scene"}, {}, ""},
-        {"two files: both loaded, the first one written", "", true, {other, saved}, {"s=5"},
-         {"load-file hall", "save-file hall"}, {},
-         {"Saved location \"hall\" scene will not span over multiple files"}, other},
+        {"\"save-scene\" false: never asked, never saved",
+         Param("save-scene", "bool", "false"),
+         true,
+         {saved},
+         {"a=1", "b=2"},
+         {},
+         {},
+         {},
+         ""},
+        {"no listener: the stock scene, and two warnings on save",
+         "",
+         false,
+         {saved},
+         {"a=1", "b=2"},
+         {},
+         {"Cannot save location \"hall\" - invalid persistence context", "Error saving location scene"},
+         {},
+         ""},
+        {"two files: both loaded, the first one written",
+         "",
+         true,
+         {other, saved},
+         {"s=5"},
+         {"load-file hall", "save-file hall"},
+         {},
+         {"Saved location \"hall\" scene will not span over multiple files"},
+         other},
     };
     for (const Case& c : cases)
     {
@@ -261,9 +303,9 @@ TEST_F(LocationManagerTest, TheStockSceneMayNameSeveralFilesOrNone)
     log.Clear();
     EXPECT_TRUE(Manager().ActivateLocation(plain));
     EXPECT_TRUE(Scene().empty());
-    EXPECT_EQ(Logged("location.manager", LOG_DEBUG),
-              (Log{"Cannot load location \"hall\" - invalid persistence context (stock)",
-                   "Error loading location scene"}));
+    EXPECT_EQ(
+        Logged("location.manager", LOG_DEBUG),
+        (Log{"Cannot load location \"hall\" - invalid persistence context (stock)", "Error loading location scene"}));
 }
 
 TEST_F(LocationManagerTest, AFailedActivationLeavesTheSavedSceneAsItWas)
@@ -278,9 +320,8 @@ TEST_F(LocationManagerTest, AFailedActivationLeavesTheSavedSceneAsItWas)
     listener.Take();
     EXPECT_FALSE(Manager().ActivateLocation(hall));
     EXPECT_TRUE(Manager().DeactivateLocation(hall));
-    EXPECT_EQ(listener.Take(),
-              (Log{"activating hall", "done hall", "deactivating hall", "leaving hall", "saving hall",
-                   "deactivated hall"}));
+    EXPECT_EQ(listener.Take(), (Log{"activating hall", "done hall", "deactivating hall", "leaving hall", "saving hall",
+                                    "deactivated hall"}));
     EXPECT_EQ(TestSupport::ReadFile(file), savedText);
 }
 

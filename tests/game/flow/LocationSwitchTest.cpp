@@ -84,9 +84,9 @@ TEST_F(LocationSwitchTest, ASwitchLoadsTheTargetLeavesTheCurrentLocationAndEnter
     FinishSwitch();
     EXPECT_EQ(Current(), Location("cellar"));
     EXPECT_EQ(Scene(), (Log{"c=3"}));
-    EXPECT_EQ(listener.Take(), (Log{"deactivating hall", "leaving hall", "saving hall", "save-file hall",
-                                    "deactivated hall", "reset", "activating cellar", "load-file cellar",
-                                    "restored cellar", "activated cellar", "done cellar"}));
+    EXPECT_EQ(listener.Take(),
+              (Log{"deactivating hall", "leaving hall", "saving hall", "save-file hall", "deactivated hall", "reset",
+                   "activating cellar", "load-file cellar", "restored cellar", "activated cellar", "done cellar"}));
     EXPECT_FALSE(Switches().IsSwitching());
     EXPECT_TRUE(Loading().GetLoaded().empty()) << "the end of the switch forgets its target";
     EXPECT_EQ(Switches().GetTarget(), nullptr);
@@ -155,8 +155,8 @@ TEST_F(LocationSwitchTest, AnUndescribedTargetEndsTheSwitchWithNoLocation)
     FinishSwitch();
     EXPECT_EQ(Current(), nullptr);
     EXPECT_TRUE(Scene().empty());
-    EXPECT_EQ(listener.Take(), (Log{"deactivating hall", "leaving hall", "saving hall", "save-file hall",
-                                    "deactivated hall", "reset"}));
+    EXPECT_EQ(listener.Take(),
+              (Log{"deactivating hall", "leaving hall", "saving hall", "save-file hall", "deactivated hall", "reset"}));
 }
 
 TEST_F(LocationSwitchTest, DeactivationRequestsLeaveOnlyTheCurrentLocation)
@@ -287,7 +287,7 @@ TEST_F(LocationSwitchTest, TheStartLocationPrefersADescribedOverrideToTheProfile
         const char* start;
     };
     const Case cases[] = {
-        {"cellar", "", "cellar"},  {"cellar", "hall", "hall"}, {"cellar", "nowhere", "cellar"},
+        {"cellar", "", "cellar"},   {"cellar", "hall", "hall"}, {"cellar", "nowhere", "cellar"},
         {"nowhere", "nowhere", ""}, {"", "hall", "hall"},
     };
     for (const Case& c : cases)
