@@ -13,11 +13,11 @@ template <class... Numbers> bool CallWithName(const std::string& function, Name 
     if (function.empty() || object.Empty())
         return false;
     CScriptSystem* system = CScriptSystem::InstancePointer();
-    lua_State* state = system ? system->GetState() : nullptr;
     const std::string name = object.str();
-    if (ScriptCallbackGuard::Refuses(state, function, name))
+    if (ScriptCallbackGuard::Refuses(system ? system->GetState() : nullptr, function, name))
         return false;
-    return LuaBinding::CallGlobal(state, function.c_str(), name, numbers...);
+    // Asked again: a reset waiting for the end of a call may have replaced the state meanwhile.
+    return LuaBinding::CallGlobal(system ? system->GetState() : nullptr, function.c_str(), name, numbers...);
 }
 
 } // namespace
