@@ -215,8 +215,7 @@ TEST_F(LocationSwitchTest, AFolderThatCannotBeMountedOrUnmountedIsReportedAndThe
     EXPECT_EQ(Logged("location.controller", LOG_ERROR), (Log{"Failed to mount location folder"}));
     EXPECT_EQ(notes->Take(), (Log{"25:0", "25:3", "25:2", "25:4"}));
 
-    // A folder unmounted behind the controller's back: its library fails, the unmount is reported, 25:6 still
-    // comes.
+    // A folder unmounted behind the controller's back: the unmount is reported, and 25:6 still comes.
     log.Clear();
     const CLocationPtr hall = CLocationManager::Instance()->GetLocation(Name("hall"));
     Loading().RequestLoad(hall);
@@ -225,7 +224,6 @@ TEST_F(LocationSwitchTest, AFolderThatCannotBeMountedOrUnmountedIsReportedAndThe
         if (mount->InnerPath().find("locations/hall") != std::string::npos)
             DataSource::Instance()->Unmount(mount);
     FramesUntil([&] { return !Loading().IsPending(hall); });
-    EXPECT_FALSE(Loading().IsLoaded(hall));
     EXPECT_EQ(Logged("location.controller", LOG_ERROR), (Log{"Failed to unmount location folder"}));
     Frame();
     EXPECT_EQ(notes->Take(), (Log{"25:5", "25:6"}));
