@@ -5,6 +5,7 @@
 #include "components/CComponentFactory.h"
 #include "components/CGlobalComponentManager.h"
 #include "game/flow/LocationParams.h"
+#include "resources/Buffer.h"
 #include "resources/DocumentIO.h"
 #include "scene/SceneDocument.h"
 #include "script/ScriptModules.h"
@@ -65,6 +66,13 @@ TEST_F(SampleLocationsTest, TheSampleLocationsActivateAndTheHallComesBackAsItWas
     EXPECT_TRUE(IsMainMenuLocation(Name("mainmenu")));
     EXPECT_FALSE(GetLocationSaveScene(Name("mainmenu")));
     EXPECT_TRUE(GetLocationSaveScene(Name("hall")));
+    // The pictures the libraries name are drawn from the recipes into the pack.
+    for (const char* picture : {"mainmenu/pictures/backdrop.png", "mainmenu/pictures/crest.png",
+                                "hall/pictures/backdrop.png", "hall/pictures/lamp.png", "hall/pictures/chest.png"})
+    {
+        FileSystem::BufferPtr bytes;
+        EXPECT_TRUE(DataSource::Instance()->LoadFile((std::string("locations/") + picture).c_str(), bytes)) << picture;
+    }
 
     const std::string hallFile = m_folder / "hall.xml";
     listener.saveFiles = {hallFile};
