@@ -4,7 +4,6 @@
 #include "gui/xguiImageWidget.h"
 #include "gui/xguiTextFieldWidget.h"
 #include "gui/xguiTextWidget.h"
-#include "render/FontResource.h"
 #include "render/RenderResources.h"
 #include "render/SpriteResource.h"
 #include "render/hgeAnimation.h"
@@ -19,6 +18,7 @@
 #include "tests/support/LibraryLoading.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
+#include "text/FontResource.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +46,7 @@ class ReleasedResourceTest : public WidgetTest
         Resources::RegisterHandler(new Resources::DocumentHandler());
         Resources::RegisterHandler(new Resources::LibraryHandler());
         RegisterRenderResourceHandlers();
+        RegisterFontResourceHandlers();
 
         TestSupport::WriteFile(folder / "art.png", TestPng::Encode(64, 16, 6, std::vector<uint8_t>(64 * 16 * 4, 0xFF)));
         TestSupport::WriteFile(folder / "label.ttf", "fixed glyphs only");
