@@ -21,8 +21,9 @@ namespace LuaBinding
 lua_State* NewState();
 
 /// Opens luabind on the state with its class-information functions (class_info, class_names), puts the trace
-/// hook in front of the shared instance finalizer, and makes `messageHandler` the handler of luabind's protected
-/// calls (process-wide). False with a level 5 line on "script.system.lua" when luabind fails to open.
+/// hook in front of the shared instance finalizer, makes the metamethods of luabind's instances and classes turn
+/// C++ exceptions into script errors (operators included), and makes `messageHandler` the handler of luabind's
+/// protected calls (process-wide). False with a level 5 line on "script.system.lua" when luabind fails to open.
 bool OpenBindingLayer(lua_State* state, int (*messageHandler)(lua_State*));
 
 // ---------------------------------------------------------------------------------------------------------------
