@@ -40,44 +40,6 @@ int TracedGc(lua_State* state)
     return 0;
 }
 
-// load(chunk [, chunkname [, mode [, env]]]) and loadfile([filename [, mode [, env]]]) with the mode forced to
-// text: the original function (upvalue 1) runs with the same arguments otherwise; `modeIndex` is upvalue 2.
-int TextOnlyLoader(lua_State* state)
-{
-    const int modeIndex = static_cast<int>(lua_tointeger(state, lua_upvalueindex(2)));
-    if (lua_gettop(state) < modeIndex)
-        lua_settop(state, modeIndex);
-    lua_pushliteral(state, "t");
-    lua_replace(state, modeIndex);
-    lua_pushvalue(state, lua_upvalueindex(1));
-    lua_insert(state, 1);
-    lua_call(state, lua_gettop(state) - 1, LUA_MULTRET);
-    return lua_gettop(state);
-}
-
-int TextOnlyDoFile(lua_State* state)
-{
-    const char* fileName = luaL_optstring(state, 1, nullptr);
-    lua_settop(state, 1);
-    if (luaL_loadfilex(state, fileName, "t") != LUA_OK)
-        return lua_error(state);
-    lua_call(state, 0, LUA_MULTRET);
-    return lua_gettop(state) - 1;
-}
-
-void WrapLoader(lua_State* state, const char* name, int modeIndex)
-{
-    lua_getglobal(state, name);
-    if (!lua_isfunction(state, -1))
-    {
-        lua_pop(state, 1);
-        return;
-    }
-    lua_pushinteger(state, modeIndex);
-    lua_pushcclosure(state, &TextOnlyLoader, 2);
-    lua_setglobal(state, name);
-}
-
 // The runtime puts a userdata's payload a fixed header size after the start of its block. Blocks start
 // s_blockShift bytes past malloc's 16-byte alignment so that every payload lands on 16 bytes.
 constexpr size_t kPayloadAlignment = 16;
@@ -474,25 +436,6 @@ bool InstallGcTraceHook(lua_State* state)
     lua_setfield(state, -2, "__gc");
     lua_pop(state, 1);
     return true;
-}
-
-int LoadTextChunk(lua_State* state, const char* data, size_t size, const char* chunkName)
-{
-    return luaL_loadbufferx(state, data ? data : "", data ? size : 0, chunkName, "t");
-}
-
-void RestrictChunkLoaders(lua_State* state)
-{
-    WrapLoader(state, "load", 3);
-    WrapLoader(state, "loadfile", 2);
-    lua_getglobal(state, "dofile");
-    const bool hasDoFile = lua_isfunction(state, -1);
-    lua_pop(state, 1);
-    if (hasDoFile)
-    {
-        lua_pushcfunction(state, &TextOnlyDoFile);
-        lua_setglobal(state, "dofile");
-    }
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -1,9 +1,9 @@
 #pragma once
 
-// The part of the binding-support module that needs no luabind headers (implemented in LuaBindingSupport.cpp):
-// making states, opening luabind on them with the garbage-collection trace hook, counting calls into them, and
-// loading text chunks. For the script system and any unit that only runs chunks; binding units include
-// script/LuaBindingSupport.h. Main thread only.
+// The part of the binding-support module that needs no luabind headers (implemented in LuaBindingSupport.cpp,
+// the chunk loading in LuaChunkLoading.cpp): making states, opening luabind on them with the garbage-collection
+// trace hook, counting calls into them, and loading text chunks. For the script system and any unit that only
+// runs chunks; binding units include script/LuaBindingSupport.h. Main thread only.
 
 #include <cstddef>
 
@@ -74,7 +74,9 @@ bool InstallGcTraceHook(lua_State* state);
 /// on the stack.
 int LoadTextChunk(lua_State* state, const char* data, size_t size, const char* chunkName);
 
-/// Makes the base library's load, loadfile and dofile take text chunks only.
+/// Makes every loader of the base and package libraries take text chunks only: load, loadstring, loadfile,
+/// dofile and require's file searcher. Removes native loading: package.loadlib and require's searchers of native
+/// libraries. For a state with those libraries open.
 void RestrictChunkLoaders(lua_State* state);
 
 } // namespace LuaBinding
