@@ -138,6 +138,7 @@ void CLuaScriptSystem::Open()
         return;
     }
     m_luaState = state;
+    ++m_stateGeneration;
     OpenStandardLibraries(state);
     LuaBinding::RestrictChunkLoaders(state);
     if (!LuaBinding::OpenBindingLayer(state, &CLuaScriptSystem::LuaErrorHandler))
