@@ -3,7 +3,7 @@
 #include "core/CPerfSystem.h"
 #include "core/CSystemEnvironment.h"
 #include "core/CSystemTimer.h"
-#include "render/hgexVideoManager.h"
+#include "media/hgexVideoManager.h"
 
 CVideoService::CVideoService(CSystemTimer* timer) : CService(Name(kName)), m_timer(timer)
 {

@@ -1,12 +1,12 @@
 #include "app/EngineModules.h"
 
 #include "app/UserInterfaceHooks.h"
+#include "bindings/ScriptBindings.h"
 #include "components/ActiveObjectComponents.h"
 #include "components/EntityComponents.h"
 #include "components/ObjectComponents.h"
 #include "components/RenderComponents.h"
-#include "scene/extended/ExtendedSceneObjects.h"
-#include "script/bindings/ScriptBindings.h"
+#include "interactive/ExtendedSceneObjects.h"
 
 namespace EngineModules
 {

@@ -1,11 +1,13 @@
 #include "app/ResourceTypes.h"
 
+#include "media/SoundResource.h"
+#include "particles/ParticleResource.h"
 #include "render/RenderResources.h"
-#include "render/SoundResource.h"
 #include "resources/FileHandler.h"
 #include "resources/LibraryHandler.h"
 #include "resources/ResourceManager.h"
 #include "resources/StringTableHandler.h"
+#include "text/FontResource.h"
 
 namespace
 {
@@ -24,6 +26,8 @@ void Register()
     Resources::RegisterHandler(new Resources::LibraryHandler());
     Resources::RegisterHandler(new Resources::StringTableHandler());
     RegisterRenderResourceHandlers();
+    RegisterFontResourceHandlers();
+    RegisterParticleResourceHandlers();
     RegisterSoundResourceHandlers();
     s_registered = true;
 }

@@ -1,6 +1,8 @@
 #include "app/EngineMain.h"
+#include "game/flow/GameEntryPoints.h"
 
 int main(int argc, char** argv)
 {
+    GameFlow::InstallGameEntryPoints();
     return RunGame(argc, argv);
 }

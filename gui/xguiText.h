@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/hgexText.h"
+#include "text/hgexText.h"
 
 class xguiTextWidget;
 

@@ -2,9 +2,9 @@
 
 #include "gui/WidgetDrawing.h"
 #include "gui/xguiEventSource.h"
-#include "render/CFontSymbolMap.h"
-#include "render/TextAlignment.h"
-#include "render/hgexBaseFont.h"
+#include "text/CFontSymbolMap.h"
+#include "text/TextAlignment.h"
+#include "text/hgexBaseFont.h"
 
 #include <algorithm>
 #include <cmath>

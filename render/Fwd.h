@@ -25,12 +25,6 @@ class CMaskGenerator;
 struct CMaskKey;
 struct CMaskGeneratorContext;
 class DebugDisplayList;
-class hgexString;
-class hgexBaseFontParams;
-class hgexBaseFont;
-class hgexFont;
-class hgexBaseText;
-class hgexText;
 struct hgeRect;
 
 namespace RenderSystem
@@ -51,48 +45,3 @@ class CConvexPrimitive;
 class CArrowPrimitive;
 class CPrimitiveManager;
 } // namespace hgexPrimitives
-
-namespace hgexFonts
-{
-struct FontParams;
-struct GlyphInfo;
-struct TextAlignment;
-class FontFace;
-class FreeTypeLibrary;
-class CFontSymbolMap;
-class CFontContextConsumer;
-class CFontParamsConsumer;
-class CTextLayoutBuilder;
-class CTextLayoutWrapper;
-class CTextRenderer;
-class CTextRendererEx;
-class CTrueTypeFontRenderer;
-namespace Layout
-{
-class Block;
-class BlockText;
-class BlockParagraph;
-class BlockLine;
-class BlockSymbols;
-class BlockSymbol;
-} // namespace Layout
-} // namespace hgexFonts
-
-// Particle systems.
-struct ParticleDescription;
-struct hgeParticle;
-class hgeParticleSystem;
-class hgeParticleManager;
-class hgexParticleSystem;
-class hgexParticleZoneProvider;
-class hgexParticleZoneEmitter;
-class hgexParticleAnimatedBehavior;
-namespace hgexParticles
-{
-struct State;
-class System;
-class Emitter;
-class Behavior;
-class Renderer;
-class Factory;
-} // namespace hgexParticles

@@ -1,8 +1,6 @@
 #include "render/RenderResources.h"
 
 #include "devices/CGraphicsDevice.h"
-#include "render/FontResource.h"
-#include "render/ParticleResource.h"
 #include "render/SpriteResource.h"
 #include "render/TextureResource.h"
 #include "resources/Entity.h"
@@ -35,9 +33,5 @@ void RegisterRenderResourceHandlers()
     Resources::RegisterHandler(new Resources::TargetHandler());
     Resources::RegisterHandler(new Resources::SpriteHandler());
     Resources::RegisterHandler(new Resources::AnimationHandler());
-    Resources::RegisterHandler(new Resources::FontHandler());
-    Resources::RegisterHandler(new Resources::FontXHandler());
-    Resources::RegisterHandler(new Resources::ParticleHandler());
-    Resources::RegisterHandler(new Resources::ParticleXHandler());
     CGraphicsDevice::SetTextureLookup(&LookupTextureResource);
 }

@@ -2,7 +2,7 @@
 
 #include "core/StringEdict.h"
 #include "core/Transform.h"
-#include "render/Tree.h"
+#include "text/Tree.h"
 
 // One bone of a skeleton: a name, a length in pixels and two transforms. The local transform is what the rest
 // pose and the played pose set; the world transform is derived from it and from the parent by

@@ -1,7 +1,7 @@
 #include "scene/CMusicSceneObject.h"
 
 #include "devices/CSound.h"
-#include "render/CMusicPlayer.h"
+#include "media/CMusicPlayer.h"
 #include "scene/CGameManagerListenerHub.h"
 
 Name CMusicSceneObject::TypeKey()

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/StringEdict.h"
-#include "render/hgexText.h"
 #include "scene/CRenderableSceneObject.h"
+#include "text/hgexText.h"
 
 #include <memory>
 

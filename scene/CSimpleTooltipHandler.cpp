@@ -2,11 +2,11 @@
 
 #include "core/ParamReaders.h"
 #include "core/XmlAttributes.h"
-#include "render/FontResource.h"
-#include "render/TextAlignment.h"
 #include "resources/StringTableHandler.h"
 #include "scene/CSceneObjectElementUserData.h"
 #include "scene/CSimpleTooltip.h"
+#include "text/FontResource.h"
+#include "text/TextAlignment.h"
 
 #include <tinyxml.h>
 

@@ -2,7 +2,7 @@
 
 #include "devices/CSound.h"
 #include "devices/CSoundDevice.h"
-#include "render/SoundResource.h"
+#include "media/SoundResource.h"
 #include "resources/ResourceAccess.h"
 #include "resources/ResourceManager.h"
 #include "scene/CGameManagerListenerHub.h"

@@ -4,11 +4,11 @@
 #include "core/Rotation.h"
 #include "core/Transform.h"
 #include "devices/ColorPacking.h"
-#include "render/FontResource.h"
-#include "render/TextEncoding.h"
 #include "render/hgeSprite.h"
-#include "render/hgexBaseFont.h"
 #include "resources/StringTableHandler.h"
+#include "text/FontResource.h"
+#include "text/TextEncoding.h"
+#include "text/hgexBaseFont.h"
 
 #include <cmath>
 

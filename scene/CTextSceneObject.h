@@ -2,8 +2,8 @@
 
 #include "core/Box2.h"
 #include "core/StringEdict.h"
-#include "render/hgexText.h"
 #include "scene/CRenderableSceneObject.h"
+#include "text/hgexText.h"
 
 #include <string>
 

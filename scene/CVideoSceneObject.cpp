@@ -3,7 +3,7 @@
 #include "core/Transform.h"
 #include "devices/CGraphicsDevice.h"
 #include "devices/ColorPacking.h"
-#include "render/VideoRecord.h"
+#include "media/VideoRecord.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/hgexNewVideo.h"
+#include "media/hgexNewVideo.h"
 #include "scene/CRenderableSceneObject.h"
 
 #include <string>

@@ -18,6 +18,7 @@ packages=(
     libgtest-dev googletest
     zip unzip
     clang-format
+    ccache
     fonts-dejavu-core
 )
 

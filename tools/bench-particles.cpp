@@ -10,9 +10,9 @@
 #include "app/HeapSettings.h"
 #include "core/Random.h"
 #include "devices/CSDLDirect3D9Device.h"
-#include "render/hgeParticleSystem.h"
+#include "particles/hgeParticleSystem.h"
+#include "particles/hgexParticleSystem.h"
 #include "render/hgeSprite.h"
-#include "render/hgexParticleSystem.h"
 #include "tools/BenchSupport.h"
 
 #include <algorithm>

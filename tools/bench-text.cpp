@@ -7,16 +7,18 @@
 // Needs a display (run it under xvfb-run for a software one) and a TrueType font (DejaVu Sans by default).
 
 #include "app/HeapSettings.h"
+#include "particles/ParticleResource.h"
 #include "render/RenderResources.h"
 #include "render/hgeSprite.h"
-#include "render/hgexFont.h"
-#include "render/hgexText.h"
 #include "resources/DataSource.h"
 #include "resources/Entity.h"
 #include "resources/FileHandler.h"
 #include "resources/Header.h"
 #include "resources/LibraryHandler.h"
 #include "resources/ResourceManager.h"
+#include "text/FontResource.h"
+#include "text/hgexFont.h"
+#include "text/hgexText.h"
 #include "tools/BenchSupport.h"
 
 #include <cstdint>
@@ -101,6 +103,8 @@ int main(int argc, char** argv)
     Resources::InitTypeTable();
     Resources::RegisterHandler(new Resources::RawHandler());
     RegisterRenderResourceHandlers();
+    RegisterFontResourceHandlers();
+    RegisterParticleResourceHandlers();
 
     int status = 0;
     {

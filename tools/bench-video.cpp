@@ -9,14 +9,16 @@
 
 #include "app/HeapSettings.h"
 #include "core/CPerfSystem.h"
+#include "media/VideoRecord.h"
+#include "media/hgexNewVideo.h"
+#include "media/hgexVideoManager.h"
+#include "particles/ParticleResource.h"
 #include "render/CDisplayObject.h"
 #include "render/CRenderManager.h"
 #include "render/RenderResources.h"
-#include "render/VideoRecord.h"
-#include "render/hgexNewVideo.h"
-#include "render/hgexVideoManager.h"
 #include "resources/DataSource.h"
 #include "resources/ResourceManager.h"
+#include "text/FontResource.h"
 #include "tools/BenchSupport.h"
 #include "tools/ClipWriter.h"
 
@@ -101,6 +103,8 @@ int PlayClip(const Options& options, const std::string& folder)
     DataSource::Instance()->Mount(folder);
     Resources::InitTypeTable();
     RegisterRenderResourceHandlers();
+    RegisterFontResourceHandlers();
+    RegisterParticleResourceHandlers();
     int result = 0;
     {
         hgexNewVideo video;

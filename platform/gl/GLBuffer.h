@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/SmartBase.h"
+#include "platform/gl/GLCounted.h"
 
 #include <cstdint>
 #include <vector>
@@ -10,7 +10,7 @@ namespace GL
 
 // A vertex or index buffer. It lives in memory: draws read it from there, so nothing is lost when
 // the GL context goes away with a video-mode change.
-class GLBuffer : public SmartBase::Simple
+class GLBuffer : public Counted
 {
   public:
     explicit GLBuffer(uint32_t size) : m_data(size, 0)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/SmartBase.h"
+#include "platform/gl/GLCounted.h"
 #include "platform/gl/GLTypes.h"
 
 #include <memory>
@@ -21,7 +21,7 @@ struct TextureGraveyard
 
 // A texture whose level 0 lives in memory in its own format and byte order. The GL copy is made from
 // it lazily when the texture is bound, so a texture survives the loss of the GL context unchanged.
-class GLTexture : public SmartBase::Atomic
+class GLTexture : public Counted
 {
   public:
     /// `levels` is what was asked for (0 for a full chain); only level 0 is kept.

@@ -1,9 +1,9 @@
 #include "app/CVideoService.h"
 #include "core/CPerfSystem.h"
 #include "core/CServicesCore.h"
+#include "media/hgexNewVideo.h"
 #include "platform/video/Clip.h"
-#include "render/hgexNewVideo.h"
-#include "tests/render/VideoFixture.h"
+#include "tests/media/VideoFixture.h"
 #include "tests/support/FakeTimer.h"
 
 #include <memory>

@@ -7,6 +7,7 @@
 // from what is drawn; look at it before committing.
 
 #include "CursorFixture.h"
+#include "particles/ParticleResource.h"
 
 #include "core/CSystemEventManager.h"
 #include "core/CSystemEventPump.h"
@@ -28,7 +29,6 @@
 #include "render/CHitBody.h"
 #include "render/CHitBodyRectShape.h"
 #include "render/CRenderManager.h"
-#include "render/FontResource.h"
 #include "render/RenderResources.h"
 #include "render/SpriteResource.h"
 #include "resources/DataSource.h"
@@ -41,6 +41,7 @@
 #include "tests/support/LibraryLoading.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/gl/GoldenWindow.h"
+#include "text/FontResource.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -204,6 +205,8 @@ class ModalDialogGoldenTest : public ::testing::Test
         Resources::RegisterHandler(new Resources::DocumentHandler());
         Resources::RegisterHandler(new Resources::LibraryHandler());
         RegisterRenderResourceHandlers();
+        RegisterFontResourceHandlers();
+        RegisterParticleResourceHandlers();
 
         window.Open(settings, kWidth, kHeight);
         CSystemEventManager::Instance()->AddPump(&pump);

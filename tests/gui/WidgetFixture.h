@@ -4,7 +4,7 @@
 // measures: each printable character advances 10 pixels, the space 5; line height and baseline 16.
 #include "GuiFixture.h"
 #include "tests/render/FakeDevice.h"
-#include "tests/render/TextFixture.h"
+#include "tests/text/TextFixture.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 // sound and graphics devices of the render tests.
 #include "SceneFixture.h"
 #include "core/CUpdateManager.h"
-#include "render/CMusicPlayer.h"
+#include "media/CMusicPlayer.h"
 #include "scene/CGameManagerListenerHub.h"
 #include "scene/CLocationManagerListener.h"
 #include "scene/SceneDocument.h"

@@ -10,6 +10,7 @@
 
 #include "devices/CSDLDirect3D9Device.h"
 #include "devices/GraphicsSettings.h"
+#include "particles/ParticleResource.h"
 #include "render/CPrimitiveRenderUnit.h"
 #include "render/CRenderManager.h"
 #include "render/RenderResources.h"
@@ -33,6 +34,7 @@
 #include "tests/support/LibraryLoading.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/gl/GoldenWindow.h"
+#include "text/FontResource.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -197,6 +199,8 @@ class SceneGoldenImageTest : public ::testing::Test
         Resources::RegisterHandler(new Resources::LibraryHandler());
         Resources::RegisterHandler(new Resources::StringTableHandler());
         RegisterRenderResourceHandlers();
+        RegisterFontResourceHandlers();
+        RegisterParticleResourceHandlers();
 
         window.Open(settings, kWidth, kHeight);
         device = window.MakeActiveDevice();

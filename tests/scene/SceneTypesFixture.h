@@ -8,7 +8,7 @@
 #include "render/hgexPrimitives.h"
 #include "resources/StringTableHandler.h"
 #include "scene/SceneDocument.h"
-#include "tests/render/TextFixture.h"
+#include "tests/text/TextFixture.h"
 
 #include <tinyxml.h>
 

@@ -2,7 +2,7 @@
 #include "resources/ResourceAccess.h"
 #include "scene/CMusicSceneObject.h"
 #include "scene/CSoundSceneObject.h"
-#include "tests/render/SoundFixture.h"
+#include "tests/media/SoundFixture.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,10 +1,10 @@
 #include "SceneTypesFixture.h"
 #include "core/Transform.h"
 #include "render/hgeAnimation.h"
-#include "render/hgexBaseFont.h"
 #include "scene/CSimpleTooltip.h"
 #include "scene/CTextSceneObject.h"
 #include "scene/ISoundEffectPlayer.h"
+#include "text/hgexBaseFont.h"
 
 #include <string>
 #include <vector>

@@ -6,10 +6,10 @@
 // committing.
 
 #include "MediaFixture.h"
+#include "media/VideoRecord.h"
+#include "media/hgexVideoManager.h"
 #include "platform/video/Clip.h"
 #include "render/CRenderManager.h"
-#include "render/VideoRecord.h"
-#include "render/hgexVideoManager.h"
 #include "resources/ZipWriter.h"
 #include "scene/CVideoSceneObject.h"
 #include "tests/render/GoldenPixelFixture.h"

@@ -1,9 +1,9 @@
 #include "MediaFixture.h"
 #include "devices/ColorPacking.h"
+#include "media/VideoRecord.h"
 #include "platform/video/Clip.h"
-#include "render/VideoRecord.h"
 #include "scene/CVideoSceneObject.h"
-#include "tests/render/VideoFixture.h"
+#include "tests/media/VideoFixture.h"
 
 #include <optional>
 

@@ -1,8 +1,0 @@
-#pragma once
-
-#include "render/hgexBaseFont.h"
-
-// The font class the "fontx" resources make and texts are given.
-class hgexFont : public hgexBaseFont
-{
-};
