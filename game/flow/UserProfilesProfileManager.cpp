@@ -39,6 +39,13 @@ std::string Bare(const std::string& folder)
 }
 } // namespace
 
+void ProfileManager::DestroyInstance()
+{
+    if (ProfileManager* manager = InstancePointer())
+        manager->SetActiveProfile(nullptr);
+    Singleton<ProfileManager, SingletonBehavior::DoNotSelfDestroy>::DestroyInstance();
+}
+
 ProfileManager::~ProfileManager()
 {
     SetActiveProfile(nullptr);

@@ -36,6 +36,9 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
         kNameEmpty = 2
     };
 
+    /// Deselects the active profile while the manager can still be reached, so listeners that ask it during the
+    /// deselection find it instead of making a new one; then deletes it.
+    static void DestroyInstance();
     /// Makes no profile active first, so listeners still registered hear the deselection.
     ~ProfileManager() override;
 
