@@ -6,6 +6,7 @@
 #include "components/EntityComponents.h"
 #include "components/ObjectComponents.h"
 #include "components/RenderComponents.h"
+#include "effects/EffectModules.h"
 #include "interactive/ExtendedSceneObjects.h"
 
 namespace EngineModules
@@ -18,16 +19,19 @@ bool Install()
     installed = RegisterEntityComponents() && installed;
     installed = RegisterRenderComponents() && installed;
     installed = RegisterObjectComponents() && installed;
+    installed = RegisterEffectComponents() && installed;
     installed = RegisterExtendedSceneObjects() && installed;
     ScriptBindings::InstallValueModules();
     ScriptBindings::InstallTaskModules();
     ScriptBindings::InstallHiddenObjectCollect();
     UserInterfaceHooks::Install();
+    InstallEffectSeams();
     return installed;
 }
 
 void Uninstall()
 {
+    UninstallEffectSeams();
     UserInterfaceHooks::Uninstall();
     UnregisterExtendedSceneObjects();
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 namespace
 {
@@ -46,9 +47,10 @@ bool RateFarFrom(uint32_t rate, uint32_t outputRate)
 // the format says (up to 4 GB from a corrupted header), frees its buffer twice when the first chunk other than "fact"
 // or "LIST" is not the format, and searches for the data without end when a chunk runs past the end or there is none.
 // Both overrun SDL's table of conversion steps when the format has no channels or a rate far from the output's
-// `outputRate` (0: not known). Why the bytes, when a RIFF WAVE file, would take a reader there; null when they are no
-// such file or are safe. The data chunk itself may be cut short: the readers play what there is.
-const char* UnsafeWave(const void* memory, uint32_t size, uint32_t outputRate)
+// `outputRate` (0: not known). The effect reader allocates what the data chunk's length says before it reads it, so
+// `wholeData` asks for the data chunk within the bytes; the stream reader plays what there is of a data chunk cut
+// short. Why the bytes, when a RIFF WAVE file, would take a reader there; null when they are no such file or are safe.
+const char* UnsafeWave(const void* memory, uint32_t size, uint32_t outputRate, bool wholeData)
 {
     const auto* bytes = static_cast<const unsigned char*>(memory);
     if (size < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0)
@@ -59,9 +61,9 @@ const char* UnsafeWave(const void* memory, uint32_t size, uint32_t outputRate)
         if (size - at < 8)
             return formatRead ? "the WAVE data has no data chunk" : "the WAVE data ends before its format chunk";
         const unsigned char* chunk = bytes + at;
-        if (formatRead && std::memcmp(chunk, "data", 4) == 0)
-            return nullptr;
         const uint32_t length = ReadLittle(chunk + 4, 4);
+        if (formatRead && std::memcmp(chunk, "data", 4) == 0)
+            return wholeData && length > size - at - 8 ? "the WAVE data chunk runs past the end of the data" : nullptr;
         if (length > size - at - 8)
             return "a WAVE chunk runs past the end of the data";
         if (std::memcmp(chunk, "fmt ", 4) == 0)
@@ -79,10 +81,9 @@ const char* UnsafeWave(const void* memory, uint32_t size, uint32_t outputRate)
     }
 }
 
-// The mixer decodes an Ogg Vorbis effect whole and converts it with SDL's converter, which overruns its table of
-// steps when the identification header on the first page claims a rate far from the output's. Why the bytes, when
-// such a file, would take it there; null otherwise. Streams decode through another path.
-const char* UnsafeVorbisEffect(const void* memory, uint32_t size, uint32_t outputRate)
+// The Vorbis identification header that opens the first Ogg page, with its channels and rate; null when the bytes
+// are no Ogg Vorbis file.
+const unsigned char* VorbisIdentification(const void* memory, uint32_t size)
 {
     const auto* bytes = static_cast<const unsigned char*>(memory);
     if (size < 27 || std::memcmp(bytes, "OggS", 4) != 0)
@@ -90,9 +91,42 @@ const char* UnsafeVorbisEffect(const void* memory, uint32_t size, uint32_t outpu
     const uint32_t packet = 27u + bytes[26]; // after the page header and its segment table
     if (size - 16 < packet || std::memcmp(bytes + packet, "\x01vorbis", 7) != 0)
         return nullptr;
-    return RateFarFrom(ReadLittle(bytes + packet + 12, 4), outputRate)
+    return bytes + packet;
+}
+
+// The mixer decodes an Ogg Vorbis effect whole and converts it with SDL's converter, which overruns its table of
+// steps when the identification header on the first page claims a rate far from the output's. Why the bytes, when
+// such a file, would take it there; null otherwise. Streams decode through another path.
+const char* UnsafeVorbisEffect(const void* memory, uint32_t size, uint32_t outputRate)
+{
+    const unsigned char* identification = VorbisIdentification(memory, size);
+    return identification && RateFarFrom(ReadLittle(identification + 12, 4), outputRate)
                ? "the Vorbis sample rate is too far from the output's"
                : nullptr;
+}
+
+// The mixer's loaders pick a reader by the first bytes, and its other readers take crafted bytes badly (the FLAC
+// reader leaks on failure, the MP3 reader makes a stream of any bytes that start like a tag): sounds are WAVE or Ogg
+// Vorbis files. Why the bytes are refused before the mixer sees them, or null.
+const char* UnsafeSound(const void* memory, uint32_t size, uint32_t outputRate, bool effect)
+{
+    if (!memory || size == 0)
+        return nullptr; // nothing to load; the loaders report that
+    const auto* bytes = static_cast<const unsigned char*>(memory);
+    const bool wave = size >= 12 && std::memcmp(bytes, "RIFF", 4) == 0 && std::memcmp(bytes + 8, "WAVE", 4) == 0;
+    if (!wave && !VorbisIdentification(memory, size))
+        return "not a WAVE or Ogg Vorbis file";
+    if (wave)
+        return UnsafeWave(memory, size, outputRate, effect);
+    return effect ? UnsafeVorbisEffect(memory, size, outputRate) : nullptr;
+}
+
+// The mixer's loaders share its decoders' state, and sounds load on the sound worker and, for entries loaded at
+// once, on the main thread: one load at a time.
+std::mutex& LoaderLock()
+{
+    static std::mutex lock;
+    return lock;
 }
 
 // The decoder of a stream sound made by this device; null for any other sound.
@@ -624,11 +658,10 @@ SoundPtr CSDLMixerDevice::LoadEffect(const void* memory, uint32_t size)
 {
     const SDLMixerApi& api = GetSDLMixerApi();
     SDLMixer::WavePtr wave(new SDLMixer::Wave());
-    const char* unsafe = memory && size ? UnsafeWave(memory, size, m_outputRate) : nullptr;
-    if (memory && size && !unsafe)
-        unsafe = UnsafeVorbisEffect(memory, size, m_outputRate);
+    const char* unsafe = UnsafeSound(memory, size, m_outputRate, true);
     if (memory && size && size <= kMaxReadSize && api.LoadWAV_RW && !unsafe)
     {
+        std::lock_guard<std::mutex> guard(LoaderLock());
         // The call frees the read stream.
         if (Mix_Chunk* chunk = api.LoadWAV_RW(SDL_RWFromConstMem(memory, static_cast<int>(size)), 1))
         {
@@ -644,11 +677,12 @@ SoundPtr CSDLMixerDevice::LoadStream(const void* memory, uint32_t size)
 {
     const SDLMixerApi& api = GetSDLMixerApi();
     SDLMixer::WavePtr wave(new SDLMixer::Wave());
-    const char* unsafe = memory && size ? UnsafeWave(memory, size, m_outputRate) : nullptr;
+    const char* unsafe = UnsafeSound(memory, size, m_outputRate, false);
     if (memory && size && size <= kMaxReadSize && api.LoadMUS_RW && !unsafe)
     {
         if (SDL_RWops* source = SDL_RWFromConstMem(memory, static_cast<int>(size)))
         {
+            std::lock_guard<std::mutex> guard(LoaderLock());
             if (Mix_Music* music = api.LoadMUS_RW(source))
             {
                 wave->SetMusic(music, source);

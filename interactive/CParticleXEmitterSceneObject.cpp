@@ -47,6 +47,12 @@ void CParticleXEmitterSceneObject::OnRegistered()
 
 void CParticleXEmitterSceneObject::OnUpdate(float dt)
 {
+    if (m_centreOnZone && m_provider)
+        if (CHitBody* zone = m_provider->GetZone())
+        {
+            m_centreOnZone = false;
+            MoveToZoneCentre(zone->GetBounds().GetCenter());
+        }
     if (!m_system)
         return;
     SyncTransform();
@@ -175,6 +181,8 @@ void CParticleXEmitterSceneObject::CreateProvider()
     // standing at that centre, it emits inside the zone.
     if (CHitBody* zone = m_provider->GetZone())
         MoveToZoneCentre(zone->GetBounds().GetCenter());
+    else
+        m_centreOnZone = m_providerKind == kZoneTrigger;
 }
 
 void CParticleXEmitterSceneObject::DeleteProvider()
@@ -183,6 +191,7 @@ void CParticleXEmitterSceneObject::DeleteProvider()
     if (zone && zone->GetZoneProvider() == m_provider.get())
         zone->SetZoneProvider(nullptr);
     m_provider.reset();
+    m_centreOnZone = false;
 }
 
 void CParticleXEmitterSceneObject::ApplyZoneEmitter()

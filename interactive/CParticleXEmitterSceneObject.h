@@ -34,7 +34,8 @@ class CParticleXEmitterSceneObject : public ParticleEmitterSceneObjectBase<std::
     /// Makes a provider anew when the one held lost its object (an eternal emitter in a new scene), then attaches
     /// and fires as every emitter does.
     void OnRegistered() override;
-    /// Follows the object's world position (moving the particles along unless "trail" is on), then simulates.
+    /// Follows the object's world position (moving the particles along unless "trail" is on), then simulates. A
+    /// trigger zone that turned up after its provider was made first moves the object to its centre.
     void OnUpdate(float dt) override;
     void RenderContent() override;
 
@@ -106,6 +107,7 @@ class CParticleXEmitterSceneObject : public ParticleEmitterSceneObjectBase<std::
 
     bool m_trail = true;
     bool m_zoneEmitter = false;
+    bool m_centreOnZone = false; // the trigger provider found no zone yet: the object moves to it when it appears
     Name m_zoneTrigger;
     Name m_zoneComponent;
     int32_t m_providerKind = kZoneOwn;

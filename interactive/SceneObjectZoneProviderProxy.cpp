@@ -23,6 +23,13 @@ CHitBody* SceneObjectZoneProviderProxy::GetZone()
     return m_watched ? ResolveZone() : nullptr;
 }
 
+void SceneObjectZoneProviderProxy::Watch(CSceneObject* subject)
+{
+    if (!IsAwaitingSubject())
+        return;
+    m_watched = m_subject = subject;
+}
+
 void SceneObjectZoneProviderProxy::Lose()
 {
     m_lost = m_lost || m_watched;
@@ -40,5 +47,7 @@ void SceneObjectZoneProviderProxy::OnObjectManagerDestroyed(CGenericObjectManage
     if (manager != m_registry)
         return;
     m_registry = nullptr;
-    Lose();
+    // Nothing can be found any more either: the owner makes a provider anew in the next scene.
+    m_lost = true;
+    m_watched = nullptr;
 }

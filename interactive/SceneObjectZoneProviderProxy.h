@@ -6,8 +6,8 @@
 
 // A zone provider that takes its zone from a scene object and gives none once that object has left the registry:
 // it listens to the registry current when it is made, and lets go of it when that registry is destroyed (its zone
-// is then empty for good). An object of the same name registered later is not followed: the owner makes a new
-// provider.
+// is then empty for good). Once its object has gone, an object of the same name registered later is not followed:
+// the owner makes a new provider.
 class SceneObjectZoneProviderProxy : public hgexParticleZoneProvider, public CGenericObjectManagerListener<CSceneObject>
 {
   public:
@@ -25,7 +25,8 @@ class SceneObjectZoneProviderProxy : public hgexParticleZoneProvider, public CGe
     {
         return m_watched;
     }
-    /// The watched object was there and has gone (unregistered, or its registry destroyed).
+    /// The provider gives no zone any more: the watched object was there and has gone (unregistered, or its
+    /// registry destroyed), or the registry went before an object was found.
     bool HasLostSubject() const
     {
         return m_lost;
@@ -37,6 +38,13 @@ class SceneObjectZoneProviderProxy : public hgexParticleZoneProvider, public CGe
   protected:
     /// The zone of the subject, which is still registered.
     virtual CHitBody* ResolveZone() = 0;
+    /// Watches `subject` from now on; for a provider made without one (and not since cut off from its registry).
+    void Watch(CSceneObject* subject);
+    /// Whether a subject may still be taken up: none watched, none lost and the registry still there.
+    bool IsAwaitingSubject() const
+    {
+        return !m_watched && !m_lost && m_registry;
+    }
 
     CSceneObject* GetSubject() const
     {

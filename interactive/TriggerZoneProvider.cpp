@@ -1,6 +1,7 @@
 #include "interactive/TriggerZoneProvider.h"
 
 #include "scene/CSceneManager.h"
+#include "scene/CSceneObject.h"
 #include "scene/CSceneObjectManager.h"
 #include "scene/IActiveSceneObject.h"
 
@@ -17,8 +18,16 @@ CSceneObject* FindZoneTrigger(Name name)
     return registry ? FindSceneObject(name, InitZoneTriggerTypes(), *registry) : nullptr;
 }
 
-TriggerZoneProvider::TriggerZoneProvider(Name trigger) : SceneObjectZoneProviderProxy(FindZoneTrigger(trigger))
+TriggerZoneProvider::TriggerZoneProvider(Name trigger)
+    : SceneObjectZoneProviderProxy(FindZoneTrigger(trigger)), m_trigger(trigger)
 {
+}
+
+void TriggerZoneProvider::OnObjectRegistered(CSceneObject* object)
+{
+    if (object && !m_trigger.Empty() && IsAwaitingSubject() && object->GetName() == m_trigger &&
+        InitZoneTriggerTypes().count(object->GetType()) != 0)
+        Watch(object);
 }
 
 CHitBody* TriggerZoneProvider::ResolveZone()

@@ -31,6 +31,30 @@ bool ReadPngSize(const uint8_t* bytes, size_t size, ImageFileInfo& info, const c
     return true;
 }
 
+// libpng reads a chunk that claims more than the file holds on past the end, where the image library's reader never
+// comes back: every chunk, from the header to the end chunk, must lie within the file. What follows the end chunk is
+// never read.
+bool CheckPngChunks(const uint8_t* bytes, size_t size, const char*& problem)
+{
+    for (size_t at = sizeof kPngSignature;;)
+    {
+        if (at == size)
+        {
+            problem = "PNG file without its end chunk";
+            return false;
+        }
+        // length, type, data, checksum
+        if (size - at < 12 || BigEndian32(bytes + at) > size - at - 12)
+        {
+            problem = "PNG chunk running past the end of the file";
+            return false;
+        }
+        if (std::memcmp(bytes + at + 4, "IEND", 4) == 0)
+            return true;
+        at += 12 + size_t(BigEndian32(bytes + at));
+    }
+}
+
 bool IsFrameMarker(uint8_t marker)
 {
     // SOF0 to SOF15, but for DHT (C4), JPG (C8) and DAC (CC), which share the range.
@@ -108,5 +132,5 @@ bool IdentifyImageFile(const void* data, size_t size, ImageFileInfo& info, const
         problem = "image larger than 16384 pixels on a side or 64 million pixels";
         return false;
     }
-    return true;
+    return info.type != ImageFileType::Png || CheckPngChunks(bytes, size, problem);
 }

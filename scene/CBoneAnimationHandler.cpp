@@ -46,9 +46,9 @@ bool CBoneAnimationHandler::LoadProperties(const TiXmlElement* element, CSceneOb
     if (ReadParamName(K().sequence, element, sequence))
         bones->SetSequence(sequence);
     float value = 0.0f;
-    if (ReadParamFloat(K().framerate, element, value))
+    if (ReadFiniteParamFloat(K().framerate, element, value, "Bone animation", object->GetName()))
         bones->SetFramerate(value);
-    if (ReadParamFloat(K().scale, element, value))
+    if (ReadFiniteParamFloat(K().scale, element, value, "Bone animation", object->GetName()))
         bones->SetScale(value);
     ResourceName sprite;
     if (ReadParamResource(K().sprite, element, sprite))

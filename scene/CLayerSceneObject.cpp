@@ -102,13 +102,15 @@ void CLayerSceneObject::OnUnregistered()
     if (m_registry)
         m_registry->RemoveListener(this);
     m_registry = nullptr;
-    CDisplayObject::Detach();
+    // Released while the layer is still attached, so that the children that stay in the scene go back to their own
+    // render layers instead of being drawn nowhere.
     const std::vector<CSceneObject*> children = m_children;
     for (CSceneObject* child : children)
         ReleaseChild(child);
     m_children.clear();
     ++m_childChanges;
     m_references.clear();
+    CDisplayObject::Detach();
 }
 
 void CLayerSceneObject::OnObjectUnregistered(CSceneObject* object)
@@ -143,6 +145,14 @@ bool CLayerSceneObject::AdoptChild(CSceneObject* child)
     if (WouldHoldItself(child))
     {
         LogPrint(LOG_WARN, "sceneobject.layer", "Layer %s does not adopt %s: it would hold itself",
+                 FormatGuid(GetGUID()).c_str(), FormatGuid(child->GetGUID()).c_str());
+        return false;
+    }
+    // Only layers make slaves. A child of two layers would be updated by both, and by the registry as well once
+    // either let it go.
+    if (child->IsSlave())
+    {
+        LogPrint(LOG_WARN, "sceneobject.layer", "Layer %s does not adopt %s: another layer holds it",
                  FormatGuid(GetGUID()).c_str(), FormatGuid(child->GetGUID()).c_str());
         return false;
     }

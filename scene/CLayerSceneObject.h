@@ -55,7 +55,8 @@ class CLayerSceneObject : public CSceneObject,
     void OnUpdate(float dt) override;
     /// Adopts the referenced objects registered by now, joins its render layer and listens to the registry.
     void OnRegistered() override;
-    /// Stops listening, leaves its container, releases every child and forgets every reference.
+    /// Stops listening, releases every child (back to its own render layer), forgets every reference and leaves
+    /// its container.
     void OnUnregistered() override;
     void OnObjectUnregistered(CSceneObject* object) override;
     void OnObjectManagerDestroyed(CGenericObjectManager<CSceneObject>* manager) override;
@@ -69,8 +70,9 @@ class CLayerSceneObject : public CSceneObject,
 
     /// Makes the object a child: a slave, its transform below the layer's, drawn in the layer's container, its
     /// GUID among the references and, by its type, a proxy switched to the layer's state. True when it is a child
-    /// afterwards; false for null, for the layer itself, for a layer that holds this one at any depth and for an
-    /// object whose transform cannot move below the layer's (the tree would grow too deep).
+    /// afterwards; false for null, for the layer itself, for a layer that holds this one at any depth, for an object
+    /// another layer holds (a slave) and for an object whose transform cannot move below the layer's (the tree would
+    /// grow too deep).
     bool AdoptChild(CSceneObject* child);
     /// Gives the child back to the scene: no slave, its transform below the scene's root, attached to its own
     /// render layer again while both are registered; its GUID and proxy go. False when it is not a child.

@@ -2,6 +2,7 @@
 
 #include "scene/CGameManagerListenerHub.h"
 #include "scene/CSceneManager.h"
+#include "scene/CSceneObject.h"
 #include "scene/ListenerWalk.h"
 
 using Listener = CSceneEventDispatcherListener;
@@ -25,10 +26,23 @@ template <class Fn> void CSceneEventDispatcher::Notify(Fn&& fn)
     WalkListeners(m_listeners, fn);
 }
 
+template <class Fn> void CSceneEventDispatcher::NotifyAbout(CSceneObject* object, Fn&& fn)
+{
+    if (!object)
+    {
+        Notify(fn);
+        return;
+    }
+    // A listener's script may remove the object, which deletes it: the listeners after it are not told of a
+    // dead object.
+    const auto alive = [flag = object->GetLivenessFlag()] { return flag->IsAlive(); };
+    WalkListenersWhile(m_listeners, alive, fn);
+}
+
 int32_t CSceneEventDispatcher::FireHintActivate(CSceneObject* object)
 {
     int32_t result = -1;
-    Notify([&](Listener* l) { l->OnHintActivate(object, &result); });
+    NotifyAbout(object, [&](Listener* l) { l->OnHintActivate(object, &result); });
     return result;
 }
 
@@ -49,27 +63,27 @@ void CSceneEventDispatcher::FireHiddenClickActive(const Name& name, int32_t a, i
 
 void CSceneEventDispatcher::FireObjectEnter(CSceneObject* object, int32_t x, int32_t y)
 {
-    Notify([&](Listener* l) { l->OnObjectEnter(object, x, y); });
+    NotifyAbout(object, [&](Listener* l) { l->OnObjectEnter(object, x, y); });
 }
 
 void CSceneEventDispatcher::FireObjectLeave(CSceneObject* object, int32_t x, int32_t y)
 {
-    Notify([&](Listener* l) { l->OnObjectLeave(object, x, y); });
+    NotifyAbout(object, [&](Listener* l) { l->OnObjectLeave(object, x, y); });
 }
 
 void CSceneEventDispatcher::FireObjectActivate(CSceneObject* object, int32_t x, int32_t y, int32_t button)
 {
-    Notify([&](Listener* l) { l->OnObjectActivate(object, x, y, button); });
+    NotifyAbout(object, [&](Listener* l) { l->OnObjectActivate(object, x, y, button); });
 }
 
 void CSceneEventDispatcher::FireObjectKeyDown(CSceneObject* object, int32_t a, int32_t b)
 {
-    Notify([&](Listener* l) { l->OnObjectKeyDown(object, a, b); });
+    NotifyAbout(object, [&](Listener* l) { l->OnObjectKeyDown(object, a, b); });
 }
 
 void CSceneEventDispatcher::FireObjectKeyUp(CSceneObject* object, int32_t a, int32_t b)
 {
-    Notify([&](Listener* l) { l->OnObjectKeyUp(object, a, b); });
+    NotifyAbout(object, [&](Listener* l) { l->OnObjectKeyUp(object, a, b); });
 }
 
 void CSceneEventDispatcher::OnEffectAdded(CEffect* effect)

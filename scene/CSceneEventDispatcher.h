@@ -33,6 +33,8 @@ class CSceneEventDispatcher : public Singleton<CSceneEventDispatcher, SingletonB
     /// scene's registry.
     void Init();
 
+    // The object events stop at the first listener after which the object no longer lives.
+
     /// -1 unless a listener answers; the last answer wins.
     int32_t FireHintActivate(CSceneObject* object);
     void FireLocationHiddenComplete(const Name& location);
@@ -65,4 +67,6 @@ class CSceneEventDispatcher : public Singleton<CSceneEventDispatcher, SingletonB
     CSceneEventDispatcher() = default;
 
     template <class Fn> void Notify(Fn&& fn);
+    /// Notify, while `object` (null: none) lives.
+    template <class Fn> void NotifyAbout(CSceneObject* object, Fn&& fn);
 };

@@ -26,7 +26,7 @@ void CSimpleTooltip::Show()
     if (!m_animation)
         return;
     m_animation->Play();
-    PlaySoundEffect(ResourceName("simple-tooltip-onshow"), Name(), false, true);
+    PlaySoundEffect(ResourceName("simple-tooltip-onshow"), Name(), false, false);
 }
 
 void CSimpleTooltip::Hide()

@@ -17,9 +17,9 @@ ISoundEffectPlayer* GetSoundEffectPlayer()
     return s_player;
 }
 
-bool PlaySoundEffect(ResourceName sound, Name proxy, bool tracking, bool start)
+bool PlaySoundEffect(ResourceName sound, Name effectName, bool track, bool withProxy)
 {
     if (sound.Empty() || !s_player)
         return false;
-    return s_player->PlaySoundEffect(sound, proxy, tracking, start);
+    return s_player->PlaySoundEffect(sound, effectName, track, withProxy);
 }

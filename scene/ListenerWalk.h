@@ -7,8 +7,10 @@
 // Calls fn(listener) for every listener of a live list, reading the list again after each call: a listener added
 // during the walk is told as well, one removed before its turn is not, and a listener that removes itself or
 // another makes nobody else skipped or told twice. The list must outlive the walk, hold each listener once and
-// grow only at its end (as the listener lists of the scene do).
-template <class T, class Fn> void WalkListeners(const std::vector<T*>& live, Fn&& fn)
+// grow only at its end (as the listener lists of the scene do). The walk ends early once keepGoing() answers false
+// before a listener's turn (the subject of the notice has gone, say).
+template <class T, class KeepGoing, class Fn>
+void WalkListenersWhile(const std::vector<T*>& live, KeepGoing&& keepGoing, Fn&& fn)
 {
     // While the list keeps its shape around each listener told, the ones told are exactly those before `next`
     // (growing only at the end, it can change before `next` only by losing some, which moves the listener just
@@ -28,7 +30,7 @@ template <class T, class Fn> void WalkListeners(const std::vector<T*>& live, Fn&
                 break;
             }
         }
-        if (!listener)
+        if (!listener || !keepGoing())
             return;
         if (changed)
             toldAfterChange.insert(listener);
@@ -48,4 +50,10 @@ template <class T, class Fn> void WalkListeners(const std::vector<T*>& live, Fn&
         }
         next = 0;
     }
+}
+
+template <class T, class Fn> void WalkListeners(const std::vector<T*>& live, Fn&& fn)
+{
+    const auto always = [] { return true; };
+    WalkListenersWhile(live, always, fn);
 }

@@ -10,6 +10,8 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -51,6 +53,47 @@ const TiXmlElement* Required(const TiXmlElement* element, Name key)
     return found;
 }
 
+/// Who a value belongs to, for the warnings: a bone or the sequence, by name.
+struct Owner
+{
+    const char* kind;
+    Name name;
+};
+
+Owner BoneOwner(Name bone)
+{
+    return {"Bone", bone};
+}
+
+void WarnNotFinite(const Owner& owner, Name key)
+{
+    LogPrint(LOG_WARN, kChannel, "%s \"%s\": \"%s\" is not a finite number: left out", owner.kind, owner.name.c_str(),
+             key.c_str());
+}
+
+/// `count` (1 or 2) floats of the param `key`, only when every one is finite: a value that is not is refused with a
+/// warning naming its owner, and reads as absent (infinities and NaN would spread through every pose).
+bool ReadFinite(Name key, const TiXmlElement* element, int count, float* out, const Owner& owner)
+{
+    float values[2] = {0.0f, 0.0f};
+    if (count < 1 || count > 2)
+        return false;
+    if (!(count == 1 ? ReadParamFloat(key, element, values[0]) : ReadParamFloats(key, element, count, values)))
+        return false;
+    if (!std::isfinite(values[0]) || !std::isfinite(values[1]))
+    {
+        WarnNotFinite(owner, key);
+        return false;
+    }
+    std::copy(values, values + count, out);
+    return true;
+}
+
+bool ReadFinite(Name key, const TiXmlElement* element, float& out, const Owner& owner)
+{
+    return ReadFinite(key, element, 1, &out, owner);
+}
+
 /// The "name" attribute as a name; the empty name without one.
 Name BoneName(const TiXmlElement* bone)
 {
@@ -82,8 +125,16 @@ void ReadBones(const TiXmlElement* bones, CBoneAnimationData& data, float scale,
         int32_t parent = -1;
         ReadParamInt(K().parent, bone, parent);
         float length = 1.0f;
-        if (ReadParamFloat(K().length, bone, length))
+        if (ReadFinite(K().length, bone, length, BoneOwner(name)))
+        {
             length *= scale;
+            // A scale large enough makes a finite length infinite.
+            if (!std::isfinite(length))
+            {
+                WarnNotFinite(BoneOwner(name), K().length);
+                length = 1.0f;
+            }
+        }
         if (parent >= 0)
             links.push_back({name, parent});
         data.AddBone(std::make_unique<CBone>(name, length));
@@ -97,8 +148,8 @@ void ReadReference(const TiXmlElement* reference, BonePose& rest)
         const Name name = BoneName(bone);
         float degrees = 0.0f;
         float position[2] = {0.0f, 0.0f};
-        if (name.Empty() || !ReadParamFloat(K().rotation, bone, degrees) ||
-            !ReadParamFloats(K().position, bone, 2, position))
+        if (name.Empty() || !ReadFinite(K().rotation, bone, degrees, BoneOwner(name)) ||
+            !ReadFinite(K().position, bone, 2, position, BoneOwner(name)))
             continue;
         rest[name] = Pose(position, degrees);
     }
@@ -109,8 +160,8 @@ bool ReadKey(const TiXmlElement* bone, const BonePose& rest, Name name, EX::Tran
 {
     float degrees = 0.0f;
     float position[2] = {0.0f, 0.0f};
-    const bool hasRotation = ReadParamFloat(K().rotation, bone, degrees);
-    const bool hasPosition = ReadParamFloats(K().position, bone, 2, position);
+    const bool hasRotation = ReadFinite(K().rotation, bone, degrees, BoneOwner(name));
+    const bool hasPosition = ReadFinite(K().position, bone, 2, position, BoneOwner(name));
     if (hasRotation && hasPosition)
     {
         key = Pose(position, degrees);
@@ -191,6 +242,11 @@ bool LinkParents(CBoneAnimationData& data, const std::vector<ParentLink>& links)
 
 } // namespace
 
+bool ReadFiniteParamFloat(Name key, const TiXmlElement* element, float& out, const char* kind, Name owner)
+{
+    return ReadFinite(key, element, out, Owner{kind, owner});
+}
+
 bool LoadBoneAnimation(const TiXmlElement* root, CBoneAnimationData& data, const BoneAnimationDefaults& defaults)
 {
     const TiXmlElement* skeleton = Required(root, K().skeleton);
@@ -211,7 +267,7 @@ bool LoadBoneAnimation(const TiXmlElement* root, CBoneAnimationData& data, const
     Name name = defaults.sequence;
     ReadParamName(K().name, sequenceElement, name);
     float framerate = defaults.framerate;
-    ReadParamFloat(K().framerate, sequenceElement, framerate);
+    ReadFinite(K().framerate, sequenceElement, framerate, Owner{"Sequence", name});
     CBoneAnimSequence& sequence = data.FindOrCreateSequence(name);
     sequence.SetFramerate(framerate);
     const TiXmlElement* frames = Required(sequenceElement, K().frames);

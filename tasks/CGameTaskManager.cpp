@@ -302,6 +302,10 @@ void CGameTaskManager::UnregisterController(CTaskController* controller)
     }
     ControllerPtr owned = std::move(*it);
     m_controllers.erase(it);
+    // Stopped outside a tick while queued (its object left first, say): the queue must not keep its address for
+    // the next rest, when a new controller may live there.
+    m_pendingRemoval.erase(std::remove(m_pendingRemoval.begin(), m_pendingRemoval.end(), controller),
+                           m_pendingRemoval.end());
     CSceneObject* object = controller->GetSceneObject();
     NotifyListeners([task, object](CGameTaskManagerListener* listener) { listener->OnTaskUnregistered(task, object); });
     // The controller's destruction exits, dismisses and destroys the task.

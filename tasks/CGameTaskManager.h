@@ -7,6 +7,7 @@
 #include "core/StringEdict.h"
 #include "tasks/CGameTaskManagerListener.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -93,6 +94,11 @@ class CGameTaskManager : public Singleton<CGameTaskManager, SingletonBehavior::D
     std::vector<CTaskController*> GetControllers() const;
     /// The controller running `task`, registered or waiting to be; null for none.
     CTaskController* FindController(const CGameTask* task) const;
+    /// How many controllers wait to be stopped at the manager's next rest.
+    size_t GetQueuedRemovalCount() const
+    {
+        return m_pendingRemoval.size();
+    }
 
   private:
     friend class Singleton<CGameTaskManager, SingletonBehavior::DoNotSelfDestroy>;

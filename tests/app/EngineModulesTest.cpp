@@ -10,6 +10,7 @@
 #include "scene/CGenericObjectHandler.h"
 #include "scene/CGenericObjectHandlerManager.h"
 #include "scene/CSceneManager.h"
+#include "scene/ISoundEffectPlayer.h"
 #include "script/CFrameworkScriptSystem.h"
 #include "script/CLuaScriptSystem.h"
 #include "script/LuaRuntime.h"
@@ -61,9 +62,9 @@ TEST_F(EngineModulesTest, StartUpFillsComponentSceneAndScriptTables)
 {
     ASSERT_TRUE(EngineModules::Install());
 
-    for (const char* type :
-         {"activeobject", "activeobject.callback", "behavior.clickable", "entity.zone", "graphics.sprite",
-          "graphics.animation", "aggregate.puzzlepiece", "object", "destructor", "proxy.sceneobject"})
+    for (const char* type : {"activeobject", "activeobject.callback", "behavior.clickable", "entity.zone",
+                             "graphics.sprite", "graphics.animation", "aggregate.puzzlepiece", "object", "destructor",
+                             "proxy.sceneobject", "effect", "effect.sprite", "effect.sound", "effect.player"})
     {
         SCOPED_TRACE(type);
         const CComponentPtr component = CComponentFactory::Instance()->Create(Name(type));
@@ -86,6 +87,11 @@ TEST_F(EngineModulesTest, StartUpFillsComponentSceneAndScriptTables)
     EXPECT_EQ(Eval("type(RegisterTask)"), "function");
     EXPECT_EQ(Eval("type(HiddenObjectCollect)"), "function");
     EXPECT_EQ(Eval("type(HideUI)"), "function");
+
+    // The scene's sounds play through the effect manager until the program takes the modules out again.
+    EXPECT_NE(GetSoundEffectPlayer(), nullptr);
+    EngineModules::Uninstall();
+    EXPECT_EQ(GetSoundEffectPlayer(), nullptr);
 }
 
 } // namespace

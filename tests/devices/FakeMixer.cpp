@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 #include <string>
 
 namespace FakeMixer
@@ -23,6 +26,31 @@ void Record(const char* format, ...)
     std::vsnprintf(text, sizeof(text), format, args);
     va_end(args);
     s_state.calls.emplace_back(text);
+}
+
+// Loads in the mixer at once: each waits a while for another to come in, so that loads that overlap are seen to.
+struct Loads
+{
+    std::mutex lock;
+    std::condition_variable changed;
+    int now = 0;
+    int most = 0;
+    std::chrono::milliseconds wait{0};
+};
+Loads s_loads;
+
+void EnterLoad()
+{
+    std::unique_lock<std::mutex> lock(s_loads.lock);
+    s_loads.most = std::max(s_loads.most, ++s_loads.now);
+    s_loads.changed.notify_all();
+    s_loads.changed.wait_for(lock, s_loads.wait, [] { return s_loads.now > 1; });
+}
+
+void LeaveLoad()
+{
+    std::lock_guard<std::mutex> lock(s_loads.lock);
+    --s_loads.now;
 }
 
 bool ValidChannel(int channel)
@@ -51,6 +79,8 @@ int SDLCALL QuerySpec(int* frequency, Uint16* format, int* channels)
 }
 Mix_Chunk* SDLCALL LoadWAV_RW(SDL_RWops* source, int freeSource)
 {
+    EnterLoad();
+    LeaveLoad();
     if (freeSource)
         SDL_RWclose(source);
     ++s_state.liveChunks;
@@ -185,6 +215,8 @@ Mix_Chunk* SDLCALL GetChunk(int which)
 }
 Mix_Music* SDLCALL LoadMUS_RW(SDL_RWops*)
 {
+    EnterLoad();
+    LeaveLoad();
     return reinterpret_cast<Mix_Music*>(&s_musicStore[s_nextMusic++ % sizeof(s_musicStore)]);
 }
 Mix_Music* SDLCALL LoadMUS(const char*)
@@ -298,6 +330,11 @@ State& Get()
 void Install()
 {
     s_state = State();
+    {
+        std::lock_guard<std::mutex> lock(s_loads.lock);
+        s_loads.most = 0;
+        s_loads.wait = std::chrono::milliseconds(0);
+    }
     SDLMixerApi api{OpenAudio,
                     CloseAudio,
                     QuerySpec,
@@ -365,8 +402,29 @@ int CountCalls(const std::string& prefix)
     return count;
 }
 
+void SetLoadWait(std::chrono::milliseconds wait)
+{
+    std::lock_guard<std::mutex> lock(s_loads.lock);
+    s_loads.wait = wait;
+}
+
+int LoadsUnderWay()
+{
+    std::lock_guard<std::mutex> lock(s_loads.lock);
+    return s_loads.now;
+}
+
+int MostLoadsAtOnce()
+{
+    std::lock_guard<std::mutex> lock(s_loads.lock);
+    return s_loads.most;
+}
+
 std::string SomeBytes()
 {
-    return "RIFF----";
+    // A mono 16-bit WAVE file of two samples at 22,050 Hz.
+    static const char kHeader[] = "RIFF\x28\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x22\x56\0\0\x44\xac\0\0\x02\0\x10\0"
+                                  "data\x04\0\0\0";
+    return std::string(kHeader, sizeof kHeader - 1) + std::string(4, '\0');
 }
 } // namespace FakeMixer

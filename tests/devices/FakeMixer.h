@@ -2,6 +2,7 @@
 
 #include "devices/SDLMixerApi.h"
 
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,6 +58,12 @@ void FinishChannel(int channel);
 void FinishMusic();
 /// Number of recorded calls whose text starts with `prefix`.
 int CountCalls(const std::string& prefix);
-/// A sound of the given kind made through the device's loaders from a few bytes.
+/// Each load then waits up to `wait` for another load to enter the mixer.
+void SetLoadWait(std::chrono::milliseconds wait);
+/// Loads in the mixer now.
+int LoadsUnderWay();
+/// The most loads that were in the mixer at once since Install.
+int MostLoadsAtOnce();
+/// A small WAVE file the device's loaders take.
 std::string SomeBytes();
 } // namespace FakeMixer

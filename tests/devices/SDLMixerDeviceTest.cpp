@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -385,6 +387,28 @@ TEST_F(SDLMixerDeviceTest, ReleasedSoundGivesBackItsMixerData)
     EXPECT_FALSE(m_device->LoadEffect(nullptr, 0));
     EXPECT_FALSE(m_device->LoadStream(m_bytes.data(), 0));
     EXPECT_FALSE(m_device->LoadMusic(m_bytes.data(), 4));
+}
+
+// Sounds load on the sound worker and, for entries loaded at once, on the main thread; the mixer's decoders share
+// their state, so a load waits for the one under way.
+TEST_F(SDLMixerDeviceTest, LoadsFromTwoThreadsEnterTheMixerOneAtATime)
+{
+    Open();
+    FakeMixer::SetLoadWait(std::chrono::milliseconds(400));
+    SoundPtr effect;
+    std::atomic<bool> loaded{false};
+    std::thread worker([&] {
+        effect = Effect();
+        loaded = true;
+    });
+    while (FakeMixer::LoadsUnderWay() == 0 && !loaded)
+        std::this_thread::yield();
+    const SoundPtr stream = Stream();
+    worker.join();
+    EXPECT_TRUE(effect);
+    EXPECT_TRUE(stream);
+    EXPECT_EQ(FakeMixer::MostLoadsAtOnce(), 1);
+    m_device->ReleaseSound(effect);
 }
 
 } // namespace

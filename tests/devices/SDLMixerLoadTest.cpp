@@ -286,6 +286,9 @@ TEST(SDLMixerLoading, AWaveTheMixerCannotReadSafelyIsRefused)
         {true, patched(24, word(0u)), "the WAVE sample rate is too far from the output's"},
         {false, patched(24, word(0x7FFFFFFFu)), "the WAVE sample rate is too far from the output's"},
         {true, patched(24, word(0x80000000u)), "the WAVE sample rate is too far from the output's"},
+        // The effect reader allocates what the data chunk claims before reading it.
+        {false, patched(40, word(0xFFFFFFF0u)), "the WAVE data chunk runs past the end of the data"},
+        {false, wav.substr(0, 300), "the WAVE data chunk runs past the end of the data"},
     };
     for (const auto& c : cases)
     {
@@ -309,13 +312,54 @@ TEST(SDLMixerLoading, AWaveTheMixerCannotReadSafelyIsRefused)
                 {true, listed},
                 {false, patched(24, word(8000u))},
                 {true, patched(24, word(96000u))},
-                {true, wav.substr(0, 300)}};
+                {true, wav.substr(0, 300)},
+                {true, patched(40, word(0x7FFFFFF0u))}};
     for (const auto& c : fine)
     {
         const auto size = static_cast<uint32_t>(c.bytes.size());
         SoundPtr sound = c.stream ? device->LoadStream(c.bytes.data(), size) : device->LoadEffect(c.bytes.data(), size);
         EXPECT_TRUE(sound);
         device->ReleaseSound(sound);
+    }
+    CSoundDevice::SetActiveDevice(nullptr);
+}
+
+// The mixer picks a reader by the first bytes, and its other readers take crafted bytes badly: the FLAC reader leaks
+// on failure, the MP3 reader makes a stream of any bytes that look like a tag.
+TEST(SDLMixerLoading, OnlyWaveAndVorbisFilesReachTheMixer)
+{
+    TestSupport::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    ASSERT_TRUE(CSoundDevice::SetActiveDevice(new CSDLMixerDevice()));
+    CSoundDevice* device = CSoundDevice::GetActiveDevice();
+    const std::string tail(200, '\x11');
+    const std::string ogg = VorbisTone(22050);
+    ASSERT_GT(ogg.size(), 40u);
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"FLAC", "fLaC" + tail},
+        {"AIFF", "FORM" + std::string(4, '\x11') + "AIFF" + tail},
+        {"VOC", "Creative Voice File\x1a" + tail},
+        {"MIDI", "MThd" + tail},
+        {"MP3 tag", "ID3\x03" + tail},
+        {"MP3 frame", "\xFF\xFB\x90\x44" + tail},
+        {"module", "Extended Module: " + tail},
+        {"RIFF but no WAVE", "RIFF" + std::string(4, '\x11') + "AVI " + tail},
+        {"Ogg but no Vorbis", std::string(ogg).replace(ogg.find("\x01vorbis"), 7, "\x80theora")},
+        {"Ogg page header alone", ogg.substr(0, 27)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TestSupport::LogCapture log;
+        const auto size = static_cast<uint32_t>(c.bytes.size());
+        EXPECT_FALSE(device->LoadStream(c.bytes.data(), size));
+        EXPECT_FALSE(device->LoadEffect(c.bytes.data(), size));
+        EXPECT_EQ(log.Texts("core.sound.sdlmixer"),
+                  (std::vector<std::string>{"Failed to load stream. Error: not a WAVE or Ogg Vorbis file",
+                                            "Failed to load effect. Error: not a WAVE or Ogg Vorbis file"}));
     }
     CSoundDevice::SetActiveDevice(nullptr);
 }

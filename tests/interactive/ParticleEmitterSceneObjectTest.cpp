@@ -239,6 +239,45 @@ TEST_F(ParticleEmitterSceneObjectTest, ProvidersFindTriggersAndEntitiesAndLetThe
         EXPECT_LT(entry.level, LOG_WARN) << entry.text;
 }
 
+TEST_F(ParticleEmitterSceneObjectTest, AnEmitterListedBeforeItsTriggerEmitsInsideItOnceItArrives)
+{
+    const auto loadDoor = [] {
+        return Load<CTriggerSceneObject>(
+            Object("sceneobject/active/trigger", "door", P("transform", "300 40 0") + RectHitBody(-10, -10, 10, 10)));
+    };
+    const auto expectInsideTheDoor = [](const CParticleXEmitterSceneObject& emitter) {
+        EXPECT_EQ(emitter.GetWorldTransform().GetPosition(), (Vector2<float>(300, 40))) << "at the trigger's centre";
+        const hgexParticles::State& state = emitter.GetSystem()->GetState();
+        EXPECT_GT(state.count, 10u);
+        for (uint32_t i = 0; i < state.count; ++i)
+        {
+            const Vector2<float>& at = state.particles[i].location;
+            EXPECT_TRUE(at.x >= 290.0f && at.x <= 310.0f && at.y >= 30.0f && at.y <= 50.0f) << at.x << ", " << at.y;
+        }
+    };
+    auto* early = LoadDust("early", P("zone-emitter", "1") + P("zone-provider", "trigger") + P("zone-trigger", "door"));
+    ASSERT_TRUE(early);
+    Run(5);
+    EXPECT_EQ(early->GetParticlesAlive(), 0u) << "no zone yet";
+    CTriggerSceneObject* door = loadDoor();
+    ASSERT_TRUE(door);
+    EXPECT_EQ(early->GetZoneProvider()->GetZone(), door->GetHitBody());
+    Run(10);
+    expectInsideTheDoor(*early);
+
+    // Taken into a scene whose trigger comes after it, as well.
+    early->SetEternal(true);
+    CSceneManager::Instance()->CreateContext();
+    early->SetTransform(EX::Transform());
+    Registry().AddObject(early);
+    door = loadDoor();
+    ASSERT_TRUE(door);
+    EXPECT_EQ(early->GetZoneProvider()->GetZone(), door->GetHitBody());
+    Run(10);
+    expectInsideTheDoor(*early);
+    early->SetEternal(false);
+}
+
 TEST_F(ParticleEmitterSceneObjectTest, ProvidersLetGoOfADestroyedRegistry)
 {
     auto* eternal = LoadDust("eternal", P("zone-emitter", "1") + Zone(0, 0, 40, 40));

@@ -8,6 +8,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -100,9 +103,10 @@ TEST_F(ImageTest, NothingDecodableGivesNoImage)
     EXPECT_FALSE(CImageFactory::Instance()->LoadImage(image, nullptr, 10));
     EXPECT_TRUE(log.Texts("io.image.loader.devil").empty());
 
-    // A PNG whose header reads but whose data does not: the decoder's own reason.
+    // A PNG whose chunks hold but whose header's checksum does not: the decoder's own reason.
     std::string broken = Picture(4, 4, 2);
-    broken.resize(40);
+    const size_t checksum = broken.find("IHDR") + 4 + 13;
+    broken[checksum] = char(~broken[checksum]);
     EXPECT_FALSE(Decode(broken));
     const auto messages = log.Texts("io.image.loader.devil");
     ASSERT_EQ(messages.size(), 1u);
@@ -173,6 +177,81 @@ TEST_F(ImageTest, OnlyPngAndJpegOfBoundedSizeReachTheDecoder)
                   std::vector<std::string>{std::string("Unable to load image. Error message: \"") + c.reason + "\""});
     }
     EXPECT_TRUE(Decode(Picture(16384, 1, 2))) << "the largest side still decodes";
+}
+
+// Decodes on another thread. A decode still under way after the deadline fails the test and ends the run: the stuck
+// thread holds the image lock every later decode waits for.
+bool DecodesWithin(const std::string& bytes, std::chrono::seconds deadline)
+{
+    std::promise<bool> decoded;
+    std::future<bool> result = decoded.get_future();
+    std::thread decoder([&] { decoded.set_value(static_cast<bool>(Decode(bytes))); });
+    if (result.wait_for(deadline) != std::future_status::ready)
+    {
+        ADD_FAILURE() << "the decode did not come back";
+        std::fflush(stdout);
+        std::_Exit(1);
+    }
+    decoder.join();
+    return result.get();
+}
+
+TEST_F(ImageTest, APngWhoseChunksDoNotHoldIsRefusedBeforeTheDecoder)
+{
+    const std::string png = Picture(5, 3, 6);
+    const size_t data = png.find("IDAT") - 4;
+    const size_t end = png.size() - 12;
+    std::string text("tEXtComment", 11);
+    text += '\0';
+    text += std::string(140, 'a');
+    // The fuzzer's find: a text chunk claiming a kilobyte more than the file holds, which the decoder never returned
+    // from.
+    std::string runaway = png.substr(0, data);
+    TestPng::Put32(runaway, static_cast<uint32_t>(text.size() - 4 + 1024));
+    runaway += text + "CRC!";
+    std::string longData = png.substr(0, data);
+    TestPng::Put32(longData, static_cast<uint32_t>(end - data - 12 + 100));
+    longData += png.substr(data + 4);
+    const char* const pastTheEnd = "PNG chunk running past the end of the file";
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"text chunk past the end", runaway, pastTheEnd},
+        {"pixel data chunk past the end", longData, pastTheEnd},
+        {"chunk header cut short", png.substr(0, data + 6), pastTheEnd},
+        {"no end chunk", png.substr(0, end), "PNG file without its end chunk"},
+        {"header not first",
+         png.substr(0, 8) + png.substr(data, end - data) + png.substr(8, data - 8) + png.substr(end),
+         "PNG file without its header"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TestSupport::LogCapture log;
+        EXPECT_FALSE(DecodesWithin(c.bytes, std::chrono::seconds(30)));
+        EXPECT_EQ(log.Texts("io.image.loader.devil"),
+                  std::vector<std::string>{std::string("Unable to load image. Error message: \"") + c.reason + "\""});
+    }
+
+    // Chunks the decoder passes over, and bytes after the end chunk, are fine.
+    std::string withText = png.substr(0, data);
+    TestPng::Chunk(withText, "tEXt", text.substr(4));
+    EXPECT_TRUE(DecodesWithin(withText + png.substr(data) + "trailing bytes", std::chrono::seconds(30)));
+
+    // A JPEG segment claiming more than the file holds, after the frame header, fails in the decoder without a hang.
+    const std::string jpeg = TestJpeg::Encode(16, 8, std::vector<uint8_t>(16 * 8 * 3, 90));
+    const size_t table = jpeg.find("\xFF\xC4");
+    ASSERT_NE(table, std::string::npos);
+    for (const char* length : {"\xFF\xFF", "\x08\x00"})
+    {
+        std::string bytes = jpeg;
+        bytes.replace(table + 2, 2, length);
+        EXPECT_FALSE(DecodesWithin(bytes, std::chrono::seconds(30)));
+        EXPECT_FALSE(DecodesWithin(bytes.substr(0, table + 40), std::chrono::seconds(30)));
+    }
 }
 
 TEST_F(ImageTest, JpegDecodes)

@@ -233,6 +233,49 @@ TEST_F(BoneDocuments, BadParentsAndMissingPartsFailTheLoadWithOneWarning)
     }
 }
 
+TEST_F(BoneDocuments, NumbersThatAreNotFiniteAreLeftOutWithAWarning)
+{
+    for (const std::string bad : {"nan", "inf", "-INF"})
+    {
+        SCOPED_TRACE(bad);
+        log.Clear();
+        const std::string position = "5 " + bad;
+        const auto data =
+            Load(Document(Bone("arm", Param("length", bad.c_str())) + Bone("leg", Param("length", "4")) +
+                              Bone("tail", Param("length", "1e30")),
+                          Key("arm", bad.c_str(), "0 0") + Key("leg", "10", "1 2"),
+                          Sequence(Frame("0", Key("arm", "20", position.c_str()) + Key("leg", bad.c_str(), "5 6")),
+                                   nullptr, bad.c_str())),
+                 Defaults(1e10f));
+        EXPECT_FLOAT_EQ(data->FindBone(Name("arm"))->GetLength(), 1.0f) << "as if absent";
+        EXPECT_FLOAT_EQ(data->FindBone(Name("leg"))->GetLength(), 4e10f);
+        EXPECT_FLOAT_EQ(data->FindBone(Name("tail"))->GetLength(), 1.0f) << "infinite once scaled";
+        EXPECT_EQ(data->GetRestPose().count(Name("arm")), 0u);
+        for (const CBone* bone : data->GetBones())
+        {
+            const EX::Transform& world = bone->GetWorldTransform();
+            EXPECT_TRUE(std::isfinite(world.GetX()) && std::isfinite(world.GetY()) && std::isfinite(world.GetAngle()))
+                << bone->GetName().str();
+        }
+        const CBoneAnimSequence* sequence = data->FindSequence(Name("default"));
+        ASSERT_TRUE(sequence);
+        EXPECT_FLOAT_EQ(sequence->GetFramerate(), 30.0f);
+        const BonePose& pose = sequence->FindFrame(0)->pose;
+        EXPECT_EQ(pose.count(Name("arm")), 0u) << "rotation alone, and no rest entry to complete it";
+        ASSERT_EQ(pose.count(Name("leg")), 1u);
+        EXPECT_NEAR(pose.at(Name("leg")).GetAngleDegrees(), 10.0f, kTolerance) << "position alone: the rest angle";
+        EXPECT_FLOAT_EQ(pose.at(Name("leg")).GetX(), 5.0f);
+        const std::vector<std::string> warnings = log.Texts("sceneobject.animation.bones");
+        ASSERT_EQ(warnings.size(), 6u);
+        EXPECT_EQ(warnings[0], "Bone \"arm\": \"length\" is not a finite number: left out");
+        EXPECT_EQ(warnings[1], "Bone \"tail\": \"length\" is not a finite number: left out");
+        EXPECT_EQ(warnings[2], "Bone \"arm\": \"rotation\" is not a finite number: left out");
+        EXPECT_EQ(warnings[3], "Sequence \"default\": \"framerate\" is not a finite number: left out");
+        EXPECT_EQ(warnings[4], "Bone \"arm\": \"position\" is not a finite number: left out");
+        EXPECT_EQ(warnings[5], "Bone \"leg\": \"rotation\" is not a finite number: left out");
+    }
+}
+
 TEST(Bones, AChainHalfAMillionBonesDeepIsDestroyedWithoutRunningOutOfStack)
 {
     // A bone document may chain every bone to the one before it; the whole skeleton goes with its root.
@@ -471,6 +514,22 @@ TEST_F(BoneScene, TheStripRunsAlongTheBoneToItsTipAndIgnoresTheObjectsAngle)
     arm->Render();
     ASSERT_EQ(graphics.device->quads.size(), 1u);
     EXPECT_NEAR(graphics.device->quads[0].v[0].x, 1.0f, kTolerance);
+}
+
+TEST_F(BoneScene, SceneKeysThatAreNotFiniteAreLeftOut)
+{
+    log.Clear();
+    LoadScene(Scene(Object("sceneobject/animation/bones", "arm",
+                           Param("animation", "swing") + Param("sequence", "swing") + Param("framerate", "nan") +
+                               Param("scale", "inf"))));
+    auto* arm = Find<CBoneAnimationSceneObject>("arm");
+    ASSERT_TRUE(arm && arm->GetAnimation().GetData());
+    EXPECT_FLOAT_EQ(arm->GetFramerate(), 30.0f);
+    EXPECT_FLOAT_EQ(arm->GetScale(), 1.0f);
+    EXPECT_FLOAT_EQ(arm->GetAnimation().GetData()->FindBone(Name("arm"))->GetLength(), 40.0f);
+    EXPECT_EQ(log.Texts("sceneobject.animation.bones"),
+              (std::vector<std::string>{"Bone animation \"arm\": \"framerate\" is not a finite number: left out",
+                                        "Bone animation \"arm\": \"scale\" is not a finite number: left out"}));
 }
 
 TEST_F(BoneScene, ScenesKeepEveryKeyAndRefuseBadDocuments)

@@ -229,10 +229,12 @@ TEST_F(LayerSceneObjects, ASpriteChildIsDrawnInTheLayerAndBackInItsOwnLayerWhenR
 {
     Load(Object("sceneobject/layer", "layer",
                 Param("render-layer", "ui") +
-                    Object("sceneobject/sprite", "child", Param("render-layer", "scene-overlay"))));
+                    Object("sceneobject/sprite", "child", Param("render-layer", "scene-overlay")) +
+                    Object("sceneobject/sprite", "stays", Param("render-layer", "scene-overlay"))));
     CLayerSceneObject* layer = Layer();
     auto* child = Find<CSpriteSceneObject>("child");
-    ASSERT_TRUE(layer && child);
+    auto* stays = Find<CSpriteSceneObject>("stays");
+    ASSERT_TRUE(layer && child && stays);
     CRenderStage* screen = CRenderManager::Instance()->FindStage(Name("screen"));
     ASSERT_TRUE(screen);
     EXPECT_EQ(layer->GetContainer(), screen->FindLayer(Name("ui")));
@@ -242,7 +244,38 @@ TEST_F(LayerSceneObjects, ASpriteChildIsDrawnInTheLayerAndBackInItsOwnLayerWhenR
     EXPECT_FALSE(child->IsSlave());
     EXPECT_EQ(child->GetContainer(), screen->FindLayer(Name("scene-overlay")));
     EXPECT_EQ(child->GetTransformParent(), CSceneManager::Instance()->GetTransformRoot());
-    EXPECT_TRUE(layer->GetChildObjects().empty());
+    EXPECT_EQ(layer->GetChildObjects(), std::vector<CSceneObject*>{stays});
+
+    // The children of a layer that leaves the scene are drawn in their own layers again.
+    Registry().RemoveObject(layer);
+    EXPECT_FALSE(stays->IsSlave());
+    EXPECT_EQ(stays->GetContainer(), screen->FindLayer(Name("scene-overlay")));
+}
+
+TEST_F(LayerSceneObjects, AnObjectTwoLayersReferToIsHeldAndUpdatedOnlyByTheFirst)
+{
+    const std::string shared = "6b6b6b6b-0000-4000-8000-000000000002";
+    const std::string references = "<param name=\"references\"><reference guid=\"" + shared + "\"/></param>";
+    TestSupport::LogCapture log;
+    Load("<sceneObject type=\"test/object\" name=\"shared\" guid=\"" + shared + "\"/>" +
+         Object("sceneobject/layer", "first", references) + Object("sceneobject/layer", "second", references));
+    auto* object = Find<TestObject>("shared");
+    CLayerSceneObject* first = Layer("first");
+    CLayerSceneObject* second = Layer("second");
+    ASSERT_TRUE(object && first && second);
+    EXPECT_TRUE(first->HasChild(object));
+    EXPECT_FALSE(second->HasChild(object));
+    EXPECT_TRUE(log.Contains(shared)) << "the warning names the GUID";
+    EXPECT_FALSE(second->AdoptChild(object));
+
+    CSceneManager::Instance()->Update(0.1f);
+    EXPECT_EQ(object->updates, 1);
+    // Let go by the first, it is the registry's alone.
+    Registry().RemoveObject(first);
+    CSceneManager::Instance()->Update(0.1f);
+    EXPECT_EQ(object->updates, 2);
+    EXPECT_FALSE(object->IsSlave());
+    EXPECT_TRUE(second->AdoptChild(object));
 }
 
 // An aggregate stand-in and the hook its library installs: it records what it is asked and proxies a flag.

@@ -3,6 +3,7 @@
 #include "scene/CGameManagerListenerHub.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace SceneTest;
 
@@ -237,6 +238,49 @@ TEST_F(SceneEventDispatcherTest, ListenerAddedDuringAFanOutIsCalledInTheSameFanO
     EXPECT_EQ(late.lines, std::vector<std::string>{"hidden-collect coin"});
     m_log.onEvent = nullptr;
     m_dispatcher->RemoveListener(&late);
+}
+
+TEST_F(SceneEventDispatcherTest, AnObjectRemovedByAListenerIsToldToNoLaterListener)
+{
+    const int32_t seven = 7, nine = 9;
+    const struct
+    {
+        const char* what;
+        std::function<void(CSceneEventDispatcher&, CSceneObject*)> fire;
+    } cases[] = {
+        {"enter", [](CSceneEventDispatcher& d, CSceneObject* o) { d.FireObjectEnter(o, 1, 2); }},
+        {"leave", [](CSceneEventDispatcher& d, CSceneObject* o) { d.FireObjectLeave(o, 1, 2); }},
+        {"activate", [](CSceneEventDispatcher& d, CSceneObject* o) { d.FireObjectActivate(o, 1, 2, 1); }},
+        {"keydown", [](CSceneEventDispatcher& d, CSceneObject* o) { d.FireObjectKeyDown(o, 1, 2); }},
+        {"keyup", [](CSceneEventDispatcher& d, CSceneObject* o) { d.FireObjectKeyUp(o, 1, 2); }},
+        // The answer given before the object went stands.
+        {"hint", [](CSceneEventDispatcher& d, CSceneObject* o) { EXPECT_EQ(d.FireHintActivate(o), 7); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        bool deleted = false;
+        auto* object = new TestObject("doomed", &deleted);
+        Registry().AddObject(object);
+        EventLog remover, later;
+        remover.answer = &seven;
+        later.answer = &nine;
+        bool removed = false;
+        remover.onEvent = [&] {
+            if (!std::exchange(removed, true))
+                Registry().RemoveObject(object);
+        };
+        m_dispatcher->AddListener(&remover);
+        m_dispatcher->AddListener(&later);
+        m_log.lines.clear();
+        c.fire(*m_dispatcher, object);
+        EXPECT_EQ(m_log.lines.size(), 2u) << "the listener before the remover was told, then the removal";
+        EXPECT_TRUE(deleted);
+        EXPECT_EQ(later.lines, std::vector<std::string>{"object-unregistered doomed"})
+            << "told of the removal alone, not of the event";
+        m_dispatcher->RemoveListener(&remover);
+        m_dispatcher->RemoveListener(&later);
+    }
 }
 
 class FakeHost : public CGameManagerListenerHub::Host

@@ -22,12 +22,12 @@ class RecordingSoundPlayer : public ISoundEffectPlayer
   public:
     struct Call
     {
-        std::string sound, proxy;
-        bool tracking, start;
+        std::string sound, effectName;
+        bool track, withProxy;
     };
-    bool PlaySoundEffect(ResourceName sound, Name proxy, bool tracking, bool start) override
+    bool PlaySoundEffect(ResourceName sound, Name effectName, bool track, bool withProxy) override
     {
-        calls.push_back({sound.str(), proxy.str(), tracking, start});
+        calls.push_back({sound.str(), effectName.str(), track, withProxy});
         return true;
     }
     std::vector<Call> calls;
@@ -237,9 +237,9 @@ TEST_F(TextSceneObjects, TooltipShowsItsTextAfterTheOpeningAndRestartsOnEachShow
     tip->Show();
     ASSERT_EQ(sounds.calls.size(), 1u);
     EXPECT_EQ(sounds.calls[0].sound, "simple-tooltip-onshow");
-    EXPECT_EQ(sounds.calls[0].proxy, "");
-    EXPECT_FALSE(sounds.calls[0].tracking);
-    EXPECT_TRUE(sounds.calls[0].start);
+    EXPECT_EQ(sounds.calls[0].effectName, "");
+    EXPECT_FALSE(sounds.calls[0].track);
+    EXPECT_FALSE(sounds.calls[0].withProxy);
     CSceneManager::Instance()->Update(0.0f);
     for (int frame = 0; frame < 14; ++frame)
     {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,37 @@ TEST_F(GameTaskManagerTest, BoundTasksStopWhenTheSceneReplacesItsContext)
     EXPECT_EQ(journal.At(1), (Lines{"b.entry", "b.update", "f.entry", "f.update", "w.registered", "w.unregistered",
                                     "w.exit", "w.destroyed", "b.unregistered", "b.exit", "b.destroyed"}));
     EXPECT_EQ(manager->GetControllers().size(), 1u);
+}
+
+TEST_F(GameTaskManagerTest, AQueuedTaskStoppedOutsideATickLeavesTheQueueAndSparesTheNextTask)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(CGameTaskManager&)> queue;
+    } cases[] = {
+        {"object unregistered", [](CGameTaskManager& m) { m.OnObjectUnregistered(Object(0)); }},
+        {"context replaced", [](CGameTaskManager& m) { m.OnSceneContextReplaced(); }},
+    };
+    int tick = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto* bound = Probe("b");
+        ASSERT_TRUE(manager->RegisterTaskWithSceneObject(bound, Object(0)));
+        c.queue(*manager);
+        EXPECT_EQ(manager->GetQueuedRemovalCount(), 1u);
+        EXPECT_TRUE(manager->UnregisterTask(bound));
+        EXPECT_EQ(manager->GetQueuedRemovalCount(), 0u);
+
+        auto* next = Probe("n");
+        ASSERT_TRUE(manager->AddTask(next));
+        LogCapture log;
+        Tick(++tick);
+        EXPECT_EQ(journal.At(tick), (Lines{"n.entry", "n.update"})) << "the new task runs and is not stopped";
+        EXPECT_TRUE(log.Texts("game.task.manager").empty());
+        manager->UnregisterAll();
+    }
 }
 
 TEST_F(GameTaskManagerTest, AControllerDroppedBeforeItsFirstStepExitsItsTask)

@@ -1,0 +1,3 @@
+#pragma once
+
+// Forward declarations of the game/hints library.

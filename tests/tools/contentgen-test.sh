@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The content generator and the packer it feeds: the sample's recipes give the same bytes on every run; a faulty
+# recipe fails with its file and line and writes nothing; a folder the generator did not write is never emptied,
+# and its own folder is emptied of stale files; the packer takes several folders and refuses one entry twice.
+set -euo pipefail
+contentgen=${1:?usage: contentgen-test.sh CONTENTGEN ZIPPACK SOURCE_DIR}
+zippack=${2:?usage: contentgen-test.sh CONTENTGEN ZIPPACK SOURCE_DIR}
+source_dir=${3:?usage: contentgen-test.sh CONTENTGEN ZIPPACK SOURCE_DIR}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+fail() {
+    echo "FAILED: $*"
+    failures=$((failures + 1))
+}
+
+recipes=("$source_dir"/data/recipes/*.txt)
+
+# Deterministic: two runs, the same files byte for byte.
+"$contentgen" "$work/first" "${recipes[@]}" >/dev/null || fail "the sample recipes were refused"
+"$contentgen" "$work/second" "${recipes[@]}" >/dev/null || fail "the sample recipes were refused the second time"
+diff -r "$work/first" "$work/second" >/dev/null || fail "two runs gave different files"
+[ -s "$work/first/zr0/sounds/effects/snd-teleport-effect.wav" ] || fail "no teleport sound"
+[ "$(head -c 8 "$work/first/zr0/graphics/effects/funnel-dot.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
+    fail "funnel-dot.png is not a PNG"
+
+# Faulty recipes: status 1, the file and line named, nothing written.
+check_refused() { # name, expected line, recipe text
+    printf '%b' "$3" >"$work/$1.txt"
+    local status=0 out
+    out=$("$contentgen" "$work/out-$1" "$work/$1.txt" 2>&1) || status=$?
+    [ "$status" -eq 1 ] || fail "$1: status $status, expected 1"
+    [[ "$out" == *"$work/$1.txt:$2: error:"* ]] || fail "$1: no \"file:$2\" in: $out"
+    [ ! -e "$work/out-$1" ] || fail "$1: something was written"
+}
+check_refused unknown-step 3 'image a.png 4 4\n    fill #000000\n    sparkle 1 2\n'
+check_refused bad-number 2 'image a.png 4 4\n    circle 2 2 x #FFFFFF\n'
+check_refused bad-colour 2 'image a.png 4 4\n    fill #GG0000\n'
+check_refused arguments 3 '# comment\nsound s.wav 22050\n    tone 0 1 440\n'
+check_refused before-output 1 'fill #FFFFFF\n'
+check_refused escaping-path 1 'image ../a.png 4 4\n'
+check_refused absolute-path 1 'image /tmp/a.png 4 4\n'
+check_refused extension 1 'sound s.png 22050\n'
+check_refused size 1 'image a.png 0 4\n'
+check_refused range 2 'sound s.wav 22050\n    tone 0 1 440 440 2 0 0\n'
+check_refused twice 4 'image a.png 4 4\n    fill #FFFFFF\n\nimage a.png 2 2\n'
+
+# A folder it did not write is left alone; its own is emptied of what a recipe no longer names.
+mkdir -p "$work/foreign" && touch "$work/foreign/keep"
+status=0
+"$contentgen" "$work/foreign" "${recipes[@]}" >/dev/null 2>&1 || status=$?
+[ "$status" -ne 0 ] || fail "a foreign folder was written into"
+[ -e "$work/foreign/keep" ] || fail "a foreign folder was emptied"
+touch "$work/first/zr0/stale.png"
+"$contentgen" "$work/first" "${recipes[@]}" >/dev/null || fail "the generator's own folder was refused"
+[ ! -e "$work/first/zr0/stale.png" ] || fail "a stale file survived"
+
+# The packer: files of several folders in one pack; the same entry from two folders is refused.
+mkdir -p "$work/a/x" "$work/b/y" && echo one >"$work/a/x/one.txt" && echo two >"$work/b/y/two.txt"
+"$zippack" "$work/both.pak" "$work/a" "$work/b" >/dev/null || fail "two folders were not packed"
+if command -v unzip >/dev/null; then
+    listing=$(unzip -Z1 "$work/both.pak")
+    [[ "$listing" == *"x/one.txt"* && "$listing" == *"y/two.txt"* ]] || fail "the pack lacks an entry: $listing"
+fi
+mkdir -p "$work/c/x" && echo again >"$work/c/x/one.txt"
+status=0
+"$zippack" "$work/clash.pak" "$work/a" "$work/c" >/dev/null 2>&1 || status=$?
+[ "$status" -ne 0 ] || fail "one entry from two folders was packed"
+
+[ "$failures" -eq 0 ] && echo "contentgen-test: all checks passed"
+exit "$failures"
