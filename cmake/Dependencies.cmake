@@ -23,6 +23,9 @@ pkg_check_modules(THEORAENC REQUIRED IMPORTED_TARGET theoraenc)
 # The sound device tests encode their Ogg Vorbis sounds at run time.
 pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc)
 pkg_check_modules(GL REQUIRED IMPORTED_TARGET gl)
+# The play-through driver reads the game's window back and sends it input through XTEST.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst)
 
 # TinyXML is built with its STL interface; every user must agree on the define.
 target_compile_definitions(PkgConfig::TINYXML INTERFACE TIXML_USE_STL)

@@ -15,6 +15,7 @@ packages=(
     zlib1g-dev libminizip-dev
     libogg-dev libvorbis-dev libtheora-dev
     libgl-dev libgl1-mesa-dri libglx-mesa0 xvfb xauth
+    libx11-dev libxtst-dev
     libgtest-dev googletest
     zip unzip
     clang-format

@@ -1,0 +1,186 @@
+// The driver against a plain SDL window that records what it receives (the probe): input arrives as a
+// player's would, pictures are read back the right way round, and failures say what went wrong.
+#include "tests/playthrough/driver/Runner.h"
+#include "tests/support/TempFolder.h"
+
+#include "platform/gl/GLDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+using namespace Playthrough;
+
+namespace
+{
+
+class DriverTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        m_output = std::string(PLAYTHROUGH_OUTPUT) + "/" + name;
+        ASSERT_TRUE(TestSupport::WriteFile(m_game / "system/logconfig.xml",
+                                           "<logconfig><device name=\"main\" type=\"file\">"
+                                           "<param name=\"file\" value=\"game.log\" /></device></logconfig>"));
+        // The probe's four quarters: red, green / blue, white.
+        TestSupport::Frame quarters;
+        quarters.width = 320;
+        quarters.height = 240;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x)
+            {
+                const int quarter = (y >= 120) * 2 + (x >= 160);
+                const uint8_t rgb[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+                quarters.rgba.insert(quarters.rgba.end(), {rgb[quarter][0], rgb[quarter][1], rgb[quarter][2], 255});
+            }
+        ASSERT_TRUE(GL::WritePng(m_script.folder + "/quarters.png", quarters.rgba.data(), 320, 240));
+        TestSupport::Frame tiny;
+        tiny.width = tiny.height = 10;
+        tiny.rgba.assign(400, 255);
+        ASSERT_TRUE(GL::WritePng(m_script.folder + "/tiny.png", tiny.rgba.data(), 10, 10));
+
+        RunnerOptions options;
+        options.program = PLAYTHROUGH_PROBE;
+        options.gameFolder = m_game.Path();
+        options.outputFolder = m_output;
+        m_runner = std::make_unique<Runner>(options);
+        std::string error;
+        ASSERT_TRUE(m_runner->Prepare(error)) << error;
+    }
+
+    /// Runs script lines up to the first failure; its error, or empty when every line passed.
+    std::string Play(const std::string& text)
+    {
+        std::string error;
+        if (!ParseScript(text, m_script, error))
+            return "parse: " + error;
+        for (const Command& command : m_script.commands)
+            if (!m_runner->Execute(command, m_script.folder, error))
+                return "line " + std::to_string(command.line) + ": " + error;
+        return {};
+    }
+
+    std::string ProbeLog() const
+    {
+        return TestSupport::ReadFile(m_runner->UserFolder() + "/probe.log");
+    }
+
+    TestSupport::TempFolder m_game;
+    TestSupport::TempFolder m_goldens;
+    Script m_script{m_goldens.Path(), {}};
+    std::string m_output;
+    std::unique_ptr<Runner> m_runner;
+};
+
+} // namespace
+
+TEST_F(DriverTest, InputArrivesAsAPlayersWould)
+{
+    ASSERT_EQ(Play("start\n"
+                   "screen quarters.png tolerance 0 pixels 0 timeout 20\n"
+                   "click 10 20\n"
+                   "click 200 150 right double\n"
+                   "key Alt+F4\n"
+                   "key Shift+a\n"
+                   "type \"Zo\xc3\xab \xc5\x82\xe2\x82\xac\"\n"
+                   "press F5\n"
+                   "wait 0.2\n"
+                   "release F5\n"
+                   "close\n"
+                   "expect-exit 0\n"
+                   "file-contains probe.log quit\n"),
+              "");
+    const std::string log = ProbeLog();
+    EXPECT_NE(log.find("button down 1 at 10 20\nbutton up 1 at 10 20\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("button down 3 at 200 150\nbutton up 3 at 200 150\nbutton down 3 at 200 150\n"),
+              std::string::npos)
+        << log;
+    // SDL's F4 with the left Alt held; then the capital A through Shift.
+    EXPECT_NE(log.find("key down sym 285 mod 256 unicode 0"), std::string::npos) << log;
+    EXPECT_NE(log.find("key down sym 97 mod 1 unicode 65"), std::string::npos) << log;
+
+    // Typed letters reach SDL's unicode field, the ones off the keyboard (e, l and euro) included.
+    std::vector<int> typed;
+    std::istringstream lines(log);
+    std::string line;
+    while (std::getline(lines, line))
+    {
+        const size_t at = line.find(" unicode ");
+        if (line.rfind("key down", 0) == 0 && at != std::string::npos && std::stoi(line.substr(at + 9)) != 0)
+            typed.push_back(std::stoi(line.substr(at + 9)));
+    }
+    EXPECT_EQ(typed, (std::vector<int>{65, 'Z', 'o', 0xeb, ' ', 0x142, 0x20ac})) << log;
+
+    // F5 held stays down (no key-up between) until released.
+    const size_t down = log.find("key down sym 286");
+    const size_t up = log.find("key up sym 286");
+    ASSERT_NE(down, std::string::npos);
+    ASSERT_NE(up, std::string::npos);
+    EXPECT_EQ(log.substr(down, up - down).find("key up"), std::string::npos);
+    EXPECT_EQ(log.find("key down sym 286", down + 1), std::string::npos) << "one press, not repeats";
+}
+
+TEST_F(DriverTest, FailuresSayWhatWentWrong)
+{
+    ASSERT_EQ(Play("start\n"), "");
+    // The golden's green quarter is masked; the window's red, blue and white ones differ from it.
+    std::string error = Play("screen tiny.png timeout 0.3\n");
+    EXPECT_NE(error.find("the window is 320 x 240, the golden 10 x 10"), std::string::npos) << error;
+
+    TestSupport::Frame green;
+    green.width = 320;
+    green.height = 240;
+    green.rgba.assign(320 * 240 * 4, 0);
+    for (size_t i = 1; i < green.rgba.size(); i += 4)
+        green.rgba[i] = green.rgba[i + 2] = 255; // green and opaque
+    ASSERT_TRUE(GL::WritePng(m_goldens / "green.png", green.rgba.data(), 320, 240));
+    error = Play("screen green.png tolerance 10 pixels 5 timeout 0.3 mask 160 0 160 120\n");
+    EXPECT_NE(error.find("57600 pixels off by more than 10 (5 allowed)"), std::string::npos) << error;
+    EXPECT_TRUE(TestSupport::Exists(m_output + "/green-line1-capture.png")) << error;
+    EXPECT_EQ(Play("screen green.png timeout 1 pixels 57600 mask 160 0 160 120\n"), "");
+
+    EXPECT_NE(Play("screen absent.png timeout 0.3\n").find("BRINDLEMOOR_UPDATE_GOLDEN=1"), std::string::npos);
+    EXPECT_NE(Play("start\n").find("already running"), std::string::npos);
+    EXPECT_NE(Play("user-folder empty\n").find("cannot change while the program runs"), std::string::npos);
+    EXPECT_NE(Play("expect-exit 0 timeout 0.2\n").find("still runs after"), std::string::npos);
+    EXPECT_NE(Play("key Escape\n").find("the program has ended (exit code 137)"), std::string::npos)
+        << "a program that outlived its timeout was ended";
+
+    ASSERT_EQ(Play("start\nclose\n"), "");
+    EXPECT_EQ(Play("expect-exit 3\n"), "line 1: exit code 0, expected 3");
+    EXPECT_EQ(Play("file-contains probe.log \"button down\"\n"), "line 1: probe.log does not contain \"button down\"");
+    EXPECT_EQ(Play("file-exists profiles.xml\n"), "line 1: profiles.xml is not in the user folder");
+    EXPECT_EQ(Play("file-missing probe.log\n"), "line 1: probe.log exists in the user folder");
+}
+
+TEST_F(DriverTest, LogCleanNamesErrorLinesAndExcusesAllowedOnes)
+{
+    EXPECT_EQ(Play("log-clean\n"), "line 1: game.log was not written");
+    ASSERT_TRUE(TestSupport::WriteFile(m_runner->UserFolder() + "/game.log",
+                                       "[       0] 13 Dec 2026 06:44:24 [ info]\tcore:\tstarted\n"
+                                       "[       1] 13 Dec 2026 06:44:24 [error]\tcore.graphics:\tno full screen mode\n"
+                                       "[       2] 13 Dec 2026 06:44:25 [ warn]\tcore:\tslow frame\n"));
+    const std::string error = Play("log-clean\n");
+    EXPECT_NE(error.find("game.log holds 1 line(s) at error level or above"), std::string::npos) << error;
+    EXPECT_NE(error.find("no full screen mode"), std::string::npos) << error;
+    EXPECT_EQ(Play("log-clean allow \"no full screen\"\n"), "");
+}
+
+TEST_F(DriverTest, UserFolderIsFilledFromAFixtureAndKeptAcrossStarts)
+{
+    ASSERT_TRUE(TestSupport::WriteFile(m_goldens / "fixture/profiles/one.xml", "<profile name=\"one\" />"));
+    EXPECT_EQ(Play("user-folder fixture\n"
+                   "start\nclose\nexpect-exit 0\n"
+                   "file-contains profiles/one.xml \"name=\\\"one\\\"\"\n"
+                   "file-exists probe.log\n"
+                   "start\nkill\nexpect-exit 137\n"
+                   "file-exists profiles/one.xml\n"
+                   "user-folder empty\n"
+                   "file-missing profiles/one.xml\n"),
+              "");
+    EXPECT_NE(Play("user-folder nowhere\n").find("is not a folder"), std::string::npos);
+    EXPECT_EQ(m_runner->Starts(), 2);
+}

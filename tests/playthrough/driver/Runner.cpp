@@ -1,0 +1,577 @@
+#include "tests/playthrough/driver/Runner.h"
+
+#include "platform/gl/GLDriver.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace Playthrough
+{
+namespace
+{
+
+constexpr const char* kUserFolderName = "Brindlemoor Ledgerwyn";
+constexpr int kHoldMs = 40;
+constexpr int kRandomHoldMs = 20;
+constexpr int kPollMs = 100;
+// A picture written anew must hold still this long, so that a fade is not caught half-way.
+constexpr double kStillSeconds = 1.0;
+// A window may vanish for a moment while the program changes its display mode.
+constexpr double kWindowGraceSeconds = 10;
+
+void SleepMs(int milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+// Blanks the masked rectangles so that they compare equal.
+void Blank(TestSupport::Frame& frame, const std::vector<Rect>& masks)
+{
+    for (const Rect& mask : masks)
+        for (int y = std::max(mask.y, 0); y < std::min(mask.y + mask.height, frame.height); ++y)
+            for (int x = std::max(mask.x, 0); x < std::min(mask.x + mask.width, frame.width); ++x)
+            {
+                uint8_t* pixel =
+                    &frame.rgba[(static_cast<size_t>(y) * static_cast<size_t>(frame.width) + static_cast<size_t>(x)) *
+                                4];
+                pixel[0] = pixel[1] = pixel[2] = 0;
+            }
+}
+
+int Differences(TestSupport::Frame a, TestSupport::Frame b, const std::vector<Rect>& masks, int tolerance)
+{
+    Blank(a, masks);
+    Blank(b, masks);
+    return TestSupport::CountDifferences(a, b, tolerance);
+}
+
+bool ReadAll(const std::string& path, std::string& text)
+{
+    std::error_code code;
+    if (!fs::is_regular_file(path, code))
+        return false;
+    text = ReadText(path);
+    return true;
+}
+
+} // namespace
+
+Runner::Runner(RunnerOptions options) : m_options(std::move(options))
+{
+}
+
+Runner::~Runner()
+{
+    m_game.Kill();
+    m_driver.reset();
+    m_display.Stop();
+}
+
+std::string Runner::UserFolder() const
+{
+    return m_options.outputFolder + "/appdata/" + kUserFolderName;
+}
+
+std::string Runner::RunOutput() const
+{
+    return m_options.outputFolder + "/run-" + std::to_string(m_starts) + ".out";
+}
+
+double Runner::Elapsed() const
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_begin).count();
+}
+
+bool Runner::Prepare(std::string& error)
+{
+    m_begin = std::chrono::steady_clock::now();
+    std::error_code code;
+    m_options.outputFolder = fs::absolute(m_options.outputFolder, code).lexically_normal().string();
+    while (m_options.outputFolder.size() > 1 && m_options.outputFolder.back() == '/')
+        m_options.outputFolder.pop_back();
+    // The program starts in its game folder: a relative path to it would no longer hold there.
+    m_options.program = fs::absolute(m_options.program, code).string();
+    m_options.gameFolder = fs::absolute(m_options.gameFolder, code).string();
+    if (access(m_options.program.c_str(), X_OK) != 0)
+    {
+        error = m_options.program + " is not a program";
+        return false;
+    }
+    fs::remove_all(m_options.outputFolder + "/appdata", code);
+    // What an earlier run left would read as this run's.
+    for (const auto& entry : fs::directory_iterator(m_options.outputFolder, code))
+    {
+        const std::string name = entry.path().filename().string();
+        if ((name.rfind("run-", 0) == 0 && entry.path().extension() == ".out") ||
+            name.find("-capture.png") != std::string::npos)
+            fs::remove(entry.path(), code);
+    }
+    code.clear();
+    fs::create_directories(UserFolder(), code);
+    if (code)
+    {
+        error = UserFolder() + ": " + code.message();
+        return false;
+    }
+    if (!ReadLogConfig(m_options.gameFolder + "/system/logconfig.xml", m_logs, error))
+        return false;
+    if (!m_display.Start(m_options.outputFolder + "/xvfb.log", error))
+        return false;
+    m_driver = std::make_unique<WindowDriver>(m_display.Connection());
+    return true;
+}
+
+bool Runner::GameRunning()
+{
+    return m_game.Running();
+}
+
+bool Runner::Run(const Script& script)
+{
+    for (const Command& command : script.commands)
+    {
+        std::printf("[%7.2f s] line %d: %s\n", Elapsed(), command.line, CommandName(command.kind));
+        std::fflush(stdout);
+        std::string error;
+        if (!Execute(command, script.folder, error))
+        {
+            std::printf("FAILED at line %d (%s): %s\n", command.line, CommandName(command.kind), error.c_str());
+            PrintContext(20);
+            m_game.Kill();
+            return false;
+        }
+    }
+    std::printf("[%7.2f s] done\n", Elapsed());
+    return true;
+}
+
+void Runner::PrintContext(size_t lines)
+{
+    std::string text;
+    if (m_starts > 0 && ReadAll(RunOutput(), text))
+    {
+        std::printf("--- last lines of the program's output (%s)\n", RunOutput().c_str());
+        for (const std::string& line : LastLines(text, lines))
+            std::printf("%s\n", line.c_str());
+    }
+    for (const LogFile& log : m_logs)
+    {
+        const std::string path = UserFolder() + "/" + log.name;
+        if (!ReadAll(path, text))
+            continue;
+        std::printf("--- last lines of %s\n", path.c_str());
+        for (const std::string& line : LastLines(text, lines))
+            std::printf("%s\n", line.c_str());
+    }
+    std::fflush(stdout);
+}
+
+bool Runner::Execute(const Command& command, const std::string& folder, std::string& error)
+{
+    switch (command.kind)
+    {
+    case CommandKind::UserFolder:
+        return FillUserFolder(command, folder, error);
+    case CommandKind::Seed:
+        m_gameSeed = command.seed;
+        return true;
+    case CommandKind::Start:
+        return StartGame(command, error);
+    case CommandKind::Screen:
+        return Screen(command, folder, error);
+    case CommandKind::Wait:
+        std::this_thread::sleep_for(std::chrono::duration<double>(command.seconds));
+        return true;
+    case CommandKind::WaitLog:
+        return WaitForLog(command, error);
+    case CommandKind::Move:
+    case CommandKind::Click:
+    case CommandKind::Key:
+    case CommandKind::Press:
+    case CommandKind::Release:
+    case CommandKind::Type: {
+        WindowId window = 0;
+        if (!GameWindow(window, error) || !m_driver->Focus(window, error))
+            return false;
+        if (command.kind == CommandKind::Move)
+            return m_driver->Move(window, command.x, command.y, error);
+        if (command.kind == CommandKind::Click)
+            return m_driver->Click(window, command.x, command.y, command.button, command.twice, kHoldMs, error);
+        if (command.kind == CommandKind::Type)
+            return m_driver->Type(command.text, error);
+        return m_driver->Key(command.combo, command.kind != CommandKind::Release, command.kind != CommandKind::Press,
+                             kHoldMs, error);
+    }
+    case CommandKind::Close: {
+        if (!m_game.Running() && m_endedDuringRandom)
+        {
+            std::printf("  the program already ended during the random inputs\n");
+            return true;
+        }
+        WindowId window = 0;
+        return GameWindow(window, error) && m_driver->Close(window, error);
+    }
+    case CommandKind::Kill:
+        if (!m_game.Running())
+        {
+            error = "the program is not running";
+            return false;
+        }
+        m_game.Kill();
+        return true;
+    case CommandKind::ExpectExit:
+        return ExpectExit(command, error);
+    case CommandKind::FileExists:
+    case CommandKind::FileMissing:
+    case CommandKind::FileContains:
+        return CheckFile(command, error);
+    case CommandKind::LogClean:
+        return LogClean(command, error);
+    case CommandKind::Random:
+        return Random(command, error);
+    }
+    return true;
+}
+
+bool Runner::FillUserFolder(const Command& command, const std::string& folder, std::string& error)
+{
+    if (m_game.Running())
+    {
+        error = "the user folder cannot change while the program runs";
+        return false;
+    }
+    std::error_code code;
+    fs::remove_all(UserFolder(), code);
+    fs::create_directories(UserFolder(), code);
+    if (!code && !command.text.empty())
+    {
+        const std::string fixture = folder + "/" + command.text;
+        if (!fs::is_directory(fixture, code))
+        {
+            error = fixture + " is not a folder";
+            return false;
+        }
+        fs::copy(fixture, UserFolder(), fs::copy_options::recursive, code);
+    }
+    if (code)
+    {
+        error = UserFolder() + ": " + code.message();
+        return false;
+    }
+    return true;
+}
+
+bool Runner::StartGame(const Command& command, std::string& error)
+{
+    if (m_game.Running())
+    {
+        error = "the program is already running";
+        return false;
+    }
+    ++m_starts;
+    m_endedDuringRandom = false;
+    std::error_code code;
+    fs::remove(RunOutput(), code);
+    std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+    // X and Mesa keep allocations until exit; the engine's own leaks are checked by the tests in process.
+    asan += std::string(asan.empty() ? "" : ":") + "detect_leaks=0";
+    ProcessOptions options;
+    options.program = m_options.program;
+    options.folder = m_options.gameFolder;
+    options.outputFile = RunOutput();
+    options.environment = {
+        {"DISPLAY", m_display.Name()},
+        {"APPDATA", m_options.outputFolder + "/appdata"},
+        {"SDL_VIDEODRIVER", "x11"},
+        {"SDL_AUDIODRIVER", "dummy"},
+        // Mesa's softpipe draws the same pixels on every processor (llvmpipe follows its features).
+        {"GALLIUM_DRIVER", "softpipe"},
+        // A player's desktop has a UTF-8 locale, and X's lookup of typed letters follows it.
+        {"LC_ALL", "C.UTF-8"},
+        {"ASAN_OPTIONS", asan},
+        {"BRINDLEMOOR_RANDOM_SEED", std::to_string(m_gameSeed.value_or(1))},
+    };
+    if (!m_game.Start(options, error))
+        return false;
+    std::printf("  started run %d (pid %d, seed %u), output in %s\n", m_starts, m_game.Pid(), m_gameSeed.value_or(1),
+                RunOutput().c_str());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(command.timeout);
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        if (!m_game.Running())
+        {
+            error = "the program ended with exit code " + std::to_string(m_game.ExitCode()) +
+                    " before it showed its window";
+            return false;
+        }
+        if (WindowId window = m_driver->FindWindow(m_game.Pid()))
+            return m_driver->Focus(window, error);
+        SleepMs(kPollMs);
+    }
+    error = "no window within " + std::to_string(command.timeout) + " s";
+    return false;
+}
+
+bool Runner::GameWindow(WindowId& window, std::string& error)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kWindowGraceSeconds);
+    for (;;)
+    {
+        if (!m_game.Running())
+        {
+            error = m_starts == 0 ? "the program was not started"
+                                  : "the program has ended (exit code " + std::to_string(m_game.ExitCode()) + ")";
+            return false;
+        }
+        window = m_driver->FindWindow(m_game.Pid());
+        if (window)
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+        {
+            error = "the program shows no window";
+            return false;
+        }
+        SleepMs(kPollMs);
+    }
+}
+
+bool Runner::Screen(const Command& command, const std::string& folder, std::string& error)
+{
+    const std::string golden = folder + "/" + command.text;
+    const std::string stem = fs::path(command.text).stem().string();
+    const std::string capturePath =
+        m_options.outputFolder + "/" + stem + "-line" + std::to_string(command.line) + "-capture.png";
+    TestSupport::Frame expected;
+    const bool haveGolden = !m_options.updateGolden && TestSupport::LoadPng(golden, expected);
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + std::chrono::duration<double>(command.timeout);
+    TestSupport::Frame capture, still;
+    auto stillSince = start;
+    int differing = -2;
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        WindowId window = 0;
+        if (!GameWindow(window, error))
+            return false;
+        std::string captureError;
+        if (m_driver->Capture(window, capture, captureError))
+        {
+            if (m_options.updateGolden)
+            {
+                const auto now = std::chrono::steady_clock::now();
+                if (still.rgba.empty() || Differences(capture, still, command.masks, 0) != 0)
+                {
+                    still = capture;
+                    stillSince = now;
+                }
+                else if (std::chrono::duration<double>(now - stillSince).count() >= kStillSeconds)
+                {
+                    fs::create_directories(fs::path(golden).parent_path());
+                    if (!GL::WritePng(golden, still.rgba.data(), still.width, still.height))
+                    {
+                        error = golden + " cannot be written";
+                        return false;
+                    }
+                    std::printf("  wrote %s (%d x %d)\n", golden.c_str(), still.width, still.height);
+                    return true;
+                }
+            }
+            else if (haveGolden)
+            {
+                differing = Differences(capture, expected, command.masks, command.tolerance);
+                if (differing >= 0 && differing <= command.pixels)
+                {
+                    std::printf("  matches %s (%d pixels off) after %.2f s\n", command.text.c_str(), differing,
+                                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+                    return true;
+                }
+            }
+            else
+                break;
+        }
+        SleepMs(kPollMs);
+    }
+    if (!capture.rgba.empty())
+        GL::WritePng(capturePath, capture.rgba.data(), capture.width, capture.height);
+    const std::string written = capture.rgba.empty() ? "; nothing was captured" : "; last capture: " + capturePath;
+    if (m_options.updateGolden)
+        error = "the picture did not hold still for " + std::to_string(kStillSeconds) + " s within the timeout";
+    else if (!haveGolden)
+        error = golden + " cannot be read (BRINDLEMOOR_UPDATE_GOLDEN=1 writes it)";
+    else if (differing == -1)
+        error = "the window is " + std::to_string(capture.width) + " x " + std::to_string(capture.height) +
+                ", the golden " + std::to_string(expected.width) + " x " + std::to_string(expected.height);
+    else
+        error = "no match with " + command.text + " within " + std::to_string(command.timeout) +
+                " s: " + std::to_string(differing) + " pixels off by more than " + std::to_string(command.tolerance) +
+                " (" + std::to_string(command.pixels) + " allowed)";
+    error += written;
+    return false;
+}
+
+bool Runner::WaitForLog(const Command& command, std::string& error)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(command.timeout);
+    for (;;)
+    {
+        const bool running = m_game.Running();
+        for (const LogFile& log : m_logs)
+            if (ReadText(UserFolder() + "/" + log.name).find(command.text) != std::string::npos)
+                return true;
+        if (!running)
+        {
+            error = "the program ended without logging \"" + command.text + "\"";
+            return false;
+        }
+        if (std::chrono::steady_clock::now() >= deadline)
+        {
+            error = "no log line with \"" + command.text + "\" within " + std::to_string(command.timeout) + " s";
+            return false;
+        }
+        SleepMs(kPollMs);
+    }
+}
+
+bool Runner::ExpectExit(const Command& command, std::string& error)
+{
+    if (m_starts == 0)
+    {
+        error = "the program was not started";
+        return false;
+    }
+    if (!m_game.Wait(command.timeout))
+    {
+        error = "the program still runs after " + std::to_string(command.timeout) + " s";
+        m_game.Kill();
+        return false;
+    }
+    const std::vector<std::string> reports = SanitizerLines(ReadText(RunOutput()));
+    if (!reports.empty())
+    {
+        error = "a sanitizer reported: " + reports.front();
+        return false;
+    }
+    if (m_game.ExitCode() != command.number)
+    {
+        error = "exit code " + std::to_string(m_game.ExitCode()) + ", expected " + std::to_string(command.number);
+        return false;
+    }
+    std::printf("  exit code %d\n", m_game.ExitCode());
+    return true;
+}
+
+bool Runner::CheckFile(const Command& command, std::string& error)
+{
+    const std::string path = UserFolder() + "/" + command.text;
+    std::error_code code;
+    const bool exists = fs::exists(path, code);
+    if (command.kind == CommandKind::FileMissing)
+    {
+        if (exists)
+            error = command.text + " exists in the user folder";
+        return !exists;
+    }
+    if (!exists)
+    {
+        error = command.text + " is not in the user folder";
+        return false;
+    }
+    if (command.kind == CommandKind::FileContains && ReadText(path).find(command.needle) == std::string::npos)
+    {
+        error = command.text + " does not contain \"" + command.needle + "\"";
+        return false;
+    }
+    return true;
+}
+
+bool Runner::LogClean(const Command& command, std::string& error)
+{
+    for (const LogFile& log : m_logs)
+    {
+        const std::string path = UserFolder() + "/" + log.name;
+        std::string text;
+        if (!ReadAll(path, text))
+        {
+            error = log.name + " was not written";
+            return false;
+        }
+        if (!log.severity)
+        {
+            error = log.name + " is configured without levels: its errors cannot be told";
+            return false;
+        }
+        std::vector<std::string> lines;
+        for (const std::string& line : ErrorLines(text))
+        {
+            bool excused = false;
+            for (const std::string& allowed : command.allowed)
+                excused = excused || line.find(allowed) != std::string::npos;
+            if (excused)
+                std::printf("  excused: %s\n", line.c_str());
+            else
+                lines.push_back(line);
+        }
+        if (!lines.empty())
+        {
+            error = log.name + " holds " + std::to_string(lines.size()) + " line(s) at error level or above, first:\n" +
+                    lines.front();
+            return false;
+        }
+    }
+    return true;
+}
+
+RandomInput Runner::NextRandom(RandomInputs& inputs)
+{
+    int width = 800, height = 600;
+    WindowId window = m_game.Running() ? m_driver->FindWindow(m_game.Pid()) : 0;
+    if (window)
+        m_driver->WindowSize(window, width, height);
+    return inputs.Next(width, height);
+}
+
+bool Runner::SendRandom(const RandomInput& input, std::string& error)
+{
+    WindowId window = 0;
+    if (!GameWindow(window, error) || !m_driver->Focus(window, error))
+        return false;
+    const bool sent = input.click
+                          ? m_driver->Click(window, input.x, input.y, input.button, input.twice, kRandomHoldMs, error)
+                          : m_driver->Key(input.combo, true, true, kRandomHoldMs, error);
+    SleepMs(input.pauseMs);
+    return sent;
+}
+
+bool Runner::Random(const Command& command, std::string& error)
+{
+    const uint32_t seed = command.seed.value_or(m_options.inputSeed.value_or(1));
+    std::printf("  %d random inputs, seed %u%s\n", command.number, seed,
+                command.quitKeys ? ", quitting keys included" : "");
+    RandomInputs inputs(seed, command.quitKeys);
+    for (int i = 0; i < command.number; ++i)
+    {
+        const RandomInput input = NextRandom(inputs);
+        std::printf("  #%d %s\n", i + 1, Describe(input).c_str());
+        if (SendRandom(input, error))
+            continue;
+        // A player's inputs may quit the game (a menu's quit button, or the quitting keys when allowed): a clean
+        // exit ends the random inputs early, and the script's own quit finds the program gone.
+        if (!m_game.Running() && m_game.ExitCode() == 0 && SanitizerLines(ReadText(RunOutput())).empty())
+        {
+            std::printf("  the program quit after input #%d\n", i);
+            m_endedDuringRandom = true;
+            return true;
+        }
+        error = "random input #" + std::to_string(i + 1) + ": " + error;
+        return false;
+    }
+    std::fflush(stdout);
+    return true;
+}
+
+} // namespace Playthrough

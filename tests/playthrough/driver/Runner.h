@@ -1,0 +1,99 @@
+#pragma once
+
+#include "tests/playthrough/driver/GameLogs.h"
+#include "tests/playthrough/driver/Process.h"
+#include "tests/playthrough/driver/RandomInput.h"
+#include "tests/playthrough/driver/Script.h"
+#include "tests/playthrough/driver/VirtualDisplay.h"
+#include "tests/playthrough/driver/WindowDriver.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Playthrough
+{
+
+struct RunnerOptions
+{
+    std::string program;               ///< the game's executable
+    std::string gameFolder;            ///< its working folder, holding system/logconfig.xml
+    std::string outputFolder;          ///< the user folder, the program's output and failed captures go here
+    bool updateGolden = false;         ///< write goldens anew instead of comparing
+    std::optional<uint32_t> inputSeed; ///< for random steps that name no seed
+};
+
+// Plays scripts against the real program on the driver's own X server. One runner keeps one user folder
+// ("appdata" in the output folder, emptied when prepared) across the program's starts.
+class Runner
+{
+  public:
+    explicit Runner(RunnerOptions options);
+    ~Runner();
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
+
+    /// Starts the X server, empties the user folder and reads the log configuration.
+    bool Prepare(std::string& error);
+
+    /// Runs every command in order; at the first failure prints it with the program's last output and log
+    /// lines, ends the program and returns false.
+    bool Run(const Script& script);
+
+    /// Runs one command; `folder` is where its goldens and fixtures are named from.
+    bool Execute(const Command& command, const std::string& folder, std::string& error);
+
+    /// Sends one random input; false when it could not be sent (`error` says why; the game may have ended).
+    bool SendRandom(const RandomInput& input, std::string& error);
+
+    /// The next random input for the game's window as it is now.
+    RandomInput NextRandom(RandomInputs& inputs);
+
+    bool GameRunning();
+    /// The exit code of the last run once it has ended.
+    int LastExitCode() const
+    {
+        return m_game.ExitCode();
+    }
+    int Starts() const
+    {
+        return m_starts;
+    }
+    /// "$APPDATA/Brindlemoor Ledgerwyn".
+    std::string UserFolder() const;
+    /// Standard output and error of the current (or last) run.
+    std::string RunOutput() const;
+    const std::vector<LogFile>& Logs() const
+    {
+        return m_logs;
+    }
+    /// Prints the last lines of the run's output and of each log.
+    void PrintContext(size_t lines);
+    /// Seconds since Prepare.
+    double Elapsed() const;
+
+  private:
+    bool StartGame(const Command& command, std::string& error);
+    bool GameWindow(WindowId& window, std::string& error);
+    bool Screen(const Command& command, const std::string& folder, std::string& error);
+    bool WaitForLog(const Command& command, std::string& error);
+    bool ExpectExit(const Command& command, std::string& error);
+    bool CheckFile(const Command& command, std::string& error);
+    bool LogClean(const Command& command, std::string& error);
+    bool Random(const Command& command, std::string& error);
+    bool FillUserFolder(const Command& command, const std::string& folder, std::string& error);
+
+    RunnerOptions m_options;
+    VirtualDisplay m_display;
+    std::unique_ptr<WindowDriver> m_driver;
+    Process m_game;
+    std::vector<LogFile> m_logs;
+    std::optional<uint32_t> m_gameSeed;
+    int m_starts = 0;
+    bool m_endedDuringRandom = false;
+    std::chrono::steady_clock::time_point m_begin;
+};
+
+} // namespace Playthrough

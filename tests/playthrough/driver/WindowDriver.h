@@ -1,0 +1,69 @@
+#pragma once
+
+#include "tests/playthrough/driver/Keys.h"
+#include "tests/support/GoldenImage.h"
+
+#include <map>
+#include <string>
+
+struct _XDisplay;
+
+namespace Playthrough
+{
+
+/// An X window id.
+using WindowId = unsigned long;
+
+// Finds a program's window on the driver's display, reads it back and sends it input as a player would: the
+// pointer moves there and clicks, keys go to the focused window through the XTEST extension.
+class WindowDriver
+{
+  public:
+    explicit WindowDriver(_XDisplay* display);
+    WindowDriver(const WindowDriver&) = delete;
+    WindowDriver& operator=(const WindowDriver&) = delete;
+
+    /// The topmost viewable top-level window that process `pid` named as its own; 0 when there is none.
+    WindowId FindWindow(int pid);
+
+    /// The window's pixels as the screen shows them (children included), rows from the top.
+    bool Capture(WindowId window, TestSupport::Frame& frame, std::string& error);
+
+    /// The window's size; false when it is gone.
+    bool WindowSize(WindowId window, int& width, int& height);
+
+    /// Raises the window and gives it the input focus.
+    bool Focus(WindowId window, std::string& error);
+
+    /// Moves the pointer to (x, y) in the window.
+    bool Move(WindowId window, int x, int y, std::string& error);
+
+    /// A press and release of X button `button` at (x, y), twice in quick succession for a double click.
+    bool Click(WindowId window, int x, int y, int button, bool twice, int holdMs, std::string& error);
+
+    /// Presses and/or releases a combo: modifiers down in order, then the key; up in the reverse order.
+    bool Key(const KeyCombo& combo, bool press, bool release, int holdMs, std::string& error);
+
+    /// Types UTF-8 text key by key; characters the keyboard lacks are mapped onto spare key codes first, so
+    /// that the program's own lookup finds them (SDL's unicode field included).
+    bool Type(const std::string& text, std::string& error);
+
+    /// Asks the window to close as a window manager does (a WM_DELETE_WINDOW client message).
+    bool Close(WindowId window, std::string& error);
+
+  private:
+    struct KeyStroke
+    {
+        unsigned char keycode = 0;
+        bool shift = false;
+    };
+
+    bool Stroke(KeySymbol keysym, KeyStroke& stroke, std::string& error);
+    bool SendKey(unsigned char keycode, bool down, std::string& error);
+    bool Synced(const char* what, std::string& error);
+
+    _XDisplay* m_display;                         // not owned
+    std::map<KeySymbol, unsigned char> m_scratch; ///< keysyms this driver mapped onto spare key codes
+};
+
+} // namespace Playthrough
