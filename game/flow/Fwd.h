@@ -4,6 +4,18 @@
 
 // Forward declarations of the game flow library.
 
+struct LocationDesc;
+class LocationPersistenceContext;
+class CLocation;
+class CLocationContext;
+class CLocationManager;
+class CLocationController;
+class CLocationSwitchController;
+class CLocationLoadingController;
+class ILocationTransitionEffectProvider;
+
+using CLocationPtr = boost::intrusive_ptr<CLocation>;
+
 namespace UserProfiles
 {
 class Profile;

@@ -1,6 +1,7 @@
 #include "game/flow/GameEntryPoints.h"
 
 #include "app/GameHooks.h"
+#include "game/flow/CLocationController.h"
 #include "game/flow/GameProfile.h"
 #include "game/flow/GameProfilePersistenceController.h"
 #include "game/flow/UserProfilesProfileManager.h"
@@ -34,6 +35,13 @@ void DisableProfilePersistence()
 {
     Game::Profile::Instance()->SetPersistenceEnabled(false);
 }
+
+// The command line is read before the game exists: the controller is made for it alone, and the location
+// manager takes it over when it is created.
+void SetStartLocationOverride(Name location)
+{
+    CLocationController::Instance()->SetStartLocationOverride(location);
+}
 } // namespace
 
 void InstallGameEntryPoints()
@@ -44,6 +52,7 @@ void InstallGameEntryPoints()
     table.createProfilePersistence = &CreateProfilePersistence;
     table.destroyProfilePersistence = &DestroyProfilePersistence;
     table.disableProfilePersistence = &DisableProfilePersistence;
+    table.setStartLocationOverride = &SetStartLocationOverride;
     GameHooks::Install(table);
 }
 } // namespace GameFlow

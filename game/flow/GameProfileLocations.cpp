@@ -1,9 +1,14 @@
 #include "game/flow/GameProfile.h"
 
 #include "core/Log.h"
+#include "game/flow/CLocationController.h"
+#include "game/flow/CLocationManager.h"
+#include "game/flow/LocationParams.h"
+#include "game/flow/LocationPersistenceContext.h"
 #include "game/flow/UnicodeSimpleCase.h"
 #include "game/flow/UserProfilesProfile.h"
 #include "game/flow/UserProfilesProfileManager.h"
+#include "resources/FileSystem.h"
 #include "text/TextEncoding.h"
 
 namespace Game
@@ -44,22 +49,39 @@ bool Profile::GetLocationFile(Name location, std::string& path) const
 
 void Profile::AttachToLocationManager()
 {
+    CLocationManager::Instance()->AddListener(this);
 }
 
 void Profile::DetachFromLocationManager()
 {
+    if (CLocationManager* manager = CLocationManager::InstancePointer())
+        manager->RemoveListener(this);
 }
 
-void Profile::SetStartLocation(Name)
+void Profile::SetStartLocation(Name location)
 {
+    CLocationController::Instance()->SetStartLocation(location);
 }
 
 void Profile::DeactivateGameLocation()
 {
+    CLocationController* controller = CLocationController::InstancePointer();
+    if (!controller)
+        return;
+    const Name current = controller->GetCurrentLocationName();
+    if (!current.Empty() && !IsMainMenuOrCreditsLocation(current))
+        controller->DeactivateLocation(Name());
 }
 
-void Profile::OnLocationActivating(const Name&)
+void Profile::OnLocationActivating(const Name& location)
 {
+    if (IsMainMenuOrCreditsLocation(location))
+        return;
+    m_location = location;
+    m_continue = true;
+    StoreGameState();
+    if (IsSavingAllowed())
+        UserProfiles::ProfileManager::Instance()->SaveActiveProfile();
 }
 
 void Profile::OnLocationDeactivated(const Name&)
@@ -67,12 +89,27 @@ void Profile::OnLocationDeactivated(const Name&)
     m_leavingGame = false;
 }
 
-void Profile::GetLocationSaveFile(LocationPersistenceContext&)
+void Profile::GetLocationSaveFile(LocationPersistenceContext& context)
 {
+    std::string path;
+    if (!IsSavingAllowed() || m_leavingGame || context.IsValid() || !GetLocationFile(context.GetLocation(), path))
+        return;
+    // Anything but a file in its place (a folder) keeps the scene from being saved there.
+    if (FileSystem::Exists(path) && !FileSystem::IsFile(path))
+        return;
+    context.SetKind(LocationPersistenceContext::File);
+    context.AddFile(path);
 }
 
-void Profile::GetLocationLoadFile(LocationPersistenceContext&)
+void Profile::GetLocationLoadFile(LocationPersistenceContext& context)
 {
+    std::string path;
+    if (!m_persistenceEnabled || context.IsValid() || !GetLocationFile(context.GetLocation(), path))
+        return;
+    if (!FileSystem::IsFile(path))
+        return;
+    context.SetKind(LocationPersistenceContext::File);
+    context.AddFile(path);
 }
 
 } // namespace Game
