@@ -130,8 +130,6 @@ class Profile : public Singleton<Profile, SingletonBehavior::SelfDestroy>,
     int m_difficulty = kUndefined;
     Name m_location;
     bool m_continue = false;
-    bool m_attachedToProfileManager = false;
-    bool m_attachedToLocations = false;
 };
 
 } // namespace Game

@@ -316,7 +316,7 @@ TEST_F(GameProfileStateTest, NamesEachLocationsSceneFileInTheProfileFolder)
         const char* file; // null: no scene file
     };
     const std::vector<Case> cases = {
-        {"Hall", "hall.xml"},
+        {"Gallery", "gallery.xml"},
         {"\xC3\x86R\xC3\x98 Tower", "\xC3\xA6r\xC3\xB8 tower.xml"},
         {"hall.v2", "hall.v2.xml"},
         {"../profiles", nullptr},
@@ -336,7 +336,7 @@ TEST_F(GameProfileStateTest, NamesEachLocationsSceneFileInTheProfileFolder)
         EXPECT_EQ(path, c.file ? anna->GetFolder() + c.file : "");
         EXPECT_EQ(Records("game"),
                   c.file ? std::vector<std::string>()
-                         : std::vector<std::string>{"3|No scene file for location \"" + std::string(c.location) +
+                         : std::vector<std::string>{"3|No scene file for location \"" + Name(c.location).str() +
                                                     "\": not a plain file name"});
     }
 }

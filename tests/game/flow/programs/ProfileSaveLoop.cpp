@@ -6,6 +6,7 @@
 #include "core/CSettingsManager.h"
 #include "core/DataPath.h"
 #include "game/flow/GameProfile.h"
+#include "game/flow/LocationPersistenceContext.h"
 #include "game/flow/UserProfilesProfileManager.h"
 #include "resources/DocumentIO.h"
 #include "resources/FileSystem.h"
@@ -81,8 +82,12 @@ bool LoadAll(Found& found)
         found.versions.push_back(version);
     }
 
-    if (!Game::Profile::Instance()->GetLocationFile(Name("Hall"), found.scenePath))
+    // Where the location manager would save the hall's scene: the game profile's answer.
+    LocationPersistenceContext context(Name("Hall"));
+    Game::Profile::Instance()->GetLocationSaveFile(context);
+    if (!context.IsValid() || context.GetFiles().size() != 1)
         return false;
+    found.scenePath = context.GetFiles().front();
     if (FileSystem::Exists(found.scenePath))
     {
         TiXmlDocument scene;
