@@ -4,6 +4,8 @@
 
 #include "core/CParamValue.h"
 #include "core/SettingsSection.h"
+#include "game/flow/GameStateHooks.h"
+#include "game/play/GamePlayEntryPoints.h"
 #include "game/play/ItemProtoParams.h"
 #include "scene/CGameManagerListenerHub.h"
 
@@ -439,6 +441,41 @@ TEST_F(InventoryTest, SaveAndLoadRestoreOrderVariantsCountsAndTheWindow)
     CSettingsManager::DestroyInstance();
     EXPECT_FALSE(Inv().Load());
     EXPECT_EQ(Inv().GetSlotCount(), 0u);
+}
+
+// The game profile stores and restores the inventory with the game state through its row of the hook table, which
+// the game's start fills and its stop empties.
+TEST_F(InventoryTest, TheGameStateHooksStoreAndRestoreTheInventory)
+{
+    struct EmptyHooks
+    {
+        ~EmptyHooks()
+        {
+            Game::AccessStateHooks() = Game::StateHooks();
+        }
+    } emptied;
+    GamePlay::Start();
+    const Game::StateHooks::SavedPart row = Game::AccessStateHooks().inventory;
+    ASSERT_NE(row.save, nullptr);
+    ASSERT_NE(row.load, nullptr);
+    ASSERT_TRUE(Inv().AddItemNow(Name("coin"), 3));
+    ASSERT_TRUE(Inv().AddItemNow(Name("lens"), 1));
+    row.save();
+    const Settings::Section* user = CSettingsManager::Instance()->FindSection(Name("inventory"), Settings::USER);
+    ASSERT_NE(user, nullptr);
+    ASSERT_NE(user->GetParam("items"), nullptr);
+    EXPECT_EQ(user->GetParam("items")->GetArray().size(), 2u);
+
+    // A game restored before anything else asked for the inventory gets one showing the game's page of 8.
+    CInventory::DestroyInstance();
+    row.load();
+    EXPECT_EQ(Inv().GetPageSize(), 8u);
+    EXPECT_EQ(Row(), "coin:3 lens:1");
+    EXPECT_EQ(Inv().GetItemVariant(Name("lens")), Name("lens-inventory"));
+
+    GamePlay::Stop();
+    EXPECT_EQ(Game::AccessStateHooks().inventory.save, nullptr);
+    EXPECT_EQ(Game::AccessStateHooks().inventory.load, nullptr);
 }
 
 // Decision: a damaged saved inventory loads what it can, with one warning per damaged value.
