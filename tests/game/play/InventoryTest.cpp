@@ -4,6 +4,8 @@
 
 #include "core/CParamValue.h"
 #include "core/SettingsSection.h"
+#include "game/flow/CLocationManager.h"
+#include "game/flow/GameProfile.h"
 #include "game/flow/GameStateHooks.h"
 #include "game/play/GamePlayEntryPoints.h"
 #include "game/play/ItemProtoParams.h"
@@ -445,22 +447,21 @@ TEST_F(InventoryTest, SaveAndLoadRestoreOrderVariantsCountsAndTheWindow)
 
 // The game profile stores and restores the inventory with the game state through its row of the hook table, which
 // the game's start fills and its stop empties.
-TEST_F(InventoryTest, TheGameStateHooksStoreAndRestoreTheInventory)
+TEST_F(InventoryTest, TheGameProfileStoresAndRestoresTheInventoryWithTheGameState)
 {
-    struct EmptyHooks
+    struct Cleanup
     {
-        ~EmptyHooks()
+        ~Cleanup()
         {
+            Game::Profile::DestroyInstance();
+            CLocationManager::DestroyInstance();
             Game::AccessStateHooks() = Game::StateHooks();
         }
-    } emptied;
+    } cleanup;
     GamePlay::Start();
-    const Game::StateHooks::SavedPart row = Game::AccessStateHooks().inventory;
-    ASSERT_NE(row.save, nullptr);
-    ASSERT_NE(row.load, nullptr);
     ASSERT_TRUE(Inv().AddItemNow(Name("coin"), 3));
     ASSERT_TRUE(Inv().AddItemNow(Name("lens"), 1));
-    row.save();
+    Game::Profile::Instance()->StoreGameState();
     const Settings::Section* user = CSettingsManager::Instance()->FindSection(Name("inventory"), Settings::USER);
     ASSERT_NE(user, nullptr);
     ASSERT_NE(user->GetParam("items"), nullptr);
@@ -468,7 +469,7 @@ TEST_F(InventoryTest, TheGameStateHooksStoreAndRestoreTheInventory)
 
     // A game restored before anything else asked for the inventory gets one showing the game's page of 8.
     CInventory::DestroyInstance();
-    row.load();
+    Game::Profile::Instance()->RestoreGameState();
     EXPECT_EQ(Inv().GetPageSize(), 8u);
     EXPECT_EQ(Row(), "coin:3 lens:1");
     EXPECT_EQ(Inv().GetItemVariant(Name("lens")), Name("lens-inventory"));
@@ -476,6 +477,9 @@ TEST_F(InventoryTest, TheGameStateHooksStoreAndRestoreTheInventory)
     GamePlay::Stop();
     EXPECT_EQ(Game::AccessStateHooks().inventory.save, nullptr);
     EXPECT_EQ(Game::AccessStateHooks().inventory.load, nullptr);
+    Inv().Clear();
+    Game::Profile::Instance()->RestoreGameState();
+    EXPECT_EQ(Inv().GetSlotCount(), 0u) << "the profile no longer reaches the inventory";
 }
 
 // Decision: a damaged saved inventory loads what it can, with one warning per damaged value.
