@@ -16,7 +16,7 @@ namespace
 
 using Effect = CLocationTransitionEffect;
 
-class TransitionEffectTest : public TransitionFixture
+class TransitionEffectTest : public ::testing::Test
 {
   protected:
     CLocationTransitionBlackOutEffect* BlackOut()
@@ -41,6 +41,7 @@ class TransitionEffectTest : public TransitionFixture
     }
 
     FakeGraphics graphics;
+    TransitionScope scope;
 };
 
 } // namespace

@@ -2,7 +2,7 @@
 
 // The transition effects on a recording device whose display mode is the game's 1024 x 768, with the render
 // manager's layers to attach to, the effect manager the teleport's sound goes to, and settings sections of the
-// test's own. Takes every singleton it touched down after the test.
+// test's own.
 #include "core/CParamValue.h"
 #include "core/CSettingsManager.h"
 #include "core/SettingsSection.h"
@@ -52,29 +52,38 @@ inline CParamValue Float(float value)
     return param;
 }
 
-class TransitionFixture : public ::testing::Test
+/// Draws the layers and hands back the quads the device was given.
+inline std::vector<Graphics::Quad> Draw(FakeDevice& device)
 {
-  protected:
-    void SetUp() override
+    device.quads.clear();
+    CRenderManager::Instance()->Render();
+    return device.quads;
+}
+
+// Made after the active device: gives it the game's display mode and makes the render manager. Release (or the
+// destructor) takes down every singleton the effects touch.
+class TransitionScope
+{
+  public:
+    TransitionScope()
     {
         UseGameDisplayMode(*CGraphicsDevice::GetActiveDevice());
         CRenderManager::Instance();
     }
-    void TearDown() override
+    ~TransitionScope()
+    {
+        Release();
+    }
+    TransitionScope(const TransitionScope&) = delete;
+    TransitionScope& operator=(const TransitionScope&) = delete;
+
+    void Release()
     {
         CLocationTransitionEffectManager::DestroyInstance();
         CLocationTransitionEffectFactory::DestroyInstance();
         CEffectManager::DestroyInstance();
         CRenderManager::DestroyInstance();
         CSettingsManager::DestroyInstance();
-    }
-
-    /// Draws the layers and hands back the quads the device was given.
-    std::vector<Graphics::Quad> Draw(FakeDevice& device)
-    {
-        device.quads.clear();
-        CRenderManager::Instance()->Render();
-        return device.quads;
     }
 };
 
