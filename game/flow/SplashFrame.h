@@ -1,6 +1,7 @@
 #pragma once
 
-class hgeSprite;
+#include "render/hgeSprite.h"
+#include "resources/Lent.h"
 
 namespace Splash
 {
@@ -27,7 +28,8 @@ class Frame
     int m_kind;
 };
 
-// A frame showing a sprite, which belongs to its resource or to the provider that made the frame.
+// A frame showing a sprite, which belongs to its resource or to the provider that made the frame. The sprite is
+// held as lent: once its owner deletes it, the frame has none.
 class SpriteFrame : public Frame
 {
   public:
@@ -37,11 +39,11 @@ class SpriteFrame : public Frame
 
     hgeSprite* GetSprite() const
     {
-        return m_sprite;
+        return m_sprite.Get();
     }
 
   private:
-    hgeSprite* m_sprite; // not owned
+    Resources::Lent<hgeSprite> m_sprite;
 };
 
 } // namespace Splash

@@ -64,8 +64,8 @@ void SpriteFrameView::BeginFadeOut()
 
 void SpriteFrameView::Render()
 {
-    if (m_sprite)
-        m_sprite->DrawAtPosition();
+    if (hgeSprite* sprite = m_sprite.Get())
+        sprite->DrawAtPosition();
 }
 
 void SpriteFrameView::SetFrame(Frame* frame)
@@ -77,7 +77,7 @@ void SpriteFrameView::SetFrame(Frame* frame)
     m_alpha = 0.0f;
     if (m_frame)
     {
-        m_sprite = m_frame->GetSprite();
+        m_sprite = Resources::Lent<hgeSprite>(m_frame->GetSprite());
         m_duration = kFadeTime;
         m_state = kFadingIn;
         m_speed = 1.0f / kFadeTime;
@@ -85,18 +85,19 @@ void SpriteFrameView::SetFrame(Frame* frame)
     }
     else
     {
-        m_sprite = nullptr;
+        m_sprite = Resources::Lent<hgeSprite>();
         m_duration = 0.0f;
         m_state = kDone;
         m_speed = 0.0f;
     }
-    if (!m_sprite)
+    hgeSprite* sprite = m_sprite.Get();
+    if (!sprite)
         return;
     float width = 0.0f, height = 0.0f;
     DisplayOverlay::GetDisplaySize(width, height);
     // Centred by its bounds, so that a sprite whose hot spot is not its top-left corner is centred too.
-    const hgeRect bounds = m_sprite->GetBounds(0.0f, 0.0f);
-    m_sprite->SetPosition((width - bounds.x1 - bounds.x2) / 2, (height - bounds.y1 - bounds.y2) / 2);
+    const hgeRect bounds = sprite->GetBounds(0.0f, 0.0f);
+    sprite->SetPosition((width - bounds.x1 - bounds.x2) / 2, (height - bounds.y1 - bounds.y2) / 2);
 }
 
 void SpriteFrameView::FadeOut()
@@ -110,11 +111,12 @@ void SpriteFrameView::FadeOut()
 
 void SpriteFrameView::WriteAlpha()
 {
-    if (!m_sprite)
+    hgeSprite* sprite = m_sprite.Get();
+    if (!sprite)
         return;
     const uint32_t alpha = uint32_t(std::clamp(m_alpha, 0.0f, 1.0f) * 255.0f) << 24;
     for (int i = 0; i < 4; ++i)
-        m_sprite->SetColor((m_sprite->GetColor(i) & 0x00FFFFFFu) | alpha, i);
+        sprite->SetColor((sprite->GetColor(i) & 0x00FFFFFFu) | alpha, i);
 }
 
 } // namespace Splash

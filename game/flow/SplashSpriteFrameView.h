@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/flow/SplashFrameView.h"
-
-class hgeSprite;
+#include "render/hgeSprite.h"
+#include "resources/Lent.h"
 
 namespace Splash
 {
@@ -53,7 +53,7 @@ class SpriteFrameView : public FrameView
     }
     hgeSprite* GetSprite() const
     {
-        return m_sprite;
+        return m_sprite.Get();
     }
     int GetState() const
     {
@@ -77,8 +77,8 @@ class SpriteFrameView : public FrameView
     void Advance();
     void BeginFadeOut();
 
-    SpriteFrame* m_frame = nullptr; // not owned
-    hgeSprite* m_sprite = nullptr;  // not owned
+    SpriteFrame* m_frame = nullptr;      // not owned
+    Resources::Lent<hgeSprite> m_sprite; // none once its owner deleted it
     float m_elapsed = 0.0f;
     float m_duration = 0.0f;
     float m_alpha = 0.0f;

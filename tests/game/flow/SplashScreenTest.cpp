@@ -173,6 +173,20 @@ TEST_F(SplashScreenTest, EscapeFadesThePictureOutAndEndsTheRunUntilItBeginsAgain
     }
 }
 
+TEST_F(SplashScreenTest, APictureDeletedWhileShownIsNoLongerDrawnAndItsTimeStillRunsOut)
+{
+    auto lost = std::make_unique<hgeSprite>(-1, 0, 0, 50, 50);
+    ListProvider mine({lost.get(), &plain});
+    Screen().Begin(&mine);
+    Screen().Update(0.25f);
+    ASSERT_EQ(Shown(), lost.get());
+    lost.reset();
+    EXPECT_EQ(Shown(), nullptr);
+    EXPECT_TRUE(Draw(*graphics.device).empty());
+    EXPECT_NEAR(Until(&plain, 0.25f), 4.75f, 1e-3f);
+    Screen().End();
+}
+
 TEST(SplashNumbering, StartsAtZeroOrOneAndStopsAtTheFirstGap)
 {
     const std::pair<std::vector<unsigned>, std::vector<unsigned>> cases[] = {
