@@ -98,6 +98,7 @@ uiController::~uiController()
 
 void uiController::Initialize()
 {
+    // The profile controller is made here too, after the guard, by the part of the library that brings it.
     if (!uiEndGameHelper::InstancePointer())
         uiEndGameHelper::Instance();
     m_listening = CGameManagerListenerHub::AddLocationListener(this);

@@ -152,11 +152,11 @@ struct FlowDouble
         UIGameFlow::Table table;
         table.currentLocation = [] { return Get().current; };
         table.locationMode = [](Name location) {
-            auto it = Get().locations.find(location.str());
+            auto it = Get().locations.find(location);
             return it == Get().locations.end() ? Name() : Name(it->second.mode);
         };
         table.smartphoneEnabled = [](Name location) {
-            auto it = Get().locations.find(location.str());
+            auto it = Get().locations.find(location);
             return it == Get().locations.end() || it->second.smartphone;
         };
         table.switching = [] { return Get().switching; };
@@ -166,11 +166,12 @@ struct FlowDouble
         UIGameFlow::Install(table);
     }
 
-    std::map<std::string, Location> locations = {{"hall", {"", true}},
-                                                 {"cellar", {"hiddenobject", true}},
-                                                 {"clocktower", {"minigame", false}},
-                                                 {"mainmenu", {"mainmenu", true}},
-                                                 {"credits", {"credits", true}}};
+    // Keyed by name: names ignore letter case ("Credits", an interface string's key, is interned first).
+    std::map<Name, Location> locations = {{"hall", {"", true}},
+                                          {"cellar", {"hiddenobject", true}},
+                                          {"clocktower", {"minigame", false}},
+                                          {"mainmenu", {"mainmenu", true}},
+                                          {"credits", {"credits", true}}};
     Name current;
     bool switching = false;
     bool pending = false;
