@@ -216,6 +216,25 @@ bool CGraphicsDevice::UnlockTexture(int32_t handle)
     return true;
 }
 
+void CGraphicsDevice::ForgetTexture(int32_t handle)
+{
+    if (handle == -1)
+        return;
+    // The registry and the batches know textures by handle alone: a handle that comes back for a new texture
+    // would otherwise be handed the old texture's lock, or keep the old texture bound.
+    if (auto it = m_locks.find(handle); it != m_locks.end())
+    {
+        const boost::intrusive_ptr<CTextureLock> lock = it->second;
+        m_locks.erase(it);
+        lock->Unlock();
+    }
+    if (m_texture.Get() != handle)
+        return;
+    OnTextureForgotten();
+    m_texture.Set(-1);
+    m_texture.Commit();
+}
+
 bool CGraphicsDevice::UpdateTexture(int32_t handle)
 {
     auto it = m_locks.find(handle);

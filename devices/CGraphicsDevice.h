@@ -112,6 +112,10 @@ class CGraphicsDevice
                      int32_t y, int32_t width, int32_t height);
     bool UnlockTexture(int32_t handle);
     bool UpdateTexture(int32_t handle);
+    /// The texture behind `handle` went away or was replaced (the handle may come back for another texture): a
+    /// lock still held on it is released, and when it is the texture drawn with last, what is queued is drawn and
+    /// the next draw with that handle binds whatever the handle then holds. Main thread.
+    void ForgetTexture(int32_t handle);
     size_t LockedTextureCount() const
     {
         return m_locks.size();
@@ -155,6 +159,10 @@ class CGraphicsDevice
 
   protected:
     CGraphicsDevice();
+    /// The tracked texture is about to be forgotten: draw what is queued with it and drop the binding.
+    virtual void OnTextureForgotten()
+    {
+    }
     bool LockTextureWithMode(int32_t handle, int32_t mode, int32_t x, int32_t y, int32_t width, int32_t height,
                              boost::intrusive_ptr<CTextureLock>& lock);
 

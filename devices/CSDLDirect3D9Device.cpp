@@ -520,6 +520,13 @@ void CSDLDirect3D9Device::BindTexture()
     m_driver->SetTexture(bound);
 }
 
+void CSDLDirect3D9Device::OnTextureForgotten()
+{
+    // What is queued was meant for the old texture, which the driver keeps alive until it is drawn.
+    FlushBatch(false);
+    m_driver->SetTexture(nullptr);
+}
+
 void CSDLDirect3D9Device::Clear(uint32_t argb)
 {
     uint32_t flags = GL::ClearTarget;

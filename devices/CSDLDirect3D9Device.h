@@ -109,6 +109,9 @@ class CSDLDirect3D9Device : public CGraphicsDevice, public CSystemEventListener
         return m_batch != nullptr;
     }
 
+  protected:
+    void OnTextureForgotten() override;
+
   private:
     friend class CSDLDirect3D9PresentParams;
     friend class CSDLDirect3D9Rasterizer;

@@ -129,21 +129,27 @@ void hgexVideoManager::UploadFrame(VideoRecord* record, const VideoKit::Frame& f
     const VideoKit::Clip& clip = *record->clip;
     {
         CPerfScope timing(CPerfSystem::VideoUpdateTexture);
-        uint8_t* target = RenderCore::LockTextureEx(record->texture, false, true, 0, 0, 0, 0);
+        // Locked in place for reading and writing: the frame goes straight into the texture's pixels, where a
+        // write-only lock would take it into a staging buffer and copy it whole once more on unlocking.
+        uint8_t* target = RenderCore::LockTextureEx(record->texture, true, true, 0, 0, 0, 0);
         int32_t width = 0, height = 0;
         if (target && RenderCore::GetTextureSize(record->texture, width, height))
         {
-            const int32_t pitch = std::max(RenderCore::GetLockPitch(record->texture), 0);
+            const size_t pitch = size_t(std::max(RenderCore::GetLockPitch(record->texture), 0));
+            const size_t sourcePitch = size_t(clip.GetStride()) * 4;
             // At most the locked texture's rows and width, whatever the clip's size.
             const int32_t rows = std::min(clip.GetHeight(), height);
-            const size_t rowBytes = std::min(size_t(std::min(clip.GetWidth(), width)) * 4, size_t(pitch));
+            const size_t rowBytes = std::min(size_t(std::min(clip.GetWidth(), width)) * 4, pitch);
             const uint8_t* source = frame.GetBuffer();
-            for (int32_t row = 0; row < rows; ++row)
-            {
-                std::memcpy(target, source, rowBytes);
-                source += size_t(clip.GetStride()) * 4;
-                target += pitch;
-            }
+            if (rows > 0 && rowBytes == pitch && sourcePitch == pitch)
+                std::memcpy(target, source, pitch * size_t(rows));
+            else
+                for (int32_t row = 0; row < rows; ++row)
+                {
+                    std::memcpy(target, source, rowBytes);
+                    source += sourcePitch;
+                    target += pitch;
+                }
         }
     }
     CPerfScope timing(CPerfSystem::VideoUploadTexture);

@@ -26,7 +26,12 @@ void TextureInstance::SetTexture(const boost::intrusive_ptr<CTexture>& newTextur
     if (newTexture == texture)
         return;
     if (texture)
+    {
         texture->SetOwner(-1);
+        // The handle now stands for another texture, or none, and may be handed out again.
+        if (CGraphicsDevice* device = CGraphicsDevice::GetActiveDevice())
+            device->ForgetTexture(static_cast<int32_t>(Owner()));
+    }
     texture = newTexture;
     if (texture)
     {

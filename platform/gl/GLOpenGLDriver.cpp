@@ -521,7 +521,9 @@ void GLOpenGLDriver::UploadTexture(GLTexture& texture)
         }
         if (texture.m_glRevision == 0)
         {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, layout, GL_UNSIGNED_BYTE,
+            // Unsized, so that the GL may keep the pixels in the order they come in: Mesa then stores BGRA as
+            // BGRA and each new picture goes up as a plain copy, where RGBA8 made it reorder every pixel.
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.Width(), texture.Height(), 0, layout, GL_UNSIGNED_BYTE,
                          pixels);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         }

@@ -1,5 +1,6 @@
 #include "platform/video/TheoraDecoder.h"
 
+#include "platform/video/ColorConversion.h"
 #include "platform/video/Source.h"
 
 #include <ogg/ogg.h>
@@ -19,11 +20,6 @@ constexpr int kMaxBadPackets = 64;
 // few bytes could ask for terabytes. 4096 x 4096 holds every real video size up to ultra high definition.
 constexpr uint32_t kMaxFrameSide = 16384;
 constexpr uint64_t kMaxFramePixels = 4096ull * 4096ull;
-
-inline uint8_t Clamp8(int value)
-{
-    return static_cast<uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value);
-}
 } // namespace
 
 struct TheoraDecoder::State
@@ -235,33 +231,20 @@ void TheoraDecoder::Convert(uint8_t* out, int32_t stride, OutputMode mode) const
 {
     if (!m_state || !m_state->decoded || !out)
         return;
-    th_ycbcr_buffer planes;
-    if (th_decode_ycbcr_out(m_state->decoder, planes) != 0)
+    th_ycbcr_buffer buffer;
+    if (th_decode_ycbcr_out(m_state->decoder, buffer) != 0)
         return;
     const th_info& info = m_state->info;
-    const int xShift = info.pixel_fmt == TH_PF_444 ? 0 : 1;
-    const int yShift = info.pixel_fmt == TH_PF_420 ? 1 : 0;
-    const int width = int(info.pic_width), height = int(info.pic_height);
-    const int left = int(info.pic_x), top = int(info.pic_y);
-    const int red = mode == OutputMode::RGBA ? 0 : 2, blue = 2 - red;
-    for (int y = 0; y < height; ++y)
-    {
-        const unsigned char* luma = planes[0].data + ptrdiff_t(top + y) * planes[0].stride + left;
-        const unsigned char* cb = planes[1].data + ptrdiff_t((top + y) >> yShift) * planes[1].stride;
-        const unsigned char* cr = planes[2].data + ptrdiff_t((top + y) >> yShift) * planes[2].stride;
-        uint8_t* pixel = out + ptrdiff_t(y) * stride * 4;
-        for (int x = 0; x < width; ++x, pixel += 4)
-        {
-            // ITU-R BT.601 with studio-range luma, as Theora's colour spaces define it.
-            const int c = 298 * (int(luma[x]) - 16);
-            const int d = int(cb[(left + x) >> xShift]) - 128;
-            const int e = int(cr[(left + x) >> xShift]) - 128;
-            pixel[red] = Clamp8((c + 409 * e + 128) >> 8);
-            pixel[1] = Clamp8((c - 100 * d - 208 * e + 128) >> 8);
-            pixel[blue] = Clamp8((c + 516 * d + 128) >> 8);
-            pixel[3] = 255;
-        }
-    }
+    const Plane planes[3] = {
+        {buffer[0].data, buffer[0].stride}, {buffer[1].data, buffer[1].stride}, {buffer[2].data, buffer[2].stride}};
+    PictureLayout layout;
+    layout.left = int32_t(info.pic_x);
+    layout.top = int32_t(info.pic_y);
+    layout.width = int32_t(info.pic_width);
+    layout.height = int32_t(info.pic_height);
+    layout.xShift = info.pixel_fmt == TH_PF_444 ? 0 : 1;
+    layout.yShift = info.pixel_fmt == TH_PF_420 ? 1 : 0;
+    ConvertYCbCr(planes, layout, out, stride, mode);
 }
 
 } // namespace VideoKit

@@ -50,6 +50,30 @@ TEST_F(RecordingDeviceTest, AlternatingTexturesDrawEachQuadAlone)
     }
 }
 
+TEST_F(RecordingDeviceTest, AHandleGivenANewTextureMidFrameIsBoundAnew)
+{
+    Initialize();
+    AddTexture(5);
+    ASSERT_TRUE(device->BeginScene(-1));
+    Graphics::Quad quad = MakeQuad(5);
+    device->DrawQuad(&quad);
+    device->ForgetTexture(9); // not the texture in use: the batch goes on
+    device->DrawQuad(&quad);
+    // The texture is freed and its handle comes back for another one before anything else is drawn.
+    device->ForgetTexture(5);
+    const boost::intrusive_ptr<CTexture> old = textures[5]; // the recorded draw keeps no reference
+    AddTexture(5, 8);
+    device->DrawQuad(&quad);
+    device->EndScene();
+    const auto& draws = recorder->Draws();
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_EQ(draws[0].primitives, 4u) << "the quads queued before were drawn with the old texture";
+    ASSERT_NE(draws[0].texture, nullptr);
+    EXPECT_EQ(draws[0].texture->Width(), 4);
+    ASSERT_NE(draws[1].texture, nullptr);
+    EXPECT_EQ(draws[1].texture->Width(), 8);
+}
+
 TEST_F(RecordingDeviceTest, LineBetweenTrianglesFlushesTwice)
 {
     Initialize();

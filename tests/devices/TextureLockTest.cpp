@@ -113,6 +113,21 @@ TEST_F(TextureLockTest, LockingALockedTextureHandsOutTheSameLockAndWritesBack)
     EXPECT_EQ(device->LockedTextureCount(), 0u);
 }
 
+TEST_F(TextureLockTest, AHandleGivenANewTextureIsNotHandedTheOldLock)
+{
+    boost::intrusive_ptr<CTextureLock> lock;
+    ASSERT_TRUE(device->LockTexture(5, false, 0, 0, 0, 0, lock));
+    const boost::intrusive_ptr<CTexture> old = textures[5];
+    device->ForgetTexture(5);
+    EXPECT_EQ(device->LockedTextureCount(), 0u);
+    EXPECT_FALSE(Level0(old)->IsLocked()) << "the old texture was unlocked";
+
+    AddTexture(5, 16);
+    ASSERT_TRUE(device->LockTexture(5, false, 0, 0, 0, 0, lock));
+    EXPECT_EQ(lock->GetTexture(), textures[5].get());
+    EXPECT_TRUE(device->UnlockTexture(5));
+}
+
 TEST_F(TextureLockTest, StagingBufferIsKeptForTheSameSize)
 {
     boost::intrusive_ptr<CTextureLock> lock;
