@@ -1,5 +1,9 @@
 #include "game/ui/UIGameFlow.h"
 
+#include "game/flow/CLocationController.h"
+#include "game/flow/CLocationSwitchController.h"
+#include "game/flow/LocationParams.h"
+
 namespace UIGameFlow
 {
 namespace
@@ -12,7 +16,7 @@ Table& Current()
 
 bool HasMode(Name location, const char* mode)
 {
-    return !location.Empty() && GetLocationMode(location) == Name(mode);
+    return !location.Empty() && UIGameFlow::GetLocationMode(location) == Name(mode);
 }
 } // namespace
 
@@ -28,7 +32,10 @@ const Table& Installed()
 
 Name GetCurrentLocationName()
 {
-    return Current().currentLocation ? Current().currentLocation() : Name();
+    if (Current().currentLocation)
+        return Current().currentLocation();
+    const CLocationController* locations = CLocationController::InstancePointer();
+    return locations ? locations->GetCurrentLocationName() : Name();
 }
 
 bool HasCurrentLocation()
@@ -38,7 +45,7 @@ bool HasCurrentLocation()
 
 Name GetLocationMode(Name location)
 {
-    return Current().locationMode ? Current().locationMode(location) : Name();
+    return Current().locationMode ? Current().locationMode(location) : ::GetLocationMode(location);
 }
 
 bool IsHiddenObjectLocation(Name location)
@@ -63,17 +70,24 @@ bool IsCreditsLocation(Name location)
 
 bool IsSmartphoneEnabledLocation(Name location)
 {
-    return Current().smartphoneEnabled ? Current().smartphoneEnabled(location) : true;
+    return Current().smartphoneEnabled ? Current().smartphoneEnabled(location)
+                                       : ::IsSmartphoneEnabledLocation(location);
 }
 
 bool IsSwitching()
 {
-    return Current().switching && Current().switching();
+    if (Current().switching)
+        return Current().switching();
+    const CLocationSwitchController* switches = CLocationSwitchController::InstancePointer();
+    return switches && switches->IsSwitching();
 }
 
 bool IsTargetLocationPending()
 {
-    return Current().targetPending && Current().targetPending();
+    if (Current().targetPending)
+        return Current().targetPending();
+    const CLocationSwitchController* switches = CLocationSwitchController::InstancePointer();
+    return switches && switches->IsTargetLocationPending();
 }
 
 void EndGame()

@@ -3,8 +3,9 @@
 #include "core/StringEdict.h"
 
 // What the interface asks of the game flow: the current location and its parameters, whether a location switch
-// runs, and leaving or quitting the game. The game flow fills the table at start-up; an empty entry answers as a
-// game without locations would (no location, nothing switching, the smartphone enabled) and does nothing.
+// runs, and leaving or quitting the game. An entry of the installed table answers in place of the game flow (tests
+// install stand-ins); an empty location entry asks the location manager's controllers and the location parameters,
+// and an empty entry for leaving or quitting does nothing.
 namespace UIGameFlow
 {
 struct Table

@@ -2,6 +2,7 @@
 
 #include "core/CCustomEvent.h"
 #include "core/Log.h"
+#include "game/flow/LocationSwitchEvents.h"
 #include "game/ui/UIGameFlow.h"
 #include "game/ui/uiCursorDispatcher.h"
 #include "game/ui/uiEndGameHelper.h"
@@ -16,11 +17,9 @@ namespace
 
 constexpr const char* kChannel = "ui.controller";
 
-SystemEventHandlerEntry<uiController> s_onSwitchStarted(CustomEventKey(uiController::kLocationSwitchCategory,
-                                                                       uiController::kSwitchStartedId),
+SystemEventHandlerEntry<uiController> s_onSwitchStarted(LocationSwitchStartedEvent::kKey,
                                                         &uiController::OnSwitchStarted);
-SystemEventHandlerEntry<uiController> s_onSwitchFinished(CustomEventKey(uiController::kLocationSwitchCategory,
-                                                                        uiController::kSwitchFinishedId),
+SystemEventHandlerEntry<uiController> s_onSwitchFinished(LocationSwitchFinishedEvent::kKey,
                                                          &uiController::OnSwitchFinished);
 
 // Requests are numbered process-wide in the order they are queued.

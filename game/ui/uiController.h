@@ -47,10 +47,6 @@ class uiController : public Singleton<uiController, SingletonBehavior::DoNotSelf
                      public CLocationManagerListener
 {
   public:
-    static constexpr int32_t kLocationSwitchCategory = 25;
-    static constexpr int32_t kSwitchStartedId = 3;
-    static constexpr int32_t kSwitchFinishedId = 4;
-
     /// Deletes the cursor dispatcher, leaves the update units and the location listeners, deletes the end-game
     /// guard, releases the interface controllers.
     ~uiController() override;

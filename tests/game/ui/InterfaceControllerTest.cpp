@@ -214,14 +214,14 @@ TEST_F(InterfaceControllerTest, ALocationSwitchShowsTheScrimWithTheWaitCursorUnt
     TestPanel* scrim = AddPanel("scrim");
     xguiCursorController* cursors = xguiCursorController::Instance();
 
-    CCommonCustomEventSource::Instance()->Post(CustomEventPtr(new SwitchStartedEvent()));
+    CCommonCustomEventSource::Instance()->Post(CustomEventPtr(new LocationSwitchStartedEvent()));
     EXPECT_FALSE(scrim->IsAttached()) << "posted events wait for the pump";
     Pump();
     EXPECT_TRUE(scrim->IsAttached());
     EXPECT_EQ(scrim->GetState(), Inactive);
     EXPECT_EQ(cursors->GetOverrideCursor(), Name("wait"));
 
-    CCommonCustomEventSource::Instance()->Post(CustomEventPtr(new SwitchFinishedEvent()));
+    CCommonCustomEventSource::Instance()->Post(CustomEventPtr(new LocationSwitchFinishedEvent()));
     Pump();
     EXPECT_FALSE(scrim->IsAttached());
     EXPECT_TRUE(cursors->GetOverrideCursor().Empty());

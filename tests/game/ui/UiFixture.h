@@ -9,6 +9,7 @@
 #include "core/CSystemEventPump.h"
 #include "core/CUpdateManager.h"
 #include "devices/CInputDeviceManager.h"
+#include "game/flow/LocationSwitchEvents.h"
 #include "game/ui/UIGameFlow.h"
 #include "game/ui/uiController.h"
 #include "game/ui/uiCursorDispatcher.h"
@@ -178,10 +179,6 @@ struct FlowDouble
     int endGames = 0;
     int quits = 0;
 };
-
-/// The location switch events the game flow posts (no payload).
-using SwitchStartedEvent = CGenericCustomEventContainer<25, 3>;
-using SwitchFinishedEvent = CGenericCustomEventContainer<25, 4>;
 
 // The resource types of the program over a data source of the test's: a folder of its own, the sample game's built
 // pack, or both. Everything goes when the scope ends, the interface strings' cache included.
