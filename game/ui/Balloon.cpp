@@ -44,7 +44,7 @@ Balloon::~Balloon() = default;
 
 void Balloon::SetSprite(hgeSprite* sprite)
 {
-    if (sprite == m_sprite)
+    if (sprite == m_sprite.Get())
         return;
     m_sprite = sprite;
     UpdateTextureCoordinates();
@@ -124,22 +124,23 @@ const Box2<float>& Balloon::GetFrameRect()
 
 void Balloon::UpdateTextureCoordinates()
 {
+    hgeSprite* sprite = m_sprite.Get();
     int32_t textureWidth = 0, textureHeight = 0;
-    if (m_sprite)
-        RenderCore::GetTextureImageSize(m_sprite->GetTexture(), textureWidth, textureHeight);
-    m_textured = m_sprite && textureWidth > 0 && textureHeight > 0;
+    if (sprite)
+        RenderCore::GetTextureImageSize(sprite->GetTexture(), textureWidth, textureHeight);
+    m_textured = sprite && textureWidth > 0 && textureHeight > 0;
     if (!m_textured)
     {
         m_quads = {};
         return;
     }
     float rx = 0, ry = 0, rw = 0, rh = 0;
-    m_sprite->GetRegion(rx, ry, rw, rh);
+    sprite->GetRegion(rx, ry, rw, rh);
     const float tw = static_cast<float>(textureWidth), th = static_cast<float>(textureHeight);
     float u[4] = {rx / tw, (rx + m_cornerSize.x) / tw, (rx + rw - m_cornerSize.x) / tw, (rx + rw) / tw};
     float v[4] = {ry / th, (ry + m_cornerSize.y) / th, (ry + rh - m_cornerSize.y) / th, (ry + rh) / th};
     bool flipX = false, flipY = false;
-    m_sprite->GetFlip(flipX, flipY);
+    sprite->GetFlip(flipX, flipY);
     if (flipX)
         std::swap(u[0], u[3]), std::swap(u[1], u[2]);
     if (flipY)
@@ -150,7 +151,7 @@ void Balloon::UpdateTextureCoordinates()
         for (int column = 0; column < 3; ++column)
         {
             Graphics::Quad& quad = m_quads[size_t(row * 3 + column)];
-            quad.texture = m_sprite->GetTexture();
+            quad.texture = sprite->GetTexture();
             quad.blend = GetBlendMode();
             // Corners top-left, top-right, bottom-right, bottom-left.
             const float us[4] = {u[column], u[column + 1], u[column + 1], u[column]};
@@ -219,7 +220,8 @@ void Balloon::OnTransformChanged()
 void Balloon::Render()
 {
     SyncTransform();
-    if (!m_textured)
+    // A released sprite's texture may be gone with it.
+    if (!m_textured || !m_sprite.Get())
         return;
     for (const Graphics::Quad& quad : m_quads)
         RenderCore::DrawQuad(quad);

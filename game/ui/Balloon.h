@@ -5,10 +5,10 @@
 #include "core/Vector2.h"
 #include "devices/GraphicsPrimitives.h"
 #include "render/CDisplayObject.h"
+#include "render/hgeSprite.h"
+#include "resources/Lent.h"
 
 #include <array>
-
-class hgeSprite;
 
 namespace UI
 {
@@ -29,12 +29,13 @@ class Balloon : public CDisplayObject, public CTransformObject
     Balloon();
     ~Balloon() override;
 
-    /// Not owned: the sprite (a resource's) must outlive its use here. Nothing when unchanged; otherwise the
-    /// texture coordinates are computed anew.
+    /// Not owned: a resource's sprite, lent. Once the resource has released it the balloon draws nothing until
+    /// given a sprite anew. Nothing when unchanged; otherwise the texture coordinates are computed anew.
     void SetSprite(hgeSprite* sprite);
+    /// Null when none was given or it has been released since.
     hgeSprite* GetSprite() const
     {
-        return m_sprite;
+        return m_sprite.Get();
     }
     /// Negative values become 0, a width below 1 becomes 1, a height below 1 takes the width. When it changed, the
     /// texture coordinates are computed anew and the frame sized again for the content size last asked for.
@@ -73,10 +74,10 @@ class Balloon : public CDisplayObject, public CTransformObject
     {
         return m_quads;
     }
-    /// Whether there is something to draw (a sprite with a texture of a known size).
+    /// Whether there is something to draw (a sprite, not released, with a texture of a known size).
     bool IsTextured() const
     {
-        return m_textured;
+        return m_textured && !m_sprite.IsLost();
     }
 
     /// Lays out again when the position moved, then draws the nine pieces.
@@ -93,7 +94,7 @@ class Balloon : public CDisplayObject, public CTransformObject
     void UpdateTextureCoordinates();
     void Layout();
 
-    hgeSprite* m_sprite = nullptr; // not owned
+    Resources::Lent<hgeSprite> m_sprite;
     std::array<Graphics::Quad, 9> m_quads{};
     Vector2<float> m_cornerSize{32.0f, 32.0f};
     Vector2<float> m_maxSize{256.0f, 256.0f};

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 using UI::Balloons::Balloon;
 
@@ -179,6 +180,30 @@ TEST_F(BalloonTest, NinePiecesWithFixedCornersAndStretchedMiddles)
     graphics.device->quads.clear();
     balloon.Render();
     EXPECT_TRUE(graphics.device->quads.empty());
+}
+
+TEST_F(BalloonTest, ASpriteDestroyedBehindTheBalloonIsNeverDrawnAgain)
+{
+    graphics.AddTexture(7, 128, 128, 128, 128);
+    auto sprite = std::make_unique<hgeSprite>(7, 0, 0, 96, 96);
+    Balloon balloon;
+    balloon.SetSprite(sprite.get());
+    Anchor(balloon, 500, 400);
+    balloon.Render();
+    ASSERT_EQ(graphics.device->quads.size(), 9u);
+
+    // As when the sprite's library is released while the balloon still shows it.
+    sprite.reset();
+    graphics.device->quads.clear();
+    balloon.Render();
+    EXPECT_TRUE(graphics.device->quads.empty());
+    EXPECT_FALSE(balloon.IsTextured());
+    EXPECT_EQ(balloon.GetSprite(), nullptr);
+
+    hgeSprite fresh(7, 0, 0, 96, 96);
+    balloon.SetSprite(&fresh);
+    balloon.Render();
+    EXPECT_EQ(graphics.device->quads.size(), 9u);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "UiFixture.h"
 
 #include "game/ui/CursorTypes.h"
+#include "game/ui/UiStartup.h"
 #include "game/ui/uiArrowCursor.h"
 #include "game/ui/uiClockCursor.h"
 #include "gui/xguiCursorController.h"
@@ -18,10 +19,7 @@ class CursorDispatcherTest : public UiTest::UiTest
     void SetUp() override
     {
         UiTest::UiTest::SetUp();
-        xguiCursorFactory::Instance()->RegisterCreator(Name("arrow"),
-                                                       [](Name name) { return new uiArrowCursor(name); });
-        xguiCursorFactory::Instance()->RegisterCreator(Name("clock"),
-                                                       [](Name name) { return new uiClockCursor(name); });
+        UI::RegisterCursorTypes();
         arrow =
             dynamic_cast<uiArrowCursor*>(xguiCursorManager::Instance()->CreateCursor(Name("arrow"), Name("default")));
         ASSERT_NE(arrow, nullptr);

@@ -11,6 +11,7 @@
 #include "devices/CSDLDirect3D9Device.h"
 #include "devices/GraphicsSettings.h"
 #include "game/ui/Balloon.h"
+#include "game/ui/UiStartup.h"
 #include "game/ui/uiArrowCursor.h"
 #include "game/ui/uiClockCursor.h"
 #include "game/ui/uiLocalization.h"
@@ -90,10 +91,7 @@ class InterfaceGoldenTest : public UiTest::UiTest
         ASSERT_NE(device, nullptr);
         resources = std::make_unique<ResourceScope>();
         ResourceScope::MountSamplePack();
-        xguiCursorFactory::Instance()->RegisterCreator(Name("arrow"),
-                                                       [](Name name) { return new uiArrowCursor(name); });
-        xguiCursorFactory::Instance()->RegisterCreator(Name("clock"),
-                                                       [](Name name) { return new uiClockCursor(name); });
+        UI::RegisterCursorTypes();
     }
     void TearDown() override
     {

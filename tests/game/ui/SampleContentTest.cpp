@@ -2,6 +2,7 @@
 // dialogs' pictures and the cursor definitions with every icon's picture.
 #include "UiFixture.h"
 
+#include "game/ui/UiStartup.h"
 #include "game/ui/uiArrowCursor.h"
 #include "game/ui/uiClockCursor.h"
 #include "gui/CursorDefinitions.h"
@@ -69,8 +70,7 @@ TEST_F(SampleContentTest, TheInterfaceLibraryHoldsEveryStringAndPicture)
 
 TEST_F(SampleContentTest, TheCursorDefinitionsMakeTheArrowWithItsIconsAndTheClock)
 {
-    xguiCursorFactory::Instance()->RegisterCreator(Name("arrow"), [](Name name) { return new uiArrowCursor(name); });
-    xguiCursorFactory::Instance()->RegisterCreator(Name("clock"), [](Name name) { return new uiClockCursor(name); });
+    UI::RegisterCursorTypes();
     TestSupport::LoadAndPublishLibrary("libraries/lib-cursor.xml");
     ASSERT_TRUE(LoadCursorDefinitions(Resources::GetDocumentRootByName(ResourceName("cursors-def"))));
 
