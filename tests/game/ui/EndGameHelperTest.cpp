@@ -2,6 +2,7 @@
 // denials of scripts, and the states in which nothing is asked.
 #include "UiFixture.h"
 
+#include "game/flow/CLocationController.h"
 #include "game/ui/uiLocalization.h"
 #include "game/ui/uiYesNoDialog.h"
 #include "gui/xguiTextWidget.h"
@@ -153,6 +154,15 @@ TEST_F(EndGameHelperTest, NothingIsAskedWhenLeavingMakesNoSense)
         EXPECT_EQ(guard->GetDialogId(), 0);
         FlowDouble::Get() = flow;
     }
+
+    // Without stand-ins and without the location manager's controllers there is no location to leave.
+    UIGameFlow::Install(UIGameFlow::Table());
+    ASSERT_EQ(CLocationController::InstancePointer(), nullptr);
+    EXPECT_TRUE(UIGameFlow::GetCurrentLocationName().Empty());
+    EXPECT_FALSE(UIGameFlow::IsSwitching() || UIGameFlow::IsTargetLocationPending());
+    Press(kEscape);
+    EXPECT_FALSE(Handled());
+    EXPECT_EQ(guard->GetDialogId(), 0);
 }
 
 TEST_F(EndGameHelperTest, DenialsCountAndEndWithTheirLocation)
