@@ -24,6 +24,8 @@ diff -r "$work/first" "$work/second" >/dev/null || fail "two runs gave different
 [ -s "$work/first/zr0/sounds/effects/snd-teleport-effect.wav" ] || fail "no teleport sound"
 [ "$(head -c 8 "$work/first/zr0/graphics/effects/funnel-dot.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
     fail "funnel-dot.png is not a PNG"
+cmp -s "$work/first/zr0/fonts/ui/dejavu-sans.ttf" /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ||
+    fail "the font is not a copy of the system's"
 
 # Faulty recipes: status 1, the file and line named, nothing written.
 check_refused() { # name, expected line, recipe text
@@ -45,6 +47,10 @@ check_refused extension 1 'sound s.png 22050\n'
 check_refused size 1 'image a.png 0 4\n'
 check_refused range 2 'sound s.wav 22050\n    tone 0 1 440 440 2 0 0\n'
 check_refused twice 4 'image a.png 4 4\n    fill #FFFFFF\n\nimage a.png 2 2\n'
+check_refused font-missing 1 'font f.ttf NoSuchFace.ttf\n'
+check_refused font-path 1 'font f.ttf ../dejavu/DejaVuSans.ttf\n'
+check_refused font-steps 2 'font f.ttf DejaVuSans.ttf\n    fill #FFFFFF\n'
+check_refused font-extension 1 'font f.png DejaVuSans.ttf\n'
 
 # A folder it did not write is left alone; its own is emptied of what a recipe no longer names.
 mkdir -p "$work/foreign" && touch "$work/foreign/keep"

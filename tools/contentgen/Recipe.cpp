@@ -29,7 +29,7 @@ struct StepSpec
 struct KindSpec
 {
     const char* extension;
-    const char* header; // argument kinds after the path: all numbers
+    const char* header; // argument kinds after the path: 'n' a number, 'f' a system font's file name
     std::function<std::string(const std::vector<double>&)> checkHeader;
     std::map<std::string, StepSpec> steps;
 };
@@ -106,8 +106,22 @@ const std::map<std::string, KindSpec>& Kinds()
                                  "and release at least 0");
                 }}},
           }}},
+        // A font copied from the system's font folder: no steps.
+        {"font", {".ttf", "f", [](const std::vector<double>&) { return std::string(); }, {}}},
     };
     return kinds;
+}
+
+/// A plain file name of letters, digits, ".", "_" and "-" ending in ".ttf", not starting with ".".
+bool IsFontFileName(const std::string& name)
+{
+    if (name.size() < 5 || name[0] == '.' || name.compare(name.size() - 4, 4, ".ttf") != 0)
+        return false;
+    for (char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+              c == '-'))
+            return false;
+    return true;
 }
 
 bool ParseNumber(const std::string& text, double& out)
@@ -217,6 +231,8 @@ std::string ReadArgs(const StepSpec& spec, const std::vector<std::string>& token
 
 } // namespace
 
+const char* const kSystemFontFolder = "/usr/share/fonts/truetype/dejavu";
+
 bool ReadRecipe(const std::string& path, std::vector<Output>& outputs, Error& error)
 {
     std::ifstream in(path);
@@ -249,9 +265,10 @@ bool ReadRecipe(const std::string& path, std::vector<Output>& outputs, Error& er
         if (kind != Kinds().end())
         {
             const KindSpec& spec = kind->second;
-            const size_t headerCount = std::string(spec.header).size();
-            if (tokens.size() != 2 + headerCount)
-                return fail(tokens[0] + " expects a path and " + std::to_string(headerCount) + " numbers");
+            const std::string header = spec.header;
+            if (tokens.size() != 2 + header.size())
+                return fail(tokens[0] + " expects a path and " + std::to_string(header.size()) +
+                            (header == "f" ? " font file name" : " numbers"));
             if (!IsSafePath(tokens[1]))
                 return fail("bad path \"" + tokens[1] + "\" (relative, \"/\" between parts, no \".\" or \"..\")");
             if (!EndsWith(tokens[1], spec.extension))
@@ -263,6 +280,16 @@ bool ReadRecipe(const std::string& path, std::vector<Output>& outputs, Error& er
             output.line = number;
             for (size_t i = 2; i < tokens.size(); ++i)
             {
+                if (header[i - 2] == 'f')
+                {
+                    if (!IsFontFileName(tokens[i]))
+                        return fail("bad font file name \"" + tokens[i] + "\" (a plain name ending in .ttf)");
+                    const std::string source = std::string(kSystemFontFolder) + "/" + tokens[i];
+                    if (!std::ifstream(source, std::ios::binary))
+                        return fail("no font " + source + " (Debian's fonts-dejavu-core installs it)");
+                    output.source = source;
+                    continue;
+                }
                 double value = 0.0;
                 if (!ParseNumber(tokens[i], value))
                     return fail("bad number \"" + tokens[i] + "\"");
@@ -277,6 +304,8 @@ bool ReadRecipe(const std::string& path, std::vector<Output>& outputs, Error& er
 
         if (!current)
             return fail("\"" + tokens[0] + "\" before any image or sound");
+        if (current->kind == "font")
+            return fail("a font takes no steps (\"" + tokens[0] + "\")");
         const KindSpec& spec = Kinds().at(current->kind);
         auto step = spec.steps.find(tokens[0]);
         if (step == spec.steps.end())

@@ -30,13 +30,14 @@ struct Step
     int line = 0;
 };
 
-// One file to write: its kind ("image", "sound"), its path under the staging folder, the numbers its header gives
-// (an image's width and height, a sound's sample rate) and its steps in order.
+// One file to write: its kind ("image", "sound", "font"), its path under the staging folder, the numbers its header
+// gives (an image's width and height, a sound's sample rate), the file it copies (a font's) and its steps in order.
 struct Output
 {
     std::string kind;
     std::string path;
     std::vector<double> header;
+    std::string source;
     std::vector<Step> steps;
     std::string file;
     int line = 0;
@@ -53,6 +54,9 @@ struct Error
 /// fault, for a file that cannot be read, an unknown keyword, a wrong argument count, a bad number, colour or word,
 /// a value out of its range, a step before any output, or a bad path.
 bool ReadRecipe(const std::string& path, std::vector<Output>& outputs, Error& error);
+
+/// The folder of the system fonts a "font" output copies from (Debian's fonts-dejavu-core).
+extern const char* const kSystemFontFolder;
 
 /// False, with `error` set to the second statement, when two outputs name the same path.
 bool CheckDistinctPaths(const std::vector<Output>& outputs, Error& error);

@@ -1,5 +1,6 @@
 // contentgen: the sample game's generated content. Reads recipe files (data/recipes/*.txt) and writes the pictures
-// and sounds they describe into a staging folder of the build tree, from which the build packs them.
+// and sounds they describe, and the system fonts they name, into a staging folder of the build tree, from which the
+// build packs them.
 //
 //   contentgen OUTPUT_FOLDER [RECIPE...]
 //
@@ -28,12 +29,25 @@ const char* const kMarker = ".contentgen";
 
 using Writer = bool (*)(const ContentGen::Output& output, const std::string& path);
 
+/// Copies the system font the output names, byte for byte.
+bool CopyFont(const ContentGen::Output& output, const std::string& path)
+{
+    std::ifstream in(output.source, std::ios::binary);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!in || !out)
+        return false;
+    out << in.rdbuf();
+    out.close();
+    return !in.bad() && static_cast<bool>(out);
+}
+
 /// The writer of each kind the recipe reader knows.
 const std::map<std::string, Writer>& Writers()
 {
     static const std::map<std::string, Writer> writers = {
         {"image", &ContentGen::WritePicture},
         {"sound", &ContentGen::WriteSound},
+        {"font", &CopyFont},
     };
     return writers;
 }

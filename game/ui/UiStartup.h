@@ -1,0 +1,15 @@
+#pragma once
+
+// What the game's start-up and shut-down do for the interface, in one place for the game flow's hook rows. Main
+// thread only.
+namespace UI
+{
+/// Registers the cursor types "arrow" (uiArrowCursor) and "clock" (uiClockCursor) with the toolkit's cursor
+/// factory, replacing what those names held.
+void RegisterCursorTypes();
+/// Makes the interface manager, and with it the panels and the interface controller, when it does not exist yet.
+/// The fonts and the interface libraries must be loaded: the panels take their pictures and texts at creation.
+void CreateInterfaceManager();
+/// Deletes the interface manager (its panels and the interface controller with it); before the widget toolkit.
+void DestroyInterfaceManager();
+} // namespace UI
