@@ -6,14 +6,18 @@
 #include "UiFixture.h"
 
 #include "core/CSettingsManager.h"
+#include "devices/CSDLDirect3D9Device.h"
+#include "devices/ColorPacking.h"
+#include "devices/GraphicsSettings.h"
 #include "game/ui/CCutsceneDialogsStorage.h"
 #include "game/ui/CSmartphoneModel.h"
 #include "game/ui/SmartphoneEvents.h"
 #include "game/ui/uiSounds.h"
+#include "platform/gl/GLRecordingDriver.h"
 #include "render/SpriteResource.h"
 #include "script/CLuaScriptSystem.h"
 #include "script/LuaRuntime.h"
-#include "tests/render/FakeDevice.h"
+#include "tests/devices/DeviceFixture.h"
 #include "tests/resources/TestPng.h"
 #include "tests/support/LogCapture.h"
 
@@ -77,7 +81,12 @@ class PhoneFixture : public UiTest::UiTest
         resources = std::make_unique<::UiTest::ResourceScope>();
         recorder = std::make_unique<EventRecorder>();
         uiSounds::SetObserver([this](const char* sound) { sounds.push_back(sound); });
-        graphics.device->GetPresentation().SetDisplayMode(Graphics::DisplayMode{true, 1024, 768, 32});
+        // A device whose textures keep their pixels, so that the buttons' masks are made from them.
+        ClearGraphicsSettings();
+        device = new CSDLDirect3D9Device(std::make_unique<GL::GLRecordingDriver>());
+        device->SetSettings(&graphicsSettings);
+        ASSERT_TRUE(CGraphicsDevice::SetActiveDevice(device));
+        device->GetPresentation().SetDisplayMode(Graphics::DisplayMode{true, 1024, 768, 32});
         state = CLuaScriptSystem::Instance()->GetState();
         ASSERT_NE(state, nullptr);
         ASSERT_EQ(Run("calls = {}\n"
@@ -95,8 +104,10 @@ class PhoneFixture : public UiTest::UiTest
         uiSounds::SetObserver(nullptr);
         UiTest::UiTest::TearDown();
         CLuaScriptSystem::DestroyInstance();
-        CSettingsManager::DestroyInstance();
         resources.reset();
+        CGraphicsDevice::SetActiveDevice(nullptr);
+        SetColorPacking(StartupColorPacking());
+        CSettingsManager::DestroyInstance();
     }
 
     /// Runs a chunk; the error text, or "" when it ran.
@@ -111,9 +122,10 @@ class PhoneFixture : public UiTest::UiTest
         }
         return "";
     }
-    /// The events delivered since the last look (everything posted is delivered first).
+    /// The events delivered since the last look (everything posted is delivered first, also what handlers post).
     Log Events()
     {
+        Pump();
         Pump();
         return recorder->Take();
     }
@@ -214,7 +226,8 @@ class PhoneFixture : public UiTest::UiTest
         return lines;
     }
 
-    FakeGraphics graphics{false};
+    GraphicsSettings graphicsSettings;
+    CSDLDirect3D9Device* device = nullptr; // owned by the device registry
     TestSupport::LogCapture captured;
     std::unique_ptr<::UiTest::ResourceScope> resources;
     lua_State* state = nullptr;
