@@ -58,7 +58,6 @@ class uiSmartphone : public uiInterface,
         }
 
       private:
-        hgeResourceManager m_resources;
         xguiPanel* m_panel; // owned
         xguiImageWidget* m_question = nullptr;
         xguiImageWidget* m_completed = nullptr;
