@@ -1,7 +1,10 @@
 #include "game/ui/uiManager.h"
 
 #include "game/ui/uiController.h"
+#include "game/ui/uiCutsceneDialog.h"
 #include "game/ui/uiInterface.h"
+#include "game/ui/uiSmartphone.h"
+#include "game/ui/uiSmartphoneTasksImages.h"
 
 namespace InterfaceIds
 {
@@ -46,6 +49,13 @@ void uiManager::CreateInterfaces()
     // "menu-panel-hintbar", "menu-button", "minigame-panel", "scrim", "cutscene-dialog", "smartphone-button",
     // "smartphone", "smartphone-task-images", "mainmenu-logos". Each panel builds its widgets in its constructor.
     // The hidden-object interface supervisor is made, when missing, just before the interface controller.
+    // The ids are interned in the table's order first: the controller handles panels in the order of their names.
+    for (int32_t index = 0; index < InterfaceIds::kCount; ++index)
+        GetInterfaceId(index);
+    RegisterInterface(Name(InterfaceIds::kCutsceneDialog), new uiCutsceneDialog());
+    RegisterInterface(Name(InterfaceIds::kSmartphoneButton), new uiSmartphoneButton());
+    RegisterInterface(Name(InterfaceIds::kSmartphone), new uiSmartphone());
+    RegisterInterface(Name(InterfaceIds::kSmartphoneTaskImages), new uiSmartphoneTasksImages());
     if (!uiController::InstancePointer())
         uiController::Instance();
 }

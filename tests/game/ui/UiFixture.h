@@ -286,10 +286,15 @@ class UiTest : public ::testing::Test
         CUpdateManager::Instance()->UpdateAll(dt);
         Pump();
     }
-    /// Makes the interface manager (and with it the controller, the guard and the cursor dispatcher).
+    /// Makes the interface manager (and with it the controller, the guard and the cursor dispatcher). The panels
+    /// it makes go at once: each test registers the panels it needs.
     uiManager* Interfaces()
     {
-        return uiManager::Instance();
+        const bool made = uiManager::InstancePointer() != nullptr;
+        uiManager* interfaces = uiManager::Instance();
+        if (!made)
+            interfaces->DestroyInterfaces();
+        return interfaces;
     }
     /// Registers a recording panel under `id`.
     TestPanel* AddPanel(const char* id, Log* log = nullptr)
