@@ -1,6 +1,7 @@
 #include "game/flow/GameEntryPoints.h"
 
 #include "app/GameHooks.h"
+#include "game/flow/CGameApplication.h"
 #include "game/flow/CLocationController.h"
 
 namespace GameFlow
@@ -13,12 +14,29 @@ void SetStartLocationOverride(Name location)
 {
     CLocationController::Instance()->SetStartLocationOverride(location);
 }
+
+/// The application initialises itself on creation, then starts.
+void CreateGameApplication()
+{
+    CGameApplication::Instance()->Start();
+}
+
+void ShutdownGameApplication()
+{
+    if (CGameApplication* application = CGameApplication::InstancePointer())
+    {
+        application->Shutdown();
+        CGameApplication::DestroyInstance();
+    }
+}
 } // namespace
 
 void InstallGameEntryPoints()
 {
     GameHooks::Table table;
     table.setStartLocationOverride = &SetStartLocationOverride;
+    table.createGameApplication = &CreateGameApplication;
+    table.shutdownGameApplication = &ShutdownGameApplication;
     GameHooks::Install(table);
 }
 } // namespace GameFlow
