@@ -6,6 +6,7 @@
 #include "app/HeapSettings.h"
 #include "app/InstanceLock.h"
 #include "app/StartupSecrets.h"
+#include "app/StartupSeed.h"
 #include "app/hgeCore.h"
 #include "core/CPerfSystem.h"
 #include "core/DataPath.h"
@@ -58,7 +59,7 @@ int RunGame(int argc, char** argv)
     if (core->Initialize())
     {
         GameHooks::CreateProfilePersistence();
-        core->RandomSeed(0);
+        StartupSeed::Apply(core);
         const std::string password = StartupSecrets::PackPassword();
         core->AttachPack("zr0.pak", password.c_str());
         core->AttachPack("zr1.pak", nullptr);

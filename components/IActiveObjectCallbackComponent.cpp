@@ -1,6 +1,6 @@
 #include "components/IActiveObjectCallbackComponent.h"
 
-#include "scene/ListenerWalk.h"
+#include "core/ListenerWalk.h"
 
 #include <algorithm>
 

@@ -113,6 +113,13 @@ void CAdaptiveTickService::OnEnable()
     ResetIntervalSums();
 }
 
+void CAdaptiveTickService::RestartTiming()
+{
+    ResetStatistics();
+    m_tickBase = Now();
+    m_tickDelay = m_periodMs;
+}
+
 void CAdaptiveTickService::ResetStatistics()
 {
     m_minCost = std::numeric_limits<float>::infinity();

@@ -21,6 +21,9 @@ class CAdaptiveTickService : public CService, public ITickService
     void SetPeriod(float seconds);
     /// Starts a new adaptation interval: all tick statistics reset; the period and next tick stay.
     void ResetStatistics();
+    /// Starts the timing anew: the statistics reset and the next tick comes one period from now, so that a long
+    /// pause (the game's libraries loading) is not taken for lag.
+    void RestartTiming();
 
     float GetPeriod() const
     {

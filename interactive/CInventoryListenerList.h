@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/ListenerContainer.h"
+#include "core/ListenerWalk.h"
 #include "core/Singleton.h"
 #include "interactive/CInventoryListener.h"
-#include "scene/ListenerWalk.h"
 
 // The inventory's listener list, kept here so that the scene objects that listen to the inventory can join it
 // before the inventory of the game exists (and in tests without one). The inventory tells its listeners through

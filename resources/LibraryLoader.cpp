@@ -1,5 +1,6 @@
 #include "resources/LibraryLoader.h"
 
+#include "core/ListenerWalk.h"
 #include "core/Log.h"
 #include "resources/Entity.h"
 #include "resources/LibraryHandler.h"
@@ -100,13 +101,14 @@ void Manager::Notify(const LoaderPtr& loader)
         return;
     const int id = static_cast<int>(loader->LibraryId());
     const bool loaded = loader->GetState() == Loader::Loaded;
-    for (size_t i = 0; i < m_listeners.size(); ++i)
-    {
+    // Listeners leave during a notice (the bootstrapper, once its libraries are settled) and join during one (a
+    // location's context): each one present is told once, none skipped.
+    WalkListeners(m_listeners, [loaded, id](ManagerListener* listener) {
         if (loaded)
-            m_listeners[i]->OnLibraryLoaded(id);
+            listener->OnLibraryLoaded(id);
         else
-            m_listeners[i]->OnLibraryFailed(id);
-    }
+            listener->OnLibraryFailed(id);
+    });
 }
 
 } // namespace Resources::Library

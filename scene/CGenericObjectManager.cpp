@@ -1,8 +1,8 @@
 #include "scene/CGenericObjectManager.h"
 
+#include "core/ListenerWalk.h"
 #include "core/Log.h"
 #include "scene/CSceneObject.h"
-#include "scene/ListenerWalk.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "scene/CSceneEventDispatcher.h"
 
+#include "core/ListenerWalk.h"
 #include "scene/CGameManagerListenerHub.h"
 #include "scene/CSceneManager.h"
 #include "scene/CSceneObject.h"
-#include "scene/ListenerWalk.h"
 
 using Listener = CSceneEventDispatcherListener;
 

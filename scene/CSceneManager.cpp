@@ -1,6 +1,7 @@
 #include "scene/CSceneManager.h"
 
 #include "core/CTransformNode.h"
+#include "core/ListenerWalk.h"
 #include "scene/CAnimationHandler.h"
 #include "scene/CAttributesSceneObjectHandler.h"
 #include "scene/CBoneAnimationHandler.h"
@@ -18,7 +19,6 @@
 #include "scene/CTextSceneObjectHandler.h"
 #include "scene/CTextureAnimationHandler.h"
 #include "scene/CVideoSceneObjectHandler.h"
-#include "scene/ListenerWalk.h"
 #include "tasks/CGameTaskManager.h"
 
 #include <utility>

@@ -1,6 +1,7 @@
 #include "game/flow/GameEntryPoints.h"
 
 #include "app/GameHooks.h"
+#include "game/flow/CGameApplication.h"
 #include "game/flow/CLocationController.h"
 #include "game/flow/GameProfile.h"
 #include "game/flow/GameProfilePersistenceController.h"
@@ -42,6 +43,21 @@ void SetStartLocationOverride(Name location)
 {
     CLocationController::Instance()->SetStartLocationOverride(location);
 }
+
+/// The application initialises itself on creation, then starts.
+void CreateGameApplication()
+{
+    CGameApplication::Instance()->Start();
+}
+
+void ShutdownGameApplication()
+{
+    if (CGameApplication* application = CGameApplication::InstancePointer())
+    {
+        application->Shutdown();
+        CGameApplication::DestroyInstance();
+    }
+}
 } // namespace
 
 void InstallGameEntryPoints()
@@ -53,6 +69,8 @@ void InstallGameEntryPoints()
     table.destroyProfilePersistence = &DestroyProfilePersistence;
     table.disableProfilePersistence = &DisableProfilePersistence;
     table.setStartLocationOverride = &SetStartLocationOverride;
+    table.createGameApplication = &CreateGameApplication;
+    table.shutdownGameApplication = &ShutdownGameApplication;
     GameHooks::Install(table);
 }
 } // namespace GameFlow

@@ -117,7 +117,7 @@ TEST_F(ProcessTest, RunsOneInstanceAndEndsOnQuit)
     EXPECT_EQ(log.find("Window icon"), std::string::npos) << "the sample icon is read and set";
     if (std::getenv("DISPLAY"))
     {
-        EXPECT_NE(log.find("Successfully set video mode: 800x600"), std::string::npos) << log;
+        EXPECT_NE(log.find("Successfully set video mode: 1024x768"), std::string::npos) << log;
     }
     EXPECT_EQ(ReadFile(UserFile(kInstanceLockName)), kInstanceLockName);
 

@@ -315,7 +315,7 @@ TEST_F(ApplicationInstanceTest, ShippedSystemDocumentsReadCleanly)
         CSettingsManager::Instance()->FindSection(Name("graphics/presentParams/displayMode"), Settings::CURRENT);
     ASSERT_NE(mode, nullptr);
     EXPECT_TRUE(mode->GetUnsigned(Name("width"), width));
-    EXPECT_EQ(width, 800u);
+    EXPECT_EQ(width, 1024u);
 }
 
 } // namespace

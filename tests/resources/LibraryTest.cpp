@@ -278,6 +278,47 @@ TEST_F(LibraryTest, LoaderStatesAndReports)
     EXPECT_EQ((std::vector<ResourceId>{raw->Id(), doomed}), m_results.failed);
 }
 
+// A listener that, when told, leaves the manager or brings another listener in, and notes who was told.
+struct Reacting : Library::ManagerListener
+{
+    Reacting(std::string name, std::vector<std::string>& told) : m_name(std::move(name)), m_told(told)
+    {
+    }
+    void OnLibraryLoaded(int) override
+    {
+        m_told.push_back(m_name);
+        if (leave)
+            Manager::Instance()->RemoveListener(this);
+        if (bringIn)
+            Manager::Instance()->AddListener(bringIn);
+    }
+    bool leave = false;
+    Library::ManagerListener* bringIn = nullptr;
+
+  private:
+    std::string m_name;
+    std::vector<std::string>& m_told;
+};
+
+TEST_F(LibraryTest, EveryListenerIsToldOnceWhenListenersLeaveAndJoinDuringANotice)
+{
+    WriteFile(m_folder / "empty.xml", "<lib/>");
+    const ResourceId empty = RegisterLibrary("empty.xml", 15);
+    std::vector<std::string> told;
+    Reacting first("first", told), second("second", told), late("late", told);
+    first.leave = true; // as the bootstrapper does once its libraries are settled
+    second.bringIn = &late;
+    Manager::Instance()->RemoveListener(&m_results);
+    Manager::Instance()->AddListener(&first);
+    Manager::Instance()->AddListener(&second);
+
+    Manager::Instance()->AddLoader(LoaderPtr(new LibraryLoader(empty)));
+    EXPECT_EQ((std::vector<std::string>{"first", "second", "late"}), told);
+    EXPECT_FALSE(Manager::Instance()->HasListener(&first));
+    Manager::Instance()->RemoveListener(&second);
+    Manager::Instance()->RemoveListener(&late);
+}
+
 TEST_F(LibraryTest, RawFilesRegisteredForAnOwnerJoinItsLibrary)
 {
     WriteFile(m_folder / "fonts/face.ttf", "glyphs");

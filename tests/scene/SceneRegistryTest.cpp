@@ -1,7 +1,7 @@
 #include "SceneFixture.h"
 
 #include "core/CTransformNode.h"
-#include "scene/ListenerWalk.h"
+#include "core/ListenerWalk.h"
 
 #include <set>
 

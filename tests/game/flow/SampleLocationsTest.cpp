@@ -78,7 +78,7 @@ TEST_F(SampleLocationsTest, TheSampleLocationsActivateAndTheHallComesBackAsItWas
     listener.saveFiles = {hallFile};
     SwitchTo("mainmenu");
     ASSERT_EQ(CLocationController::Instance()->GetCurrentLocationName(), Name("mainmenu"));
-    EXPECT_EQ(Registry().GetObjects().size(), 2u);
+    EXPECT_EQ(Registry().GetObjects().size(), 5u); // backdrop, crest, title, "New game" and its trigger
 
     SwitchTo("hall");
     ASSERT_EQ(CLocationController::Instance()->GetCurrentLocationName(), Name("hall"));

@@ -2,7 +2,7 @@
 Hall = Hall or {}
 Hall.visits = (Hall.visits or 0) + 1
 
--- The door: the game's script interface will take the player back to the main menu from here.
+-- The door leads back to the main menu.
 function HallDoor(name, x, y, button)
-    Hall.doorOpened = (Hall.doorOpened or 0) + 1
+    ActivateLocation("mainmenu")
 end

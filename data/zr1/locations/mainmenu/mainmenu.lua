@@ -1,3 +1,8 @@
 -- The main menu's script: run each time the main menu becomes the current location.
 MainMenu = MainMenu or {}
 MainMenu.shown = (MainMenu.shown or 0) + 1
+
+-- "New game": the entrance hall.
+function MainMenuNewGame(name, x, y, button)
+    ActivateLocation("hall")
+end

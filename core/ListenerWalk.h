@@ -7,7 +7,7 @@
 // Calls fn(listener) for every listener of a live list, reading the list again after each call: a listener added
 // during the walk is told as well, one removed before its turn is not, and a listener that removes itself or
 // another makes nobody else skipped or told twice. The list must outlive the walk, hold each listener once and
-// grow only at its end (as the listener lists of the scene do). The walk ends early once keepGoing() answers false
+// grow only at its end (as every ListenerContainer does). The walk ends early once keepGoing() answers false
 // before a listener's turn (the subject of the notice has gone, say).
 template <class T, class KeepGoing, class Fn>
 void WalkListenersWhile(const std::vector<T*>& live, KeepGoing&& keepGoing, Fn&& fn)

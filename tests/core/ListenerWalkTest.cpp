@@ -1,4 +1,4 @@
-#include "scene/ListenerWalk.h"
+#include "core/ListenerWalk.h"
 
 #include <gtest/gtest.h>
 

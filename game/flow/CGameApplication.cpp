@@ -1,0 +1,341 @@
+#include "game/flow/CGameApplication.h"
+
+#include "app/CEngineApplication.h"
+#include "components/CGlobalComponentManager.h"
+#include "core/CParamValue.h"
+#include "core/CRenderService.h"
+#include "core/CServicesCore.h"
+#include "core/CUpdateService.h"
+#include "core/Log.h"
+#include "devices/CInputDevice.h"
+#include "devices/CInputDeviceManager.h"
+#include "effects/CEffectManager.h"
+#include "game/flow/CApplicationRenderObject.h"
+#include "game/flow/CGameBootstrapper.h"
+#include "game/flow/CLocationController.h"
+#include "game/flow/CLocationManager.h"
+#include "game/flow/CLocationSwitchController.h"
+#include "game/flow/CPauseController.h"
+#include "game/flow/GameFlowHooks.h"
+#include "game/flow/GameManagerListenerHost.h"
+#include "game/flow/GamePhasesController.h"
+#include "game/flow/GamePhasesManager.h"
+#include "game/flow/GameScriptCalls.h"
+#include "game/flow/PendingSeams.h"
+#include "gui/xguiManager.h"
+#include "media/CMusicPlayer.h"
+#include "render/CPrimitiveRenderUnit.h"
+#include "render/CRenderManager.h"
+#include "resources/ApplicationDefinition.h"
+#include "resources/DataSource.h"
+#include "resources/ResourceManager.h"
+#include "scene/CSceneEventDispatcher.h"
+#include "scene/CSceneManager.h"
+#include "script/CFrameworkScriptSystem.h"
+#include "script/CLuaScriptSystem.h"
+#include "script/ScriptHooks.h"
+#include "tasks/CGameTaskManager.h"
+#include "tasks/CTaskController.h"
+
+#include <string>
+
+namespace
+{
+constexpr const char* kChannel = "game";
+
+// Engine key codes.
+constexpr int kKeyA = 46;
+constexpr int Letter(char letter)
+{
+    return kKeyA + (letter - 'a');
+}
+constexpr int kKeyF4 = 101;
+constexpr int kKeyF5 = 102;
+
+constexpr uint32_t kAlt = KeyModifier::LeftAlt | KeyModifier::RightAlt;
+constexpr uint32_t kCtrlOrMeta =
+    KeyModifier::LeftCtrl | KeyModifier::RightCtrl | KeyModifier::LeftMeta | KeyModifier::RightMeta;
+
+CKeyboardDevice* Keyboard()
+{
+    CInputDeviceManager* devices = CInputDeviceManager::InstancePointer();
+    return devices ? dynamic_cast<CKeyboardDevice*>(devices->GetDevice(CInputDevice::Keyboard)) : nullptr;
+}
+} // namespace
+
+CGameApplication::CGameApplication() : CSystemEventListener(kListenerOrder)
+{
+}
+
+CGameApplication::~CGameApplication()
+{
+    const Game::FlowHooks& hooks = Game::AccessFlowHooks();
+    Game::Call(hooks.interfaceManager.destroy);
+    xguiManager::DestroyInstance();
+    CEffectManager::DestroyInstance();
+    CPrimitiveRenderUnit::DestroyInstance();
+    CUpdateManager::DestroyInstance();
+    CRenderManager::DestroyInstance();
+    Game::Call(hooks.itemProtoStorage.destroy);
+    Game::Call(hooks.hiddenObjectSupervisor.destroy);
+    CPauseController::DestroyInstance();
+    Unregister();
+}
+
+// Initialisation ------------------------------------------------------------------------------------------------
+
+void CGameApplication::Initialize()
+{
+    RegisterGameSceneObjectHandlers();
+    RegisterGameComponents();
+    RegisterCursorTypes();
+    RegisterDialogTypes();
+    RegisterTransitionEffectTypes();
+    AddDataSources();
+    LoadGameLibrary();
+
+    const Game::FlowHooks& hooks = Game::AccessFlowHooks();
+    CPauseController::Instance();
+    CUpdateManager::Instance();
+    CRenderManager::Instance();
+    CPrimitiveRenderUnit::Instance();
+    CEffectManager::Instance();
+    Game::Call(hooks.itemProtoStorage.create);
+    Game::Call(hooks.hiddenObjectSupervisor.create);
+    xguiManager::Instance();
+    Game::Call(hooks.inventory.create);
+}
+
+void CGameApplication::RegisterGameSceneObjectHandlers()
+{
+    Game::Call(Game::AccessFlowHooks().registrations.sceneObjectHandlers);
+}
+
+void CGameApplication::RegisterGameComponents()
+{
+    Game::Call(Game::AccessFlowHooks().registrations.components);
+}
+
+void CGameApplication::RegisterCursorTypes()
+{
+    Game::Call(Game::AccessFlowHooks().registrations.cursorTypes);
+}
+
+void CGameApplication::RegisterDialogTypes()
+{
+    Game::Call(Game::AccessFlowHooks().registrations.dialogTypes);
+}
+
+void CGameApplication::RegisterTransitionEffectTypes()
+{
+    PendingSeams::RegisterTransitionEffectTypes();
+}
+
+void CGameApplication::AddDataSources()
+{
+    // A folder that cannot be mounted is passed over: the game may still find what it needs elsewhere.
+    for (const std::string& folder : LowLevel::ApplicationDefinition::Instance()->Lookup)
+        DataSource::Instance()->Mount(folder);
+}
+
+void CGameApplication::LoadGameLibrary()
+{
+    const ParamMap& params = LowLevel::ApplicationDefinition::Instance()->Params.ToMap();
+    std::string library;
+    if (!GetTypedParam(params, Name("library"), library))
+    {
+        LogPrint(LOG_FATAL, kChannel, "Library is not specified");
+        return;
+    }
+    if (!CGameBootstrapper::Instance()->LoadGameLibrary(library))
+        LogPrint(LOG_FATAL, kChannel, "Failed to load library");
+}
+
+// Start and shut-down -------------------------------------------------------------------------------------------
+
+void CGameApplication::Start()
+{
+    const Game::FlowHooks& hooks = Game::AccessFlowHooks();
+    PendingSeams::CreateGameProfile();
+    CLocationManager::Instance();
+    // Listeners of the locations and the effects join their managers from here on.
+    GameManagerListenerHost::Install();
+    CScriptSystem::Instance();
+    Game::Call(hooks.luaGameScriptSystem.create);
+    CFrameworkScriptSystem::Instance();
+    Game::Call(hooks.gameScriptSystem.create);
+    CSceneEventDispatcher::Instance();
+    CreateGameServices();
+}
+
+void CGameApplication::Shutdown()
+{
+    const Game::FlowHooks& hooks = Game::AccessFlowHooks();
+    DestroyGameServices();
+    CSceneEventDispatcher::DestroyInstance();
+    Game::Call(hooks.gameScriptSystem.destroy);
+    CFrameworkScriptSystem::DestroyInstance();
+    Game::Call(hooks.luaGameScriptSystem.destroy);
+    CLuaScriptSystem::DestroyInstance();
+    PendingSeams::ReleaseBranding();
+    PendingSeams::DestroyGameProfile();
+    // The locations go last: the profile above still leaves its location through them.
+    CGameBootstrapper::DestroyInstance();
+    CLocationManager::DestroyInstance();
+    GameManagerListenerHost::Uninstall();
+}
+
+void CGameApplication::CreateGameServices()
+{
+    const Game::FlowHooks& hooks = Game::AccessFlowHooks();
+    auto update = std::make_unique<CUpdateService>(Game::Phases::MakePhaseStep());
+    auto render = std::make_unique<CRenderService>([] { CRenderManager::Instance()->Render(); });
+    if (CServicesCore* core = GetServicesCore())
+    {
+        if (core->AddService(update.get()))
+            m_updateService = update.release();
+        if (core->AddService(render.get()))
+            m_renderService = render.release();
+    }
+    if (!m_updateService || !m_renderService)
+        LogPrint(LOG_ERROR, kChannel, "The game services could not be added to the services core");
+    CUpdateManager::Instance()->RegisterUpdateUnit(this);
+    CApplicationRenderObject::Instance();
+    Game::Call(hooks.hintSystem.create);
+    Game::Phases::Manager::Instance();
+    CGameTaskManager::Instance();
+    CMusicPlayer::Instance();
+    Game::Call(hooks.rushBlockerView.create);
+}
+
+void CGameApplication::DestroyGameServices()
+{
+    const Game::FlowHooks& hooks = Game::AccessFlowHooks();
+    Game::Call(hooks.rushBlockerView.destroy);
+    CMusicPlayer::DestroyInstance();
+    CGameTaskManager::DestroyInstance();
+    Game::Phases::Manager::DestroyInstance();
+    Game::Call(hooks.hintSystem.destroy);
+    CApplicationRenderObject::DestroyInstance();
+    if (CUpdateManager* units = CUpdateManager::InstancePointer())
+        units->UnregisterUpdateUnit(this);
+    CServicesCore* core = GetServicesCore();
+    if (core && m_updateService)
+        core->RemoveService(m_updateService);
+    if (core && m_renderService)
+        core->RemoveService(m_renderService);
+    m_updateService = nullptr;
+    m_renderService = nullptr;
+}
+
+// The game tick --------------------------------------------------------------------------------------------------
+
+void CGameApplication::Update(float dt)
+{
+    CGlobalComponentManager::Instance()->Update(dt, 0);
+    CSceneManager::Instance()->Update(dt);
+    xguiManager::Instance()->Update(dt);
+    ProcessKeys();
+}
+
+bool CGameApplication::WentDown(const CKeyboardDevice& keyboard, int key) const
+{
+    return keyboard.current.keys[key] != 0 && m_keysSeen[static_cast<size_t>(key)] == 0;
+}
+
+void CGameApplication::ProcessKeys()
+{
+    const CKeyboardDevice* keyboard = Keyboard();
+    if (!keyboard)
+        return;
+    if (GetDeveloperLevel() != 0)
+        HandleDebugKeys(*keyboard);
+    if (WentDown(*keyboard, kKeyF5))
+        if (CApplicationRenderObject* displays = CApplicationRenderObject::InstancePointer())
+            displays->ToggleVersion();
+    if ((keyboard->current.modifiers & kAlt) != 0 && (WentDown(*keyboard, kKeyF4) || WentDown(*keyboard, Letter('x'))))
+        RequestQuit(0);
+    for (size_t key = 0; key < m_keysSeen.size(); ++key)
+        m_keysSeen[key] = keyboard->current.keys[key];
+}
+
+void CGameApplication::HandleDebugKeys(const CKeyboardDevice& keyboard)
+{
+    if ((keyboard.current.modifiers & kCtrlOrMeta) == 0)
+        return;
+    if (WentDown(keyboard, Letter('r')))
+        ReloadCurrentLocation();
+    if (WentDown(keyboard, Letter('z')))
+        CLocationController::Instance()->ActivateStartLocation();
+    if (WentDown(keyboard, Letter('h')))
+        CallGameScriptFunction("HiddenObjectCollectAll");
+    if (WentDown(keyboard, Letter('i')))
+        CallGameScriptFunction("SceneEnableDebugVis");
+    if (WentDown(keyboard, Letter('u')))
+        CallGameScriptFunction("SceneDisableDebugVis");
+    if (WentDown(keyboard, Letter('f')))
+        CallGameScriptFunction("ReplenishHintBar");
+}
+
+void CGameApplication::OnSystemEvent(SystemEvent& event)
+{
+    if (event.type == SystemEventType::Quit)
+    {
+        // Only the game's own quit (flag 1) saves: a closed window or Alt+F4 leaves the saved game as it was. The
+        // game's quit saves the location's scene and then the profile, so that both hold what was taken there.
+        if ((event.w1 & 0xFF) == 0)
+            PendingSeams::SetPersistenceSuspended(true);
+        else
+            PendingSeams::SaveAndLeaveGameLocation();
+        PendingSeams::DeselectActiveProfile();
+    }
+    else if (event.type == SystemEventType::DisplayChange)
+    {
+        ResetRenderTiming();
+    }
+}
+
+// Game commands ---------------------------------------------------------------------------------------------------
+
+void CGameApplication::StartGame()
+{
+    Game::Call(Game::AccessFlowHooks().resetHintSystem);
+    CLocationController::Instance()->ActivateStartLocation();
+}
+
+void CGameApplication::ContinueGame()
+{
+    Game::Call(Game::AccessFlowHooks().resetHintSystem);
+    PendingSeams::LoadGameState();
+    CLocationController::Instance()->ActivateStartLocation();
+}
+
+void CGameApplication::QuitGame()
+{
+    RequestQuit(1);
+}
+
+void CGameApplication::EndGame()
+{
+    PendingSeams::SaveAndLeaveGameLocation();
+    ResetLocationSwitching();
+    if (Game::Phases::Manager* phases = Game::Phases::Manager::InstancePointer())
+        phases->EnterMainMenu();
+}
+
+void CGameApplication::RunScriptInit()
+{
+    if (CScriptSystem* scripts = CScriptSystem::InstancePointer())
+    {
+        ResourceName name;
+        Resources::MakeName("script-init", name);
+        scripts->ExecuteScript(name);
+    }
+    PendingSeams::AttachToProfileManager();
+}
+
+void CGameApplication::ResetRenderTiming()
+{
+    if (m_renderService)
+        m_renderService->RestartTiming();
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "core/CSystemEventListener.h"
+#include "core/CUpdateManager.h"
+#include "core/Singleton.h"
+
+#include <array>
+#include <cstdint>
+
+class CUpdateService;
+class CRenderService;
+class CKeyboardDevice;
+
+// The game layer's root. The program entry creates it once the engine core is up (Instance, which initialises it),
+// starts it before the main loop and shuts it down after. Initialising registers the game's types with the engine's
+// factories, mounts the definition's lookup folders, starts loading the game library and creates the game's
+// singletons; starting creates the profile, the locations, the script systems and the two game services. Each game
+// tick it updates the components, the scene and the widgets and reads a few global keys (F5 the version line, Alt+F4
+// and Alt+X quit, and the developer keys with Ctrl or Meta). It also offers the game commands the menus and scripts
+// call. A system-event listener at order 0. Main thread only.
+class CGameApplication : public Singleton<CGameApplication, SingletonBehavior::DoNotSelfDestroy>,
+                         public CUpdateUnit,
+                         public CSystemEventListener
+{
+  public:
+    static constexpr int32_t kListenerOrder = 0;
+
+    /// Deletes the game's singletons in order and leaves the event listeners.
+    ~CGameApplication() override;
+    void Initialize() override;
+
+    /// Before the main loop.
+    void Start();
+    /// After the main loop, before the object is deleted.
+    void Shutdown();
+
+    /// The game update service's tick: components, scene, widgets, then the keys.
+    void Update(float dt) override;
+    /// The quit event lets the profile leave the game (saving only for the game's own quit); a display change
+    /// restarts the render timing. Never marks an event handled.
+    void OnSystemEvent(SystemEvent& event) override;
+
+    // Game commands.
+    /// A new game from the start location.
+    void StartGame();
+    /// The active profile's game, from the location it was left in.
+    void ContinueGame();
+    /// Quits the program with the game saved.
+    void QuitGame();
+    /// Leaves the running game for the main menu, saving it first.
+    void EndGame();
+    /// Runs the script resource "script-init", then joins the profile to the user profiles; the prologue's work.
+    static void RunScriptInit();
+    /// Restarts the render service's timing, so that time spent loading is not taken for render lag.
+    void ResetRenderTiming();
+
+    /// Not owned (the services core owns them); null before CreateGameServices and after DestroyGameServices.
+    CUpdateService* GetUpdateService() const
+    {
+        return m_updateService;
+    }
+    CRenderService* GetRenderService() const
+    {
+        return m_renderService;
+    }
+
+  private:
+    friend class Singleton<CGameApplication, SingletonBehavior::DoNotSelfDestroy>;
+    CGameApplication();
+
+    // Initialisation steps.
+    static void RegisterGameSceneObjectHandlers();
+    static void RegisterGameComponents();
+    static void RegisterCursorTypes();
+    static void RegisterDialogTypes();
+    static void RegisterTransitionEffectTypes();
+    static void AddDataSources();
+    static void LoadGameLibrary();
+
+    void CreateGameServices();
+    void DestroyGameServices();
+
+    void ProcessKeys();
+    void HandleDebugKeys(const CKeyboardDevice& keyboard);
+    /// Pressed now and not when the keys were last looked at.
+    bool WentDown(const CKeyboardDevice& keyboard, int key) const;
+
+    CUpdateService* m_updateService = nullptr; // owned by the services core
+    CRenderService* m_renderService = nullptr; // owned by the services core
+    // The keys as the application last saw them: a poll seen by two ticks (after a long frame) is one press.
+    std::array<int32_t, 110> m_keysSeen{};
+};

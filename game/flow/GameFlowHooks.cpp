@@ -1,0 +1,12 @@
+#include "game/flow/GameFlowHooks.h"
+
+namespace Game
+{
+
+FlowHooks& AccessFlowHooks()
+{
+    static FlowHooks s_hooks;
+    return s_hooks;
+}
+
+} // namespace Game

@@ -1,0 +1,21 @@
+#include "game/flow/GamePhasesSimplePhases.h"
+
+#include "game/flow/CGameApplication.h"
+#include "game/flow/LocationParams.h"
+#include "script/LocationEvents.h"
+
+namespace Game::Phases
+{
+
+void MainMenuPhase::Enter()
+{
+    Phase::Enter();
+    PostActivateLocationEvent(GetMainMenuLocationName());
+}
+
+void ProloguePhase::Update(float)
+{
+    CGameApplication::RunScriptInit();
+}
+
+} // namespace Game::Phases

@@ -1,0 +1,246 @@
+#include "core/CQueueEventSource.h"
+#include "core/CSettingsManager.h"
+#include "core/SettingsSection.h"
+#include "core/SystemEvent.h"
+#include "devices/CDummySoundDevice.h"
+#include "devices/CInputDevice.h"
+#include "devices/CInputDeviceManager.h"
+#include "game/flow/CApplicationRenderObject.h"
+#include "game/flow/CGameApplication.h"
+#include "game/flow/CPauseController.h"
+#include "game/flow/GameScriptCalls.h"
+#include "scene/CSceneManager.h"
+#include "script/CLuaScriptSystem.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+#include <lua.hpp>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// Engine key codes and modifier bits.
+constexpr int kKeyF4 = 101;
+constexpr int kKeyF5 = 102;
+constexpr int KeyOf(char letter)
+{
+    return 46 + (letter - 'a');
+}
+constexpr uint32_t kLeftCtrl = 1u << 2;
+constexpr uint32_t kRightAlt = 1u << 5;
+constexpr uint32_t kLeftMeta = 1u << 6;
+
+// A keyboard whose state the test sets.
+class TestKeyboard : public CKeyboardDevice
+{
+  public:
+    void Poll() override
+    {
+    }
+};
+
+class GameApplicationTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        keyboard = new TestKeyboard();
+        CInputDeviceManager::Instance()->RegisterDevice(keyboard);
+        lua = CLuaScriptSystem::Instance()->GetState();
+        application = CGameApplication::Instance();
+        CApplicationRenderObject::Instance();
+        luaL_dostring(lua, "function HiddenObjectCollectAll() collected = (collected or 0) + 1 end");
+        DrainQueue();
+    }
+    void TearDown() override
+    {
+        CApplicationRenderObject::DestroyInstance();
+        CGameApplication::DestroyInstance();
+        CSceneManager::DestroyInstance();
+        CLuaScriptSystem::DestroyInstance();
+        CInputDeviceManager::DestroyInstance();
+        CSettingsManager::DestroyInstance();
+        DrainQueue();
+    }
+
+    /// One game tick with these keys held.
+    void Tick(std::vector<int> keys, uint32_t modifiers = 0)
+    {
+        keyboard->current = KeyboardState();
+        for (int key : keys)
+            keyboard->current.keys[key] = 1;
+        keyboard->current.modifiers = modifiers;
+        application->Update(0.01f);
+    }
+    /// The flag bytes of the quit queries posted since the last look.
+    static std::vector<int> QuitQueries()
+    {
+        std::vector<int> flags;
+        SystemEvent* event = nullptr;
+        while (CCommonQueueEventSource::Instance()->Poll(&event))
+            if (event->type == SystemEventType::QuitQuery)
+                flags.push_back(static_cast<int>(event->w1 & 0xFF));
+        return flags;
+    }
+    static void DrainQueue()
+    {
+        QuitQueries();
+    }
+    static bool VersionShown()
+    {
+        return CApplicationRenderObject::Instance()->GetVersionDisplay()->IsVisible();
+    }
+    int Collected()
+    {
+        lua_getglobal(lua, "collected");
+        const int value = lua_isnumber(lua, -1) ? static_cast<int>(lua_tointeger(lua, -1)) : 0;
+        lua_pop(lua, 1);
+        return value;
+    }
+    static void SetDeveloperLevel(unsigned level)
+    {
+        CSettingsManager::Instance()
+            ->ObtainSection(Name("game"), Settings::USER)
+            ->SetUnsigned(Name("developer"), level);
+    }
+
+    TestSupport::LogCapture log;
+    TestKeyboard* keyboard = nullptr; // owned by the device manager
+    CGameApplication* application = nullptr;
+    lua_State* lua = nullptr;
+};
+
+TEST_F(GameApplicationTest, WithoutALibraryParameterStartUpGoesOnWithAFatalLine)
+{
+    ASSERT_EQ(log.Texts("game"), std::vector<std::string>{"Library is not specified"});
+    EXPECT_NE(CPauseController::InstancePointer(), nullptr);
+}
+
+TEST_F(GameApplicationTest, F5HeldTogglesTheVersionLineOnce)
+{
+    EXPECT_FALSE(VersionShown());
+    Tick({kKeyF5});
+    Tick({kKeyF5});
+    Tick({kKeyF5});
+    EXPECT_TRUE(VersionShown());
+    Tick({});
+    Tick({kKeyF5});
+    EXPECT_FALSE(VersionShown());
+}
+
+TEST_F(GameApplicationTest, AltF4AndAltXAskToQuitWithFlag0)
+{
+    struct Case
+    {
+        std::vector<int> keys;
+        uint32_t modifiers;
+        std::vector<int> queries;
+    };
+    const Case cases[] = {
+        {{kKeyF4}, kRightAlt, {0}}, {{KeyOf('x')}, kRightAlt, {0}}, {{kKeyF4}, 0, {}},
+        {{}, kRightAlt, {}},        {{KeyOf('x')}, kLeftCtrl, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.modifiers);
+        Tick(c.keys, c.modifiers);
+        Tick(c.keys, c.modifiers); // held: still one query
+        EXPECT_EQ(QuitQueries(), c.queries);
+        Tick({});
+    }
+}
+
+TEST_F(GameApplicationTest, DebugKeysActOnlyForDevelopersWithCtrlOrMeta)
+{
+    struct Case
+    {
+        unsigned level;
+        uint32_t modifiers;
+        int collected;
+    };
+    const Case cases[] = {{0, kLeftCtrl, 0}, {1, 0, 0}, {1, kRightAlt, 0}, {1, kLeftCtrl, 1}, {2, kLeftMeta, 2}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.level) + " " + std::to_string(c.modifiers));
+        SetDeveloperLevel(c.level);
+        Tick({KeyOf('h')}, c.modifiers);
+        Tick({});
+        EXPECT_EQ(Collected(), c.collected);
+    }
+    // A failing debug function is logged on "script" and the keys go on.
+    luaL_dostring(lua, "function SceneEnableDebugVis() error('broken') end");
+    Tick({KeyOf('i'), KeyOf('h')}, kLeftCtrl);
+    EXPECT_EQ(Collected(), 3);
+    EXPECT_TRUE(log.Contains("'SceneEnableDebugVis' error:"));
+}
+
+TEST(ScriptCalls, CallLuaFunctionTakesThePushedArgumentsAndReportsErrors)
+{
+    TestSupport::LogCapture log;
+    lua_State* lua = CLuaScriptSystem::Instance()->GetState();
+    luaL_dostring(lua, "function Add(a, b) sum = a + b end function Fail() error('no') end");
+    const int base = lua_gettop(lua);
+    lua_pushinteger(lua, 2);
+    lua_pushinteger(lua, 5);
+    EXPECT_TRUE(CallLuaFunction(lua, "Add", 2));
+    lua_getglobal(lua, "sum");
+    EXPECT_EQ(lua_tointeger(lua, -1), 7);
+    lua_settop(lua, base);
+    EXPECT_FALSE(CallLuaFunction(lua, "Fail", 0));
+    EXPECT_FALSE(CallLuaFunction(lua, "Missing", 0));
+    EXPECT_EQ(lua_gettop(lua), base);
+    const std::vector<std::string> lines = log.Texts("script");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("'Fail' error:", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("'Missing' error:", 0), 0u) << lines[1];
+    CLuaScriptSystem::DestroyInstance();
+}
+
+// A sound device that notes when everything is paused.
+class PauseNotingSound : public CDummySoundDevice
+{
+  public:
+    explicit PauseNotingSound(int& pauses) : m_pauses(pauses)
+    {
+    }
+    void PauseAll() override
+    {
+        ++m_pauses;
+        CDummySoundDevice::PauseAll();
+    }
+
+  private:
+    int& m_pauses;
+};
+
+TEST(PauseController, PausesNestAcrossDeactivationAndFocusLoss)
+{
+    int pauses = 0;
+    ASSERT_TRUE(CSoundDevice::SetActiveDevice(new PauseNotingSound(pauses)));
+    CPauseController* controller = CPauseController::Instance();
+    auto send = [&](int32_t type) {
+        SystemEvent event;
+        event.type = type;
+        controller->OnSystemEvent(event);
+    };
+    send(SystemEventType::AppDeactivated);
+    send(SystemEventType::InputFocusLost);
+    EXPECT_EQ(pauses, 1);
+    EXPECT_EQ(controller->GetSoundCounter(), 2u);
+    send(SystemEventType::InputFocusGained);
+    EXPECT_EQ(controller->GetVideoCounter(), 1u);
+    send(SystemEventType::AppActivated);
+    send(SystemEventType::AppActivated); // a resume too many changes nothing
+    EXPECT_EQ(controller->GetActivityCounter(), 0u);
+    EXPECT_EQ(controller->GetSoundCounter(), 0u);
+    EXPECT_EQ(controller->GetVideoCounter(), 0u);
+    send(SystemEventType::InputFocusLost);
+    EXPECT_EQ(pauses, 2);
+    CPauseController::DestroyInstance();
+    CSoundDevice::SetActiveDevice(nullptr);
+}
+
+} // namespace
