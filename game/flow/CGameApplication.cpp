@@ -20,8 +20,11 @@
 #include "game/flow/GameManagerListenerHost.h"
 #include "game/flow/GamePhasesController.h"
 #include "game/flow/GamePhasesManager.h"
+#include "game/flow/GameProfile.h"
 #include "game/flow/GameScriptCalls.h"
+#include "game/flow/LocationParams.h"
 #include "game/flow/PendingSeams.h"
+#include "game/flow/UserProfilesProfileManager.h"
 #include "gui/xguiManager.h"
 #include "media/CMusicPlayer.h"
 #include "render/CPrimitiveRenderUnit.h"
@@ -60,6 +63,31 @@ CKeyboardDevice* Keyboard()
 {
     CInputDeviceManager* devices = CInputDeviceManager::InstancePointer();
     return devices ? dynamic_cast<CKeyboardDevice*>(devices->GetDevice(CInputDevice::Keyboard)) : nullptr;
+}
+
+Game::Profile* Profile()
+{
+    return Game::Profile::InstancePointer();
+}
+
+/// Leaving the game (its quit, or the end of a game) from a game location: the location is deactivated, which
+/// saves its scene, and then the game state is stored and the profile saved, so that what was taken there is in
+/// both files.
+void SaveAndLeaveGameLocation()
+{
+    Game::Profile* profile = Profile();
+    CLocationController* locations = CLocationController::InstancePointer();
+    if (!profile || !locations)
+        return;
+    const Name current = locations->GetCurrentLocationName();
+    const bool inGame = !current.Empty() && !IsMainMenuOrCreditsLocation(current);
+    profile->DeactivateGameLocation();
+    if (inGame && profile->IsPersistenceEnabled() && !profile->IsPersistenceSuspended())
+    {
+        profile->StoreGameState();
+        if (UserProfiles::ProfileManager* profiles = UserProfiles::ProfileManager::InstancePointer())
+            profiles->SaveActiveProfile();
+    }
 }
 } // namespace
 
@@ -156,7 +184,7 @@ void CGameApplication::LoadGameLibrary()
 void CGameApplication::Start()
 {
     const Game::FlowHooks& hooks = Game::AccessFlowHooks();
-    PendingSeams::CreateGameProfile();
+    Game::Profile::Instance();
     CLocationManager::Instance();
     // Listeners of the locations and the effects join their managers from here on.
     GameManagerListenerHost::Install();
@@ -178,7 +206,7 @@ void CGameApplication::Shutdown()
     Game::Call(hooks.luaGameScriptSystem.destroy);
     CLuaScriptSystem::DestroyInstance();
     PendingSeams::ReleaseBranding();
-    PendingSeams::DestroyGameProfile();
+    Game::Profile::DestroyInstance();
     // The locations go last: the profile above still leaves its location through them.
     CGameBootstrapper::DestroyInstance();
     CLocationManager::DestroyInstance();
@@ -283,11 +311,18 @@ void CGameApplication::OnSystemEvent(SystemEvent& event)
     {
         // Only the game's own quit (flag 1) saves: a closed window or Alt+F4 leaves the saved game as it was. The
         // game's quit saves the location's scene and then the profile, so that both hold what was taken there.
+        Game::Profile* profile = Profile();
         if ((event.w1 & 0xFF) == 0)
-            PendingSeams::SetPersistenceSuspended(true);
+        {
+            if (profile)
+                profile->SetPersistenceSuspended(true);
+        }
         else
-            PendingSeams::SaveAndLeaveGameLocation();
-        PendingSeams::DeselectActiveProfile();
+        {
+            SaveAndLeaveGameLocation();
+        }
+        if (profile)
+            profile->DeselectActiveProfile();
     }
     else if (event.type == SystemEventType::DisplayChange)
     {
@@ -306,7 +341,8 @@ void CGameApplication::StartGame()
 void CGameApplication::ContinueGame()
 {
     Game::Call(Game::AccessFlowHooks().resetHintSystem);
-    PendingSeams::LoadGameState();
+    if (Game::Profile* profile = Profile())
+        profile->LoadGameState();
     CLocationController::Instance()->ActivateStartLocation();
 }
 
@@ -317,7 +353,7 @@ void CGameApplication::QuitGame()
 
 void CGameApplication::EndGame()
 {
-    PendingSeams::SaveAndLeaveGameLocation();
+    SaveAndLeaveGameLocation();
     ResetLocationSwitching();
     if (Game::Phases::Manager* phases = Game::Phases::Manager::InstancePointer())
         phases->EnterMainMenu();
@@ -331,7 +367,8 @@ void CGameApplication::RunScriptInit()
         Resources::MakeName("script-init", name);
         scripts->ExecuteScript(name);
     }
-    PendingSeams::AttachToProfileManager();
+    if (Game::Profile* profile = Profile())
+        profile->AttachToProfileManager();
 }
 
 void CGameApplication::ResetRenderTiming()

@@ -38,25 +38,4 @@ void ChangeEffectMode(CLocationTransitionEffect&, int)
 void ReleaseBranding()
 {
 }
-void CreateGameProfile()
-{
-}
-void DestroyGameProfile()
-{
-}
-void SetPersistenceSuspended(bool)
-{
-}
-void DeselectActiveProfile()
-{
-}
-void LoadGameState()
-{
-}
-void AttachToProfileManager()
-{
-}
-void SaveAndLeaveGameLocation()
-{
-}
 } // namespace PendingSeams

@@ -22,12 +22,4 @@ int GetEffectMode(const CLocationTransitionEffect& effect);
 /// Sets the mode and tells the effect.
 void ChangeEffectMode(CLocationTransitionEffect& effect, int mode);
 void ReleaseBranding();
-
-void CreateGameProfile();
-void DestroyGameProfile();
-void SetPersistenceSuspended(bool suspended);
-void DeselectActiveProfile();
-void LoadGameState();
-void AttachToProfileManager();
-void SaveAndLeaveGameLocation();
 } // namespace PendingSeams
