@@ -10,11 +10,16 @@
 #include "devices/CInputDevice.h"
 #include "devices/CInputDeviceManager.h"
 #include "effects/CEffectManager.h"
+#include "game/flow/BrandingManager.h"
 #include "game/flow/CApplicationRenderObject.h"
 #include "game/flow/CGameBootstrapper.h"
+#include "game/flow/CGameLocationTransitionTeleportEffect.h"
 #include "game/flow/CLocationController.h"
 #include "game/flow/CLocationManager.h"
 #include "game/flow/CLocationSwitchController.h"
+#include "game/flow/CLocationTransitionEffectFactory.h"
+#include "game/flow/CLocationTransitionEffectManager.h"
+#include "game/flow/CLocationTransitionEffectProvider.h"
 #include "game/flow/CPauseController.h"
 #include "game/flow/GameFlowHooks.h"
 #include "game/flow/GameManagerListenerHost.h"
@@ -23,7 +28,6 @@
 #include "game/flow/GameProfile.h"
 #include "game/flow/GameScriptCalls.h"
 #include "game/flow/LocationParams.h"
-#include "game/flow/PendingSeams.h"
 #include "game/flow/UserProfilesProfileManager.h"
 #include "gui/xguiManager.h"
 #include "media/CMusicPlayer.h"
@@ -156,7 +160,9 @@ void CGameApplication::RegisterDialogTypes()
 
 void CGameApplication::RegisterTransitionEffectTypes()
 {
-    PendingSeams::RegisterTransitionEffectTypes();
+    // "blackout" is the effect manager's own; the game adds its teleport.
+    CLocationTransitionEffectFactory::Instance()->RegisterCreator(CGameLocationTransitionTeleportEffect::TypeName(),
+                                                                  &CGameLocationTransitionTeleportEffect::Create);
 }
 
 void CGameApplication::AddDataSources()
@@ -205,7 +211,12 @@ void CGameApplication::Shutdown()
     CFrameworkScriptSystem::DestroyInstance();
     Game::Call(hooks.luaGameScriptSystem.destroy);
     CLuaScriptSystem::DestroyInstance();
-    PendingSeams::ReleaseBranding();
+    if (Branding::Manager* branding = Branding::Manager::InstancePointer())
+        branding->ReleaseSplash();
+    Branding::Manager::DestroyInstance();
+    // The phases that showed the effects are gone with the game services.
+    CLocationTransitionEffectManager::DestroyInstance();
+    CLocationTransitionEffectProvider::DestroyInstance();
     Game::Profile::DestroyInstance();
     // The locations go last: the profile above still leaves its location through them.
     CGameBootstrapper::DestroyInstance();

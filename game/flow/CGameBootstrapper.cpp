@@ -1,13 +1,15 @@
 #include "game/flow/CGameBootstrapper.h"
 
+#include "core/CParamValue.h"
 #include "core/Log.h"
+#include "game/flow/BrandingManager.h"
 #include "game/flow/CGameApplication.h"
 #include "game/flow/CLocationManager.h"
 #include "game/flow/GameFlowHooks.h"
 #include "game/flow/GameResourcesManager.h"
-#include "game/flow/PendingSeams.h"
 #include "gui/CursorDefinitions.h"
 #include "gui/xguiCursorController.h"
+#include "resources/ApplicationDefinition.h"
 #include "resources/Entity.h"
 #include "resources/FileInstance.h"
 #include "resources/LibraryHandler.h"
@@ -30,6 +32,15 @@ const TiXmlElement* Document(Resources::ResourceId library, const char* name)
     if (!Resources::MakeName(name, resource))
         return nullptr;
     return Resources::GetDocumentRoot(Resources::FindByNameOrIndex(Resources::kDocumentTypeId, resource, library));
+}
+
+/// The application definition's "splash" entry: which publisher's frames the splash plays; empty for the default.
+Name SplashKey()
+{
+    std::string key;
+    if (!GetTypedParam(LowLevel::ApplicationDefinition::Instance()->Params.ToMap(), Name("splash"), key) || key.empty())
+        return Name();
+    return Name(key.c_str());
 }
 
 void HandDocument(Resources::ResourceId library, const char* name, void (*owner)(const TiXmlElement*))
@@ -201,11 +212,14 @@ void CGameBootstrapper::HandOver(int type, Resources::ResourceId library)
             MakeInterfaceManager();
         break;
     case Game::Resources::kLibraryLogo:
-        PendingSeams::SetLogoLibrary(library);
+        Branding::Manager::Instance()->SetLogoLibrary(library);
         break;
-    case Game::Resources::kLibrarySplash:
-        PendingSeams::SetSplashLibrary(library);
-        break;
+    case Game::Resources::kLibrarySplash: {
+        Branding::Manager* branding = Branding::Manager::Instance();
+        branding->SetSplashLibrary(library);
+        branding->SelectFrameProvider(SplashKey());
+    }
+    break;
     default:
         break;
     }

@@ -3,19 +3,15 @@
 #include "app/CEngineApplication.h"
 #include "game/flow/CLocation.h"
 #include "game/flow/CLocationSwitchController.h"
+#include "game/flow/CLocationTransitionEffect.h"
+#include "game/flow/CLocationTransitionEffectManager.h"
 #include "game/flow/ILocationTransitionEffectProvider.h"
 #include "game/flow/LocationSwitchEvents.h"
-#include "game/flow/PendingSeams.h"
 
 namespace Game::Phases
 {
 namespace
 {
-// The effect modes of the three steps.
-constexpr int kModeLoading = 1;
-constexpr int kModeLeave = 2;
-constexpr int kModeEnter = 3;
-
 CLocationTransitionEffect* s_shown = nullptr; // owned by the transition effect manager
 
 void SetKeepRunning(bool keepRunning)
@@ -34,13 +30,13 @@ CLocationTransitionEffect* LocationTransitionPhase::GetShownEffect()
 
 bool LocationTransitionPhase::IsFinished()
 {
-    return !m_effect || PendingSeams::IsEffectFinished(*m_effect);
+    return !m_effect || m_effect->IsFinished();
 }
 
 void LocationTransitionPhase::Update(float dt)
 {
     if (m_effect)
-        PendingSeams::UpdateEffect(*m_effect, dt);
+        m_effect->Update(dt);
 }
 
 void LocationTransitionPhase::Enter()
@@ -56,7 +52,8 @@ void LocationTransitionPhase::Enter()
 
 void LocationTransitionPhase::SetTransitionEffect(Name spec)
 {
-    CLocationTransitionEffect* effect = spec.Empty() ? nullptr : PendingSeams::CreateTransitionEffect(spec);
+    CLocationTransitionEffect* effect =
+        spec.Empty() ? nullptr : CLocationTransitionEffectManager::Instance()->CreateEffect(spec);
     if (effect == m_effect)
         return;
     m_effect = effect;
@@ -70,8 +67,10 @@ void LocationTransitionPhase::OnTransitionEffectChanged()
 
 void LocationTransitionPhase::ApplyTransitionMode()
 {
-    if (m_effect && PendingSeams::GetEffectMode(*m_effect) != m_mode)
-        PendingSeams::ChangeEffectMode(*m_effect, m_mode);
+    if (!m_effect || m_effect->GetMode() == m_mode)
+        return;
+    m_effect->SetMode(m_mode);
+    m_effect->OnModeChanged();
 }
 
 void LocationTransitionPhase::StartTransition()
@@ -81,10 +80,10 @@ void LocationTransitionPhase::StartTransition()
     if (m_effect == s_shown)
         return;
     if (s_shown)
-        PendingSeams::StopEffect(*s_shown);
+        s_shown->Stop();
     s_shown = m_effect;
     if (s_shown)
-        PendingSeams::StartEffect(*s_shown);
+        s_shown->Start();
 }
 
 void LocationTransitionPhase::HideShownEffect()
@@ -92,12 +91,13 @@ void LocationTransitionPhase::HideShownEffect()
     CLocationTransitionEffect* shown = s_shown;
     s_shown = nullptr;
     if (shown)
-        PendingSeams::StopEffect(*shown);
+        shown->Stop();
 }
 
 // Leave -------------------------------------------------------------------------------------------------------------
 
-LocationLeavePhase::LocationLeavePhase() : LocationTransitionPhase(Name("location-leave"), kModeLeave)
+LocationLeavePhase::LocationLeavePhase()
+    : LocationTransitionPhase(Name("location-leave"), CLocationTransitionEffect::kModeLeave)
 {
 }
 
@@ -108,7 +108,8 @@ Name LocationLeavePhase::AskProvider(Name from, Name to) const
 
 // Loading -----------------------------------------------------------------------------------------------------------
 
-LocationLoadingPhase::LocationLoadingPhase() : LocationTransitionPhase(Name("location-loading"), kModeLoading)
+LocationLoadingPhase::LocationLoadingPhase()
+    : LocationTransitionPhase(Name("location-loading"), CLocationTransitionEffect::kModeLoading)
 {
 }
 
@@ -145,7 +146,8 @@ void GameLocationLoadingPhase::Leave()
 
 // Enter -------------------------------------------------------------------------------------------------------------
 
-LocationEnterPhase::LocationEnterPhase() : LocationTransitionPhase(Name("location-enter"), kModeEnter)
+LocationEnterPhase::LocationEnterPhase()
+    : LocationTransitionPhase(Name("location-enter"), CLocationTransitionEffect::kModeEnter)
 {
 }
 

@@ -1,6 +1,7 @@
 #include "game/flow/GamePhasesManager.h"
 
 #include "game/flow/CLocationSwitchController.h"
+#include "game/flow/CLocationTransitionEffectProvider.h"
 #include "game/flow/GamePhasesGameBootstrapPhase.h"
 #include "game/flow/GamePhasesLocationPhases.h"
 #include "game/flow/GamePhasesSimplePhases.h"
@@ -57,6 +58,8 @@ void Manager::RegisterPhases()
     controller->SetTransitionController(m_transitions);
     for (PhasePtr* phase : AllPhases())
         controller->AddPhase(*phase);
+    // The location phases ask the switch controller's provider which effect each step shows.
+    CLocationSwitchController::Instance()->SetProvider(CLocationTransitionEffectProvider::Instance());
 }
 
 void Manager::UnregisterPhases()

@@ -1,8 +1,13 @@
 #include "LocationFixture.h"
 
 #include "devices/Presentation.h"
+#include "game/flow/CLocationTransitionEffect.h"
+#include "game/flow/CLocationTransitionEffectFactory.h"
+#include "game/flow/CLocationTransitionEffectManager.h"
+#include "game/flow/CLocationTransitionEffectProvider.h"
 #include "game/flow/GamePhasesController.h"
 #include "game/flow/GamePhasesGameBootstrapPhase.h"
+#include "game/flow/GamePhasesLocationPhases.h"
 #include "game/flow/GamePhasesManager.h"
 #include "game/flow/GamePhasesSimplePhases.h"
 #include "game/flow/GamePhasesTransitions.h"
@@ -293,7 +298,8 @@ class GamePhasesFlowTest : public LocationFixture
         LocationFixture::SetUp();
         WriteLocation("mainmenu");
         WriteLocation("hall");
-        Describe(Description("mainmenu", Param("mode", "string", "mainmenu")) + Description("hall"));
+        Describe(Description("mainmenu", Param("mode", "string", "mainmenu") + mainMenuParams) +
+                 Description("hall", hallParams));
         Write("init.lua", "inits = (inits or 0) + 1");
         Write("boot.xml", "<library>" + Resource("resource", "script-init", "init.lua") + "</library>");
         TestSupport::LoadAndPublishLibrary("boot.xml");
@@ -309,6 +315,9 @@ class GamePhasesFlowTest : public LocationFixture
             phase->RemoveListener(&phases);
         Manager::DestroyInstance();
         Controller::DestroyInstance();
+        CLocationTransitionEffectManager::DestroyInstance();
+        CLocationTransitionEffectFactory::DestroyInstance();
+        CLocationTransitionEffectProvider::DestroyInstance();
         SetAllSlots(Slots::kStateNone);
         LocationFixture::TearDown();
     }
@@ -335,6 +344,8 @@ class GamePhasesFlowTest : public LocationFixture
     }
 
     PhaseNotes phases;
+    std::string mainMenuParams;
+    std::string hallParams;
 };
 
 TEST_F(GamePhasesFlowTest, FirstPhasesThenASwitchFromNoLocationThenOneFromTheMainMenu)
@@ -355,8 +366,8 @@ TEST_F(GamePhasesFlowTest, FirstPhasesThenASwitchFromNoLocationThenOneFromTheMai
     Tick(); // loading finished: the prologue runs the start script on its one update
     Tick();
     EXPECT_EQ(Global("inits"), 1);
-    // The main menu asks for its location: a switch from no location starts at loading, and without a provider no
-    // effect holds it up.
+    // The main menu asks for its location: a switch from no location starts at loading, and with no effect named
+    // nothing holds it up.
     TicksUntilPhase("dummy");
     EXPECT_EQ(CLocationController::Instance()->GetCurrentLocation()->GetName(), Name("mainmenu"));
     EXPECT_FALSE(CLocationSwitchController::Instance()->IsSwitching());
@@ -376,6 +387,83 @@ TEST_F(GamePhasesFlowTest, FirstPhasesThenASwitchFromNoLocationThenOneFromTheMai
 
     Manager::Instance()->EnterMainMenu();
     EXPECT_EQ(Current(), "mainmenu");
+}
+
+// Writes what the phases do with it; each mode it is shown in lasts two updates.
+class RecordingEffect : public CLocationTransitionEffect
+{
+  public:
+    static inline Log* log = nullptr;
+
+    bool IsFinished() const override
+    {
+        return m_updates >= 2;
+    }
+    void Update(float) override
+    {
+        ++m_updates;
+    }
+    void Start() override
+    {
+        log->push_back("start");
+    }
+    void Stop() override
+    {
+        log->push_back("stop");
+    }
+    void OnModeChanged() override
+    {
+        m_updates = 0;
+        log->push_back("mode " + std::to_string(GetMode()));
+    }
+
+  private:
+    int m_updates = 0;
+};
+
+std::string Block(const char* key, const std::string& entries)
+{
+    return std::string("<param name=\"") + key + "\" type=\"params\">" + entries + "</param>";
+}
+
+class GamePhasesEffectTest : public GamePhasesFlowTest
+{
+  protected:
+    void SetUp() override
+    {
+        mainMenuParams = Block("transition-leave", Param("hall", "name", "recording"));
+        hallParams = Block("transition-enter", Param("mainmenu", "name", "recording"));
+        RecordingEffect::log = &effect;
+        CLocationTransitionEffectFactory::Instance()->RegisterCreator(
+            Name("recording"), []() -> CLocationTransitionEffect* { return new RecordingEffect(); });
+        GamePhasesFlowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        GamePhasesFlowTest::TearDown();
+        RecordingEffect::log = nullptr;
+    }
+
+    Log effect;
+};
+
+TEST_F(GamePhasesEffectTest, ASwitchShowsOneEffectThroughLeaveLoadingAndEnter)
+{
+    SetAllSlots(Slots::kStateLoaded);
+    TicksUntilPhase("dummy");
+    EXPECT_EQ(CLocationController::Instance()->GetCurrentLocation()->GetName(), Name("mainmenu"));
+    EXPECT_TRUE(effect.empty()) << "nothing names an effect for the way into the main menu";
+    phases.Take();
+
+    PostActivateLocationEvent(Name("hall"));
+    Tick();
+    TicksUntilPhase("dummy");
+    EXPECT_EQ(CLocationController::Instance()->GetCurrentLocation()->GetName(), Name("hall"));
+    EXPECT_EQ((Log{"mode 2", "start", "mode 1", "mode 3", "stop"}), effect);
+    EXPECT_EQ((Log{"leave dummy", "enter location-leave", "leave location-leave", "enter location-loading",
+                   "leave location-loading", "enter location-enter", "leave location-enter", "enter dummy"}),
+              phases.Take());
+    EXPECT_EQ(LocationTransitionPhase::GetShownEffect(), nullptr);
 }
 
 } // namespace
