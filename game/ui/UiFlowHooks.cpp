@@ -1,0 +1,14 @@
+#include "game/ui/UiFlowHooks.h"
+
+#include "game/flow/GameFlowHooks.h"
+#include "game/ui/UiStartup.h"
+
+namespace UI
+{
+void InstallFlowHooks()
+{
+    Game::FlowHooks& hooks = Game::AccessFlowHooks();
+    hooks.registrations.cursorTypes = &RegisterCursorTypes;
+    hooks.interfaceManager = {&CreateInterfaceManager, &DestroyInterfaceManager};
+}
+} // namespace UI
