@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "script/CScriptSystem.h"
 #include "script/LuaBindingSupport.h"
+#include "script/ScriptCallbackGuard.h"
 
 #include <cmath>
 #include <limits>
@@ -18,18 +19,20 @@ lua_State* State()
     return system ? system->GetState() : nullptr;
 }
 
-template <class... A> bool CallGlobal(const std::string& function, const A&... args)
+/// The object's text (the first argument) names it in the warning of a refused function.
+template <class... A> bool CallGlobal(const std::string& function, const std::string& object, const A&... args)
 {
-    if (function.empty())
+    if (function.empty() || ScriptCallbackGuard::Refuses(State(), function, object))
         return false;
-    return LuaBinding::CallGlobal(State(), function.c_str(), args...);
+    return LuaBinding::CallGlobal(State(), function.c_str(), object, args...);
 }
 
-template <class R, class... A> bool CallGlobalFor(R& out, const std::string& function, const A&... args)
+template <class R, class... A>
+bool CallGlobalFor(R& out, const std::string& function, const std::string& object, const A&... args)
 {
-    if (function.empty())
+    if (function.empty() || ScriptCallbackGuard::Refuses(State(), function, object))
         return false;
-    return LuaBinding::CallGlobalFor(out, State(), function.c_str(), args...);
+    return LuaBinding::CallGlobalFor(out, State(), function.c_str(), object, args...);
 }
 
 } // namespace

@@ -7,7 +7,8 @@
 // and ids are passed as text, the event's integers as numbers. Every call is contained: a missing function, one
 // that raises an error, a result of the wrong kind or a closed script state is logged as "'%s' error: %s"
 // (level 4, "script") with the function's name, and the caller carries on. Nothing is called for the empty
-// function name. Each answers true when the function ran (and its result read); false otherwise. Main thread
+// function name, nor a function that loads or runs code (script/ScriptCallbackGuard.h: a warning names the object
+// and the function). Each answers true when the function ran (and its result read); false otherwise. Main thread
 // only.
 namespace SceneScriptCalls
 {

@@ -131,6 +131,15 @@ bool WriteDocumentFile(const TiXmlDocument& document, const Path& name)
     std::remove(temporary.c_str());
     return false;
 }
+
+// The rename is only lasting once the folder's entries are on disk too.
+bool SyncParentFolder(const Path& name)
+{
+    Path folder = FileSystem::ParentPath(name);
+    if (folder.empty())
+        folder = FileSystem::IsAbsolute(name) ? "/" : ".";
+    return Platform::SyncFolder(folder.c_str());
+}
 } // namespace
 
 bool CheckParsedDocument(const TiXmlDocument& document, const std::string& name)
@@ -334,6 +343,12 @@ bool SaveDocument(const TiXmlDocument& document, const std::string& givenName)
     if (!WriteDocumentFile(document, name))
     {
         LogPrint(LOG_ERROR, kChannel, "SaveDocument() - failed to save document to \"%s\"", name.c_str());
+        return false;
+    }
+    if (!SyncParentFolder(name))
+    {
+        LogPrint(LOG_ERROR, kChannel, "SaveDocument() - saved \"%s\", but its folder could not be put on disk",
+                 name.c_str());
         return false;
     }
     return true;

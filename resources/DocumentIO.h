@@ -11,7 +11,8 @@ class TiXmlDocument;
 /// Fills `document`; true when it was read, parsed without error and has a root element.
 bool LoadDocument(TiXmlDocument& document, const std::string& name);
 /// Writes `document`; a relative name must already exist in a mounted folder. The previous file is
-/// replaced only once the new one is completely on disk.
+/// replaced only once the new one is completely on disk, and the folder is put on disk after the rename, so
+/// that the file is whole, old or new, even after a power loss. False when any of it failed.
 bool SaveDocument(const TiXmlDocument& document, const std::string& name);
 /// Logs a parse error or a document without an element under `name`; true when neither is the case.
 bool CheckParsedDocument(const TiXmlDocument& document, const std::string& name);

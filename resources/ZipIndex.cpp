@@ -20,6 +20,22 @@ int32_t TypeFromAttributes(uint32_t attributes)
         return 2;
     return 0;
 }
+
+/// Packs written without folder records still hold their folders: each folder above an entry is indexed as a
+/// folder ("a/b/") unless the pack has a record of its own for it, so that it can be mounted like a recorded one.
+void AddImpliedFolders(Index& index, const std::string& name)
+{
+    for (size_t slash = name.find('/'); slash != std::string::npos && slash + 1 < name.size();
+         slash = name.find('/', slash + 1))
+    {
+        const std::string folder = name.substr(0, slash + 1);
+        if (index.Find(folder))
+            continue;
+        IndexEntry values;
+        values.type = 2;
+        index.Add(values, folder);
+    }
+}
 } // namespace
 
 Index::Index() : m_entries(kStartBuckets)
@@ -107,7 +123,9 @@ void IndexManager::Build(const Path& pack)
         values.size = info.uncompressed_size > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(info.uncompressed_size);
         values.directoryPosition = static_cast<uint32_t>(position.pos_in_zip_directory);
         values.fileNumber = static_cast<uint32_t>(position.num_of_file);
-        index->Add(values, std::string(name, info.size_filename));
+        const std::string entryName(name, info.size_filename);
+        index->Add(values, entryName);
+        AddImpliedFolders(*index, entryName);
     }
     unzClose(zip);
 }

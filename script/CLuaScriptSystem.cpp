@@ -8,6 +8,7 @@
 #include "script/CoreModules.h"
 #include "script/LuaRuntime.h"
 #include "script/LuaText.h"
+#include "script/ScriptCallbackGuard.h"
 #include "script/ScriptModules.h"
 
 #include <lua.hpp>
@@ -138,14 +139,17 @@ void CLuaScriptSystem::Open()
         return;
     }
     m_luaState = state;
+    ++m_stateGeneration;
     OpenStandardLibraries(state);
     LuaBinding::RestrictChunkLoaders(state);
+    ScriptCallbackGuard::CollectStandardFunctions(state);
     if (!LuaBinding::OpenBindingLayer(state, &CLuaScriptSystem::LuaErrorHandler))
     {
         Close();
         return;
     }
     ScriptModules::RegisterAll(state);
+    ScriptCallbackGuard::CollectLoaders(state);
     m_state = state;
 }
 

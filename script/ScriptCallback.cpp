@@ -2,6 +2,7 @@
 
 #include "script/CScriptSystem.h"
 #include "script/LuaBindingSupport.h"
+#include "script/ScriptCallbackGuard.h"
 
 namespace
 {
@@ -13,6 +14,9 @@ template <class... Numbers> bool CallWithName(const std::string& function, Name 
         return false;
     CScriptSystem* system = CScriptSystem::InstancePointer();
     const std::string name = object.str();
+    if (ScriptCallbackGuard::Refuses(system ? system->GetState() : nullptr, function, name))
+        return false;
+    // Asked again: a reset waiting for the end of a call may have replaced the state meanwhile.
     return LuaBinding::CallGlobal(system ? system->GetState() : nullptr, function.c_str(), name, numbers...);
 }
 

@@ -11,7 +11,8 @@
 // called with the object's name as a string followed by the event's numbers. Nothing happens when the function
 // name or the object name is empty. The call is contained: a missing function, a function that raises an error
 // or a closed script state is logged as "'%s' error: %s" (level 4, "script") with the function's name, and the
-// program carries on with the next event. The function's results are discarded.
+// program carries on with the next event. The function's results are discarded. A function that loads or runs
+// code (script/ScriptCallbackGuard.h) is not called: a warning names the object and the function.
 //
 // Each answers true when the function ran without error; false when skipped (an empty name) or when the call
 // failed. Main thread only.

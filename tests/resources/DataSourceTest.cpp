@@ -134,6 +134,18 @@ TEST_F(DataSourceTest, RelativeMountsAndTheirFailures)
     ASSERT_TRUE(source->Mount("inside/"));
     EXPECT_EQ(source->MountPoints().back()->Password(), "pw");
     EXPECT_EQ(Read("nested.txt"), "nested");
+
+    // A pack written without folder records still has its folders: those above its files mount the same way.
+    ZipWriter bare;
+    bare.AddFile("locations/hall/hall.xml", "<hall/>");
+    ASSERT_TRUE(bare.Save(m_working / "zr4.pak"));
+    ASSERT_TRUE(source->Mount("zr4.pak"));
+    EXPECT_FALSE(source->Mount("locations/hall"));
+    ASSERT_TRUE(source->Mount("locations/hall/"));
+    EXPECT_EQ(Read("hall.xml"), "<hall/>");
+    ObjectInfo info;
+    EXPECT_TRUE(source->ResolveFolder("locations/", info));
+    EXPECT_FALSE(source->ResolveFile("locations/hall/", info));
 }
 
 TEST_F(DataSourceTest, ResolvesNamesInAnyLetterCaseAndWithBackslashes)

@@ -1,0 +1,67 @@
+#include "game/flow/CLocationSwitchController.h"
+
+#include "game/flow/CLocation.h"
+#include "game/flow/CLocationController.h"
+#include "game/flow/CLocationLoadingController.h"
+#include "game/flow/LocationSwitchEvents.h"
+
+CLocationSwitchController::CLocationSwitchController() = default;
+
+CLocationSwitchController::~CLocationSwitchController() = default;
+
+bool CLocationSwitchController::BeginSwitch(const CLocationPtr& target)
+{
+    if (m_switching)
+        return false;
+    m_switching = true;
+    const CLocationController* controller = CLocationController::InstancePointer();
+    m_from = controller ? controller->GetCurrentLocationName() : Name();
+    m_to = target ? target->GetName() : Name();
+    m_target = target;
+    PostLocationSwitchStartedEvent();
+    return true;
+}
+
+void CLocationSwitchController::EndSwitch()
+{
+    if (!m_switching)
+        return;
+    m_switching = false;
+    if (m_target)
+    {
+        if (CLocationLoadingController* loading = CLocationLoadingController::InstancePointer())
+            loading->ForgetLoaded(m_target);
+        m_target.reset();
+    }
+    PostLocationSwitchFinishedEvent();
+}
+
+void CLocationSwitchController::Reset()
+{
+    m_switching = false;
+    m_from = Name();
+    m_to = Name();
+    m_target.reset();
+}
+
+bool CLocationSwitchController::IsTargetLocationPending() const
+{
+    const CLocationLoadingController* loading = CLocationLoadingController::InstancePointer();
+    return m_target && loading && loading->IsPending(m_target);
+}
+
+bool CLocationSwitchController::IsTargetLocationLoaded() const
+{
+    if (!m_target)
+        return true;
+    const CLocationLoadingController* loading = CLocationLoadingController::InstancePointer();
+    return loading && loading->IsLoaded(m_target);
+}
+
+void ResetLocationSwitching()
+{
+    if (CLocationSwitchController* switches = CLocationSwitchController::InstancePointer())
+        switches->Reset();
+    if (CLocationLoadingController* loading = CLocationLoadingController::InstancePointer())
+        loading->UnloadAll();
+}

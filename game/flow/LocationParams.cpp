@@ -1,0 +1,126 @@
+#include "game/flow/LocationParams.h"
+
+#include "core/CParamValue.h"
+#include "core/CParams.h"
+#include "game/flow/CLocationManager.h"
+
+namespace
+{
+
+const ParamMap& ParamsOf(Name location)
+{
+    static const ParamMap s_empty;
+    const CLocationManager* manager = CLocationManager::InstancePointer();
+    return manager ? manager->GetLocationParams(location).ToMap() : s_empty;
+}
+
+template <class T> const T* Find(const ParamMap& params, const char* key)
+{
+    const auto it = params.find(Name(key));
+    return it == params.end() ? nullptr : it->second.template TryGet<T>();
+}
+
+bool Has(const ParamMap& params, const char* key)
+{
+    return params.find(Name(key)) != params.end();
+}
+
+Name Transition(Name location, Name other, const char* key)
+{
+    const ParamMap* block = Find<ParamMap>(ParamsOf(location), key);
+    if (!block)
+        return Name();
+    if (!other.Empty())
+    {
+        const auto entry = block->find(other);
+        if (entry != block->end())
+        {
+            const Name* effect = entry->second.TryGet<Name>();
+            return effect ? *effect : Name();
+        }
+    }
+    const Name* fallback = Find<Name>(*block, "default");
+    return fallback ? *fallback : Name();
+}
+
+} // namespace
+
+Name GetLocationMode(Name location)
+{
+    const Name* mode = Find<Name>(ParamsOf(location), "mode");
+    return mode ? *mode : Name();
+}
+
+bool IsHiddenObjectLocation(Name location)
+{
+    return GetLocationMode(location) == Name("hiddenobject");
+}
+
+bool IsMinigameLocation(Name location)
+{
+    return GetLocationMode(location) == Name("minigame");
+}
+
+bool IsRushBlockLocation(Name location)
+{
+    const bool* rushBlock = Find<bool>(ParamsOf(location), "rush-block");
+    return rushBlock ? *rushBlock : IsHiddenObjectLocation(location);
+}
+
+bool GetLocationSaveScene(Name location)
+{
+    const ParamMap& params = ParamsOf(location);
+    if (Has(params, "save-scene"))
+    {
+        const bool* save = Find<bool>(params, "save-scene");
+        return save ? *save : true;
+    }
+    if (Has(params, "stock-only"))
+    {
+        const bool* stockOnly = Find<bool>(params, "stock-only");
+        return !(stockOnly && *stockOnly);
+    }
+    return true;
+}
+
+int32_t GetLocationGroupsToSelect(Name location)
+{
+    const int32_t* groups = Find<int32_t>(ParamsOf(location), "groupstoselect");
+    return groups ? *groups : -1;
+}
+
+Name GetLocationEnterTransition(Name location, Name other)
+{
+    return Transition(location, other, "transition-enter");
+}
+
+Name GetLocationLeaveTransition(Name location, Name other)
+{
+    return Transition(location, other, "transition-leave");
+}
+
+Name GetMainMenuLocationName()
+{
+    return Name("mainmenu");
+}
+
+bool IsMainMenuLocation(Name location)
+{
+    return GetLocationMode(location) == Name("mainmenu");
+}
+
+bool IsCreditsLocation(Name location)
+{
+    return GetLocationMode(location) == Name("credits");
+}
+
+bool IsMainMenuOrCreditsLocation(Name location)
+{
+    return IsMainMenuLocation(location) || IsCreditsLocation(location);
+}
+
+bool IsSmartphoneEnabledLocation(Name location)
+{
+    const bool* enabled = Find<bool>(ParamsOf(location), "enable-smartphone");
+    return enabled ? *enabled : true;
+}

@@ -1,0 +1,123 @@
+#include "game/flow/LocationScenes.h"
+
+#include "core/CParamValue.h"
+#include "core/CPerfSystem.h"
+#include "core/Log.h"
+#include "game/flow/CLocation.h"
+#include "game/flow/LocationPersistenceContext.h"
+#include "resources/DataSource.h"
+#include "resources/DocumentIO.h"
+#include "resources/FileInstance.h"
+#include "resources/FileSystem.h"
+#include "resources/MountPoint.h"
+#include "resources/ResourceManager.h"
+#include "scene/SceneDocument.h"
+
+#include <tinyxml.h>
+
+#include <cstdio>
+
+namespace LocationScenes
+{
+namespace
+{
+
+const char* const kChannel = "location.manager";
+
+void AddSceneValue(const CParamValue& value, LocationPersistenceContext& context)
+{
+    if (const std::string* file = value.TryGet<std::string>())
+        context.AddFile(*file);
+    else if (const ResourceName* document = value.TryGet<ResourceName>())
+        context.AddStockDocument(*document);
+    else if (const ParamValueArray* array = value.TryGet<ParamValueArray>())
+        for (const CParamValue& element : *array)
+            AddSceneValue(element, context);
+}
+
+/// The operating-system path of a file: an absolute name as it is, another one where the virtual file system
+/// finds it in a folder (a file in a pack has none). Empty when there is none.
+std::string FolderPathOf(const std::string& file)
+{
+    if (FileSystem::IsAbsolute(file))
+        return file;
+    FileSystem::ObjectInfo info;
+    const FileSystem::MountPointPtr mountPoint = DataSource::Instance()->ResolveFile(file, info);
+    if (!mountPoint || mountPoint->GetKind() != FileSystem::MountPoint::Folder)
+        return std::string();
+    return info.fullPath;
+}
+
+} // namespace
+
+void MakeStockContext(const CLocation& location, LocationPersistenceContext& context)
+{
+    context.ClearLists();
+    context.SetKind(LocationPersistenceContext::Stock);
+    context.SetLocation(location.GetName());
+    const ParamMap& params = location.GetDefinitionParams().ToMap();
+    const auto scene = params.find(Name("scene"));
+    if (scene != params.end())
+        AddSceneValue(scene->second, context);
+}
+
+bool LoadSceneFile(Name location, const std::string& file)
+{
+    TiXmlDocument document;
+    if (!LoadDocument(document, file))
+    {
+        LogPrint(LOG_ERROR, kChannel, "Error loading location \"%s\" - failed to load scene file \"%s\"",
+                 location.c_str(), file.c_str());
+        return false;
+    }
+    if (const TiXmlElement* root = document.FirstChildElement())
+        LoadSceneObjects(SceneObjectElements(root));
+    return true;
+}
+
+bool LoadStockDocument(Name location, ResourceName document)
+{
+    ResourceName name;
+    const TiXmlElement* root =
+        Resources::MakeNameFromEdict(document, name) ? Resources::GetDocumentRootByName(name) : nullptr;
+    if (!root)
+    {
+        LogPrint(LOG_ERROR, kChannel, "Loading location \"%s\" - there's no scene document \"%s\"", location.c_str(),
+                 document.c_str());
+        return false;
+    }
+    const CPerfScope sample(CPerfSystem::LoadScene);
+    LoadSceneObjects(SceneObjectElements(root));
+    return true;
+}
+
+bool MoveSceneFileAside(Name location, const std::string& file)
+{
+    const std::string path = FolderPathOf(file);
+    if (path.empty() || !FileSystem::IsFile(path))
+        return false;
+    const std::string aside = path + ".bad";
+    if (std::rename(path.c_str(), aside.c_str()) != 0)
+    {
+        LogPrint(LOG_WARN, kChannel, "Location \"%s\" - scene file \"%s\" could not be read nor moved aside",
+                 location.c_str(), path.c_str());
+        return false;
+    }
+    LogPrint(LOG_WARN, kChannel, "Location \"%s\" - scene file \"%s\" could not be read: kept as \"%s\"",
+             location.c_str(), path.c_str(), aside.c_str());
+    return true;
+}
+
+bool SaveSceneFile(Name location, const std::string& file)
+{
+    TiXmlDocument document;
+    if (!SaveSceneDocument(document) || !SaveDocument(document, file))
+    {
+        LogPrint(LOG_ERROR, kChannel, "Cannot save location \"%s\" - failed to write scene document to \"%s\"",
+                 location.c_str(), file.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace LocationScenes

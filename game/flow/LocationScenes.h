@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/StringEdict.h"
+
+#include <string>
+
+class CLocation;
+class LocationPersistenceContext;
+
+// The scene documents of locations, as the location manager reads and writes them: files (in the player's folder,
+// or named by the location's definition) and stock documents published by the location's library. Messages go to
+// "location.manager". Main thread only.
+namespace LocationScenes
+{
+
+/// Empties both lists and makes the context the location's stock scene: every text of its definition's "scene"
+/// param is a file, every resource a stock document; arrays are walked depth first.
+void MakeStockContext(const CLocation& location, LocationPersistenceContext& context);
+
+/// Loads the "sceneObject" children of the file's root element into the current scene; false (logged) when the
+/// file cannot be read or parsed.
+bool LoadSceneFile(Name location, const std::string& file);
+/// Loads the "sceneObject" children of the stock document's root element; false (logged) when it is missing.
+bool LoadStockDocument(Name location, ResourceName document);
+
+/// Moves a scene file that could not be read out of the way as "<file>.bad", so that the next save of the
+/// location cannot destroy it; the warning says where it went. False when the file is not there or is not a
+/// file of a folder on disk, or the move failed (also warned).
+bool MoveSceneFileAside(Name location, const std::string& file);
+
+/// Writes the current scene as a "scene" document to the file; false (logged) when it could not be written.
+bool SaveSceneFile(Name location, const std::string& file);
+
+} // namespace LocationScenes
