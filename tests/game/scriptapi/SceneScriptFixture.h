@@ -6,7 +6,6 @@
 // and the script system with the value bindings and this library's rows. Chunks run as "resource" resources through
 // ExecuteScript, as the game runs its scripts.
 #include "bindings/ScriptBindings.h"
-#include "core/Log.h"
 #include "components/ActiveObjectComponents.h"
 #include "components/CComponentFactory.h"
 #include "components/CGlobalComponentManager.h"
@@ -15,6 +14,7 @@
 #include "components/ObjectComponents.h"
 #include "components/RenderComponents.h"
 #include "core/CUpdateManager.h"
+#include "core/Log.h"
 #include "game/scriptapi/GameScriptApi.h"
 #include "game/scriptapi/SceneScriptApi.h"
 #include "interactive/CInventoryListenerList.h"
@@ -30,6 +30,7 @@
 #include "script/LuaBindingSupport.h"
 #include "script/ScriptModules.h"
 #include "tasks/CGameTaskManager.h"
+#include "tasks/CTaskController.h" // complete for CGameTaskManager::Instance
 #include "tests/media/FakeSoundDevice.h"
 #include "tests/media/VideoFixture.h"
 #include "tests/scene/SceneTypesFixture.h"

@@ -2,9 +2,9 @@
 #include "SceneScriptFixture.h"
 
 #include "platform/video/Clip.h"
-#include "render/hgeSprite.h"
 #include "render/SpriteResource.h"
 #include "render/TextureResource.h"
+#include "render/hgeSprite.h"
 #include "resources/ResourceAccess.h"
 #include "scene/CAnimationSceneObject.h"
 #include "scene/CSpriteSceneObject.h"
@@ -27,16 +27,15 @@ class VisualClassesTest : public SceneScriptFixture
         SceneScriptFixture::SetUp();
         WriteImage("art/sheet.png", 256, 64);
         WriteImage("art/other.png", 128, 128);
-        LoadLibrary("art.xml", Entry("texture", "sheet", Param("filename", "art/sheet.png"), kAuto) +
-                                   Entry("texture", "other", Param("filename", "art/other.png"), kAuto) +
-                                   Entry("sprite", "badge", Param("texture", "sheet") + Param("rect", "0 0 32 32"),
-                                         kAuto) +
-                                   Entry("sprite", "strip", Param("texture", "sheet") + Param("rect", "0 0 64 32"),
-                                         kAuto) +
-                                   Entry("animation", "walk",
-                                         Param("texture", "sheet") + Param("rect", "0 0 32 32") +
-                                             Param("frames", "4") + Param("fps", "10"),
-                                         kAuto));
+        LoadLibrary("art.xml",
+                    Entry("texture", "sheet", Param("filename", "art/sheet.png"), kAuto) +
+                        Entry("texture", "other", Param("filename", "art/other.png"), kAuto) +
+                        Entry("sprite", "badge", Param("texture", "sheet") + Param("rect", "0 0 32 32"), kAuto) +
+                        Entry("sprite", "strip", Param("texture", "sheet") + Param("rect", "0 0 64 32"), kAuto) +
+                        Entry("animation", "walk",
+                              Param("texture", "sheet") + Param("rect", "0 0 32 32") + Param("frames", "4") +
+                                  Param("fps", "10"),
+                              kAuto));
         ASSERT_TRUE(Resources::GetSprite(ResourceName("badge")));
     }
 
