@@ -5,7 +5,8 @@
 namespace GameScriptApi
 {
 
-/// Rows 18 (DisplayObject) and 24 (the table Scene, the scene-object classes and the scene functions).
+/// Rows 18 (DisplayObject) and 24 (the table Scene, the scene-object classes and the scene functions); objects
+/// scripts add to the scene are recorded by the current location.
 void Install();
 
 } // namespace GameScriptApi

@@ -3,6 +3,10 @@
 #include "SceneScriptFixture.h"
 
 #include "core/LivenessFlag.h"
+#include "game/flow/CLocation.h"
+#include "game/flow/CLocationController.h"
+#include "game/flow/CLocationManager.h"
+#include "game/flow/LocationDesc.h"
 #include "scene/CLayerSceneObject.h"
 #include "scene/CSpriteSceneObject.h"
 
@@ -28,6 +32,12 @@ class SceneChangesTest : public SceneScriptFixture
         SceneScriptFixture::SetUp();
         s_recorded.clear();
         SceneScriptApi::SetAddedObjectRecorder(&Record);
+    }
+    void TearDown() override
+    {
+        // Takes its controllers with it.
+        CLocationManager::DestroyInstance();
+        SceneScriptFixture::TearDown();
     }
 
     /// The engine object behind a script global.
@@ -168,6 +178,36 @@ TEST_F(SceneChangesTest, AReferenceToAnObjectThatLeftTheSceneRaisesWhenUsed)
     EXPECT_EQ("Attempt to use a destroyed object", ErrorOf("return old.registered"));
     EXPECT_EQ("true", Eval("Scene.FindObject('old') == nil"));
     EXPECT_TRUE(Registry().GetObjects().empty());
+}
+
+TEST_F(SceneChangesTest, TheCurrentLocationTakesWhatScriptsAddedAwayWithIt)
+{
+    GameScriptApi::Install(); // the game's recorder: the current location's list
+    LocationDesc desc;
+    desc.name = Name("loft");
+    {
+        const CLocationPtr loft(new CLocation(desc));
+        // A location without a library attaches nothing but still becomes the current one.
+        CLocationController::Instance()->SetCurrentLocation(loft);
+        ASSERT_EQ(CLocationController::Instance()->GetCurrentLocation(), loft);
+        ASSERT_TRUE(Run("kept = SpriteSceneObject() AddSceneObject(kept)\n"
+                        "gone = SpriteSceneObject() AddSceneObject(gone)"));
+        auto* kept = Global<CSpriteSceneObject>("kept");
+        auto* gone = Global<CSpriteSceneObject>("gone");
+        EXPECT_EQ(loft->GetContext().GetRecordedObjects(), (std::vector<CSceneObject*>{kept, gone}));
+        ASSERT_TRUE(Run("RemoveSceneObject(gone)"));
+        EXPECT_EQ(loft->GetContext().GetRecordedObjects(), std::vector<CSceneObject*>{kept});
+
+        const LivenessFlagPtr alive = kept->GetLivenessFlag();
+        CLocationController::Instance()->SetCurrentLocation(CLocationPtr());
+        EXPECT_FALSE(alive->IsAlive());
+        EXPECT_TRUE(loft->GetContext().GetRecordedObjects().empty());
+    }
+    EXPECT_EQ("Attempt to use a destroyed object", ErrorOf("return kept.name"));
+
+    // Without a current location an added object just stays in the scene.
+    ASSERT_TRUE(Run("free = SpriteSceneObject() ok = AddSceneObject(free)"));
+    ExpectCases({{"ok", "true"}, {"free.registered", "true"}});
 }
 
 } // namespace
