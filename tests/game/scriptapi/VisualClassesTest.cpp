@@ -45,6 +45,28 @@ class VisualClassesTest : public SceneScriptFixture
     }
 };
 
+TEST_F(VisualClassesTest, DisplayMembersReachTheObjectAndColoursAreCopies)
+{
+    auto* sprite = Add(new CSpriteSceneObject(), "badge");
+    ASSERT_TRUE(Run("badge = Scene.FindObject('badge')\n"
+                    "badge:SetColor(Color(0.5, 0.25, 1, 1)) badge.z = 0.75 badge:SetVisible(false)\n"
+                    "copy = badge.color copy.r = 0"));
+    EXPECT_FLOAT_EQ(sprite->GetColor().r, 0.5f) << "a colour read is a copy";
+    EXPECT_FLOAT_EQ(sprite->GetColor().g, 0.25f);
+    EXPECT_FLOAT_EQ(sprite->GetZ(), 0.75f);
+    EXPECT_FALSE(sprite->IsVisible());
+    ExpectCases({{"badge:GetColor().r", "0.5"},
+                 {"badge:GetZ()", "0.75"},
+                 {"badge.visible", "false"},
+                 {"badge:IsVisible()", "false"}});
+    ASSERT_TRUE(Run("badge.visible = true badge.renderLayer = Name('scene-background')"));
+    EXPECT_TRUE(sprite->IsVisible());
+    EXPECT_EQ(sprite->GetRenderLayer(), Name("scene-background"));
+    EXPECT_EQ("scene-background", Eval("badge.renderLayer"));
+    EXPECT_NE(std::string::npos, ErrorOf("badge.z = 'deep'").find("No matching overload"));
+    EXPECT_FLOAT_EQ(sprite->GetZ(), 0.75f);
+}
+
 TEST_F(VisualClassesTest, TextureReplacementAndTheInstanceRule)
 {
     auto* sprite = Add(new CSpriteSceneObject(), "sprite");
