@@ -52,24 +52,25 @@ namespace SceneBinding
 
 void RegisterAggregateClass(lua_State* state)
 {
-    luabind::module(state)[luabind::class_<CAggregateSceneObject, ObjectRef<CAggregateSceneObject>,
-                                           luabind::bases<CSceneObject, CAggregateSceneObjectBase>>(
-                               "AggregateSceneObject")];
+    luabind::module(
+        state)[luabind::class_<CAggregateSceneObject, ObjectRef<CAggregateSceneObject>,
+                               luabind::bases<CSceneObject, CAggregateSceneObjectBase>>("AggregateSceneObject")];
 }
 
 void RegisterAttributesClass(lua_State* state)
 {
-    luabind::module(state)[luabind::class_<CAttributesSceneObject, ObjectRef<CAttributesSceneObject>,
-                                           luabind::bases<CSceneObject>>("AttributesSceneObject")
-                               .def(luabind::constructor<>())
-                               .enum_("constants")[luabind::value("SCENE", CAttributesSceneObject::kStorageScene),
-                                                   luabind::value("SETTINGS", CAttributesSceneObject::kStorageSettings)]
-                               .property("storage", &StorageOf)
-                               .property("section", &SectionOf)
-                               .property("variable", &VariableOf)
-                               .property("shared", &IsShared)
-                               .property("readonly", &IsReadOnly)
-                               .property("attributes", &AttributesOf)];
+    luabind::module(
+        state)[luabind::class_<CAttributesSceneObject, ObjectRef<CAttributesSceneObject>, luabind::bases<CSceneObject>>(
+                   "AttributesSceneObject")
+                   .def(luabind::constructor<>())
+                   .enum_("constants")[luabind::value("SCENE", CAttributesSceneObject::kStorageScene),
+                                       luabind::value("SETTINGS", CAttributesSceneObject::kStorageSettings)]
+                   .property("storage", &StorageOf)
+                   .property("section", &SectionOf)
+                   .property("variable", &VariableOf)
+                   .property("shared", &IsShared)
+                   .property("readonly", &IsReadOnly)
+                   .property("attributes", &AttributesOf)];
     LuaBinding::GuardConstructors<CAttributesSceneObject>(state);
 }
 

@@ -259,17 +259,16 @@ namespace SceneBinding
 void RegisterParticleEmitterClass(lua_State* state)
 {
     using Emitter = CParticleEmitterSceneObject;
-    luabind::module(
-        state)[luabind::class_<Emitter, ObjectRef<Emitter>, luabind::bases<CRenderableSceneObject>>(
-                   "ParticleEmitterSceneObject")
-                   .def(luabind::constructor<>())
-                   .def("Fire", &Fire<Emitter>)
-                   .def("FireAt", &FireAt<Emitter>)
-                   .def("Stop", &Stop<Emitter>)
-                   .def("MoveTo", &MoveTo<Emitter>)
-                   .property("alive_particles", &AliveParticles<Emitter>)
-                   .property("auto_fire", &AutoFire<Emitter>, &SetAutoFire<Emitter>)
-                   .property("resource", &ParticleOf<Emitter>, &SetParticle<Emitter>)];
+    luabind::module(state)[luabind::class_<Emitter, ObjectRef<Emitter>, luabind::bases<CRenderableSceneObject>>(
+                               "ParticleEmitterSceneObject")
+                               .def(luabind::constructor<>())
+                               .def("Fire", &Fire<Emitter>)
+                               .def("FireAt", &FireAt<Emitter>)
+                               .def("Stop", &Stop<Emitter>)
+                               .def("MoveTo", &MoveTo<Emitter>)
+                               .property("alive_particles", &AliveParticles<Emitter>)
+                               .property("auto_fire", &AutoFire<Emitter>, &SetAutoFire<Emitter>)
+                               .property("resource", &ParticleOf<Emitter>, &SetParticle<Emitter>)];
     LuaBinding::GuardConstructors<Emitter>(state);
 }
 
@@ -277,65 +276,66 @@ void RegisterParticleXEmitterClasses(lua_State* state)
 {
     using Emitter = CParticleXEmitterSceneObject;
     using LuaSceneObjects::ParticleZoneProviderDummy;
-    luabind::module(
-        state)[luabind::class_<ParticleZoneProviderDummy>("ParticleZoneProvider")
-                   .enum_("constants")[luabind::value("OWN", Emitter::kZoneOwn),
-                                       luabind::value("TRIGGER", Emitter::kZoneTrigger),
-                                       luabind::value("COMPONENT", Emitter::kZoneComponent)],
-               luabind::class_<Emitter, ObjectRef<Emitter>, luabind::bases<CRenderableSceneObject>>(
-                   "ParticleXEmitterSceneObject")
-                   .def(luabind::constructor<>())
-                   .def("Fire", &Fire<Emitter>)
-                   .def("FireAt", &FireAt<Emitter>)
-                   .def("Stop", &Stop<Emitter>)
-                   .def("MoveTo", &MoveTo<Emitter>)
-                   .property("alive_particles", &AliveParticles<Emitter>)
-                   .property("auto_fire", &AutoFire<Emitter>, &SetAutoFire<Emitter>)
-                   .property("trail", &Trail, &SetTrail)
-                   .property("resource", &ParticleOf<Emitter>, &SetParticle<Emitter>)
-                   .property("zone_provider", &ZoneProviderOf, &SetZoneProvider)
-                   .property("zone_trigger", &ZoneTriggerOf, &SetZoneTrigger)
-                   .property("zone_component", &ZoneComponentOf, &SetZoneComponent)
-                   .property("zone_emitter", &ZoneEmitter, &SetZoneEmitter)];
+    luabind::module(state)[luabind::class_<ParticleZoneProviderDummy>("ParticleZoneProvider")
+                               .enum_("constants")[luabind::value("OWN", Emitter::kZoneOwn),
+                                                   luabind::value("TRIGGER", Emitter::kZoneTrigger),
+                                                   luabind::value("COMPONENT", Emitter::kZoneComponent)],
+                           luabind::class_<Emitter, ObjectRef<Emitter>, luabind::bases<CRenderableSceneObject>>(
+                               "ParticleXEmitterSceneObject")
+                               .def(luabind::constructor<>())
+                               .def("Fire", &Fire<Emitter>)
+                               .def("FireAt", &FireAt<Emitter>)
+                               .def("Stop", &Stop<Emitter>)
+                               .def("MoveTo", &MoveTo<Emitter>)
+                               .property("alive_particles", &AliveParticles<Emitter>)
+                               .property("auto_fire", &AutoFire<Emitter>, &SetAutoFire<Emitter>)
+                               .property("trail", &Trail, &SetTrail)
+                               .property("resource", &ParticleOf<Emitter>, &SetParticle<Emitter>)
+                               .property("zone_provider", &ZoneProviderOf, &SetZoneProvider)
+                               .property("zone_trigger", &ZoneTriggerOf, &SetZoneTrigger)
+                               .property("zone_component", &ZoneComponentOf, &SetZoneComponent)
+                               .property("zone_emitter", &ZoneEmitter, &SetZoneEmitter)];
     LuaBinding::RemoveConstructors(state, typeid(ParticleZoneProviderDummy));
     LuaBinding::GuardConstructors<Emitter>(state);
 }
 
 void RegisterSoundClass(lua_State* state)
 {
-    luabind::module(state)[luabind::class_<CSoundSceneObject, ObjectRef<CSoundSceneObject>,
-                                           luabind::bases<CSceneObject>>("SoundSceneObject")
-                               .def(luabind::constructor<>())
-                               .def("SetResource", &SetSoundResource)
-                               .def("GetResource", &SoundResourceOf)
-                               .def("Play", &PlaySoundOn)
-                               .def("Play", &PlaySoundObject)
-                               .def("Pause", &PauseSound)
-                               .def("Stop", &StopSound)
-                               .def("IsPlaying", &IsSoundPlaying)
-                               .def("IsPaused", &IsSoundPaused)
-                               .def("IsLooped", &IsLooped)
-                               .def("SetLooped", &SetLooped)
-                               .def("GetVolume", &VolumeOf)
-                               .def("SetVolume", &SetVolume)
-                               .property("playing", &IsSoundPlaying)
-                               .property("paused", &IsSoundPaused)
-                               .property("looped", &IsLooped, &SetLooped)
-                               .property("volume", &VolumeOf, &SetVolume)];
+    luabind::module(
+        state)[luabind::class_<CSoundSceneObject, ObjectRef<CSoundSceneObject>, luabind::bases<CSceneObject>>(
+                   "SoundSceneObject")
+                   .def(luabind::constructor<>())
+                   .def("SetResource", &SetSoundResource)
+                   .def("GetResource", &SoundResourceOf)
+                   .def("Play", &PlaySoundOn)
+                   .def("Play", &PlaySoundObject)
+                   .def("Pause", &PauseSound)
+                   .def("Stop", &StopSound)
+                   .def("IsPlaying", &IsSoundPlaying)
+                   .def("IsPaused", &IsSoundPaused)
+                   .def("IsLooped", &IsLooped)
+                   .def("SetLooped", &SetLooped)
+                   .def("GetVolume", &VolumeOf)
+                   .def("SetVolume", &SetVolume)
+                   .property("playing", &IsSoundPlaying)
+                   .property("paused", &IsSoundPaused)
+                   .property("looped", &IsLooped, &SetLooped)
+                   .property("volume", &VolumeOf, &SetVolume)];
     LuaBinding::GuardConstructors<CSoundSceneObject>(state);
 }
 
 void RegisterMusicClass(lua_State* state)
 {
-    luabind::module(state)[luabind::class_<CMusicSceneObject, ObjectRef<CMusicSceneObject>,
-                                           luabind::bases<CSceneObject>>("MusicSceneObject")
-                               .def("GetResource", &MusicResourceOf)
-                               .def("Play", &PlayMusicAtOnce)
-                               .def("Play", &PlayMusic)
-                               .def("Pause", &PauseMusicAtOnce)
-                               .def("Pause", &PauseMusic)
-                               .def("Stop", &StopMusicAtOnce)
-                               .def("Stop", &StopMusic)];
+    luabind::module(
+        state)[luabind::class_<CMusicSceneObject, ObjectRef<CMusicSceneObject>, luabind::bases<CSceneObject>>(
+                   "MusicSceneObject")
+                   .def("GetResource", &MusicResourceOf)
+                   .def("Play", &PlayMusicAtOnce)
+                   .def("Play", &PlayMusic)
+                   .def("Pause", &PauseMusicAtOnce)
+                   .def("Pause", &PauseMusic)
+                   .def("Stop", &StopMusicAtOnce)
+                   .def("Stop", &StopMusic)];
 }
 
 } // namespace SceneBinding

@@ -195,34 +195,36 @@ namespace SceneBinding
 
 void RegisterSceneObjectClass(lua_State* state)
 {
-    luabind::module(state)[luabind::class_<CSceneObject, SceneObjectRef, luabind::bases<CTransformObject>>("SceneObject")
-                               .def("GetType", &TypeOf)
-                               .def("GetName", &NameOf)
-                               .def("GetName", &Rename)
-                               .def("GetGUID", &GuidOf)
-                               .def("GetGUID", &SetGuid)
-                               .def("IsRegistered", &IsRegistered)
-                               .property("type", &TypeOf)
-                               .property("name", &NameOf, &Rename)
-                               .property("guid", &GuidOf, &SetGuid)
-                               .property("slave", &IsSlave)
-                               .property("registered", &IsRegistered)
-                               .property("eternal", &IsEternal, &SetEternal)
-                               .property("temporary", &IsTemporary, &SetTemporary)];
+    luabind::module(
+        state)[luabind::class_<CSceneObject, SceneObjectRef, luabind::bases<CTransformObject>>("SceneObject")
+                   .def("GetType", &TypeOf)
+                   .def("GetName", &NameOf)
+                   .def("GetName", &Rename)
+                   .def("GetGUID", &GuidOf)
+                   .def("GetGUID", &SetGuid)
+                   .def("IsRegistered", &IsRegistered)
+                   .property("type", &TypeOf)
+                   .property("name", &NameOf, &Rename)
+                   .property("guid", &GuidOf, &SetGuid)
+                   .property("slave", &IsSlave)
+                   .property("registered", &IsRegistered)
+                   .property("eternal", &IsEternal, &SetEternal)
+                   .property("temporary", &IsTemporary, &SetTemporary)];
 }
 
 void RegisterRenderableInterfaceClass(lua_State* state)
 {
-    luabind::module(state)[luabind::class_<IRenderableSceneObject, luabind::bases<CDisplayObject>>(
-                               "RenderableSceneObjectInterface")
-                               .property("dimension", &DimensionOf)
-                               .property("box", &BoxOf)];
+    luabind::module(
+        state)[luabind::class_<IRenderableSceneObject, luabind::bases<CDisplayObject>>("RenderableSceneObjectInterface")
+                   .property("dimension", &DimensionOf)
+                   .property("box", &BoxOf)];
 }
 
 void RegisterRenderableSceneObjectClass(lua_State* state)
 {
-    luabind::module(state)[luabind::class_<CRenderableSceneObject, ObjectRef<CRenderableSceneObject>,
-                                           luabind::bases<CSceneObject, IRenderableSceneObject>>("RenderableSceneObject")];
+    luabind::module(
+        state)[luabind::class_<CRenderableSceneObject, ObjectRef<CRenderableSceneObject>,
+                               luabind::bases<CSceneObject, IRenderableSceneObject>>("RenderableSceneObject")];
 }
 
 void RegisterActiveInterfaceClass(lua_State* state)

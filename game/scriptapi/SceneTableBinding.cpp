@@ -257,27 +257,25 @@ namespace SceneBinding
 void RegisterSceneTable(lua_State* state)
 {
     using luabind::def;
-    luabind::module(state, "Scene")[def("FindObject", &FindByGuid), def("FindObject", &FindByValue),
-                                    def("FindObject", &FindByValueAndType),
-                                    def("FindObjects", &FindObjects, luabind::raw(_1))];
+    luabind::module(
+        state, "Scene")[def("FindObject", &FindByGuid), def("FindObject", &FindByValue),
+                        def("FindObject", &FindByValueAndType), def("FindObjects", &FindObjects, luabind::raw(_1))];
 }
 
 void RegisterSceneFunctions(lua_State* state)
 {
     using luabind::def;
-    luabind::module(state)[def("GetSceneObject", &FindByGuid), def("GetSceneObject", &GetByName),
-                           def("GetSceneObject", &GetByText), def("GetSceneObject", &GetByNameAndType),
-                           def("GetSceneObject", &GetByTexts),
-                           def("IsSceneObject", &IsSceneObject), def("IsSceneObject", &IsOtherValue),
-                           def("AddSceneObject", &AddSceneObject, luabind::raw(_1)),
-                           def("RemoveSceneObject", &Remove), def("RemoveSceneObject", &RemoveByGuid),
-                           def("RemoveSceneObject", &RemoveByName), def("RemoveSceneObject", &RemoveByText),
-                           def("RemoveSceneObject", &RemoveByNameAndType),
-                           def("RemoveSceneObject", &RemoveByTexts),
-                           def("ExtractSceneObject", &Extract), def("ExtractSceneObject", &ExtractByGuid),
-                           def("ExtractSceneObject", &ExtractByName), def("ExtractSceneObject", &ExtractByText),
-                           def("ExtractSceneObject", &ExtractByNameAndType),
-                           def("ExtractSceneObject", &ExtractByTexts)];
+    luabind::module(
+        state)[def("GetSceneObject", &FindByGuid), def("GetSceneObject", &GetByName), def("GetSceneObject", &GetByText),
+               def("GetSceneObject", &GetByNameAndType), def("GetSceneObject", &GetByTexts),
+               def("IsSceneObject", &IsSceneObject), def("IsSceneObject", &IsOtherValue),
+               def("AddSceneObject", &AddSceneObject, luabind::raw(_1)), def("RemoveSceneObject", &Remove),
+               def("RemoveSceneObject", &RemoveByGuid), def("RemoveSceneObject", &RemoveByName),
+               def("RemoveSceneObject", &RemoveByText), def("RemoveSceneObject", &RemoveByNameAndType),
+               def("RemoveSceneObject", &RemoveByTexts), def("ExtractSceneObject", &Extract),
+               def("ExtractSceneObject", &ExtractByGuid), def("ExtractSceneObject", &ExtractByName),
+               def("ExtractSceneObject", &ExtractByText), def("ExtractSceneObject", &ExtractByNameAndType),
+               def("ExtractSceneObject", &ExtractByTexts)];
 }
 
 } // namespace SceneBinding

@@ -11,8 +11,7 @@ Name ScriptValueToName(const luabind::object& value)
     lua_State* state = value.interpreter();
     switch (luabind::type(value))
     {
-    case LUA_TSTRING:
-    {
+    case LUA_TSTRING: {
         value.push(state);
         size_t length = 0;
         const char* text = lua_tolstring(state, -1, &length);
@@ -20,8 +19,7 @@ Name ScriptValueToName(const luabind::object& value)
         lua_pop(state, 1);
         return name;
     }
-    case LUA_TUSERDATA:
-    {
+    case LUA_TUSERDATA: {
         const boost::optional<Name> name = luabind::object_cast_nothrow<Name>(value);
         return name ? *name : Name();
     }

@@ -315,42 +315,45 @@ void RegisterAnimationClass(lua_State* state)
 
 void RegisterTextClass(lua_State* state)
 {
-    luabind::module(state)[luabind::class_<CTextSceneObject, ObjectRef<CTextSceneObject>,
-                                           luabind::bases<CRenderableSceneObject>>("TextSceneObject")
-                               .def("GetText", &GetText, luabind::raw(_1))
-                               .def("SetText", &SetText)
-                               .def("SetText", &SetTextFromTexts)
-                               .def("SetText", &SetTextFromNames)
-                               .def("SetText", &SetTextFromTextsQuiet)
-                               .def("SetText", &SetTextFromNamesQuiet)
-                               .def("SetRect", &SetRect)
-                               .property("text", &TextOf, &SetTextProperty)];
+    luabind::module(
+        state)[luabind::class_<CTextSceneObject, ObjectRef<CTextSceneObject>, luabind::bases<CRenderableSceneObject>>(
+                   "TextSceneObject")
+                   .def("GetText", &GetText, luabind::raw(_1))
+                   .def("SetText", &SetText)
+                   .def("SetText", &SetTextFromTexts)
+                   .def("SetText", &SetTextFromNames)
+                   .def("SetText", &SetTextFromTextsQuiet)
+                   .def("SetText", &SetTextFromNamesQuiet)
+                   .def("SetRect", &SetRect)
+                   .property("text", &TextOf, &SetTextProperty)];
 }
 
 void RegisterVideoClass(lua_State* state)
 {
-    luabind::module(state)[luabind::class_<CVideoSceneObject, ObjectRef<CVideoSceneObject>,
-                                           luabind::bases<CRenderableSceneObject>>("VideoSceneObject")
-                               .def("SetStream", &SetStreamName)
-                               .def("SetStream", &SetStreamText)
-                               .def("Start", &RestartVideo)
-                               .def("Start", &PlayVideo)
-                               .def("Play", &RestartVideo)
-                               .def("Play", &PlayVideo)
-                               .def("Stop", &StopVideo)
-                               .def("IsPlaying", &IsVideoPlaying)
-                               .def("IsReady", &IsVideoReady)
-                               .property("ready", &IsVideoReady)
-                               .property("playing", &IsVideoPlaying)
-                               .property("holdLastFrame", &HoldsLastFrame, &SetHoldLastFrame)];
+    luabind::module(
+        state)[luabind::class_<CVideoSceneObject, ObjectRef<CVideoSceneObject>, luabind::bases<CRenderableSceneObject>>(
+                   "VideoSceneObject")
+                   .def("SetStream", &SetStreamName)
+                   .def("SetStream", &SetStreamText)
+                   .def("Start", &RestartVideo)
+                   .def("Start", &PlayVideo)
+                   .def("Play", &RestartVideo)
+                   .def("Play", &PlayVideo)
+                   .def("Stop", &StopVideo)
+                   .def("IsPlaying", &IsVideoPlaying)
+                   .def("IsReady", &IsVideoReady)
+                   .property("ready", &IsVideoReady)
+                   .property("playing", &IsVideoPlaying)
+                   .property("holdLastFrame", &HoldsLastFrame, &SetHoldLastFrame)];
 }
 
 void RegisterSimpleTooltipClass(lua_State* state)
 {
-    luabind::module(state)[luabind::class_<CSimpleTooltip, ObjectRef<CSimpleTooltip>,
-                                           luabind::bases<CRenderableSceneObject>>("SimpleTooltipSceneObject")
-                               .def("Show", &ShowTooltip)
-                               .def("Hide", &HideTooltip)];
+    luabind::module(
+        state)[luabind::class_<CSimpleTooltip, ObjectRef<CSimpleTooltip>, luabind::bases<CRenderableSceneObject>>(
+                   "SimpleTooltipSceneObject")
+                   .def("Show", &ShowTooltip)
+                   .def("Hide", &HideTooltip)];
 }
 
 void RegisterSplineClass(lua_State* state)
