@@ -12,8 +12,8 @@ class IItem
     virtual ~IItem() = default;
     /// The id of the prototype the item was made from.
     virtual Name GetId() const = 0;
-    /// Selects the variant of that name among the prototype's variants; false, with the current variant kept,
-    /// when there is none of that name.
+    /// Selects the variant of that name among the prototype's variants; false when there is none of that name
+    /// (the game's items are then left without a variant).
     virtual bool SetVariant(Name name) = 0;
     /// The current variant, owned by the item; null until one is selected.
     virtual IItemVariant* GetVariant() const = 0;

@@ -1,0 +1,46 @@
+#include "game/play/CGameInventoryTaskFactory.h"
+
+#include "core/CSettingsManager.h"
+#include "core/SettingsSection.h"
+#include "game/play/CInventoryGameTaskQueue.h"
+
+#include <memory>
+
+float CGameInventoryTaskFactory::GetFadeTime()
+{
+    static const Name sectionName("effect/inventory");
+    static const Name key("fade-time");
+    float time = 1.0f;
+    if (const Settings::Section* section = CSettingsManager::Instance()->FindSection(sectionName, Settings::CURRENT))
+        section->GetFloat(key, time);
+    return time;
+}
+
+CGameTask* CGameInventoryTaskFactory::CreateTask(const Inventory::TaskPtr& request)
+{
+    if (!request || request->GetMode() == Inventory::TaskMode::Immediate)
+        return nullptr;
+    std::unique_ptr<CInventoryGameTaskQueue> task;
+    switch (request->GetKind())
+    {
+    case Inventory::TaskKind::Add:
+        task = std::make_unique<CGameInventoryAddInplaceTask>();
+        break;
+    case Inventory::TaskKind::Remove:
+        task = std::make_unique<CGameInventoryRemoveInplaceTask>();
+        break;
+    case Inventory::TaskKind::Amend:
+        task = std::make_unique<CGameInventoryAddExInplaceTask>();
+        break;
+    case Inventory::TaskKind::Pick:
+        return nullptr;
+    }
+    task->SetRequest(request, true);
+    if (!task->Build(GetFadeTime()))
+    {
+        // Built but never run: the request is not this task's to finish.
+        task->SetRequest(nullptr, false);
+        return nullptr;
+    }
+    return task.release();
+}

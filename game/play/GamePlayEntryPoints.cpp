@@ -1,0 +1,68 @@
+#include "game/play/GamePlayEntryPoints.h"
+
+#include "game/flow/GameStateHooks.h"
+#include "game/play/CInventory.h"
+#include "game/play/CItemFactory.h"
+#include "game/play/CItemProtoStorage.h"
+
+namespace GamePlay
+{
+
+namespace
+{
+constexpr uint32_t kGamePageSize = 8;
+
+/// The inventory, showing a game page when it is made here: the profile may store or restore the game state
+/// before anything else has asked for it.
+CInventory* GameInventory()
+{
+    const bool made = CInventory::InstancePointer() == nullptr;
+    CInventory* inventory = CInventory::Instance();
+    if (made)
+        inventory->SetPageSize(kGamePageSize);
+    return inventory;
+}
+
+void SaveInventoryPart()
+{
+    GameInventory()->Save();
+}
+
+void LoadInventoryPart()
+{
+    GameInventory()->Load();
+}
+} // namespace
+
+void Start()
+{
+    CItemProtoStorage::Instance();
+    CItemFactory::InstallAccessor();
+    GameInventory()->SetPageSize(kGamePageSize);
+    Game::AccessStateHooks().inventory = {&SaveInventoryPart, &LoadInventoryPart};
+}
+
+void Stop()
+{
+    CItemFactory::UninstallAccessor();
+    Game::StateHooks::SavedPart& row = Game::AccessStateHooks().inventory;
+    if (row.save == &SaveInventoryPart)
+        row = Game::StateHooks::SavedPart();
+}
+
+int OnItemLibraryLoaded(Resources::ResourceId library)
+{
+    return ItemLibrary::LoadItemDocuments(library);
+}
+
+bool StoreInventory()
+{
+    return GameInventory()->Save();
+}
+
+bool RestoreInventory()
+{
+    return GameInventory()->Load();
+}
+
+} // namespace GamePlay

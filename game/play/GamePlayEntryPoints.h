@@ -1,0 +1,23 @@
+#pragma once
+
+#include "resources/ResourceFwd.h"
+
+// What the game flow calls of items and the inventory: at start-up and shut-down, when the item library has
+// loaded, and when the game state of the active profile is stored or restored.
+namespace GamePlay
+{
+/// The item prototype storage exists, the item components make their items through the item factory, the
+/// inventory exists, showing 8 slots a page, and the game profile stores and restores it with the game state (its
+/// row of the game state hooks).
+void Start();
+/// The item components no longer reach the item factory, and the game profile no longer reaches the inventory.
+void Stop();
+/// The hand-over of the loaded item library ("lib-items"): its item definition documents, in their order, into
+/// the prototype storage. The number of documents read.
+int OnItemLibraryLoaded(Resources::ResourceId library);
+/// The inventory part of the game state: written into the user settings' section "inventory" (the inventory is
+/// made, showing 8 slots a page, when there is none).
+bool StoreInventory();
+/// Read back from the merged settings; false when nothing was saved (the inventory is then empty).
+bool RestoreInventory();
+} // namespace GamePlay
