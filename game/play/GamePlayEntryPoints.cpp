@@ -1,5 +1,8 @@
 #include "game/play/GamePlayEntryPoints.h"
 
+#include "components/ComponentRegistration.h"
+#include "game/play/CHiddenObjectComponent.h"
+#include "game/play/CHiddenObjectSupervisor.h"
 #include "game/play/CInventory.h"
 #include "game/play/CItemFactory.h"
 #include "game/play/CItemProtoStorage.h"
@@ -7,16 +10,23 @@
 namespace GamePlay
 {
 
+bool RegisterGameComponents()
+{
+    return RegisterComponentType<CHiddenObjectComponent>();
+}
+
 void Start()
 {
     CItemProtoStorage::Instance();
     CItemFactory::InstallAccessor();
     CInventory::Instance()->SetPageSize(8);
+    CHiddenObjectSupervisor::Install();
 }
 
 void Stop()
 {
     CItemFactory::UninstallAccessor();
+    CHiddenObjectSupervisor::Uninstall();
 }
 
 int OnItemLibraryLoaded(Resources::ResourceId library)

@@ -6,10 +6,13 @@
 // loaded, and when the game state of the active profile is stored or restored.
 namespace GamePlay
 {
-/// The item prototype storage exists, the item components make their items through the item factory, and the
-/// inventory exists, showing 8 slots a page.
+/// The game's component types ("item.hiddenobject" and the hidden-object effect player) with the component
+/// factory: before the first component context exists. False when one was refused.
+bool RegisterGameComponents();
+/// The item prototype storage exists, the item components make their items through the item factory, the
+/// inventory exists, showing 8 slots a page, and the hidden-object supervisor runs the searches.
 void Start();
-/// The item components no longer reach the item factory.
+/// The item components no longer reach the item factory, nor the scripts the hidden-object supervisor.
 void Stop();
 /// The hand-over of the loaded item library ("lib-items"): its item definition documents, in their order, into
 /// the prototype storage. The number of documents read.
