@@ -2,6 +2,7 @@
 
 #include "components/ComponentRegistration.h"
 #include "game/play/CHiddenObjectComponent.h"
+#include "game/play/CHiddenObjectEffectPlayerComponent.h"
 #include "game/play/CHiddenObjectSupervisor.h"
 #include "game/play/CInventory.h"
 #include "game/play/CItemFactory.h"
@@ -12,7 +13,8 @@ namespace GamePlay
 
 bool RegisterGameComponents()
 {
-    return RegisterComponentType<CHiddenObjectComponent>();
+    const bool hidden = RegisterComponentType<CHiddenObjectComponent>();
+    return RegisterComponentType<CHiddenObjectEffectPlayerComponent>() && hidden;
 }
 
 void Start()
