@@ -129,13 +129,16 @@ class HiddenObjectFixture : public ItemTest::ItemFixture
         ItemFixture::TearDown();
     }
 
-    /// Items "coin", "key" (obligatory), "hook", "cup", "vase", "lamp", "quill" (obligatory), each with the variants
-    /// "inventory" and "scene"; "ghost" has only "scene".
+    /// Items "coin", "key" (obligatory), "hook", "cup", "vase", "lamp", "quill" (obligatory), each shown as its
+    /// name with a capital ("Coin"), with the variants "inventory" and "scene".
     static void LoadTestItems()
     {
         using namespace ItemTest;
         auto hidden = [](const char* id, const std::string& flags = "") {
+            std::string label = id;
+            label[0] = static_cast<char>(label[0] - 'a' + 'A');
             return Item(id, P("type", "name", "hiddenobject") + P("name", "name", id) +
+                                P("displayname", "string", label.c_str()) +
                                 Variants({Variant("inventory", "inv"), Variant("scene", "scene")}) + Flags(flags));
         };
         LoadItems("<items>" + hidden("coin") + hidden("key", True("obligatory")) + hidden("hook") + hidden("cup") +
