@@ -23,7 +23,9 @@ CGameRushBlockerView::CGameRushBlockerView() : CDisplayObject(kSceneOverlay)
 
 CGameRushBlockerView::~CGameRushBlockerView()
 {
-    CRushBlocker::Instance()->RemoveListener(this);
+    // A rush blocker made now would only be told goodbye: at exit the services it joins may be gone already.
+    if (CRushBlocker* blocker = CRushBlocker::InstancePointer())
+        blocker->RemoveListener(this);
     if (CUpdateManager* updates = CUpdateManager::InstancePointer())
         updates->UnregisterUpdateUnit(this);
     Detach();

@@ -42,6 +42,7 @@ void CHiddenObjectComponent::OnAttach()
     {
         callback->AddListener(this);
         m_joined = callback;
+        m_joinedComponent = m_callback.GetTarget();
     }
 }
 
@@ -52,10 +53,10 @@ void CHiddenObjectComponent::OnDetach()
 
 void CHiddenObjectComponent::Release()
 {
-    // The joined callback component is still alive: m_callback holds it until the Clear below.
-    if (m_joined && m_callback.GetInterface() == m_joined)
+    if (m_joined)
         m_joined->RemoveListener(this);
     m_joined = nullptr;
+    m_joinedComponent = nullptr;
     m_activeObject.Clear();
     m_callback.Clear();
     m_behavior.Clear();

@@ -65,5 +65,8 @@ class CHiddenObjectComponent : public IComponent<CHiddenObjectComponent>,
     QueryComponentInterfaceReference<IActiveObjectCallbackComponent> m_callback;
     QueryComponentInterfaceReference<IActiveObjectBehaviorComponent> m_behavior;
     QueryComponentInterfaceReference<IItemComponent> m_itemComponent;
-    IActiveObjectCallbackComponent* m_joined = nullptr; // the callback component listened to; not owned
+    // The callback component listened to, held until this component leaves it, so that it is left even when the
+    // query has moved on to another one meanwhile.
+    CComponentPtr m_joinedComponent;
+    IActiveObjectCallbackComponent* m_joined = nullptr; // the interface of m_joinedComponent
 };
