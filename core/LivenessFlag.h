@@ -4,6 +4,9 @@
 
 #include <boost/intrusive_ptr.hpp>
 
+#include <string>
+#include <utility>
+
 // Lets a holder that does not own an object learn that the object was destroyed. The object derives
 // LivenessTracked; a holder keeps the object's flag (counted) beside its plain pointer and asks the flag
 // before each use. Objects that are reference counted need none of this: their holders keep a counted
@@ -16,9 +19,30 @@ class LivenessFlag : public SmartBase::Simple
         return m_alive;
     }
 
+    /// What the object is, for the report of its loss (`sprite "badge"`); empty unless its owner named it.
+    const std::string& GetLabel() const
+    {
+        return m_label;
+    }
+    void SetLabel(std::string label)
+    {
+        m_label = std::move(label);
+    }
+    /// True only the first time it is asked after the object was destroyed: of all the holders that find the
+    /// object gone, one reports it.
+    bool TakeLossReport()
+    {
+        if (m_alive || m_lossReported)
+            return false;
+        m_lossReported = true;
+        return true;
+    }
+
   private:
     friend class LivenessTracked;
     bool m_alive = true;
+    bool m_lossReported = false;
+    std::string m_label;
 };
 
 using LivenessFlagPtr = boost::intrusive_ptr<LivenessFlag>;

@@ -2,6 +2,7 @@
 
 #include "components/ComponentTypeId.h"
 #include "effects/CSpriteGraphicsEffect.h"
+#include "render/hgeSprite.h"
 
 namespace
 {
@@ -25,14 +26,14 @@ CSpriteEffectComponent::CSpriteEffectComponent()
 CSpriteEffectComponent::~CSpriteEffectComponent()
 {
     m_spriteComponent.Clear();
-    m_sprite = nullptr;
+    m_sprite = {};
 }
 
 void CSpriteEffectComponent::SetEffect(CEffect* previous, CEffect* next)
 {
     CEffectComponent::SetEffect(previous, next);
     if (next)
-        GiveSprite(next, m_sprite);
+        GiveSprite(next, m_sprite.Get());
 }
 
 void CSpriteEffectComponent::OnAttach()
@@ -61,10 +62,10 @@ void CSpriteEffectComponent::RefreshSprite(bool attached)
     else
     {
         SetTransformParent(nullptr);
-        m_sprite = nullptr;
+        m_sprite = {};
     }
     if (CEffect* effect = GetEffect())
-        GiveSprite(effect, m_sprite);
+        GiveSprite(effect, m_sprite.Get());
 }
 
 void CSpriteEffectComponent::ApplyAction(int action)

@@ -3,6 +3,7 @@
 #include "components/CRenderSpriteComponent.h"
 #include "components/QueryComponentReference.h"
 #include "effects/CEffectComponent.h"
+#include "resources/Lent.h"
 
 class hgeSprite;
 
@@ -37,10 +38,11 @@ class CSpriteEffectComponent : public CEffectComponent
     {
         return m_spriteComponent.GetInterface();
     }
-    /// The sprite given to effects (the sprite component's drawn object, not owned), or null.
+    /// The sprite given to effects (the sprite component's drawn object, not owned), or null; null too once its
+    /// resource was released.
     const hgeSprite* GetSprite() const
     {
-        return m_sprite;
+        return m_sprite.Get();
     }
 
   private:
@@ -50,7 +52,7 @@ class CSpriteEffectComponent : public CEffectComponent
     void ApplyAction(int action);
 
     QueryComponentInterfaceReference<CRenderSpriteComponent> m_spriteComponent;
-    const hgeSprite* m_sprite = nullptr; // the sprite component's drawn object, not owned
+    Resources::Lent<const hgeSprite> m_sprite; // the sprite component's drawn object, a resource's
     int m_attachAction = kHide;
     int m_detachAction = kShow;
 };

@@ -9,7 +9,7 @@ xguiButton::~xguiButton() = default;
 
 void xguiButton::SetSprite(hgeAnimation* animation)
 {
-    if (animation == m_animation)
+    if (animation == m_animation.Get())
         return;
     m_animation = animation;
     RefreshState(true);
@@ -60,12 +60,13 @@ void xguiButton::OnStateChanged()
 
 void xguiButton::OnRender()
 {
-    if (!m_animation)
+    hgeAnimation* animation = m_animation.Get();
+    if (!animation)
         return;
     // The hovered and enabled flags change without telling the button.
     RefreshState(false);
-    if (m_currentFrame < 0 || m_currentFrame >= m_animation->GetFrames())
+    if (m_currentFrame < 0 || m_currentFrame >= animation->GetFrames())
         return;
-    m_animation->SetFrame(m_currentFrame);
-    WidgetDrawing::DrawAtObject(*m_animation, *this, GetWidth() * 0.5f, GetHeight() * 0.5f);
+    animation->SetFrame(m_currentFrame);
+    WidgetDrawing::DrawAtObject(*animation, *this, GetWidth() * 0.5f, GetHeight() * 0.5f);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/xguiWidget.h"
+#include "resources/Lent.h"
 
 #include <cstdint>
 #include <map>
@@ -26,12 +27,12 @@ class xguiButton : public xguiWidget
     xguiButton();
     ~xguiButton() override;
 
-    /// The animation whose frames show the states (not owned; null draws nothing). Nothing when unchanged;
-    /// otherwise the state and its frame are set anew.
+    /// The animation whose frames show the states (not owned, usually a resource's; null draws nothing, and so does
+    /// one released since). Nothing when unchanged; otherwise the state and its frame are set anew.
     void SetSprite(hgeAnimation* animation);
     hgeAnimation* GetSprite() const
     {
-        return m_animation;
+        return m_animation.Get();
     }
     /// Stores the frame of `state`; when that is the current state, it is set anew.
     void SetStateFrame(int32_t state, int32_t frame);
@@ -66,7 +67,7 @@ class xguiButton : public xguiWidget
     void SetState(int32_t state);
 
     bool m_pressed = false;
-    hgeAnimation* m_animation = nullptr; // not owned
+    Resources::Lent<hgeAnimation> m_animation;
     int32_t m_visualState = StateNormal;
     int32_t m_currentFrame = 0;
     std::map<int32_t, int32_t> m_stateFrames;

@@ -16,15 +16,17 @@ void xguiImagePicture::SetAnimation(hgeAnimation* animation)
 
 hgeAnimation* xguiImagePicture::GetAnimation() const
 {
-    return m_kind == Animation ? static_cast<hgeAnimation*>(m_image) : nullptr;
+    return m_kind == Animation ? static_cast<hgeAnimation*>(m_image.Get()) : nullptr;
 }
 
 float xguiImagePicture::GetWidth() const
 {
-    return m_image ? m_image->GetWidth() : 0.0f;
+    const hgeSprite* image = m_image.Get();
+    return image ? image->GetWidth() : 0.0f;
 }
 
 float xguiImagePicture::GetHeight() const
 {
-    return m_image ? m_image->GetHeight() : 0.0f;
+    const hgeSprite* image = m_image.Get();
+    return image ? image->GetHeight() : 0.0f;
 }

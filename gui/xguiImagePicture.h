@@ -1,12 +1,15 @@
 #pragma once
 
+#include "resources/Lent.h"
+
 #include <cstdint>
 
 class hgeSprite;
 class hgeAnimation;
 
 // What an image widget shows: a sprite, an animation (a sprite that steps through frames) or nothing. The image is
-// not owned; it usually belongs to a sprite or animation resource and must outlive its use here.
+// not owned; it usually belongs to a sprite or animation resource, and once that is released the picture shows
+// nothing (its kind stays).
 class xguiImagePicture
 {
   public:
@@ -22,7 +25,7 @@ class xguiImagePicture
     void SetAnimation(hgeAnimation* animation);
     void Clear()
     {
-        m_image = nullptr;
+        m_image = {};
         m_kind = None;
     }
 
@@ -33,7 +36,7 @@ class xguiImagePicture
     /// The image drawn (sprite or animation), or null.
     hgeSprite* GetImage() const
     {
-        return m_image;
+        return m_image.Get();
     }
     /// Null unless the picture holds an animation.
     hgeAnimation* GetAnimation() const;
@@ -43,6 +46,6 @@ class xguiImagePicture
     float GetHeight() const;
 
   private:
-    hgeSprite* m_image = nullptr; // not owned
+    Resources::Lent<hgeSprite> m_image;
     int32_t m_kind = None;
 };

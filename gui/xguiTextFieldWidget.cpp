@@ -104,7 +104,8 @@ void xguiTextFieldWidget::CommitText()
 
 void xguiTextFieldWidget::ShowText()
 {
-    m_textView.AssignWide(m_text.c_str());
+    // As typed: a backslash and an "n" are two characters here, as the caret counts them, not a line break.
+    m_textView.AssignWideLiteral(m_text.c_str());
     xguiEventSource::PostFrom<xguiTextChangedMessage>(GetId());
 }
 

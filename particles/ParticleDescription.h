@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Color.h"
+#include "resources/Lent.h"
 
 #include <cstdint>
 
@@ -20,9 +21,10 @@ struct ParticleDescription
     /// The size of the binary form.
     static constexpr uint32_t kBinarySize = 128;
 
-    hgeSprite* sprite = nullptr; // not owned: the sprite resource's, which outlives every system drawn with it
-    int32_t emission = 0;        // particles per second
-    float lifetime = 0.0f;       // of the system, seconds; -1 emits forever
+    // The sprite resource's: every system copied from the description draws nothing once it is released.
+    Resources::Lent<hgeSprite> sprite;
+    int32_t emission = 0;  // particles per second
+    float lifetime = 0.0f; // of the system, seconds; -1 emits forever
     float particleLifeMin = 0.0f;
     float particleLifeMax = 0.0f;
     float direction = 0.0f; // 0 points up the screen

@@ -114,7 +114,7 @@ bool PrepareDescription(const GenericFileInstance& instance, ResourceId spriteId
     if (!ReadDescription(instance, description, channel))
         return false;
     description.sprite = DeployedSprite(spriteId);
-    return description.sprite != nullptr;
+    return description.sprite.Get() != nullptr;
 }
 
 /// One warning when a part named by the resource was not made, so that a misspelt type is found.

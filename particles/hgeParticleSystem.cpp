@@ -123,7 +123,7 @@ void hgeParticleSystem::Emit(float dt)
 
 void hgeParticleSystem::Render()
 {
-    hgeSprite* sprite = m_description.sprite;
+    hgeSprite* sprite = m_description.sprite.Get();
     if (!sprite)
         return;
     ParticleMotion::SpriteColorKeeper keeper(*sprite);

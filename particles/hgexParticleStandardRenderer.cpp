@@ -11,7 +11,7 @@ const StringEdict<0>& hgexParticleStandardRenderer::TypeName()
 
 void hgexParticleStandardRenderer::Render(const hgexParticles::State& state)
 {
-    hgeSprite* sprite = state.description ? state.description->sprite : nullptr;
+    hgeSprite* sprite = state.description ? state.description->sprite.Get() : nullptr;
     if (!sprite)
         return;
     ParticleMotion::SpriteColorKeeper keeper(*sprite);

@@ -11,6 +11,7 @@
 #include "resources/Context.h"
 #include "resources/Entity.h"
 #include "resources/FileHeader.h"
+#include "resources/Lent.h"
 #include "resources/LibraryHandler.h"
 #include "resources/Loader.h"
 #include "resources/Request.h"
@@ -221,6 +222,7 @@ bool DeploySprite(const EntityPtr& entity)
     auto sprite = std::make_unique<hgeSprite>(static_cast<int32_t>(instance->textureId), header->rect[0],
                                               header->rect[1], header->rect[2], header->rect[3]);
     ApplyHeader(*sprite, *header);
+    LabelLentObject(*sprite, "sprite", header->name);
     instance->sprite = std::move(sprite);
     instance->SetReady(true);
     return true;
@@ -300,6 +302,7 @@ bool DeployAnimation(const EntityPtr& entity)
                                        header->rect[0], header->rect[1], header->rect[2], header->rect[3]);
     ApplyHeader(*animation, *header);
     animation->SetMode(header->mode);
+    LabelLentObject(*animation, "animation", header->name);
     instance->animation = std::move(animation);
     instance->SetReady(true);
     return true;

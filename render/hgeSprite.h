@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/LivenessFlag.h"
 #include "devices/GraphicsPrimitives.h"
 
 #include <cstdint>
@@ -17,8 +18,9 @@ struct hgeRect
 };
 
 // A textured quad: a region of a texture with a hot spot (the point placed on the drawing position),
-// per-vertex colour and depth, a blend mode and flips. Draws through the active graphics device.
-class hgeSprite
+// per-vertex colour and depth, a blend mode and flips. Draws through the active graphics device. Holders of a
+// sprite they do not own keep it as Resources::Lent, which learns of its destruction through its liveness flag.
+class hgeSprite : public LivenessTracked
 {
   public:
     static constexpr float kEpsilon = 1.1920929e-7f;

@@ -17,50 +17,53 @@ CAnimationSceneObject::~CAnimationSceneObject() = default;
 
 void CAnimationSceneObject::SetResource(ResourceName name)
 {
-    if (name == GetResource())
+    if (IsShowing(name))
         return;
-    m_animation = Resources::GetAnimation(name);
-    ShowResource(name, m_animation);
-    if (m_animation && m_autoplay)
-        m_animation->Play();
+    hgeAnimation* animation = Resources::GetAnimation(name);
+    m_animation = animation;
+    ShowResource(name, animation);
+    if (animation && m_autoplay)
+        animation->Play();
 }
 
 void CAnimationSceneObject::Play()
 {
-    if (m_animation)
-        m_animation->Play();
+    if (hgeAnimation* animation = m_animation.Get())
+        animation->Play();
 }
 
 void CAnimationSceneObject::Resume()
 {
-    if (m_animation)
-        m_animation->Resume();
+    if (hgeAnimation* animation = m_animation.Get())
+        animation->Resume();
 }
 
 void CAnimationSceneObject::Stop()
 {
-    if (m_animation)
-        m_animation->Stop();
+    if (hgeAnimation* animation = m_animation.Get())
+        animation->Stop();
 }
 
 void CAnimationSceneObject::SetFrame(int32_t frame)
 {
-    if (m_animation)
-        m_animation->SetFrame(frame);
+    if (hgeAnimation* animation = m_animation.Get())
+        animation->SetFrame(frame);
 }
 
 int32_t CAnimationSceneObject::GetFrame() const
 {
-    return m_animation ? m_animation->GetFrame() : -1;
+    const hgeAnimation* animation = m_animation.Get();
+    return animation ? animation->GetFrame() : -1;
 }
 
 bool CAnimationSceneObject::IsPlaying() const
 {
-    return m_animation && m_animation->IsPlaying();
+    const hgeAnimation* animation = m_animation.Get();
+    return animation && animation->IsPlaying();
 }
 
 void CAnimationSceneObject::OnUpdate(float dt)
 {
-    if (m_animation)
-        m_animation->Update(dt);
+    if (hgeAnimation* animation = m_animation.Get())
+        animation->Update(dt);
 }

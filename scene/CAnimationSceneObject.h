@@ -29,10 +29,10 @@ class CAnimationSceneObject : public CSpriteBasedSceneObject
     {
         return m_autoplay;
     }
-    /// The resource's animation, or null; not owned.
+    /// The resource's animation, or null (also once it was released); not owned.
     hgeAnimation* GetAnimation() const
     {
-        return m_animation;
+        return m_animation.Get();
     }
 
     // Each does nothing without an animation.
@@ -49,6 +49,6 @@ class CAnimationSceneObject : public CSpriteBasedSceneObject
     void OnUpdate(float dt) override;
 
   private:
-    hgeAnimation* m_animation = nullptr; // the resource's
+    Resources::Lent<hgeAnimation> m_animation;
     bool m_autoplay = true;
 };

@@ -32,10 +32,11 @@ void CBoneAnimViewModel::RebuildStrip()
         return;
     const size_t bones = m_data->GetBones().size();
     m_strip.assign((bones + 1) * 2, Graphics::Vertex{0.0f, 0.0f, 0.0f, 0xFFFFFFFFu, 0.0f, 0.0f});
-    if (!m_sprite)
+    const hgeSprite* sprite = m_sprite.Get();
+    if (!sprite)
         return;
     // The sprite's own texture coordinates: its region (with any flip) across the strip and down along it.
-    const Graphics::Quad& quad = m_sprite->GetQuad();
+    const Graphics::Quad& quad = sprite->GetQuad();
     const float left = quad.v[0].u, right = quad.v[1].u;
     const float top = quad.v[0].v, bottom = quad.v[3].v;
     for (size_t i = 0; i <= bones; ++i)
@@ -44,8 +45,8 @@ void CBoneAnimViewModel::RebuildStrip()
         for (int side = 0; side < 2; ++side)
         {
             Graphics::Vertex& vertex = m_strip[i * 2 + size_t(side)];
-            vertex.z = m_sprite->GetZ(0);
-            vertex.color = m_sprite->GetColor(0);
+            vertex.z = sprite->GetZ(0);
+            vertex.color = sprite->GetColor(0);
             vertex.u = side == 0 ? left : right;
             vertex.v = v;
         }
@@ -88,11 +89,13 @@ void CBoneAnimViewModel::UpdateStrip()
 
 void CBoneAnimViewModel::Render()
 {
-    if (!m_data || m_strip.size() < 4)
+    const hgeSprite* sprite = m_sprite.Get();
+    // A released sprite is drawn no more, not even as the plain strip of no sprite.
+    if (!m_data || m_strip.size() < 4 || m_sprite.IsLost())
         return;
     Graphics::Quad quad{};
-    quad.texture = m_sprite ? m_sprite->GetTexture() : -1;
-    quad.blend = m_sprite ? m_sprite->GetBlendMode() : Graphics::BlendDefault;
+    quad.texture = sprite ? sprite->GetTexture() : -1;
+    quad.blend = sprite ? sprite->GetBlendMode() : Graphics::BlendDefault;
     for (size_t i = 0; i + 1 < m_strip.size() / 2; ++i)
     {
         quad.v[0] = m_strip[i * 2];

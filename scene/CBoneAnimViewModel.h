@@ -2,6 +2,7 @@
 
 #include "core/CTransformObject.h"
 #include "devices/GraphicsPrimitives.h"
+#include "resources/Lent.h"
 
 #include <cstdint>
 #include <vector>
@@ -12,7 +13,8 @@ class hgeSprite;
 // Draws the bones of an animation as one textured strip: a pair of vertices at the start of every bone and one
 // at the last bone's tip, half the sprite's width to either side of the bones, one quad per bone. The strip
 // follows the world position of the view model's node but neither its angle nor its scale. Owned by the bone
-// animation; the data and the sprite are not owned.
+// animation; the data and the sprite are not owned. Once the sprite is released the strip draws nothing until given
+// a sprite anew.
 class CBoneAnimViewModel : public CTransformObject
 {
   public:
@@ -29,9 +31,10 @@ class CBoneAnimViewModel : public CTransformObject
     }
     /// Takes the sprite (null: none) with its size; the strip is not rebuilt here.
     void SetSprite(hgeSprite* sprite);
+    /// Null without a sprite, or once it was released.
     hgeSprite* GetSprite() const
     {
-        return m_sprite;
+        return m_sprite.Get();
     }
 
     /// Makes one vertex pair per bone and one more, all at (0, 0), with the sprite's depth, colour and texture
@@ -60,7 +63,7 @@ class CBoneAnimViewModel : public CTransformObject
 
   private:
     const CBoneAnimationData* m_data = nullptr; // not owned
-    hgeSprite* m_sprite = nullptr;              // the resource's, not owned
+    Resources::Lent<hgeSprite> m_sprite;        // the resource's
     float m_width = 0.0f;
     float m_height = 0.0f;
     std::vector<Graphics::Vertex> m_strip;

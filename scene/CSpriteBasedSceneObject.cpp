@@ -25,29 +25,30 @@ void CSpriteBasedSceneObject::ShowResource(ResourceName name, hgeSprite* sprite)
 
 void CSpriteBasedSceneObject::RenderContent()
 {
-    if (!m_shown)
+    hgeSprite* shown = GetShownSprite();
+    if (!shown)
         return;
     SyncTransform();
-    m_shown->SetBlendMode(GetBlendMode());
-    m_shown->SetColor(PackColor(GetColor()));
-    m_shown->SetZ(GetZ());
+    shown->SetBlendMode(GetBlendMode());
+    shown->SetColor(PackColor(GetColor()));
+    shown->SetZ(GetZ());
     const EX::Transform& world = GetWorldTransform();
-    m_shown->DrawTransformed(world.GetX(), world.GetY(), world.GetAngle(), world.GetScaleX(), world.GetScaleY());
+    shown->DrawTransformed(world.GetX(), world.GetY(), world.GetAngle(), world.GetScaleX(), world.GetScaleY());
 }
 
 void CSpriteBasedSceneObject::UpdateDimension()
 {
-    m_dimension = SpriteDimension(m_shown);
+    m_dimension = SpriteDimension(GetShownSprite());
 }
 
 void CSpriteBasedSceneObject::ApplyDefaultParams()
 {
-    TakeDisplayDefaults(m_shown, *this);
+    TakeDisplayDefaults(GetShownSprite(), *this);
 }
 
 void CSpriteBasedSceneObject::ApplyDefaultTransform()
 {
-    TakeDefaultTransform(m_shown, *this);
+    TakeDefaultTransform(GetShownSprite(), *this);
 }
 
 void CSpriteBasedSceneObject::TakeDisplayDefaults(const hgeSprite* sprite, CDisplayObject& display)

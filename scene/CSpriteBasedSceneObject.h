@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/StringEdict.h"
+#include "resources/Lent.h"
 #include "scene/CRenderableSceneObject.h"
 
 class CDisplayObject;
@@ -9,7 +10,8 @@ class hgeSprite;
 // What the sprite, animation and texture-animation objects share: the name of the resource they show and the
 // sprite that stands for it, which gives their extent and, as the defparams and deftransform flags say, their blend
 // mode, colour, depth and position. By default the sprite is drawn at the world transform with the object's own
-// blend mode, colour and depth.
+// blend mode, colour and depth. Once a resource's sprite is released, the object shows nothing until given a resource
+// anew (the same name included).
 class CSpriteBasedSceneObject : public CRenderableSceneObject
 {
   public:
@@ -39,12 +41,18 @@ class CSpriteBasedSceneObject : public CRenderableSceneObject
     /// Stores the resource's name and the sprite now shown for it (null: none), takes the sprite's defaults as the
     /// flags say and refreshes the extent. The sprite is not owned here.
     void ShowResource(ResourceName name, hgeSprite* sprite);
+    /// Null without a sprite, or once it was destroyed.
     hgeSprite* GetShownSprite() const
     {
-        return m_shown;
+        return m_shown.Get();
+    }
+    /// Whether a resource of that name is shown now: false for another name, or once its sprite was destroyed.
+    bool IsShowing(ResourceName name) const
+    {
+        return name == m_resource && !m_shown.IsLost();
     }
 
   private:
     ResourceName m_resource;
-    hgeSprite* m_shown = nullptr; // owned by the resource or by the derived object
+    Resources::Lent<hgeSprite> m_shown; // the resource's, or the derived object's own
 };

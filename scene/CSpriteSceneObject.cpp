@@ -17,7 +17,7 @@ CSpriteSceneObject::~CSpriteSceneObject() = default;
 
 void CSpriteSceneObject::SetResource(ResourceName name)
 {
-    if (name == GetResource())
+    if (IsShowing(name))
         return;
     hgeSprite* sprite = Resources::GetSprite(name);
     std::unique_ptr<hgeSprite> copy = sprite && m_instance ? std::make_unique<hgeSprite>(*sprite) : nullptr;

@@ -87,7 +87,8 @@ void CTextSceneObject::SetFit(bool fit)
 
 bool CTextSceneObject::SetFont(ResourceName name)
 {
-    if (name != m_fontName)
+    // The same name is looked up again while it gives no font (not ready yet, or released since).
+    if (name != m_fontName || !m_text.GetFont())
     {
         m_fontName = name;
         if (hgexFont* font = Resources::GetFontX(name))

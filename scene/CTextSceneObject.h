@@ -63,7 +63,7 @@ class CTextSceneObject : public CRenderableSceneObject
         return m_fit;
     }
     /// Takes the font of the ready "fontx" resource of that name (none when it is not ready); whether there is a
-    /// font now.
+    /// font now. The same name again looks up again only while the text has no font.
     bool SetFont(ResourceName name);
     ResourceName GetFontName() const
     {

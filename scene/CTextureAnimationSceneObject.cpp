@@ -16,7 +16,7 @@ CTextureAnimationSceneObject::~CTextureAnimationSceneObject() = default;
 
 void CTextureAnimationSceneObject::SetResource(ResourceName name)
 {
-    if (name == GetResource())
+    if (IsShowing(name))
         return;
     hgeSprite* sprite = Resources::GetSprite(name);
     m_scroller.SetSprite(sprite);
@@ -30,6 +30,9 @@ void CTextureAnimationSceneObject::OnUpdate(float dt)
 
 void CTextureAnimationSceneObject::RenderContent()
 {
+    // The scroller draws a copy, but of a released resource's picture: nothing, as the other sprite objects.
+    if (!GetShownSprite())
+        return;
     SyncTransform();
     m_scroller.Render(GetWorldTransform());
 }

@@ -31,7 +31,7 @@ TextureScroller::~TextureScroller() = default;
 
 void TextureScroller::SetSprite(const hgeSprite* sprite)
 {
-    if (sprite == m_source)
+    if (sprite == m_source.Get())
         return;
     m_source = sprite;
     if (!sprite)

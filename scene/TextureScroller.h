@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Vector2.h"
+#include "resources/Lent.h"
 
 #include <memory>
 
@@ -74,7 +75,7 @@ class TextureScroller
   private:
     void DrawPiece(float x, float y, float w, float h, float px, float py, float angle);
 
-    const hgeSprite* m_source = nullptr; // compared only, never used
+    Resources::Lent<const hgeSprite> m_source; // compared only, never used
     std::unique_ptr<hgeSprite> m_copy;
     float m_width = 0.0f, m_height = 0.0f;
     float m_imageWidth = 0.0f, m_imageHeight = 0.0f;

@@ -139,6 +139,7 @@ void CLuaScriptSystem::Open()
         return;
     }
     m_luaState = state;
+    ++m_stateGeneration;
     OpenStandardLibraries(state);
     LuaBinding::RestrictChunkLoaders(state);
     ScriptCallbackGuard::CollectStandardFunctions(state);

@@ -2,6 +2,8 @@
 
 #include "script/CScriptSystem.h"
 
+#include <cstdint>
+
 // The script system on one Lua 5.2 state with luabind. Instance() creates it and opens the state at once;
 // DestroyInstance() closes it. Main thread only.
 class CLuaScriptSystem : public SingletonBack<CScriptSystem>
@@ -33,6 +35,11 @@ class CLuaScriptSystem : public SingletonBack<CScriptSystem>
     {
         return m_luaState;
     }
+    /// Counts the states opened: a new state has a new number, while its address may be an earlier state's.
+    uint64_t GetStateGeneration() const
+    {
+        return m_stateGeneration;
+    }
 
     /// The message handler of every protected call made through luabind: logs the error with where it was
     /// raised ("short_src:line (namewhat name) message") at level 4 on "script.system.lua" and returns that text.
@@ -49,4 +56,5 @@ class CLuaScriptSystem : public SingletonBack<CScriptSystem>
     lua_State* m_luaState = nullptr; // owned; null when closed
     bool m_resetPending = false;
     bool m_closing = false; // while the listeners are told of the closing state
+    uint64_t m_stateGeneration = 0;
 };

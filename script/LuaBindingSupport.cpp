@@ -11,6 +11,7 @@
 #include <lua.hpp>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace LuaBinding
@@ -37,44 +38,6 @@ int TracedGc(lua_State* state)
     lua_pushvalue(state, 1);
     lua_call(state, 1, 0);
     return 0;
-}
-
-// load(chunk [, chunkname [, mode [, env]]]) and loadfile([filename [, mode [, env]]]) with the mode forced to
-// text: the original function (upvalue 1) runs with the same arguments otherwise; `modeIndex` is upvalue 2.
-int TextOnlyLoader(lua_State* state)
-{
-    const int modeIndex = static_cast<int>(lua_tointeger(state, lua_upvalueindex(2)));
-    if (lua_gettop(state) < modeIndex)
-        lua_settop(state, modeIndex);
-    lua_pushliteral(state, "t");
-    lua_replace(state, modeIndex);
-    lua_pushvalue(state, lua_upvalueindex(1));
-    lua_insert(state, 1);
-    lua_call(state, lua_gettop(state) - 1, LUA_MULTRET);
-    return lua_gettop(state);
-}
-
-int TextOnlyDoFile(lua_State* state)
-{
-    const char* fileName = luaL_optstring(state, 1, nullptr);
-    lua_settop(state, 1);
-    if (luaL_loadfilex(state, fileName, "t") != LUA_OK)
-        return lua_error(state);
-    lua_call(state, 0, LUA_MULTRET);
-    return lua_gettop(state) - 1;
-}
-
-void WrapLoader(lua_State* state, const char* name, int modeIndex)
-{
-    lua_getglobal(state, name);
-    if (!lua_isfunction(state, -1))
-    {
-        lua_pop(state, 1);
-        return;
-    }
-    lua_pushinteger(state, modeIndex);
-    lua_pushcclosure(state, &TextOnlyLoader, 2);
-    lua_setglobal(state, name);
 }
 
 // The runtime puts a userdata's payload a fixed header size after the start of its block. Blocks start
@@ -125,6 +88,203 @@ void PushScriptError(lua_State* state, const ScriptError& error)
     lua_pushstring(state, error.what());
 }
 
+// ---------------------------------------------------------------------------------------------------------------
+// luabind's metamethods.
+//
+// The runtime is built as C: an exception that leaves a C function it called skips its error recovery, so the
+// script's own pcall does not see it, the C call depth it counted is never given back (after a few dozen escapes
+// every chunk fails with "too many C levels") and the exception reaches whoever called into the state. luabind's
+// bound functions catch at their entry point, but the metamethods of its instances and classes do not, and its
+// operator dispatch asserts on an operator it finds on no operand when the left one is no object. So every C
+// function of luabind's shared metatables runs here instead: the light ones through ContainedFunction, the
+// operators through DispatchOperator. None of these frames holds a C++ object with a destructor while a runtime
+// call can leave it by longjmp.
+
+using luabind::detail::object_rep;
+
+/// Upvalue 1: a light C function of luabind, called in this frame (it reads no upvalues of its own).
+int ContainedFunction(lua_State* state)
+{
+    const lua_CFunction original = lua_tocfunction(state, lua_upvalueindex(1));
+    try
+    {
+        return original(state);
+    }
+    catch (...)
+    {
+        luabind::detail::handle_exception_aux(state); // the message, as the entry points of bound functions word it
+    }
+    return lua_error(state);
+}
+
+/// The address of the engine object behind an instance, seen as class `as` (null when it is none); throws what the
+/// holder throws (a destroyed object).
+void* ObjectAddress(const object_rep& instance, luabind::detail::class_id as)
+{
+    return instance.get_instance(as).first;
+}
+
+luabind::detail::class_id ClassIdOf(const object_rep& instance)
+{
+    const luabind::detail::class_rep* rep = instance.crep();
+    return rep->classes().get(rep->type());
+}
+
+/// Whether two instances hold the same engine object, seen as the first one's class or else as the second's.
+bool SameObject(const object_rep& first, const object_rep& second)
+{
+    for (const luabind::detail::class_id as : {ClassIdOf(first), ClassIdOf(second)})
+    {
+        void* a = ObjectAddress(first, as);
+        void* b = ObjectAddress(second, as);
+        if (a && b)
+            return a == b;
+    }
+    return false;
+}
+
+const char* ClassName(const object_rep& instance)
+{
+    const char* name = instance.crep() ? instance.crep()->name() : nullptr;
+    return name ? name : "?";
+}
+
+/// An operator no operand defines: == compares the engine objects, tostring names the class and the object, any
+/// other is a script error.
+int OperatorFallback(lua_State* state, const char* name)
+{
+    const object_rep* first = luabind::detail::get_instance(state, 1);
+    const object_rep* second = luabind::detail::get_instance(state, 2);
+    const object_rep* named = first ? first : second;
+    const bool equality = std::strcmp(name, "__eq") == 0;
+    const bool text = std::strcmp(name, "__tostring") == 0;
+    if (!named || (equality && !(first && second)) || (text && !first))
+    {
+        if (equality)
+        {
+            lua_pushboolean(state, 0);
+            return 1;
+        }
+        return luaL_error(state, "No %s operator for a value that is not an object", name);
+    }
+    if (!equality && !text)
+        return luaL_error(state, "%sclass %s: no %s operator defined.", named->is_const() ? "const " : "",
+                          ClassName(*named), name);
+
+    bool failed = false;
+    bool same = false;
+    void* address = nullptr;
+    try
+    {
+        if (equality)
+            same = SameObject(*first, *second);
+        else
+            address = ObjectAddress(*first, ClassIdOf(*first));
+    }
+    catch (...)
+    {
+        luabind::detail::handle_exception_aux(state);
+        failed = true;
+    }
+    if (failed)
+        return lua_error(state);
+    if (equality)
+        lua_pushboolean(state, same ? 1 : 0);
+    else
+        lua_pushfstring(state, "%s%s object: %p", first->is_const() ? "const " : "", ClassName(*first), address);
+    return 1;
+}
+
+/// luabind's operator dispatch. Upvalue 1: the metamethod's name; upvalue 2: true for the unary operators, which
+/// the runtime calls with their operand twice. The first operand that is an object and has the operator (through
+/// its class) gets the call with every operand.
+int DispatchOperator(lua_State* state)
+{
+    for (int operand = 1; operand <= 2; ++operand)
+    {
+        if (!luabind::detail::get_instance(state, operand))
+            continue;
+        int arguments = lua_gettop(state);
+        lua_pushvalue(state, lua_upvalueindex(1));
+        lua_gettable(state, operand);
+        if (lua_isnil(state, -1))
+        {
+            lua_pop(state, 1);
+            continue;
+        }
+        lua_insert(state, 1);
+        if (lua_toboolean(state, lua_upvalueindex(2)) && arguments >= 2)
+        {
+            lua_remove(state, 3);
+            arguments = 1;
+        }
+        lua_call(state, arguments, LUA_MULTRET);
+        return lua_gettop(state);
+    }
+    const char* name = lua_tostring(state, lua_upvalueindex(1));
+    return OperatorFallback(state, name ? name : "?");
+}
+
+/// Replaces the C functions of the metatable on top of the stack with guarded ones; its finalizer stays (the trace
+/// hook wraps it, and a finalizer's failure ends in a destructor, which must not throw anyway).
+void GuardMetatable(lua_State* state)
+{
+    lua_pushnil(state);
+    while (lua_next(state, -2))
+    {
+        // Only string keys: the integer key 1 is luabind's mark of its instance metatable.
+        const char* key = lua_type(state, -2) == LUA_TSTRING ? lua_tostring(state, -2) : nullptr;
+        const lua_CFunction function = lua_tocfunction(state, -1);
+        if (!key || !function || std::strcmp(key, "__gc") == 0 || function == &ContainedFunction ||
+            function == &DispatchOperator)
+        {
+            lua_pop(state, 1);
+            continue;
+        }
+        if (!lua_getupvalue(state, -1, 1))
+        {
+            lua_pushcclosure(state, &ContainedFunction, 1); // the light function is the upvalue
+        }
+        else
+        {
+            // luabind's operators carry their name and whether they are unary.
+            const bool isOperator =
+                lua_type(state, -1) == LUA_TSTRING && std::strcmp(lua_tostring(state, -1), key) == 0;
+            lua_pop(state, 1);
+            if (!isOperator || !lua_getupvalue(state, -1, 2))
+            {
+                lua_pop(state, 1);
+                continue;
+            }
+            const bool unary = lua_toboolean(state, -1) != 0;
+            lua_pop(state, 2);
+            lua_pushstring(state, key);
+            lua_pushboolean(state, unary ? 1 : 0);
+            lua_pushcclosure(state, &DispatchOperator, 2);
+        }
+        lua_pushvalue(state, -2);
+        lua_insert(state, -2);
+        lua_rawset(state, -4); // an existing field: the traversal goes on
+    }
+}
+
+/// Guards the metatables luabind shares between the instances and between the classes of `state`.
+bool GuardMetamethods(lua_State* state)
+{
+    const luabind::detail::class_registry* registry = luabind::detail::class_registry::get_registry(state);
+    if (!registry)
+        return false;
+    // Instances of bound classes and of script classes share one metatable.
+    for (const int metatable : {registry->cpp_instance(), registry->cpp_class(), registry->lua_class()})
+    {
+        lua_rawgeti(state, LUA_REGISTRYINDEX, metatable);
+        if (lua_istable(state, -1))
+            GuardMetatable(state);
+        lua_pop(state, 1);
+    }
+    return true;
+}
+
 int Panic(lua_State* state)
 {
     const char* message = lua_tostring(state, -1);
@@ -162,6 +322,7 @@ bool OpenBindingLayer(lua_State* state, int (*messageHandler)(lua_State*))
         return false;
     }
     InstallGcTraceHook(state);
+    GuardMetamethods(state);
     luabind::set_pcall_callback(messageHandler);
     return true;
 }
@@ -275,25 +436,6 @@ bool InstallGcTraceHook(lua_State* state)
     lua_setfield(state, -2, "__gc");
     lua_pop(state, 1);
     return true;
-}
-
-int LoadTextChunk(lua_State* state, const char* data, size_t size, const char* chunkName)
-{
-    return luaL_loadbufferx(state, data ? data : "", data ? size : 0, chunkName, "t");
-}
-
-void RestrictChunkLoaders(lua_State* state)
-{
-    WrapLoader(state, "load", 3);
-    WrapLoader(state, "loadfile", 2);
-    lua_getglobal(state, "dofile");
-    const bool hasDoFile = lua_isfunction(state, -1);
-    lua_pop(state, 1);
-    if (hasDoFile)
-    {
-        lua_pushcfunction(state, &TextOnlyDoFile);
-        lua_setglobal(state, "dofile");
-    }
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -8,6 +8,8 @@
 //    engine has destroyed into the script error "Attempt to use a destroyed object";
 //  - RaiseScriptError, the one way a bound function reports a script error;
 //  - GuardConstructors and RemoveConstructors, for the "__init" that scripts can call by hand on any value;
+//  - (in OpenBindingLayer) the metamethods and operators of luabind's instances and classes, which raise script
+//    errors where luabind's own let C++ exceptions through the runtime's frames;
 //  - through script/LuaRuntime.h: states whose userdata suit luabind, opening luabind with the trace hook,
 //    the call scopes and text-only chunk loading.
 // This header pulls in luabind (about 4 s of compile time and 0.8 GB per unit): include it from binding units

@@ -1,9 +1,9 @@
 #pragma once
 
-// The part of the binding-support module that needs no luabind headers (implemented in LuaBindingSupport.cpp):
-// making states, opening luabind on them with the garbage-collection trace hook, counting calls into them, and
-// loading text chunks. For the script system and any unit that only runs chunks; binding units include
-// script/LuaBindingSupport.h. Main thread only.
+// The part of the binding-support module that needs no luabind headers (implemented in LuaBindingSupport.cpp,
+// the chunk loading in LuaChunkLoading.cpp): making states, opening luabind on them with the garbage-collection
+// trace hook, counting calls into them, and loading text chunks. For the script system and any unit that only
+// runs chunks; binding units include script/LuaBindingSupport.h. Main thread only.
 
 #include <cstddef>
 
@@ -21,8 +21,9 @@ namespace LuaBinding
 lua_State* NewState();
 
 /// Opens luabind on the state with its class-information functions (class_info, class_names), puts the trace
-/// hook in front of the shared instance finalizer, and makes `messageHandler` the handler of luabind's protected
-/// calls (process-wide). False with a level 5 line on "script.system.lua" when luabind fails to open.
+/// hook in front of the shared instance finalizer, makes the metamethods of luabind's instances and classes turn
+/// C++ exceptions into script errors (operators included), and makes `messageHandler` the handler of luabind's
+/// protected calls (process-wide). False with a level 5 line on "script.system.lua" when luabind fails to open.
 bool OpenBindingLayer(lua_State* state, int (*messageHandler)(lua_State*));
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -73,7 +74,9 @@ bool InstallGcTraceHook(lua_State* state);
 /// on the stack.
 int LoadTextChunk(lua_State* state, const char* data, size_t size, const char* chunkName);
 
-/// Makes the base library's load, loadfile and dofile take text chunks only.
+/// Makes every loader of the base and package libraries take text chunks only: load, loadstring, loadfile,
+/// dofile and require's file searcher. Removes native loading: package.loadlib and require's searchers of native
+/// libraries. For a state with those libraries open.
 void RestrictChunkLoaders(lua_State* state);
 
 } // namespace LuaBinding

@@ -7,7 +7,9 @@
 #include "text/FontFace.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -20,6 +22,55 @@ constexpr int32_t kSliver = 4;
 using hgexFonts::CFontSymbolMap;
 using hgexFonts::FreeRect;
 using hgexFonts::RasterizedGlyph;
+
+enum class Growth
+{
+    Grown,
+    AtLargest, // the texture is as large as it may be
+    Lost       // no new texture: the map forgot its glyphs with the old one
+};
+
+// A larger glyph texture and the space it gains over the old one, as two free rectangles (either may be empty).
+struct GrowthPlan
+{
+    int32_t width = 0, height = 0;
+    FreeRect first, second;
+};
+
+/// The smallest texture, each side the old one doubled zero or more times up to the largest size, whose gained
+/// space holds the cell in one rectangle; false when none does. The gained space (the new texture less the old one)
+/// is cut either into a strip along the whole new width below the old texture and the rest beside it, or into a
+/// strip along the whole new height beside it and the rest below. Of equal areas the squarer texture is taken, then
+/// the taller, so that small glyphs grow it as they always did: the shorter side (the height of a square) doubles.
+bool PlanGrowth(int32_t width, int32_t height, int32_t cellWidth, int32_t cellHeight, GrowthPlan& plan)
+{
+    const int32_t limit = hgexFonts::CTrueTypeFontRenderer::kMaxTextureSize;
+    const auto holds = [&](const FreeRect& rect) { return rect.width >= cellWidth && rect.height >= cellHeight; };
+    const auto better = [](int32_t w, int32_t h, const GrowthPlan& than) {
+        const int64_t area = int64_t(w) * h, thanArea = int64_t(than.width) * than.height;
+        if (area != thanArea)
+            return area < thanArea;
+        const int32_t skew = std::abs(w - h), thanSkew = std::abs(than.width - than.height);
+        return skew != thanSkew ? skew < thanSkew : h > than.height;
+    };
+    bool found = false;
+    for (int32_t w = width; w <= limit; w *= 2)
+        for (int32_t h = height; h <= limit; h *= 2)
+        {
+            if ((w == width && h == height) || (found && !better(w, h, plan)))
+                continue;
+            const FreeRect below{0, height, w, h - height}, besideOld{width, 0, w - width, height};
+            const FreeRect beside{width, 0, w - width, h}, belowOld{0, height, width, h - height};
+            if (holds(below) || holds(besideOld))
+                plan = {w, h, below, besideOld};
+            else if (holds(beside) || holds(belowOld))
+                plan = {w, h, beside, belowOld};
+            else
+                continue;
+            found = true;
+        }
+    return found;
+}
 
 // The map's texture locked for writing, with its size.
 class GlyphTexture
@@ -50,33 +101,23 @@ class GlyphTexture
         m_pixels = nullptr;
     }
 
-    /// Doubles the shorter side (the height of a square), making the new space the first free
-    /// rectangle; false when that would pass the largest size or no new texture could be made.
-    bool Grow()
+    /// Makes the texture large enough that the space it gains holds a cell of `cellWidth` x `cellHeight` (a
+    /// glyph with its border), and makes that space free rectangles, put first. See PlanGrowth.
+    Growth GrowFor(int32_t cellWidth, int32_t cellHeight)
     {
         const int32_t width = m_map.GetTextureWidth(), height = m_map.GetTextureHeight();
-        FreeRect space;
-        int32_t newWidth = width, newHeight = height;
-        if (width < height)
-        {
-            newWidth = width * 2;
-            space = {width, 0, width, height};
-        }
-        else
-        {
-            newHeight = height * 2;
-            space = {0, height, width, height};
-        }
-        const int32_t limit = hgexFonts::CTrueTypeFontRenderer::kMaxTextureSize;
-        if (newWidth > limit || newHeight > limit)
-            return false;
+        GrowthPlan plan;
+        if (!PlanGrowth(width, height, cellWidth, cellHeight, plan))
+            return Growth::AtLargest;
         std::vector<FreeRect>& free = m_map.GetFreeRects();
-        free.insert(free.begin(), space);
+        for (const FreeRect& rect : {plan.second, plan.first})
+            if (rect.width > 0 && rect.height > 0)
+                free.insert(free.begin(), rect);
         Unlock();
-        if (!m_map.ResizeTexture(newWidth, newHeight))
-            return false;
-        m_map.RescaleGlyphs(float(width) / float(newWidth), float(height) / float(newHeight));
-        return Lock();
+        if (!m_map.ResizeTexture(plan.width, plan.height))
+            return Growth::Lost;
+        m_map.RescaleGlyphs(float(width) / float(plan.width), float(height) / float(plan.height));
+        return Lock() ? Growth::Grown : Growth::Lost;
     }
 
     /// Clears the glyph's cell (the bitmap with a one-pixel border) and writes the bitmap inside it:
@@ -164,17 +205,28 @@ void CTrueTypeFontRenderer::PrepareGlyphs(CFontSymbolMap* map, const char16_t* t
         const char16_t code = text[i];
         if (map->GetGlyph(code) || !RasterizeGlyph(face->GetFace(), code, style, m_glyph))
             continue;
-        const bool visible = m_glyph.width > 0 && m_glyph.height > 0;
+        bool visible = m_glyph.width > 0 && m_glyph.height > 0;
         int space = -1;
         if (visible)
         {
             space = FindSpace(map->GetFreeRects(), m_glyph.width, m_glyph.height);
-            while (space < 0)
+            if (space < 0)
             {
-                // Too large even for the largest texture, or the texture was lost: the rest waits.
-                if (!texture.Grow())
+                const Growth growth = texture.GrowFor(m_glyph.width + 2, m_glyph.height + 2);
+                // Without texture every glyph is rasterised again when next needed.
+                if (growth == Growth::Lost)
                     return;
-                space = FindSpace(map->GetFreeRects(), m_glyph.width, m_glyph.height);
+                if (growth == Growth::Grown)
+                    space = FindSpace(map->GetFreeRects(), m_glyph.width, m_glyph.height);
+            }
+            if (space < 0)
+            {
+                // No room even in the largest texture, and none will come: the glyph is kept as a blank of its
+                // advance, so that it is neither tried again nor takes the characters after it with it.
+                LogPrint(LOG_WARN, kChannel,
+                         "No room for glyph U+%04X (%d x %d) in the glyph texture of %s: drawn blank", unsigned(code),
+                         m_glyph.width, m_glyph.height, face->GetKey().c_str());
+                visible = false;
             }
         }
         map->AddRasterised(code);
@@ -182,8 +234,8 @@ void CTrueTypeFontRenderer::PrepareGlyphs(CFontSymbolMap* map, const char16_t* t
         glyph = GlyphInfo();
         glyph.left = m_glyph.left;
         glyph.top = m_glyph.top + ((style & kStyleStroke) ? 1 : 0);
-        glyph.width = m_glyph.width;
-        glyph.height = m_glyph.height;
+        glyph.width = visible ? m_glyph.width : 0;
+        glyph.height = visible ? m_glyph.height : 0;
         glyph.advanceX = m_glyph.advanceX;
         glyph.advanceY = m_glyph.advanceY;
         glyph.leftF = float(glyph.left);

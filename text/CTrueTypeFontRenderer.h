@@ -17,8 +17,9 @@ class CTrueTypeFontRenderer : public Singleton<CTrueTypeFontRenderer>
 {
   public:
     /// Rasterises and packs every code unit of `text` (up to a zero unit) that has no glyph in `map` yet.
-    /// Nothing without a map, text or face. When the texture would have to grow beyond 1024 x 1024 the
-    /// rest of the text is left for a later call.
+    /// Nothing without a map, text or face. A glyph that finds no room even in a texture of 1024 x 1024 is
+    /// kept as a blank of its advance, with a warning; when no new texture can be made, the rest of the text
+    /// is left for a later call.
     void PrepareGlyphs(CFontSymbolMap* map, const char16_t* text, size_t length);
     void PrepareGlyphs(CFontSymbolMap* map, const std::u16string& text)
     {

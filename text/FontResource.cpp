@@ -7,6 +7,7 @@
 #include "resources/BaseTask.h"
 #include "resources/Context.h"
 #include "resources/Entity.h"
+#include "resources/Lent.h"
 #include "resources/LibraryHandler.h"
 #include "resources/Loader.h"
 #include "resources/Request.h"
@@ -134,6 +135,7 @@ bool DeployFontX(const EntityPtr& entity)
     renderer.SetDepth(header->zorder);
     if (font->GetFilter() != header->filter)
         font->SetFilter(header->filter);
+    LabelLentObject(*font, "font", header->name);
     instance->font = std::move(font);
     instance->SetReady(true);
     return true;

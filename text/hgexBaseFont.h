@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/LivenessFlag.h"
 #include "resources/ResourceFwd.h"
 #include "text/hgexBaseFontParams.h"
 
@@ -18,8 +19,9 @@ class FontFace;
 
 // A font: one TrueType face at one pixel size and style, with its symbol map (glyphs, glyph texture and
 // parameter block), the layout builder and wrapper its texts are laid out with, and its renderers.
-// Built by the "fontx" resource type; texts keep a plain pointer to it. Main thread only.
-class hgexBaseFont : public hgexBaseFontParams
+// Built by the "fontx" resource type; texts keep it as Resources::Lent, which learns of its destruction through its
+// liveness flag. Main thread only.
+class hgexBaseFont : public hgexBaseFontParams, public LivenessTracked
 {
   public:
     hgexBaseFont();

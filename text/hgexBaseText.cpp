@@ -17,9 +17,22 @@ hgexBaseText::~hgexBaseText()
     m_rawLayout.reset();
 }
 
+hgexBaseFont* hgexBaseText::LiveFont()
+{
+    if (!m_font.IsLost())
+        return m_font.Get();
+    m_font.Get(); // its one report
+    m_font = {};
+    m_map = nullptr;
+    m_fittedLayout.reset();
+    m_rawLayout.reset();
+    m_rawWidth = m_rawHeight = m_measuredWidth = m_measuredHeight = 0.0f;
+    return nullptr;
+}
+
 void hgexBaseText::SetFont(hgexBaseFont* font)
 {
-    if (font == m_font)
+    if (font == LiveFont())
         return;
     m_params.Reset();
     m_font = font;
@@ -73,21 +86,22 @@ void hgexBaseText::SetBoxSize(float width, float height)
 
 void hgexBaseText::PrepareGlyphs()
 {
-    if (m_font)
+    if (LiveFont())
         hgexFonts::CTrueTypeFontRenderer::Instance()->PrepareGlyphs(m_map, GetText());
     Relayout();
 }
 
 void hgexBaseText::Relayout()
 {
+    hgexBaseFont* font = LiveFont();
     m_fittedLayout.reset();
     m_rawLayout.reset();
-    if (!m_font || !m_map)
+    if (!font || !m_map)
     {
         m_rawWidth = m_rawHeight = m_measuredWidth = m_measuredHeight = 0.0f;
         return;
     }
-    hgexFonts::CTextLayoutBuilder& builder = m_font->GetLayoutBuilder();
+    hgexFonts::CTextLayoutBuilder& builder = font->GetLayoutBuilder();
     builder.SetHolder(&m_rawLayout);
     builder.SetLiteralLineBreaks(m_literalLineBreaks);
     builder.SetMultiline(m_multiline);
@@ -100,6 +114,7 @@ void hgexBaseText::Relayout()
 
 void hgexBaseText::RebuildLayout()
 {
+    LiveFont();
     m_fittedLayout.reset();
     if (m_rawLayout)
     {
@@ -112,9 +127,10 @@ void hgexBaseText::RebuildLayout()
 
 void hgexBaseText::Fit()
 {
-    if (!m_font || (m_boxWidth <= 0.0f && m_boxHeight <= 0.0f))
+    hgexBaseFont* font = LiveFont();
+    if (!font || (m_boxWidth <= 0.0f && m_boxHeight <= 0.0f))
         return;
-    hgexFonts::CTextLayoutWrapper& wrapper = m_font->GetLayoutWrapper();
+    hgexFonts::CTextLayoutWrapper& wrapper = font->GetLayoutWrapper();
     wrapper.SetParams(&m_params);
     wrapper.SetHolder(&m_fittedLayout);
     wrapper.Fit(m_wordWrap ? m_boxWidth : 0.0f, m_clipToHeight ? m_boxHeight : 0.0f);
@@ -124,7 +140,7 @@ void hgexBaseText::Fit()
 
 void hgexBaseText::UpdateMetrics()
 {
-    if (!m_map)
+    if (!LiveFont() || !m_map)
         return;
     const hgexFonts::Layout::Block* root = DrawnLayout();
     m_rawWidth = root ? root->Width() : 0.0f;

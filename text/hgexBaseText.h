@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resources/Lent.h"
 #include "text/FontParams.h"
 #include "text/LayoutBlock.h"
 #include "text/hgexBaseFontParams.h"
@@ -16,19 +17,21 @@ class CFontSymbolMap;
 
 // A string laid out with a font: the raw layout of its whole text, and a fitted copy wrapped to the
 // layout box's width (word wrap) and cut at its height (clip to height). The text's own parameter block
-// starts as a copy of the font's. Measures are in pixels; without a font a text measures 0 x 0.
-// Main thread only.
+// starts as a copy of the font's. Measures are in pixels; without a font a text measures 0 x 0. A font released
+// while the text holds it leaves the text without font (and its layouts, which pointed into the font's glyphs):
+// it measures 0 x 0 and draws nothing until given a font anew. Main thread only.
 class hgexBaseText : public hgexString, public hgexBaseFontParams
 {
   public:
     hgexBaseText();
     ~hgexBaseText() override;
 
-    /// Not owned: the font must outlive its use here. Null clears the font.
+    /// Not owned: usually a "fontx" resource's. Null clears the font.
     virtual void SetFont(hgexBaseFont* font);
+    /// Null without a font, or once the font was destroyed.
     hgexBaseFont* GetBaseFont() const
     {
-        return m_font;
+        return m_font.Get();
     }
 
     // Flow flags. The first two lay the text out again, the last two fit the layout again.
@@ -86,30 +89,30 @@ class hgexBaseText : public hgexString, public hgexBaseFontParams
     /// The drawn layout (fitted with word wrap, else raw) in pixels.
     float GetMeasuredWidth() const
     {
-        return m_measuredWidth;
+        return m_font.IsLost() ? 0.0f : m_measuredWidth;
     }
     float GetMeasuredHeight() const
     {
-        return m_measuredHeight;
+        return m_font.IsLost() ? 0.0f : m_measuredHeight;
     }
     /// Its root's raw (unscaled) size.
     float GetRawWidth() const
     {
-        return m_rawWidth;
+        return m_font.IsLost() ? 0.0f : m_rawWidth;
     }
     float GetRawHeight() const
     {
-        return m_rawHeight;
+        return m_font.IsLost() ? 0.0f : m_rawHeight;
     }
 
     /// The layout of the whole text and the fitted copy; null when there is none.
     const hgexFonts::Layout::Block* GetRawLayout() const
     {
-        return m_rawLayout.get();
+        return m_font.IsLost() ? nullptr : m_rawLayout.get();
     }
     const hgexFonts::Layout::Block* GetFittedLayout() const
     {
-        return m_fittedLayout.get();
+        return m_font.IsLost() ? nullptr : m_fittedLayout.get();
     }
 
     hgexFonts::FontParams& GetParams() override
@@ -131,6 +134,8 @@ class hgexBaseText : public hgexString, public hgexBaseFontParams
         PrepareGlyphs();
     }
 
+    /// The font; once it was destroyed, null, and the text forgets it with everything taken from it.
+    hgexBaseFont* LiveFont();
     /// Rasterises what the font lacks of the text, then lays it out again.
     virtual void PrepareGlyphs();
     /// Builds the raw layout anew, then fits it again.
@@ -160,8 +165,8 @@ class hgexBaseText : public hgexString, public hgexBaseFontParams
     float m_boxWidth = 0.0f, m_boxHeight = 0.0f;
     int32_t m_textAlignment = 0;
     int32_t m_lineAlignment = 0;
-    hgexBaseFont* m_font = nullptr;             // not owned
-    hgexFonts::CFontSymbolMap* m_map = nullptr; // the font's, not owned
+    Resources::Lent<hgexBaseFont> m_font;
+    hgexFonts::CFontSymbolMap* m_map = nullptr; // the font's, not owned: valid while m_font is
     hgexFonts::Layout::BlockPtr m_rawLayout;
     hgexFonts::Layout::BlockPtr m_fittedLayout;
     hgexFonts::FontParams m_params;

@@ -148,6 +148,16 @@ void hgexString::AssignWide(const char16_t* text)
     OnStringChanged();
 }
 
+void hgexString::AssignWideLiteral(const char16_t* text)
+{
+    m_narrow.clear();
+    m_sourceKind = kWideSource;
+    m_encoding = kWide;
+    m_wide.assign(text ? text : u"");
+    m_text = m_wide;
+    OnStringChanged();
+}
+
 void hgexString::Format(const char* format, ...)
 {
     va_list args;

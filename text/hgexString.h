@@ -38,6 +38,8 @@ class hgexString
     void AssignNarrow(const char* text, int32_t encoding);
     /// Keeps `text` as the wide source and shows it with its escapes decoded; encoding 3.
     void AssignWide(const char16_t* text);
+    /// Keeps `text` as the wide source and shows it as it is, decoding nothing (what a player typed); encoding 3.
+    void AssignWideLiteral(const char16_t* text);
 
     /// printf-style; the result is read as UTF-8 and kept as the narrow source (encoding 2).
     void Format(const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -21,7 +21,7 @@ void hgexText::Render(const hgeRect& rect)
 
 void hgexText::RenderRotated(const hgeRect& rect, float angle)
 {
-    hgexBaseFont* font = GetFont();
+    hgexBaseFont* font = LiveFont();
     if (!font)
         return;
     hgexFonts::TextAlignment alignment;

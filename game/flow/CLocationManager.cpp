@@ -275,10 +275,11 @@ bool CLocationManager::LoadLocationScene(CLocation& location)
         return false;
     }
 
+    const bool saved = context.GetKind() == LocationPersistenceContext::File;
     bool fileLoaded = false;
     for (const std::string& file : context.GetFiles())
-        fileLoaded = LocationScenes::LoadSceneFile(name, file) || fileLoaded;
-    if (context.GetKind() == LocationPersistenceContext::File && !context.GetFiles().empty() && !fileLoaded)
+        fileLoaded = LocationScenes::LoadSceneFile(name, file, saved) || fileLoaded;
+    if (saved && !context.GetFiles().empty() && !fileLoaded)
     {
         // The saved scene is unusable: keep it out of the way of the next save and show the stock scene.
         for (const std::string& file : context.GetFiles())
@@ -291,7 +292,7 @@ bool CLocationManager::LoadLocationScene(CLocation& location)
             return false;
         }
         for (const std::string& file : context.GetFiles())
-            LocationScenes::LoadSceneFile(name, file);
+            LocationScenes::LoadSceneFile(name, file, false);
     }
     for (ResourceName document : context.GetStockDocuments())
         LocationScenes::LoadStockDocument(name, document);

@@ -15,3 +15,18 @@ class CLocationLoadingController;
 class ILocationTransitionEffectProvider;
 
 using CLocationPtr = boost::intrusive_ptr<CLocation>;
+
+namespace UserProfiles
+{
+class Profile;
+class ProfileManager;
+class ProfileManagerListener;
+using ProfilePtr = boost::intrusive_ptr<Profile>;
+} // namespace UserProfiles
+
+namespace Game
+{
+class Profile;
+class ProfilePersistenceController;
+struct StateHooks;
+} // namespace Game

@@ -2,11 +2,40 @@
 
 #include "app/GameHooks.h"
 #include "game/flow/CLocationController.h"
+#include "game/flow/GameProfile.h"
+#include "game/flow/GameProfilePersistenceController.h"
+#include "game/flow/UserProfilesProfileManager.h"
 
 namespace GameFlow
 {
 namespace
 {
+void LoadProfiles()
+{
+    UserProfiles::ProfileManager::Instance()->Load();
+}
+
+void SaveProfiles()
+{
+    UserProfiles::ProfileManager::Instance()->Save();
+    UserProfiles::ProfileManager::DestroyInstance();
+}
+
+void CreateProfilePersistence()
+{
+    Game::ProfilePersistenceController::Instance();
+}
+
+void DestroyProfilePersistence()
+{
+    Game::ProfilePersistenceController::DestroyInstance();
+}
+
+void DisableProfilePersistence()
+{
+    Game::Profile::Instance()->SetPersistenceEnabled(false);
+}
+
 // The command line is read before the game exists: the controller is made for it alone, and the location
 // manager takes it over when it is created.
 void SetStartLocationOverride(Name location)
@@ -18,6 +47,11 @@ void SetStartLocationOverride(Name location)
 void InstallGameEntryPoints()
 {
     GameHooks::Table table;
+    table.loadProfiles = &LoadProfiles;
+    table.saveProfiles = &SaveProfiles;
+    table.createProfilePersistence = &CreateProfilePersistence;
+    table.destroyProfilePersistence = &DestroyProfilePersistence;
+    table.disableProfilePersistence = &DisableProfilePersistence;
     table.setStartLocationOverride = &SetStartLocationOverride;
     GameHooks::Install(table);
 }

@@ -16,6 +16,7 @@
 #include <tinyxml.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace LocationScenes
 {
@@ -61,16 +62,20 @@ void MakeStockContext(const CLocation& location, LocationPersistenceContext& con
         AddSceneValue(scene->second, context);
 }
 
-bool LoadSceneFile(Name location, const std::string& file)
+bool LoadSceneFile(Name location, const std::string& file, bool saved)
 {
     TiXmlDocument document;
-    if (!LoadDocument(document, file))
+    const TiXmlElement* root = nullptr;
+    const bool loaded = LoadDocument(document, file);
+    if (loaded)
+        root = document.FirstChildElement();
+    if (!loaded || (saved && !(root && std::strcmp(root->Value(), "scene") == 0)))
     {
         LogPrint(LOG_ERROR, kChannel, "Error loading location \"%s\" - failed to load scene file \"%s\"",
                  location.c_str(), file.c_str());
         return false;
     }
-    if (const TiXmlElement* root = document.FirstChildElement())
+    if (root)
         LoadSceneObjects(SceneObjectElements(root));
     return true;
 }

@@ -18,8 +18,9 @@ namespace LocationScenes
 void MakeStockContext(const CLocation& location, LocationPersistenceContext& context);
 
 /// Loads the "sceneObject" children of the file's root element into the current scene; false (logged) when the
-/// file cannot be read or parsed.
-bool LoadSceneFile(Name location, const std::string& file);
+/// file cannot be read or parsed, or, for a scene the game saved (`saved`), when its root is not "scene": such a
+/// file is not the player's scene, and loading it as an empty one would have the next save write over it.
+bool LoadSceneFile(Name location, const std::string& file, bool saved);
 /// Loads the "sceneObject" children of the stock document's root element; false (logged) when it is missing.
 bool LoadStockDocument(Name location, ResourceName document);
 

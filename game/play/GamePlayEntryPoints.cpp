@@ -1,6 +1,7 @@
 #include "game/play/GamePlayEntryPoints.h"
 
 #include "components/ComponentRegistration.h"
+#include "game/flow/GameStateHooks.h"
 #include "game/play/CHiddenObjectComponent.h"
 #include "game/play/CHiddenObjectEffectPlayerComponent.h"
 #include "game/play/CHiddenObjectSupervisor.h"
@@ -10,6 +11,32 @@
 
 namespace GamePlay
 {
+
+namespace
+{
+constexpr uint32_t kGamePageSize = 8;
+
+/// The inventory, showing a game page when it is made here: the profile may store or restore the game state
+/// before anything else has asked for it.
+CInventory* GameInventory()
+{
+    const bool made = CInventory::InstancePointer() == nullptr;
+    CInventory* inventory = CInventory::Instance();
+    if (made)
+        inventory->SetPageSize(kGamePageSize);
+    return inventory;
+}
+
+void SaveInventoryPart()
+{
+    GameInventory()->Save();
+}
+
+void LoadInventoryPart()
+{
+    GameInventory()->Load();
+}
+} // namespace
 
 bool RegisterGameComponents()
 {
@@ -21,7 +48,8 @@ void Start()
 {
     CItemProtoStorage::Instance();
     CItemFactory::InstallAccessor();
-    CInventory::Instance()->SetPageSize(8);
+    GameInventory()->SetPageSize(kGamePageSize);
+    Game::AccessStateHooks().inventory = {&SaveInventoryPart, &LoadInventoryPart};
     CHiddenObjectSupervisor::Install();
 }
 
@@ -29,6 +57,9 @@ void Stop()
 {
     CItemFactory::UninstallAccessor();
     CHiddenObjectSupervisor::Uninstall();
+    Game::StateHooks::SavedPart& row = Game::AccessStateHooks().inventory;
+    if (row.save == &SaveInventoryPart)
+        row = Game::StateHooks::SavedPart();
 }
 
 int OnItemLibraryLoaded(Resources::ResourceId library)
@@ -38,12 +69,12 @@ int OnItemLibraryLoaded(Resources::ResourceId library)
 
 bool StoreInventory()
 {
-    return CInventory::Instance()->Save();
+    return GameInventory()->Save();
 }
 
 bool RestoreInventory()
 {
-    return CInventory::Instance()->Load();
+    return GameInventory()->Load();
 }
 
 } // namespace GamePlay

@@ -10,15 +10,17 @@ namespace GamePlay
 /// factory: before the first component context exists. False when one was refused.
 bool RegisterGameComponents();
 /// The item prototype storage exists, the item components make their items through the item factory, the
-/// inventory exists, showing 8 slots a page, and the hidden-object supervisor runs the searches.
+/// inventory exists, showing 8 slots a page, the game profile stores and restores it with the game state (its
+/// row of the game state hooks), and the hidden-object supervisor runs the searches.
 void Start();
-/// The item components no longer reach the item factory, nor the scripts the hidden-object supervisor.
+/// The item components no longer reach the item factory, nor the scripts the hidden-object supervisor, and the
+/// game profile no longer reaches the inventory.
 void Stop();
 /// The hand-over of the loaded item library ("lib-items"): its item definition documents, in their order, into
 /// the prototype storage. The number of documents read.
 int OnItemLibraryLoaded(Resources::ResourceId library);
 /// The inventory part of the game state: written into the user settings' section "inventory" (the inventory is
-/// made when there is none).
+/// made, showing 8 slots a page, when there is none).
 bool StoreInventory();
 /// Read back from the merged settings; false when nothing was saved (the inventory is then empty).
 bool RestoreInventory();

@@ -257,11 +257,11 @@ TEST_F(ScriptTaskTest, APurgeDuringATickStopsScriptTasksInTheStateTheyRanIn)
                     "purging, other = Logged('purging', 2), Logged('other')\n"
                     "assert(RegisterTask(purging)) assert(RegisterTask(other))"))
         << m_error;
-    lua_State* oldState = State();
+    const uint64_t oldState = m_system->GetStateGeneration();
     Tick(2);
     // The purge waited for the end of the tick; the script's tasks were exited in the old state, the game's tree
     // kept its task, which no longer calls script.
-    EXPECT_NE(oldState, State());
+    EXPECT_NE(oldState, m_system->GetStateGeneration());
     EXPECT_EQ((std::vector<std::string>{"inner update 1", "purging update 1", "other update 1", "inner update 2",
                                         "purging update 2", "other update 2", "other exit", "purging exit"}),
               ScriptLog());
@@ -290,15 +290,15 @@ TEST_F(ScriptTaskTest, AResetAskedForWhileTasksExitIsTheResetUnderWay)
                     "function PurgingExit:OnExit() log('purging exit') system.purge() end\n"
                     "assert(RegisterTask(PurgingExit('p'))) assert(RegisterTask(Logged('q')))"))
         << m_error;
-    lua_State* oldState = State();
+    const uint64_t oldState = m_system->GetStateGeneration();
     m_system->Reset();
-    lua_State* newState = State();
-    EXPECT_NE(oldState, newState);
+    const uint64_t newState = m_system->GetStateGeneration();
+    EXPECT_EQ(oldState + 1, newState) << "one reset";
     EXPECT_EQ((std::vector<std::string>{"q exit", "purging exit"}), ScriptLog());
     EXPECT_TRUE(m_manager->GetControllers().empty());
     EXPECT_FALSE(m_system->IsResetPending());
     ASSERT_TRUE(Run("assert(ScriptTask ~= nil)"));
-    EXPECT_EQ(newState, State()) << "no second reset followed";
+    EXPECT_EQ(newState, m_system->GetStateGeneration()) << "no second reset followed";
 }
 
 TEST_F(ScriptTaskTest, DestroyingTheScriptSystemStopsScriptTasksFirst)

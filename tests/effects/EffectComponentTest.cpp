@@ -6,11 +6,13 @@
 #include "components/CRenderSpriteComponent.h"
 #include "effects/CEffectComponent.h"
 #include "effects/CEffectPlayerComponent.h"
+#include "effects/CShakeEffect.h"
 #include "effects/CSoundEffect.h"
 #include "effects/CSoundEffectComponent.h"
 #include "effects/CSpriteEffectComponent.h"
 #include "effects/CSpriteGraphicsEffect.h"
 #include "effects/EffectModules.h"
+#include "resources/Handler.h"
 #include "tests/components/RenderFixture.h"
 
 using namespace EffectTest;
@@ -77,7 +79,7 @@ class EffectComponentTest : public RenderTest::RenderFixture
     {
         RenderFixture::SetUp();
         ASSERT_TRUE(RegisterEffectComponents());
-        LoadTestLibrary();
+        library = LoadTestLibrary();
         entity = Keep(Create<CObjectComponent>("entity"));
         sprite = Create<CRenderSpriteComponent>("sprite", Params({{"resource", TestParams::Resource("star")}}));
         ASSERT_TRUE(entity && sprite && sprite->GetDrawnObject());
@@ -95,6 +97,7 @@ class EffectComponentTest : public RenderTest::RenderFixture
     NotifyRecorder notes{log};
     boost::intrusive_ptr<CObjectComponent> entity;
     boost::intrusive_ptr<CRenderSpriteComponent> sprite;
+    Resources::ResourceId library = Resources::kNoResource;
 };
 
 TEST_F(EffectComponentTest, AComponentStopsInTheUpdateWhereItsEffectFirstReportsFinished)
@@ -156,6 +159,21 @@ TEST_F(EffectComponentTest, ASpriteEffectHidesTheEntitysSpriteAndDrawsItsOwnUnti
     EXPECT_EQ(fx->GetTransformParent(), nullptr);
     ASSERT_EQ(effect.sprites.size(), 3u);
     EXPECT_EQ(effect.sprites[2], nullptr);
+    fx->ReleaseEffect();
+}
+
+TEST_F(EffectComponentTest, AnEffectPlayedAfterTheSpritesLibraryWasReleasedGetsNoSprite)
+{
+    auto fx = MakeEffect<CSpriteEffectComponent>("shake");
+    ASSERT_TRUE(fx->Attach(entity));
+    ASSERT_TRUE(fx->GetSprite());
+    Resources::GetHandler(library)->Release(Resources::Find(library));
+
+    // The next effect would copy the sprite the component took at attaching.
+    CShakeEffect shake;
+    fx->Play(&shake);
+    EXPECT_EQ(shake.GetSprite(), nullptr);
+    EXPECT_EQ(fx->GetSprite(), nullptr);
     fx->ReleaseEffect();
 }
 

@@ -78,7 +78,7 @@ TEST_F(SampleResourcesTest, TheGraphicsLibraryHoldsTheEffectsSpritesAndParticles
     ASSERT_NE(burst, nullptr);
     EXPECT_GT(burst->GetDescription().emission, 0);
     EXPECT_GT(burst->GetDescription().lifetime, 0.0f) << "a burst, not a fountain";
-    EXPECT_NE(burst->GetDescription().sprite, nullptr);
+    EXPECT_NE(burst->GetDescription().sprite.Get(), nullptr);
 }
 
 TEST_F(SampleResourcesTest, TheSoundLibraryHoldsTheTeleportSound)

@@ -235,3 +235,21 @@ TEST_F(TextFieldTest, TheCaretBlinksOnlyWhileFocusedAndIsDrawnAsAOnePixelBar)
     Pump(); // focus gained: the caret is shown anew
     EXPECT_TRUE(field->IsCaretShown());
 }
+
+TEST_F(TextFieldTest, TypedCharactersAreShownAsTyped)
+{
+    // A backslash and an "n" typed are two characters, not a line break, and the caret stands after them.
+    for (char16_t character : {u'a', u'\\', u'n', u'b', u'\\', u't'})
+        EXPECT_TRUE(Enter(kLetterA, character));
+    EXPECT_EQ(field->GetText(), u"a\\nb\\t");
+    EXPECT_EQ(field->GetTextView().GetText(), field->GetText());
+    EXPECT_FLOAT_EQ(field->GetTextView().GetMeasuredWidth(), 60.0f);
+    EXPECT_FLOAT_EQ(field->GetCaretX(), 60.0f);
+    m_controller->SetFocus(nullptr);
+    graphics.device->batches.clear();
+    Draw();
+    size_t glyphs = 0;
+    for (const FakeDevice::Batch& batch : graphics.device->batches)
+        glyphs += batch.vertices.size() / 4;
+    EXPECT_EQ(glyphs, 6u);
+}

@@ -1,4 +1,5 @@
 #include "particles/ParticleDescription.h"
+#include "render/hgeSprite.h"
 #include "resources/Buffer.h"
 #include "resources/CFileObject.h"
 #include "tests/support/LogCapture.h"
@@ -38,7 +39,7 @@ std::string Param(const char* name, const char* value)
 
 void ExpectSame(const ParticleDescription& a, const ParticleDescription& b)
 {
-    EXPECT_EQ(a.sprite, b.sprite);
+    EXPECT_EQ(a.sprite.Get(), b.sprite.Get());
     EXPECT_EQ(a.emission, b.emission);
     EXPECT_EQ(a.relative, b.relative);
     const float ParticleDescription::*fields[] = {&ParticleDescription::lifetime,
@@ -138,10 +139,11 @@ TEST(ParticleDescriptionTest, XmlReadsEveryKeyAndLeavesMissingOnesAlone)
         Param("p-size-start", "0.25") + Param("p-size-end", "2") + Param("P-COLOR-START", "1 0.5 0.25 1") +
         Param("p-color-end", "0 0 1 0") + Param("unknown", "9");
     ParticleDescription record;
-    record.sprite = reinterpret_cast<hgeSprite*>(&record); // any pointer: the reader leaves it
+    hgeSprite sprite(-1, 0, 0, 1, 1);
+    record.sprite = &sprite; // the reader leaves it
     ASSERT_TRUE(
         ReadDescriptionXml(MakeBuffer("<?xml version=\"1.0\"?><any>" + all + "</any>").get(), record, kChannel));
-    EXPECT_EQ(record.sprite, reinterpret_cast<hgeSprite*>(&record));
+    EXPECT_EQ(record.sprite.Get(), &sprite);
     EXPECT_EQ(record.emission, 30);
     EXPECT_EQ(record.lifetime, -1.0f);
     EXPECT_TRUE(record.relative);

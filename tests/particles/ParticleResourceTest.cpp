@@ -78,7 +78,7 @@ TEST_F(ParticleResourceTest, ParticleXWithOnlyFileAndSpriteHasTheStandardParts)
     EXPECT_NEAR(description.direction, 4.712389f, 1e-5);
     EXPECT_EQ(description.colorEnd, Color(0, 1, 0, 0.5f));
     EXPECT_EQ(description.colorStart, Color(0, 0, 0, 1));
-    EXPECT_EQ(description.sprite, GetSprite(ResourceName("spark")));
+    EXPECT_EQ(description.sprite.Get(), GetSprite(ResourceName("spark")));
 
     // The file object is gone after deployment; the system stays.
     auto* instance = InstancePartAs<ParticleXInstance>(entity);
@@ -105,8 +105,8 @@ TEST_F(ParticleResourceTest, ClassicAndExtendedShareTheSpriteAndReadBinaryFiles)
     hgeParticleSystem* exact = GetParticle(ResourceName("exact"));
     hgexParticleSystem* longer = GetParticleX(ResourceName("long"));
     ASSERT_TRUE(exact && longer);
-    EXPECT_EQ(exact->GetDescription().sprite, longer->GetDescription().sprite);
-    EXPECT_EQ(exact->GetDescription().sprite, GetSprite(ResourceName("spark")));
+    EXPECT_EQ(exact->GetDescription().sprite.Get(), longer->GetDescription().sprite.Get());
+    EXPECT_EQ(exact->GetDescription().sprite.Get(), GetSprite(ResourceName("spark")));
     EXPECT_EQ(exact->GetDescription().spread, description.spread);
     EXPECT_EQ(longer->GetDescription().colorEnd, description.colorEnd);
     hgeResourceManager facade;
@@ -241,11 +241,50 @@ TEST_F(ParticleResourceTest, SpriteMustBeNamedDeclaredAndDeployed)
     ASSERT_TRUE(GetHandler(particle->Id())->AcquireImmediate(particle));
     auto* instance = InstancePartAs<ParticleXInstance>(particle);
     ASSERT_TRUE(instance && instance->system);
-    EXPECT_EQ(instance->system->GetDescription().sprite, GetSpriteOfInstance(late->Id()));
+    EXPECT_EQ(instance->system->GetDescription().sprite.Get(), GetSpriteOfInstance(late->Id()));
     ASSERT_TRUE(GetHandler(particle->Id())->Release(particle));
     EXPECT_FALSE(instance->system);
     EXPECT_EQ(instance->spriteId, kNoResource);
     EXPECT_FALSE(instance->IsReady());
+}
+
+TEST_F(ParticleResourceTest, SystemsDrawNothingOnceTheirSpritesLibraryIsReleased)
+{
+    // The sprite lives in a library of its own; the particle resources and the systems copied from them outlive it.
+    WriteImage("tex.png", 16, 16);
+    const ResourceId sprites =
+        LoadLibrary("sprites.xml", Entry("texture", "tex", Param("filename", "tex.png")) +
+                                       Entry("sprite", "spark", Param("texture", "tex") + Param("rect", "0 0 8 8")));
+    WriteFile("fx/burst.xml", kDescription);
+    LoadLibrary("fx.xml",
+                Entry("particle", "classic", Param("filename", "fx/burst.xml") + Param("sprite", "spark")) +
+                    Entry("particlex", "extended", Param("filename", "fx/burst.xml") + Param("sprite", "spark")));
+    ASSERT_TRUE(GetParticle(ResourceName("classic")) && GetParticleX(ResourceName("extended")));
+    hgeParticleSystem classic(*GetParticle(ResourceName("classic")));
+    hgexParticleSystem extended(*GetParticleX(ResourceName("extended")));
+    auto frame = [&] {
+        graphics.device->quads.clear();
+        classic.Update(0.1f);
+        extended.Update(0.1f);
+        classic.Render();
+        extended.Render();
+        return graphics.device->quads.size();
+    };
+    classic.Fire();
+    extended.Fire();
+    frame();
+    ASSERT_GT(frame(), 0u);
+
+    const EntityPtr library = Find(sprites);
+    ASSERT_TRUE(library);
+    log.Clear();
+    GetHandler(sprites)->Release(library);
+    ASSERT_FALSE(GetSprite(ResourceName("spark")));
+    EXPECT_EQ(frame(), 0u) << "the systems live on but draw nothing";
+    EXPECT_EQ(frame(), 0u);
+    EXPECT_EQ(log.Texts("core.resources"),
+              std::vector<std::string>{"Released while still in use: sprite \"spark\"; nothing draws it from now on"})
+        << "one warning for the sprite, however many systems drew it";
 }
 
 } // namespace

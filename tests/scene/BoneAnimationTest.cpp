@@ -561,4 +561,35 @@ TEST_F(BoneScene, ScenesKeepEveryKeyAndRefuseBadDocuments)
         << "no \"animation\" or \"sprite\" written for an object without them";
 }
 
+TEST_F(BoneScene, TheStripDrawsNothingOnceItsSpritesLibraryIsReleased)
+{
+    WriteImage("art/cloth.png", 16, 64);
+    const Resources::ResourceId cloth = LoadLibrary(
+        "cloth.xml", Entry("texture", "cloth", Param("filename", "art/cloth.png"), kAuto) +
+                         Entry("sprite", "cloth", Param("texture", "cloth") + Param("rect", "0 0 16 64"), kAuto));
+    LoadScene(Scene(Object("sceneobject/animation/bones", "arm",
+                           Param("sprite", "cloth") + Param("animation", "swing") + Param("sequence", "swing"))));
+    auto* arm = Find<CBoneAnimationSceneObject>("arm");
+    ASSERT_TRUE(arm);
+    auto drawn = [&] {
+        Registry().Update(0.25f);
+        graphics.device->quads.clear();
+        arm->Render();
+        return graphics.device->quads.size();
+    };
+    ASSERT_EQ(drawn(), 1u);
+
+    log.Clear();
+    Resources::GetHandler(cloth)->Release(Resources::Find(cloth));
+    EXPECT_EQ(drawn(), 0u) << "the pose moves on; the strip is neither rebuilt from nor drawn with the sprite";
+    arm->GetAnimation().SetSprite(ResourceName("cloth"));
+    EXPECT_EQ(drawn(), 0u);
+    EXPECT_EQ(log.Texts("core.resources"),
+              std::vector<std::string>{"Released while still in use: sprite \"cloth\"; nothing draws it from now on"});
+
+    // Another sprite is drawn again.
+    arm->GetAnimation().SetSprite(ResourceName("skin"));
+    EXPECT_EQ(drawn(), 1u);
+}
+
 } // namespace

@@ -7,7 +7,10 @@
 #include "scene/CSpriteSceneObject.h"
 #include "scene/CTextureAnimationSceneObject.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -24,18 +27,18 @@ class SpriteSceneObjects : public SceneOver<ResourceFixture>
     {
         SceneOver<ResourceFixture>::SetUp();
         WriteImage("art/sheet.png", 256, 64);
-        LoadLibrary("art.xml",
-                    Entry("texture", "sheet", Param("filename", "art/sheet.png"), kAuto) +
-                        Entry("sprite", "badge",
-                              Param("texture", "sheet") + Param("rect", "0 0 32 32") + Param("hotspot", "16 16") +
-                                  Param("position", "100 50") + Param("color", "1 0 0 0.5") + Param("zorder", "0.25") +
-                                  Param("blendmode", "COLORADD,ALPHABLEND,NOZWRITE"),
-                              kAuto) +
-                        Entry("animation", "walk",
-                              Param("texture", "sheet") + Param("rect", "0 0 32 32") + Param("frames", "4") +
-                                  Param("fps", "10"),
-                              kAuto) +
-                        Entry("sprite", "strip", Param("texture", "sheet") + Param("rect", "0 0 64 32"), kAuto));
+        library = LoadLibrary(
+            "art.xml", Entry("texture", "sheet", Param("filename", "art/sheet.png"), kAuto) +
+                           Entry("sprite", "badge",
+                                 Param("texture", "sheet") + Param("rect", "0 0 32 32") + Param("hotspot", "16 16") +
+                                     Param("position", "100 50") + Param("color", "1 0 0 0.5") +
+                                     Param("zorder", "0.25") + Param("blendmode", "COLORADD,ALPHABLEND,NOZWRITE"),
+                                 kAuto) +
+                           Entry("animation", "walk",
+                                 Param("texture", "sheet") + Param("rect", "0 0 32 32") + Param("frames", "4") +
+                                     Param("fps", "10"),
+                                 kAuto) +
+                           Entry("sprite", "strip", Param("texture", "sheet") + Param("rect", "0 0 64 32"), kAuto));
         ASSERT_TRUE(Resources::GetSprite(ResourceName("badge")));
     }
 
@@ -43,6 +46,8 @@ class SpriteSceneObjects : public SceneOver<ResourceFixture>
     {
         return Resources::GetSprite(ResourceName("badge"));
     }
+
+    Resources::ResourceId library = Resources::kNoResource;
 };
 
 TEST_F(SpriteSceneObjects, AnInstanceSpriteIsItsOwnAndSurvivesSaveAndLoad)
@@ -248,6 +253,48 @@ TEST_F(SpriteSceneObjects, TextureScrollPropertiesSurviveSaveAndLoad)
     EXPECT_FLOAT_EQ(scroll->GetScroller().GetAngle(), 45);
     EXPECT_FLOAT_EQ(scroll->GetScroller().GetSpeed(), 12.5f);
     EXPECT_EQ(scroll->GetSprite(), Resources::GetSprite(ResourceName("strip")));
+}
+
+TEST_F(SpriteSceneObjects, ObjectsDrawNothingOnceTheirResourcesLibraryIsReleased)
+{
+    LoadScene(Scene(Object("sceneobject/sprite", "sprite", Param("sprite", "badge")) +
+                    Object("sceneobject/animation", "walker", Param("animation", "walk")) +
+                    Object("sceneobject/animation/texture", "scroll", Param("sprite", "strip"))));
+    std::vector<CSpriteBasedSceneObject*> objects;
+    for (const char* name : {"sprite", "walker", "scroll"})
+        objects.push_back(Find<CSpriteBasedSceneObject>(name));
+    ASSERT_EQ(std::count(objects.begin(), objects.end(), nullptr), 0);
+    auto drawn = [&] {
+        graphics.device->quads.clear();
+        for (CSpriteBasedSceneObject* object : objects)
+            object->Render();
+        return graphics.device->quads.size();
+    };
+    CSceneManager::Instance()->Update(0.5f);
+    ASSERT_EQ(drawn(), 3u);
+
+    log.Clear();
+    Resources::GetHandler(library)->Release(Resources::Find(library));
+    ASSERT_FALSE(Badge());
+    // The animation is stepped and the window scrolled, then everything is drawn; nothing is.
+    CSceneManager::Instance()->Update(0.5f);
+    EXPECT_EQ(drawn(), 0u);
+    for (CSpriteBasedSceneObject* object : objects)
+    {
+        object->ApplyDefaultParams();
+        object->ApplyDefaultTransform();
+        object->UpdateDimension();
+        EXPECT_EQ(object->GetDimension(), Box2<float>());
+    }
+    auto* walker = Find<CAnimationSceneObject>("walker");
+    walker->Play();
+    EXPECT_EQ(walker->GetFrame(), -1);
+    std::vector<std::string> warnings = log.Texts("core.resources");
+    std::sort(warnings.begin(), warnings.end());
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "Released while still in use: animation \"walk\"; nothing draws it from now on",
+                            "Released while still in use: sprite \"badge\"; nothing draws it from now on",
+                            "Released while still in use: sprite \"strip\"; nothing draws it from now on"}));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "scene/ISoundEffectPlayer.h"
 #include "text/hgexBaseFont.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -43,14 +44,14 @@ class TextSceneObjects : public SceneOver<TextFixture>
         CopyDejaVu("fonts/DejaVuSans.ttf");
         WriteImage("art/tip.png", 256, 64);
         const std::string face = Param("filename", "fonts/DejaVuSans.ttf") + Param("size", "20");
-        LoadLibrary("fonts.xml", Entry("fontx", "body", face, kAuto) +
-                                     Entry("fontx", "SimpleTooltipFont", face, kAuto) +
-                                     Entry("texture", "tip-sheet", Param("filename", "art/tip.png"), kAuto) +
-                                     Entry("animation", "tip",
-                                           Param("texture", "tip-sheet") + Param("rect", "0 0 16 16") +
-                                               Param("frames", "16") + Param("fps", "10") + Param("hotspot", "8 8") +
-                                               Param("mode", "FORWARD,NOLOOP") + Param("zorder", "0.4"),
-                                           kAuto));
+        library = LoadLibrary("fonts.xml",
+                              Entry("fontx", "body", face, kAuto) + Entry("fontx", "SimpleTooltipFont", face, kAuto) +
+                                  Entry("texture", "tip-sheet", Param("filename", "art/tip.png"), kAuto) +
+                                  Entry("animation", "tip",
+                                        Param("texture", "tip-sheet") + Param("rect", "0 0 16 16") +
+                                            Param("frames", "16") + Param("fps", "10") + Param("hotspot", "8 8") +
+                                            Param("mode", "FORWARD,NOLOOP") + Param("zorder", "0.4"),
+                                        kAuto));
         ASSERT_TRUE(Resources::GetFontX(ResourceName("body")));
         LoadStringTable("ui", "greeting = \"Hello there\"\nfarewell = \"Good bye\"\n");
         LoadStringTable("simple-tooltip-strings", "hint = \"Look closer\"\n");
@@ -75,6 +76,7 @@ class TextSceneObjects : public SceneOver<TextFixture>
     }
 
     RecordingSoundPlayer sounds;
+    Resources::ResourceId library = Resources::kNoResource;
 };
 
 TEST_F(TextSceneObjects, FittingShrinksByTheWidthRatioFirstAndNeverEnlarges)
@@ -280,6 +282,41 @@ TEST_F(TextSceneObjects, TooltipNeedsItsFont)
     // Without a player nothing is played, and nothing fails.
     SetSoundEffectPlayer(nullptr);
     EXPECT_FALSE(PlaySoundEffect(ResourceName("simple-tooltip-onshow"), Name(), false, true));
+}
+
+TEST_F(TextSceneObjects, TextsDrawNothingOnceTheirFontsLibraryIsReleased)
+{
+    CTextSceneObject* text = MakeText("Hello", 200, 40, true);
+    LoadScene(Scene(Object("sceneobject/simpletooltip", "tip",
+                           Param("animation", "tip") + Param("text", "hint") + Param("textPos", "0 0 80 20"))));
+    auto* tip = Find<CSimpleTooltip>("tip");
+    ASSERT_TRUE(tip);
+    tip->Show();
+    for (int frame = 0; frame < 16; ++frame)
+        CSceneManager::Instance()->Update(0.1001f);
+    auto quads = [&](CRenderableSceneObject* object) {
+        device->ClearRecords();
+        EXPECT_TRUE(device->BeginScene(-1));
+        object->Render();
+        device->EndScene();
+        return device->vertices.size() / 4;
+    };
+    ASSERT_EQ(quads(text), 5u);
+    ASSERT_GT(quads(tip), 1u) << "its animation and its text";
+
+    log.Clear();
+    Resources::GetHandler(library)->Release(Resources::Find(library));
+    ASSERT_FALSE(Resources::GetFontX(ResourceName("body")));
+    text->GetTextObject().SetText("Again");
+    text->SetRect(0, 0, 20, 10); // fitting measures the text anew
+    EXPECT_EQ(quads(text), 0u);
+    EXPECT_LE(quads(tip), 1u) << "at most its own copy of the animation";
+    EXPECT_FALSE(text->SetFont(ResourceName("body")));
+    std::vector<std::string> warnings = log.Texts("core.resources");
+    std::sort(warnings.begin(), warnings.end());
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "Released while still in use: font \"SimpleTooltipFont\"; nothing draws it from now on",
+                            "Released while still in use: font \"body\"; nothing draws it from now on"}));
 }
 
 } // namespace

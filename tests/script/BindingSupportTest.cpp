@@ -112,22 +112,41 @@ int Read(const Probe* probe)
     return probe ? probe->Value() : -1;
 }
 
+std::string ProbeText(const Probe& probe)
+{
+    return "probe " + std::to_string(probe.Value());
+}
+
+bool ProbesEqual(const Probe& a, const Probe& b)
+{
+    return a.Value() == b.Value();
+}
+
+int ProbeMinus(const Probe& a, int b)
+{
+    return a.Value() - b;
+}
+
 void RegisterProbes(lua_State* state)
 {
     using LuaBinding::ObjectRef;
-    luabind::module(state)
-        [luabind::class_<Probe, ObjectRef<Probe>>("Probe").def(luabind::constructor<int>()).def("Value", &Probe::Value),
-         luabind::class_<DerivedProbe, luabind::bases<Probe>, ObjectRef<DerivedProbe>>("DerivedProbe")
-             .def(luabind::constructor<>())
-             .def("Twice", &DerivedProbe::Twice),
-         luabind::class_<CountedProbe, ObjectRef<CountedProbe>>("CountedProbe")
-             .def(luabind::constructor<>())
-             .def("Value", &CountedProbe::Value),
-         luabind::class_<Calculator, CalculatorWrapper, ObjectRef<Calculator>>("Calculator")
-             .def(luabind::constructor<>())
-             .def("Compute", &Calculator::Compute, &CalculatorWrapper::DefaultCompute),
-         luabind::def("Keep", &Keep, luabind::adopt(_1)), luabind::def("KeepIfEven", &KeepIfEven),
-         luabind::def("KeepCalculator", &KeepCalculator), luabind::def("Read", &Read)];
+    luabind::module(state)[luabind::class_<Probe, ObjectRef<Probe>>("Probe")
+                               .def(luabind::constructor<int>())
+                               .def("Value", &Probe::Value)
+                               .def("__tostring", &ProbeText)
+                               .def("__eq", &ProbesEqual)
+                               .def("__sub", &ProbeMinus),
+                           luabind::class_<DerivedProbe, luabind::bases<Probe>, ObjectRef<DerivedProbe>>("DerivedProbe")
+                               .def(luabind::constructor<>())
+                               .def("Twice", &DerivedProbe::Twice),
+                           luabind::class_<CountedProbe, ObjectRef<CountedProbe>>("CountedProbe")
+                               .def(luabind::constructor<>())
+                               .def("Value", &CountedProbe::Value),
+                           luabind::class_<Calculator, CalculatorWrapper, ObjectRef<Calculator>>("Calculator")
+                               .def(luabind::constructor<>())
+                               .def("Compute", &Calculator::Compute, &CalculatorWrapper::DefaultCompute),
+                           luabind::def("Keep", &Keep, luabind::adopt(_1)), luabind::def("KeepIfEven", &KeepIfEven),
+                           luabind::def("KeepCalculator", &KeepCalculator), luabind::def("Read", &Read)];
 }
 
 class BindingSupportTest : public ScriptFixture
@@ -172,6 +191,67 @@ TEST_F(BindingSupportTest, CallsThroughADestroyedObjectRaiseAScriptError)
 
     luabind::globals(State())["none"] = LuaBinding::Borrow<Probe>(nullptr);
     EXPECT_EQ("nil", Eval("none"));
+}
+
+TEST_F(BindingSupportTest, OperatorsAndMetamethodsFailAsScriptErrors)
+{
+    // Probe defines tostring, == and -; Calculator none, so luabind's defaults answer for it.
+    auto* probe = new Probe(4);
+    auto* calculator = new Calculator();
+    s_kept = std::make_unique<Probe>(4);
+    s_keptCalculator = std::make_unique<Calculator>();
+    luabind::object globals = luabind::globals(State());
+    globals["probe"] = LuaBinding::Borrow(probe);
+    globals["twin"] = LuaBinding::Borrow(s_kept.get());
+    globals["calculator"] = LuaBinding::Borrow(calculator);
+    globals["same"] = LuaBinding::Borrow(calculator);
+    globals["other"] = LuaBinding::Borrow(s_keptCalculator.get());
+    EXPECT_EQ("probe 4 true 3", Eval("tostring(probe) .. ' ' .. tostring(probe == twin) .. ' ' .. probe - 1"));
+    EXPECT_EQ("true false", Eval("tostring(calculator == same) .. ' ' .. tostring(calculator == other)"));
+    EXPECT_EQ(0u, Eval("calculator").find("Calculator object: 0x"));
+
+    delete probe;
+    delete calculator;
+    const std::string destroyed = LuaBinding::kDestroyedObjectMessage;
+    struct Case
+    {
+        const char* expression;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"tostring(probe)", destroyed},
+        {"probe == twin", destroyed},
+        {"twin == probe", destroyed},
+        {"probe - 1", destroyed},
+        {"tostring(calculator)", destroyed},
+        {"calculator == other", destroyed},
+        {"other == calculator", destroyed},
+        {"calculator - 1", "test:1: class Calculator: no __sub operator defined."},
+        {"#other", "test:1: class Calculator: no __len operator defined."},
+        // luabind asserted on these: the left operand is no object and the right one has no such operator. Errors
+        // raised here rather than in the engine say where.
+        {"1 - Name('a')", "test:1: class Name: no __sub operator defined."},
+        {"'a' .. Name('a')", "test:1: class Name: no __concat operator defined."},
+        {"-Name('a')", "test:1: class Name: no __unm operator defined."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.expression);
+        // The script's own pcall sees the error.
+        ASSERT_TRUE(Run(std::string("ok, message = pcall(function() return ") + c.expression + " end)")) << m_error;
+        EXPECT_EQ("false " + c.error, Eval("tostring(ok) .. ' ' .. message"));
+    }
+
+    // Failures leave the runtime's C call depth as it was, and chunks run on.
+    ASSERT_TRUE(Run("for i = 1, 300 do assert(not pcall(tostring, probe)) assert(not pcall(tostring, calculator)) end"))
+        << m_error;
+    AddScript("uses-destroyed", "return other == calculator");
+    m_log.Clear();
+    EXPECT_FALSE(m_system->ExecuteScript(ResourceName("uses-destroyed")));
+    EXPECT_EQ(
+        std::vector<std::string>{"Failed to execute script 'uses-destroyed' ('uses-destroyed.lua'): " + destroyed},
+        Logged("script.system.lua", LOG_ERROR));
+    EXPECT_EQ("4", Eval("twin:Value()"));
 }
 
 TEST_F(BindingSupportTest, DerivedObjectsReachBaseMembersAndKeepTheirClass)

@@ -12,6 +12,12 @@ namespace
 
 class ScriptSystemTest : public ScriptFixture
 {
+  protected:
+    /// The error a statement raises, or "no error".
+    std::string ErrorOf(const std::string& statement)
+    {
+        return Run(statement) ? "no error" : m_error;
+    }
 };
 
 /// Notes the globals of the state that is closing.
@@ -78,16 +84,55 @@ TEST_F(ScriptSystemTest, ExecuteScriptReportsEachFailureAndKeepsTheStack)
     EXPECT_EQ("nil", Eval("bytecode_ran"));
 }
 
-TEST_F(ScriptSystemTest, ScriptsLoadTextChunksOnly)
+TEST_F(ScriptSystemTest, EveryLoaderTakesTextChunksOnlyAndNoneLoadsNativeLibraries)
 {
-    ASSERT_TRUE(Run("local bytes = string.dump(function() return 1 end)\n"
-                    "chunk, message = load(bytes)\n"
-                    "text = load('return 7')()\n"
-                    "chunk2, message2 = load(bytes, 'name', 'b')"));
-    EXPECT_EQ("nil", Eval("chunk"));
-    EXPECT_EQ("attempt to load a binary chunk (mode is 't')", Eval("message"));
-    EXPECT_EQ("nil", Eval("chunk2")) << "asking for binary mode does not help";
-    EXPECT_EQ("7", Eval("text"));
+    // The same chunk precompiled and as text, each as a string, a file and a module on package.path, and a file
+    // that only a searcher of native libraries would open.
+    const std::string folder = m_folder / "";
+    ASSERT_TRUE(Run("folder = '" + folder + "'\n" +
+                    "dumped = string.dump(function() ran = true return 7 end) text = 'ran = true return 7'\n"
+                    "local function write(name, bytes)\n"
+                    "    local f = assert(io.open(folder .. name, 'wb')) f:write(bytes) f:close()\n"
+                    "end\n"
+                    "write('dumped.lua', dumped) write('text.lua', text) write('native.so', 'not a library')\n"
+                    "package.path = folder .. '?.lua' package.cpath = folder .. '?.so'\n"
+                    "function pieces(chunk) local done = false\n"
+                    "    return function() if done then return nil end done = true return chunk end\n"
+                    "end"))
+        << m_error;
+    const std::string refused = "attempt to load a binary chunk (mode is 't')";
+    struct Case
+    {
+        const char* binary; // a statement that must fail with `refused` in its message, running nothing
+        const char* text;   // the same path with the text chunk: returns 7
+    };
+    const Case cases[] = {
+        {"return assert(load(dumped))()", "return assert(load(text))()"},
+        {"return assert(load(dumped, 'dumped', 'b'))()", "return assert(load(text, 'text', 't'))()"},
+        {"return assert(load(pieces(dumped)))()", "return assert(load(pieces(text)))()"},
+        {"return assert(loadstring(dumped))()", "return assert(loadstring(text))()"},
+        {"return assert(loadfile(folder .. 'dumped.lua'))()", "return assert(loadfile(folder .. 'text.lua'))()"},
+        {"return dofile(folder .. 'dumped.lua')", "return dofile(folder .. 'text.lua')"},
+        {"return require('dumped')", "return require('text')"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.binary);
+        ASSERT_TRUE(Run("ran = nil package.loaded.text = nil"));
+        EXPECT_NE(std::string::npos, ErrorOf(c.binary).find(refused)) << m_error;
+        EXPECT_EQ("nil", Eval("ran"));
+        ASSERT_TRUE(Run(std::string("result = (function() ") + c.text + " end)()")) << m_error;
+        EXPECT_EQ("7", Eval("result"));
+    }
+
+    // Native libraries: no searcher opens one, and package.loadlib is gone.
+    const std::string notFound = ErrorOf("require('native')");
+    EXPECT_NE(std::string::npos, notFound.find("module 'native' not found")) << notFound;
+    EXPECT_EQ(std::string::npos, notFound.find("native.so")) << notFound;
+    EXPECT_EQ("nil", Eval("package.loadlib"));
+    EXPECT_EQ("2 true", Eval("#package.searchers .. ' ' .. tostring(package.loaders == package.searchers)"));
+    // The loaders keep no original the debug library could hand out.
+    EXPECT_EQ("0", Eval("select('#', debug.getupvalue(load, 1))"));
     EXPECT_EQ("function", Eval("type(coroutine.wrap)")) << "coroutine is opened as Lua 5.1 had it in base";
 }
 

@@ -4,6 +4,7 @@
 #include "text/CTrueTypeFontRenderer.h"
 #include "text/FontFace.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -93,17 +94,28 @@ TEST_F(TextGlyphs, FirstGlyphAndGrowthKeepPixels)
         {256, 256}, {256, 512}, {512, 512}, {512, 1024}, {1024, 1024}};
     EXPECT_EQ(sizes, expected);
 
-    // Once the largest texture is full the rest of a text waits; what was placed stays.
+    // Once the largest texture is full, the glyphs that find no room are kept as blanks of their advance, each
+    // with a line in the log; what was placed stays.
     std::u16string rest;
     for (; code < 0x2000 && rest.size() < 400; ++code)
         if (!map.GetGlyph(code) && Visible(font, code))
             rest += code;
+    log.Clear();
     Prepare(font, rest);
     EXPECT_EQ(map.GetTextureWidth(), 1024);
     EXPECT_EQ(map.GetTextureHeight(), 1024);
-    EXPECT_FALSE(map.GetGlyph(rest.back()));
+    size_t blanks = 0;
+    for (char16_t kept : rest)
+    {
+        const GlyphInfo* glyph = map.GetGlyph(kept);
+        ASSERT_TRUE(glyph);
+        EXPECT_GT(glyph->advanceX, 0);
+        blanks += glyph->HasBitmap() ? 0 : 1;
+    }
+    EXPECT_GT(blanks, 0u);
+    EXPECT_EQ(log.Texts("support.fonts.truetype.renderer").size(), blanks);
     EXPECT_TRUE(map.GetGlyph(u'A'));
-    EXPECT_TRUE(map.GetGlyph(rest.front()));
+    EXPECT_TRUE(map.GetGlyph(rest.front()) && map.GetGlyph(rest.front())->HasBitmap());
 }
 
 TEST_F(TextGlyphs, BlanksStrokesAndUnmappedCharacters)
@@ -318,6 +330,59 @@ TEST_F(TextGlyphs, LongLineIsDrawnWholeAfterANearlyFullBatch)
     EXPECT_TRUE(device->vertices.empty());
     EXPECT_EQ(log.Texts("fonts.text.renderer.ex"),
               std::vector<std::string>{"Text line is too large: 0 available, 20 required"});
+}
+
+TEST_F(TextGlyphs, GlyphsLargerThanHalfTheLargestTextureArePlacedOrRefusedOnce)
+{
+    hgexFont font;
+    font.SetFace(LoadDejaVu(), 600, 0);
+    ASSERT_TRUE(font.HasFace());
+    CFontSymbolMap& map = font.GetSymbolMap();
+    hgexFonts::RasterizedGlyph raster;
+    ASSERT_TRUE(hgexFonts::RasterizeGlyph(font.GetFace()->GetFace(), u'W', 0, raster));
+    ASSERT_GT(raster.width + 2, 512) << "wider than half the largest texture";
+
+    // The texture grows at once to a size whose gained space holds the glyph, and the text after it finds room too.
+    Prepare(font, u"Wa");
+    const GlyphInfo* w = map.GetGlyph(u'W');
+    ASSERT_TRUE(w && w->HasBitmap());
+    EXPECT_EQ(map.GetTextureWidth(), 1024);
+    EXPECT_LE(w->tx1, 1.0f);
+    uint32_t strongest = 0;
+    const int32_t left = int32_t(w->tx0 * 1024.0f), top = int32_t(w->ty0 * float(map.GetTextureHeight()));
+    for (uint32_t pixel : ReadPixels(map.GetTexture(), left, top, w->width + 1, w->height + 1))
+        strongest = std::max(strongest, pixel >> 24);
+    EXPECT_EQ(strongest, 255u);
+    ASSERT_TRUE(map.GetGlyph(u'a'));
+    EXPECT_TRUE(map.GetGlyph(u'a')->HasBitmap());
+
+    // Glyphs that find no room even in the largest texture are refused once each, with a line in the log, and drawn
+    // as blanks of their advance; the characters after them are laid out.
+    const std::u16string text = u"MQ@%&BDGHKNORUmw";
+    log.Clear();
+    Prepare(font, text);
+    const std::vector<std::string> refused = log.Texts("support.fonts.truetype.renderer");
+    ASSERT_FALSE(refused.empty());
+    size_t blanks = 0;
+    for (char16_t code : text)
+    {
+        SCOPED_TRACE(int(code));
+        const GlyphInfo* glyph = map.GetGlyph(code);
+        ASSERT_TRUE(glyph) << "no character vanishes";
+        EXPECT_GT(glyph->advanceX, 0);
+        blanks += glyph->HasBitmap() ? 0 : 1;
+    }
+    EXPECT_EQ(blanks, refused.size());
+    EXPECT_NE(refused.front().find("drawn blank"), std::string::npos) << refused.front();
+    const size_t rasterised = map.GetRasterised().size();
+    hgexText shown;
+    shown.SetFont(&font);
+    shown.AssignWide(text.c_str());
+    shown.AssignWide((text + u"W").c_str());
+    EXPECT_EQ(map.GetRasterised().size(), rasterised) << "nothing is rasterised again";
+    EXPECT_EQ(log.Texts("support.fonts.truetype.renderer").size(), refused.size()) << "nor logged again";
+    ASSERT_TRUE(shown.GetRawLayout());
+    EXPECT_EQ(shown.GetRawLayout()->GetSymbolCount(), int32_t(text.size() + 1));
 }
 
 } // namespace

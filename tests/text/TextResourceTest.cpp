@@ -156,4 +156,41 @@ TEST_F(TextResources, FontEntriesAndFailures)
     EXPECT_FALSE(instance->font);
 }
 
+TEST_F(TextResources, ATextDrawsNothingOnceItsFontsLibraryIsReleased)
+{
+    const ResourceId library =
+        LoadLibrary("fonts.xml", Entry("fontx", "body", Param("filename", "fonts/face.ttf"), kAuto));
+    LoadLibrary("more.xml", Entry("fontx", "other", Param("filename", "fonts/face.ttf"), kAuto));
+    hgexText text;
+    text.SetFont(GetFontX(ResourceName("body")));
+    text.SetText("Hello");
+    auto draw = [&] {
+        device->ClearRecords();
+        EXPECT_TRUE(device->BeginScene(-1));
+        text.RenderInRect(0, 0, 200, 50);
+        device->EndScene();
+        return device->vertices.size() / 4;
+    };
+    ASSERT_EQ(draw(), 5u);
+
+    log.Clear();
+    GetHandler(library)->Release(Find(library));
+    ASSERT_FALSE(GetFontX(ResourceName("body")));
+    EXPECT_EQ(draw(), 0u);
+    EXPECT_FALSE(text.GetFont());
+    EXPECT_FLOAT_EQ(text.GetMeasuredWidth(), 0.0f);
+    EXPECT_FALSE(text.GetRawLayout()) << "its layout pointed into the font's glyphs";
+    // Changing the text, its flags or its box touches nothing of the old font either.
+    text.SetText("Again");
+    text.SetWordWrap(true);
+    text.SetScale(2.0f);
+    EXPECT_EQ(draw(), 0u);
+    EXPECT_EQ(log.Texts("core.resources"),
+              std::vector<std::string>{"Released while still in use: font \"body\"; nothing draws it from now on"});
+
+    // Given another font, it draws again.
+    text.SetFont(GetFontX(ResourceName("other")));
+    EXPECT_EQ(draw(), 5u);
+}
+
 } // namespace

@@ -4,6 +4,10 @@
 
 #include "core/CParamValue.h"
 #include "core/SettingsSection.h"
+#include "game/flow/CLocationManager.h"
+#include "game/flow/GameProfile.h"
+#include "game/flow/GameStateHooks.h"
+#include "game/play/GamePlayEntryPoints.h"
 #include "game/play/ItemProtoParams.h"
 #include "scene/CGameManagerListenerHub.h"
 
@@ -439,6 +443,43 @@ TEST_F(InventoryTest, SaveAndLoadRestoreOrderVariantsCountsAndTheWindow)
     CSettingsManager::DestroyInstance();
     EXPECT_FALSE(Inv().Load());
     EXPECT_EQ(Inv().GetSlotCount(), 0u);
+}
+
+// The game profile stores and restores the inventory with the game state through its row of the hook table, which
+// the game's start fills and its stop empties.
+TEST_F(InventoryTest, TheGameProfileStoresAndRestoresTheInventoryWithTheGameState)
+{
+    struct Cleanup
+    {
+        ~Cleanup()
+        {
+            Game::Profile::DestroyInstance();
+            CLocationManager::DestroyInstance();
+            Game::AccessStateHooks() = Game::StateHooks();
+        }
+    } cleanup;
+    GamePlay::Start();
+    ASSERT_TRUE(Inv().AddItemNow(Name("coin"), 3));
+    ASSERT_TRUE(Inv().AddItemNow(Name("lens"), 1));
+    Game::Profile::Instance()->StoreGameState();
+    const Settings::Section* user = CSettingsManager::Instance()->FindSection(Name("inventory"), Settings::USER);
+    ASSERT_NE(user, nullptr);
+    ASSERT_NE(user->GetParam("items"), nullptr);
+    EXPECT_EQ(user->GetParam("items")->GetArray().size(), 2u);
+
+    // A game restored before anything else asked for the inventory gets one showing the game's page of 8.
+    CInventory::DestroyInstance();
+    Game::Profile::Instance()->RestoreGameState();
+    EXPECT_EQ(Inv().GetPageSize(), 8u);
+    EXPECT_EQ(Row(), "coin:3 lens:1");
+    EXPECT_EQ(Inv().GetItemVariant(Name("lens")), Name("lens-inventory"));
+
+    GamePlay::Stop();
+    EXPECT_EQ(Game::AccessStateHooks().inventory.save, nullptr);
+    EXPECT_EQ(Game::AccessStateHooks().inventory.load, nullptr);
+    Inv().Clear();
+    Game::Profile::Instance()->RestoreGameState();
+    EXPECT_EQ(Inv().GetSlotCount(), 0u) << "the profile no longer reaches the inventory";
 }
 
 // Decision: a damaged saved inventory loads what it can, with one warning per damaged value.

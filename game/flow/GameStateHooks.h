@@ -1,0 +1,56 @@
+#pragma once
+
+// The parts of a saved game that live in the game libraries built above the game flow: the inventory, the
+// smartphone model, the hint bar and the hint system, the hidden-object supervisor. The game profile reaches them
+// only through this table; each of those libraries fills its row at start-up, and tests put doubles in. An empty
+// entry does nothing: a part without its row stores and restores nothing, and a question it would answer gets the
+// fallback given beside it. Main thread only.
+namespace Game
+{
+
+struct StateHooks
+{
+    /// A part that keeps its own sections in the settings' "user" domain (creating itself when needed).
+    struct SavedPart
+    {
+        void (*save)() = nullptr;
+        void (*load)() = nullptr;
+    };
+
+    /// The hint bar's charge.
+    struct HintBar
+    {
+        float (*getCharge)() = nullptr;         ///< 1 when ready; nothing is stored without it
+        float (*getChargeTime)() = nullptr;     ///< seconds; nothing is stored without it
+        void (*setChargeTime)(float) = nullptr; ///< clamps the time to the bar's own range
+        void (*setCharge)(float) = nullptr;
+        bool (*isCharged)() = nullptr; ///< the ready state; false without it
+    };
+
+    /// The game hint system.
+    struct HintSystem
+    {
+        int (*getSkipCounter)() = nullptr;           ///< accepted helper requests; no skip without it
+        unsigned (*getHelperSkipClicks)() = nullptr; ///< the requests a skip needs; 2 without it
+    };
+
+    /// The hidden-object supervisor's listeners: the game profile joins them for its whole life and lets every
+    /// object be selected.
+    struct HiddenObjects
+    {
+        void (*attachGameProfile)() = nullptr;
+        void (*detachGameProfile)() = nullptr;
+    };
+
+    SavedPart inventory;
+    SavedPart smartphone;
+    HintBar hintBar;
+    HintSystem hintSystem;
+    HiddenObjects hiddenObjects;
+};
+
+/// The installed table. A library sets its own row (`Game::AccessStateHooks().inventory = {&Save, &Load};`);
+/// `Game::AccessStateHooks() = Game::StateHooks();` empties it again.
+StateHooks& AccessStateHooks();
+
+} // namespace Game

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+class TiXmlDocument;
+
+// The documents the game keeps in the user folder (the profile list, the profile documents, saved scenes):
+// read whole from disk and, when one does not load, kept aside so the next save cannot write over it.
+namespace UserFolderDocument
+{
+
+enum class ReadResult
+{
+    Ok,
+    Unreadable,
+    Unparsable
+};
+
+/// Reads and parses the file at `path` (an operating-system path) into `document`; on Unparsable the
+/// document holds TinyXML's error.
+ReadResult Read(const std::string& path, TiXmlDocument& document);
+
+/// Renames the file at `path` to `path` + ".bad" (replacing an older one), with a warning on `channel`;
+/// false, with an error, when it cannot be renamed.
+bool SetAside(const std::string& path, const char* channel);
+
+} // namespace UserFolderDocument

@@ -1,0 +1,268 @@
+#include "tests/game/flow/LocationFixture.h"
+
+#include "core/CSettingsManager.h"
+#include "core/DataPath.h"
+#include "game/flow/GameProfile.h"
+#include "game/flow/GameProfilePersistenceController.h"
+#include "game/flow/GameStateHooks.h"
+#include "game/flow/UserProfilesProfileManager.h"
+#include "resources/FileSystem.h"
+
+#include <string>
+
+using LocationTest::Log;
+using LocationTest::Param;
+using TestSupport::ReadFile;
+using TestSupport::WriteFile;
+using UserProfiles::ProfileManager;
+using UserProfiles::ProfilePtr;
+
+namespace
+{
+
+// The real location manager switching between a main menu, a credits location and the game location "Gallery", with
+// the game profile listening and one user profile ("Ærø") stored as the active one in a user folder of its own.
+class GameProfileLocationTest : public LocationTest::LocationFixture
+{
+  protected:
+    void SetUp() override
+    {
+        LocationFixture::SetUp();
+        ResetProfiles();
+        LowLevel::SetApplicationName("Brindlemoor Ledgerwyn");
+        LowLevel::DataPath::Instance();
+        WriteLocation("mainmenu");
+        WriteLocation("credits");
+        WriteLocation("Gallery");
+        Describe(Description("mainmenu", Param("mode", "name", "mainmenu")) +
+                 Description("credits", Param("mode", "name", "credits")) + Description("Gallery"));
+        m_profile = ProfileManager::Instance()->CreateProfile(u"\u00C6r\u00F8");
+        ASSERT_TRUE(m_profile);
+        ProfileManager::Instance()->SelectProfile(m_profile);
+        ProfileManager::Instance()->DeselectProfile(); // stored as the active one, as a loaded list leaves it
+        m_scene = m_profile->GetFolder() + "gallery.xml";
+    }
+    void TearDown() override
+    {
+        ResetProfiles();
+        LocationFixture::TearDown();
+    }
+    static void ResetProfiles()
+    {
+        Game::Profile::DestroyInstance();
+        Game::ProfilePersistenceController::DestroyInstance();
+        ProfileManager::DestroyInstance();
+        Game::AccessStateHooks() = Game::StateHooks();
+        CSettingsManager::DestroyInstance();
+        LowLevel::DataPath::DestroyInstance();
+    }
+
+    /// The game profile created and attached as the game application does after its start script.
+    Game::Profile* Attach()
+    {
+        Game::Profile* game = Game::Profile::Instance();
+        game->AttachToProfileManager();
+        return game;
+    }
+    /// A saved scene of the gallery whose one marker tells it from the stock scene.
+    void WriteSavedGallery()
+    {
+        WriteFile(m_scene, "<scene>" + MarkerElement("saved", 7.0f) + "</scene>");
+    }
+
+    TestSupport::TempFolder m_user;
+    TestSupport::ScopedEnv m_appData{"APPDATA", m_user.Path()};
+    ProfilePtr m_profile;
+    std::string m_scene;
+};
+
+TEST_F(GameProfileLocationTest, MenusStoreNothingAndAGameLocationStoresTheStateAndSavesTheProfile)
+{
+    Game::Profile* game = Attach();
+    SwitchTo("mainmenu");
+    SwitchTo("credits");
+    EXPECT_FALSE(TestSupport::Exists(m_profile->GetDocumentPath()));
+    EXPECT_FALSE(game->CanContinue());
+    EXPECT_EQ(game->GetLocation(), Name());
+
+    SwitchTo("Gallery");
+    EXPECT_TRUE(game->CanContinue());
+    EXPECT_EQ(game->GetLocation(), Name("Gallery"));
+    EXPECT_EQ(CLocationController::Instance()->GetProfileStartLocation(), Name("Gallery"));
+    const std::string document = ReadFile(m_profile->GetDocumentPath());
+    EXPECT_NE(document.find("<param name=\"location\" type=\"name\" value=\"Gallery\" />"), std::string::npos);
+    EXPECT_NE(document.find("<param name=\"continue\" type=\"bool\" value=\"1\" />"), std::string::npos);
+    EXPECT_FALSE(TestSupport::Exists(m_scene));
+
+    // Leaving the gallery saves its scene under its lower-case name; entering it again reads that file.
+    SwitchTo("mainmenu");
+    EXPECT_NE(ReadFile(m_scene).find("name=\"a\""), std::string::npos);
+    WriteSavedGallery();
+    SwitchTo("Gallery");
+    EXPECT_EQ(Scene(), (Log{"saved=7"}));
+}
+
+TEST_F(GameProfileLocationTest, AFolderInPlaceOfTheSceneFileBlocksSavingAndLoading)
+{
+    FileSystem::CreateFolders(m_scene + "/inside");
+    Attach();
+    SwitchTo("Gallery");
+    EXPECT_EQ(Scene(), (Log{"a=1", "b=2"})); // the stock scene
+    log.Clear();
+    SwitchTo("mainmenu");
+    EXPECT_EQ(Logged("location.manager", LOG_WARN),
+              (Log{"Cannot save location \"Gallery\" - invalid persistence context", "Error saving location scene"}));
+    EXPECT_TRUE(FileSystem::IsFolder(m_scene + "/inside"));
+}
+
+TEST_F(GameProfileLocationTest, WithoutPersistenceNothingIsReadOrWritten)
+{
+    WriteFile(m_profile->GetDocumentPath(), "<profile version=\"3\"><section name=\"game\" domain=\"user\">"
+                                            "<param name=\"location\" type=\"name\" value=\"credits\"/>"
+                                            "</section></profile>");
+    const std::string document = ReadFile(m_profile->GetDocumentPath());
+    WriteSavedGallery();
+    const std::string scene = ReadFile(m_scene);
+    Game::Profile::Instance()->SetPersistenceEnabled(false); // as the command line's "no-persistence" does
+    Game::Profile* game = Attach();
+    EXPECT_EQ(game->GetLocation(), Name());
+
+    SwitchTo("Gallery");
+    EXPECT_EQ(Scene(), (Log{"a=1", "b=2"}));
+    SwitchTo("mainmenu");
+    EXPECT_EQ(ReadFile(m_profile->GetDocumentPath()), document);
+    EXPECT_EQ(ReadFile(m_scene), scene);
+    EXPECT_TRUE(game->CanContinue()); // the game itself still plays
+}
+
+TEST_F(GameProfileLocationTest, SuspensionBlocksSavingButNotLoading)
+{
+    WriteSavedGallery();
+    const std::string scene = ReadFile(m_scene);
+    Game::Profile* game = Attach();
+    game->SetPersistenceSuspended(true);
+    SwitchTo("Gallery");
+    EXPECT_EQ(Scene(), (Log{"saved=7"}));
+    EXPECT_FALSE(TestSupport::Exists(m_profile->GetDocumentPath()));
+    SwitchTo("mainmenu");
+    EXPECT_EQ(ReadFile(m_scene), scene);
+}
+
+TEST_F(GameProfileLocationTest, TheLeavingMarkSkipsExactlyOneSave)
+{
+    Game::Profile* game = Attach();
+    SwitchTo("Gallery");
+    game->MarkLeavingGame();
+    SwitchTo("mainmenu");
+    EXPECT_FALSE(TestSupport::Exists(m_scene));
+    EXPECT_FALSE(game->IsLeavingGame()); // cleared by that deactivation
+    SwitchTo("Gallery");
+    SwitchTo("mainmenu");
+    EXPECT_TRUE(TestSupport::Exists(m_scene));
+}
+
+// The two ways of quitting: through the game, the scene of the location being left is saved; through the window
+// (persistence suspended first), it is not. Either way the state is reset in memory.
+TEST_F(GameProfileLocationTest, DeselectingTheProfileLeavesTheGameLocation)
+{
+    Game::Profile* game = Attach();
+    SwitchTo("Gallery");
+    game->DeselectActiveProfile();
+    EXPECT_FALSE(CLocationController::Instance()->HasCurrentLocation());
+    EXPECT_TRUE(TestSupport::Exists(m_scene));
+    EXPECT_FALSE(game->CanContinue());
+
+    FileSystem::RemoveAll(m_scene);
+    ProfileManager::Instance()->SelectStoredActiveProfile();
+    SwitchTo("Gallery");
+    game->SetPersistenceSuspended(true);
+    game->DeselectActiveProfile();
+    EXPECT_FALSE(CLocationController::Instance()->HasCurrentLocation());
+    EXPECT_FALSE(TestSupport::Exists(m_scene));
+
+    // A menu stays current.
+    game->SetPersistenceSuspended(false);
+    ProfileManager::Instance()->SelectStoredActiveProfile();
+    SwitchTo("mainmenu");
+    game->DeselectActiveProfile();
+    EXPECT_EQ(CLocationController::Instance()->GetCurrentLocationName(), Name("mainmenu"));
+}
+
+TEST_F(GameProfileLocationTest, ResettingTheGameDropsTheSavedScenes)
+{
+    Game::Profile* game = Attach();
+    SwitchTo("Gallery");
+    game->ResetGame();
+    EXPECT_EQ(ProfileManager::Instance()->GetActiveProfile(), m_profile);
+    EXPECT_FALSE(CLocationController::Instance()->HasCurrentLocation());
+    EXPECT_FALSE(TestSupport::Exists(m_scene)); // saved on the way out, then removed with the rest
+    EXPECT_FALSE(TestSupport::Exists(m_profile->GetDocumentPath()));
+    EXPECT_FALSE(game->CanContinue());
+    EXPECT_EQ(CLocationController::Instance()->GetProfileStartLocation(), Name());
+}
+
+// A saved scene the game cannot use is kept aside with the location manager's two lines, the stock scene is shown,
+// and leaving the location saves a fresh scene beside the kept one.
+TEST_F(GameProfileLocationTest, ADamagedSavedSceneFallsBackToTheStockScene)
+{
+    struct Case
+    {
+        const char* name;
+        std::string content;
+    };
+    const std::vector<Case> cases = {
+        {"empty", " "},
+        {"truncated", "<scene>" + MarkerElement("saved", 7.0f).substr(0, 40)},
+        {"garbage", std::string("\x89PNG\r\n\x1A\n\x00\x01", 10)},
+        {"no root", "<!-- nothing -->"},
+        {"wrong root", "<profile version=\"3\">" + MarkerElement("saved", 7.0f) + "</profile>"},
+    };
+    Attach();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FileSystem::RemoveAll(m_scene + ".bad");
+        WriteFile(m_scene, c.content);
+        log.Clear();
+        SwitchTo("Gallery");
+        EXPECT_EQ(Scene(), (Log{"a=1", "b=2"}));
+        EXPECT_EQ(Logged("location.manager", LOG_ERROR),
+                  (Log{"Error loading location \"Gallery\" - failed to load scene file \"" + m_scene + "\""}));
+        EXPECT_EQ(Logged("location.manager", LOG_WARN), (Log{"Location \"Gallery\" - scene file \"" + m_scene +
+                                                             "\" could not be read: kept as \"" + m_scene + ".bad\""}));
+        EXPECT_EQ(ReadFile(m_scene + ".bad"), c.content);
+
+        SwitchTo("mainmenu");
+        EXPECT_NE(ReadFile(m_scene).find("name=\"a\""), std::string::npos);
+        EXPECT_EQ(ReadFile(m_scene + ".bad"), c.content);
+    }
+}
+
+// A location's name is joined to the profile's folder only when it is one plain file name.
+TEST_F(GameProfileLocationTest, ANameThatIsNoPlainFileNameGetsNoSceneFile)
+{
+    Game::Profile* game = Attach();
+    for (const char* name : {"../profiles", "sub/gallery", "profile"})
+    {
+        SCOPED_TRACE(name);
+        LocationPersistenceContext save{Name(name)};
+        game->GetLocationSaveFile(save);
+        EXPECT_FALSE(save.IsValid());
+        LocationPersistenceContext load{Name(name)};
+        game->GetLocationLoadFile(load);
+        EXPECT_FALSE(load.IsValid());
+    }
+    LocationPersistenceContext gallery{Name("GALLERY")};
+    game->GetLocationSaveFile(gallery);
+    ASSERT_TRUE(gallery.IsValid());
+    EXPECT_EQ(gallery.GetFiles(), (std::vector<std::string>{m_scene}));
+
+    // An earlier listener's choice stands.
+    LocationPersistenceContext chosen{Name("Gallery")};
+    chosen.SetKind(LocationPersistenceContext::File);
+    chosen.AddFile("/elsewhere.xml");
+    game->GetLocationSaveFile(chosen);
+    EXPECT_EQ(chosen.GetFiles(), (std::vector<std::string>{"/elsewhere.xml"}));
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/CLog.h"
+#include "core/CSettingsManager.h"
+#include "core/DataPath.h"
+#include "game/flow/GameProfile.h"
+#include "game/flow/GameProfilePersistenceController.h"
+#include "game/flow/GameStateHooks.h"
+#include "game/flow/UserProfilesProfileManager.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace GameFlowTest
+{
+
+// A user folder of its own under a temporary root, fresh settings and profile singletons, every log record captured.
+class ProfileFixture : public ::testing::Test
+{
+  protected:
+    static constexpr const char* kChannel = "userprofiles.manager";
+
+    void SetUp() override
+    {
+        Reset();
+        LowLevel::SetApplicationName("Brindlemoor Ledgerwyn");
+        m_user = LowLevel::DataPath::Instance()->UserFolder;
+    }
+    void TearDown() override
+    {
+        Reset();
+    }
+
+    static void Reset()
+    {
+        Game::Profile::DestroyInstance();
+        Game::ProfilePersistenceController::DestroyInstance();
+        UserProfiles::ProfileManager::DestroyInstance();
+        Game::AccessStateHooks() = Game::StateHooks();
+        CSettingsManager::DestroyInstance();
+        LowLevel::DataPath::DestroyInstance();
+    }
+
+    static UserProfiles::ProfileManager* Manager()
+    {
+        return UserProfiles::ProfileManager::Instance();
+    }
+
+    /// The records of `channel` as "level|text".
+    std::vector<std::string> Records(const char* channel = kChannel) const
+    {
+        std::vector<std::string> records;
+        for (const auto& entry : m_log.Entries())
+            if (entry.channel == channel)
+                records.push_back(std::to_string(entry.level) + "|" + entry.text);
+        return records;
+    }
+
+    std::string ListPath() const
+    {
+        return m_user + "profiles.xml";
+    }
+    std::string Folder(unsigned id) const
+    {
+        return m_user + std::to_string(id) + "/";
+    }
+
+    TestSupport::TempFolder m_root;
+    TestSupport::ScopedEnv m_appData{"APPDATA", m_root.Path()};
+    std::string m_user;
+    TestSupport::LogCapture m_log;
+};
+
+} // namespace GameFlowTest

@@ -1,0 +1,274 @@
+#include "tests/game/flow/ProfileFixture.h"
+
+#include "resources/FileSystem.h"
+
+#include <string>
+#include <vector>
+
+using GameFlowTest::ProfileFixture;
+using TestSupport::Exists;
+using TestSupport::ReadFile;
+using TestSupport::WriteFile;
+using UserProfiles::ProfileManager;
+using UserProfiles::ProfilePtr;
+
+namespace
+{
+
+class ProfileListTest : public ProfileFixture
+{
+  protected:
+    std::vector<std::u16string> Names() const
+    {
+        std::vector<std::u16string> names;
+        for (const ProfilePtr& profile : UserProfiles::ProfileManager::Instance()->GetProfiles())
+            names.push_back(profile->GetName());
+        return names;
+    }
+};
+
+TEST_F(ProfileListTest, WritesTheListDocumentAndReadsItsNamesBack)
+{
+    ProfilePtr aero = Manager()->CreateProfile(u" \u00C6r\u00F8 ");
+    ProfilePtr snow = Manager()->CreateProfile(u"\u96EA");
+    ASSERT_TRUE(aero && snow);
+    Manager()->SelectProfile(aero);
+    ASSERT_TRUE(Manager()->Save());
+
+    EXPECT_EQ(ReadFile(ListPath()), "<profiles id=\"3\" version=\"2\">\n"
+                                    "    <profile id=\"1\">\n"
+                                    "        <param name=\"name\" value=\"\xC3\x86r\xC3\xB8\" />\n"
+                                    "    </profile>\n"
+                                    "    <profile id=\"2\">\n"
+                                    "        <param name=\"name\" value=\"\xE9\x9B\xAA\" />\n"
+                                    "    </profile>\n"
+                                    "    <param name=\"active-profile\" value=\"1\" />\n"
+                                    "</profiles>\n");
+
+    ProfileManager::DestroyInstance();
+    ASSERT_TRUE(Manager()->Load());
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"\u00C6r\u00F8", u"\u96EA"}));
+    ASSERT_TRUE(Manager()->GetStoredActiveProfile());
+    EXPECT_EQ(Manager()->GetStoredActiveProfile()->GetId(), 1u);
+    EXPECT_EQ(Manager()->GetStoredActiveProfile()->GetFolder(), Folder(1));
+    EXPECT_EQ(Manager()->GetNextId(), 3u);
+    EXPECT_FALSE(Manager()->GetActiveProfile()); // loading selects nothing
+}
+
+// Every way the list can fail to load: the message and its level, and whether the file was kept aside so that the
+// next save cannot write over it.
+TEST_F(ProfileListTest, RefusesADamagedListWithItsMessageAndKeepsItAside)
+{
+    const std::string path = ListPath();
+    struct Case
+    {
+        const char* name;
+        std::string content; // empty with `folder` false: no file at all
+        bool folder;
+        std::string record;
+        bool keptAside;
+    };
+    const std::vector<Case> cases = {
+        {"missing", "", false, "1|Load() - file \"" + path + "\" does not exist", false},
+        {"folder", "", true, "4|Load() - \"" + path + "\" does not name a file", false},
+        {"empty", " ", false,
+         "4|Load() - error parsing document \"" + path + "\": \"Error document empty.\" (12) [1:1]", true},
+        {"truncated", "<profiles id=\"2\" version=\"2\"><profile id=\"1\"><param name=\"name\" val", false,
+         "4|Load() - error parsing document \"" + path + "\": \"Error reading Attributes.\" (6) [2:66]", true},
+        {"garbage", "\x01\x02 not xml at all", false,
+         "4|Load() - error parsing document \"" + path + "\": \"Error document empty.\" (12) [1:1]", true},
+        {"no root", "<!-- nothing -->", false, "4|Load() - invalid document [" + path + "]", true},
+        {"wrong root", "<settings id=\"1\" version=\"2\"/>", false, "4|Load() - malformed document [" + path + "]",
+         true},
+        {"no id", "<profiles version=\"2\"/>", false, "4|Load() - malformed document: id expected [" + path + "]",
+         true},
+        {"no version", "<profiles id=\"1\"/>", false, "4|Load() - malformed document: version expected [" + path + "]",
+         true},
+        {"version 1", "<profiles id=\"1\" version=\"1\"/>", false, "", true},
+        {"version 3", "<profiles id=\"1\" version=\"3\"/>", false, "", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FileSystem::RemoveAll(path);
+        FileSystem::RemoveAll(path + ".bad");
+        if (c.folder)
+            FileSystem::CreateFolders(path);
+        else if (!c.content.empty())
+            WriteFile(path, c.content);
+        ProfileManager::DestroyInstance();
+        m_log.Clear();
+
+        EXPECT_FALSE(Manager()->Load());
+        std::vector<std::string> expected;
+        if (!c.record.empty())
+            expected.push_back(c.record);
+        if (c.keptAside)
+            expected.push_back("3|\"" + path + "\" does not load; kept aside as \"" + path + ".bad\"");
+        EXPECT_EQ(Records(), expected);
+        EXPECT_EQ(ReadFile(path + ".bad"), c.keptAside ? c.content : "");
+        EXPECT_EQ(Exists(path), c.folder);
+        EXPECT_TRUE(Manager()->GetProfiles().empty());
+
+        // The game goes on without profiles, and its list is saved anew beside the kept one.
+        if (!c.folder)
+        {
+            ASSERT_TRUE(Manager()->Save());
+            EXPECT_EQ(ReadFile(path + ".bad"), c.keptAside ? c.content : "");
+        }
+    }
+}
+
+TEST_F(ProfileListTest, KeepsTheFirstFourProfilesOfALongerList)
+{
+    std::string list = "<profiles id=\"6\" version=\"2\">";
+    for (int id = 1; id <= 5; ++id)
+        list += "<profile id=\"" + std::to_string(id) + "\"><param name=\"name\" value=\"P" + std::to_string(id) +
+                "\"/></profile>";
+    list += "<param name=\"active-profile\" value=\"5\"/></profiles>";
+    WriteFile(ListPath(), list);
+
+    ASSERT_TRUE(Manager()->Load());
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"P1", u"P2", u"P3", u"P4"}));
+    EXPECT_EQ(Records().back(), "1|Load() - profile limit exceeded [" + ListPath() + "]");
+    EXPECT_FALSE(Manager()->GetStoredActiveProfile()); // the fifth is not held
+}
+
+// A damaged entry costs only itself: the entries after it load, the stored active profile is read, and the next
+// save keeps every good profile.
+TEST_F(ProfileListTest, SkipsDamagedEntriesAndReadsOnToTheRest)
+{
+    WriteFile(ListPath(), "<profiles id=\"12\" version=\"2\">\n"
+                          "<profile id=\"1\"><param name=\"name\" value=\"Anna\"/></profile>\n"
+                          "<profile id=\"2\"><param name=\"name\" value=\"\"/></profile>\n"
+                          "<profile id=\"3\"><param name=\"name\" value=\"Bert\"/></profile>\n"
+                          "<profile><param name=\"name\" value=\"No id\"/></profile>\n"
+                          "<profile id=\"5\"><param name=\"title\" value=\"No name\"/></profile>\n"
+                          "<profile id=\"6\"><param name=\"name\" value=\"\xC3\x28\"/></profile>\n"
+                          "<profile id=\"7\"><param name=\"name\" value=\" \xE3\x80\x80 \"/></profile>\n"
+                          "<profile id=\"8\"><param name=\"name\" value=\" ANNA \"/></profile>\n"
+                          "<profile id=\"3\"><param name=\"name\" value=\"Same folder\"/></profile>\n"
+                          "<profile id=\"10\"><param name=\"name\" value=\"Cl\xC3\xA4re\"/></profile>\n"
+                          "<param name=\"active-profile\" value=\"3\"/>\n"
+                          "</profiles>\n");
+    for (unsigned id : {1u, 3u, 10u})
+        FileSystem::CreateFolders(Folder(id));
+
+    ASSERT_TRUE(Manager()->Load());
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Anna", u"Bert", u"Cl\u00E4re"}));
+    ASSERT_TRUE(Manager()->GetStoredActiveProfile());
+    EXPECT_EQ(Manager()->GetStoredActiveProfile()->GetName(), u"Bert");
+    EXPECT_EQ(Records(), (std::vector<std::string>{
+                             "1|Load() - failed to read profile",
+                             "1|Load() - failed to read profile",
+                             "1|Load() - failed to read profile",
+                             "4|DoReadProfile() - error #84",
+                             "1|Load() - failed to read profile",
+                             "4|Load() - got empty profile name [7]",
+                             "4|Load() - got duplicate profile name [8]",
+                             "4|Load() - got duplicate profile id [3]",
+                         }));
+
+    ASSERT_TRUE(Manager()->Save());
+    ProfileManager::DestroyInstance();
+    ASSERT_TRUE(Manager()->Load());
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Anna", u"Bert", u"Cl\u00E4re"}));
+}
+
+TEST_F(ProfileListTest, RecreatesAMissingProfileFolder)
+{
+    WriteFile(ListPath(), "<profiles id=\"3\" version=\"2\">"
+                          "<profile id=\"1\"><param name=\"name\" value=\"Gone\"/></profile>"
+                          "<profile id=\"2\"><param name=\"name\" value=\"Blocked\"/></profile>"
+                          "</profiles>");
+    WriteFile(m_user + "2", "a file where the folder belongs");
+
+    ASSERT_TRUE(Manager()->Load());
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Gone", u"Blocked"}));
+    EXPECT_TRUE(FileSystem::IsFolder(Folder(1)));
+    EXPECT_TRUE(FileSystem::IsFolder(Folder(2)));
+    const std::vector<std::string> records = Records();
+    EXPECT_NE(std::find(records.begin(), records.end(), "3|Load() - invalid profile storage, recreate [1]"),
+              records.end());
+    EXPECT_NE(std::find(records.begin(), records.end(), "3|Load() - invalid profile storage, recreate [2]"),
+              records.end());
+    EXPECT_FALSE(Manager()->GetStoredActiveProfile()); // no "active-profile"
+}
+
+TEST_F(ProfileListTest, ChecksNamesTrimmedAndIgnoringCase)
+{
+    ASSERT_TRUE(Manager()->CreateProfile(u"anna"));
+    ASSERT_TRUE(Manager()->CreateProfile(u"\u00E6R\u00D8"));
+    struct Case
+    {
+        std::u16string name;
+        int check;
+    };
+    const std::vector<Case> cases = {
+        {u" Anna ", ProfileManager::kNameDuplicate},
+        {u"\tANNA\u00A0", ProfileManager::kNameDuplicate},
+        {u" \u00C6r\u00F8 ", ProfileManager::kNameDuplicate},
+        {u"Anna B", ProfileManager::kNameUsable},
+        {u"Ann", ProfileManager::kNameUsable},
+        {u"   ", ProfileManager::kNameEmpty},
+        {u"\u3000\u2003\n", ProfileManager::kNameEmpty},
+        {u"", ProfileManager::kNameEmpty},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.name.begin(), c.name.end()));
+        EXPECT_EQ(Manager()->CheckProfileName(c.name), c.check);
+        EXPECT_EQ(Manager()->IsProfileNameFree(c.name), c.check == ProfileManager::kNameUsable);
+    }
+    EXPECT_EQ(Manager()->FindProfile(u" ANNA "), Manager()->GetProfiles()[0]);
+    EXPECT_FALSE(Manager()->FindProfile(u"Bert"));
+}
+
+TEST_F(ProfileListTest, CreatesAtMostFourProfilesEachInAFreshFolder)
+{
+    Settings::Section* defaults = CSettingsManager::Instance()->ObtainSection(Name("sound"), Settings::DEFAULT);
+    defaults->SetInt(Name("volume"), 7);
+
+    ProfilePtr anna = Manager()->CreateProfile(u"Anna");
+    ASSERT_TRUE(anna);
+    EXPECT_TRUE(FileSystem::IsFolder(anna->GetFolder()));
+    int volume = 0;
+    const Settings::Section* copied = anna->GetSettings().FindSection(Name("sound"));
+    ASSERT_TRUE(copied && copied->GetInt(Name("volume"), volume));
+    EXPECT_EQ(volume, 7);
+
+    EXPECT_EQ(Manager()->CreateProfile(u" anna"), anna); // the existing one, nothing new
+    EXPECT_FALSE(Manager()->CreateProfile(u""));
+    EXPECT_FALSE(Manager()->CreateProfile(u"  ")); // no folder is left behind for it
+    EXPECT_EQ(Manager()->GetProfiles().size(), 1u);
+    EXPECT_FALSE(Exists(Folder(2)));
+
+    ASSERT_TRUE(Manager()->CreateProfile(u"B") && Manager()->CreateProfile(u"C") && Manager()->CreateProfile(u"D"));
+    EXPECT_FALSE(Manager()->CreateProfile(u"E"));
+    EXPECT_FALSE(Manager()->AddProfile(new UserProfiles::Profile(99, Folder(99), u"E")));
+    EXPECT_EQ(Manager()->GetProfiles().size(), 4u);
+    EXPECT_EQ(Manager()->CreateProfile(u"c"), Manager()->GetProfiles()[2]);
+}
+
+// Folders left behind by earlier profiles are never taken over: the new profile would load their saved scenes.
+TEST_F(ProfileListTest, NewProfilesSkipEveryFolderInTheirWayUpToABound)
+{
+    for (unsigned id = 1; id <= 10; ++id)
+        FileSystem::CreateFolders(Folder(id) + "scenes");
+    ProfilePtr profile = Manager()->CreateProfile(u"Eleventh");
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->GetId(), 11u);
+    EXPECT_EQ(Manager()->GetNextId(), 12u);
+
+    WriteFile(ListPath(), "<profiles id=\"100\" version=\"2\"/>");
+    ProfileManager::DestroyInstance();
+    ASSERT_TRUE(Manager()->Load());
+    for (unsigned id = 100; id < 100 + ProfileManager::kMaxIdCandidates; ++id)
+        FileSystem::CreateFolder(Folder(id));
+    m_log.Clear();
+    EXPECT_FALSE(Manager()->CreateProfile(u"Nowhere"));
+    EXPECT_TRUE(Manager()->GetProfiles().empty());
+    EXPECT_EQ(Records().back(), "4|CreateProfile() - no free profile folder after 256 ids from 100");
+}
+
+} // namespace
