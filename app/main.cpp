@@ -1,13 +1,16 @@
 #include "app/EngineMain.h"
 #include "game/flow/GameEntryPoints.h"
 #include "game/play/GamePlayFlowHooks.h"
+#include "game/scriptapi/GameScriptApi.h"
 #include "game/ui/UiFlowHooks.h"
 
 int main(int argc, char** argv)
 {
     GameFlow::InstallGameEntryPoints();
-    // The game libraries' rows of the game application, before it is made.
+    // The game libraries' rows of the game application, before it is made (the interface's cursor types among
+    // them, which the game's cursor definitions name).
     GamePlay::InstallFlowHooks();
     UI::InstallFlowHooks();
+    GameScriptApi::Install();
     return RunGame(argc, argv);
 }

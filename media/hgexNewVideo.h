@@ -27,6 +27,14 @@ class hgexNewVideo : public hgeSprite
     /// Closes the clip and frees its texture; the sprite is then left without texture and region.
     void Close();
 
+    /// Draw as a sprite does. Once a frame has reached the texture every texel is opaque (the decoder writes
+    /// alpha 255), so where the sprite's own colours are opaque as well, alpha blending would give each pixel
+    /// the frame's colour unchanged: the frame is then drawn without blending, which spares reading back and
+    /// mixing every pixel it covers. Other blend modes (additive) and translucent colours draw as for any
+    /// sprite.
+    void Draw(float x, float y);
+    void DrawTransformed(float x, float y, float rotation, float hscale = 1.0f, float vscale = 0.0f);
+
     /// The open record (owned by this sprite), or null.
     VideoRecord* GetRecord() const
     {
@@ -34,5 +42,8 @@ class hgexNewVideo : public hgeSprite
     }
 
   private:
+    /// The blend mode a draw uses now: the sprite's own, without blending when it would change nothing.
+    int32_t DrawingBlendMode() const;
+
     std::unique_ptr<VideoRecord> m_record;
 };

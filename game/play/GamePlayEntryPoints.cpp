@@ -1,6 +1,10 @@
 #include "game/play/GamePlayEntryPoints.h"
 
+#include "components/ComponentRegistration.h"
 #include "game/flow/GameStateHooks.h"
+#include "game/play/CHiddenObjectComponent.h"
+#include "game/play/CHiddenObjectEffectPlayerComponent.h"
+#include "game/play/CHiddenObjectSupervisor.h"
 #include "game/play/CInventory.h"
 #include "game/play/CItemFactory.h"
 #include "game/play/CItemProtoStorage.h"
@@ -34,17 +38,25 @@ void LoadInventoryPart()
 }
 } // namespace
 
+bool RegisterGameComponents()
+{
+    const bool hidden = RegisterComponentType<CHiddenObjectComponent>();
+    return RegisterComponentType<CHiddenObjectEffectPlayerComponent>() && hidden;
+}
+
 void Start()
 {
     CItemProtoStorage::Instance();
     CItemFactory::InstallAccessor();
     GameInventory()->SetPageSize(kGamePageSize);
     Game::AccessStateHooks().inventory = {&SaveInventoryPart, &LoadInventoryPart};
+    CHiddenObjectSupervisor::Install();
 }
 
 void Stop()
 {
     CItemFactory::UninstallAccessor();
+    CHiddenObjectSupervisor::Uninstall();
     Game::StateHooks::SavedPart& row = Game::AccessStateHooks().inventory;
     if (row.save == &SaveInventoryPart)
         row = Game::StateHooks::SavedPart();

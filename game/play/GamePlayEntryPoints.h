@@ -6,11 +6,15 @@
 // loaded, and when the game state of the active profile is stored or restored.
 namespace GamePlay
 {
+/// The game's component types ("item.hiddenobject" and the hidden-object effect player) with the component
+/// factory: before the first component context exists. False when one was refused.
+bool RegisterGameComponents();
 /// The item prototype storage exists, the item components make their items through the item factory, the
-/// inventory exists, showing 8 slots a page, and the game profile stores and restores it with the game state (its
-/// row of the game state hooks).
+/// inventory exists, showing 8 slots a page, the game profile stores and restores it with the game state (its
+/// row of the game state hooks), and the hidden-object supervisor runs the searches.
 void Start();
-/// The item components no longer reach the item factory, and the game profile no longer reaches the inventory.
+/// The item components no longer reach the item factory, nor the scripts the hidden-object supervisor, and the
+/// game profile no longer reaches the inventory.
 void Stop();
 /// The hand-over of the loaded item library ("lib-items"): its item definition documents, in their order, into
 /// the prototype storage. The number of documents read.

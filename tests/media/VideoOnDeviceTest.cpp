@@ -63,9 +63,8 @@ class VideoOnDeviceTest : public GoldenPixelFixture
         return CPerfSystem::Instance()->Get(CPerfSystem::VideoUploadTexture).samples;
     }
 
-    /// Runs the video manager (`seconds` on, then without time) until one more frame reached the texture, draws
-    /// the sprite alone on black and checks the colour (0xRRGGBB) at the picture's centre.
-    ::testing::AssertionResult Shows(float seconds, uint32_t rgb)
+    /// Runs the video manager (`seconds` on, then without time) until one more frame reached the texture.
+    static ::testing::AssertionResult Advance(float seconds)
     {
         const uint32_t before = Uploads();
         hgexVideoManager::Instance()->Update(seconds);
@@ -76,6 +75,15 @@ class VideoOnDeviceTest : public GoldenPixelFixture
         }
         if (Uploads() == before)
             return ::testing::AssertionFailure() << "no frame reached the texture";
+        return ::testing::AssertionSuccess();
+    }
+
+    /// Advances to the next frame, draws the sprite alone on black and checks the colour (0xRRGGBB) at the
+    /// picture's centre.
+    ::testing::AssertionResult Shows(float seconds, uint32_t rgb)
+    {
+        if (::testing::AssertionResult advanced = Advance(seconds); !advanced)
+            return advanced;
         if (!device->BeginScene(-1))
             return ::testing::AssertionFailure() << "the scene did not begin";
         device->Clear(0xFF000000);
@@ -92,6 +100,22 @@ class VideoOnDeviceTest : public GoldenPixelFixture
                        << "drawn " << int(p[0]) << ", " << int(p[1]) << ", " << int(p[2]) << " where " << want[0]
                        << ", " << want[1] << ", " << want[2] << " was expected";
         return ::testing::AssertionSuccess();
+    }
+
+    /// Draws the sprite over a grey background at (x, y), with the video's own drawing or as a plain sprite, and
+    /// returns the presented frame; `blended` tells whether the draw had blending on.
+    TestSupport::Frame DrawOnGrey(float x, float y, bool asPlainSprite, bool& blended)
+    {
+        if (!device->BeginScene(-1))
+            return {};
+        device->Clear(0xFF607080);
+        if (asPlainSprite)
+            static_cast<hgeSprite&>(*video).Draw(x, y);
+        else
+            video->Draw(x, y);
+        blended = device->Driver().GetRenderState(GL::RenderState::AlphaBlendEnable) != 0;
+        device->EndScene();
+        return Capture();
     }
 
     std::optional<hgexNewVideo> video;
@@ -117,6 +141,72 @@ TEST_F(VideoOnDeviceTest, ARestartedOrReplacedClipShowsItsOwnFrames)
     Play("other.ogv");
     EXPECT_TRUE(Shows(0.0f, kYellow));
     EXPECT_TRUE(Shows(kFrameTime, kRed));
+}
+
+TEST_F(VideoOnDeviceTest, AShownFrameDrawsTheSamePixelsAsTheSpriteWouldOverAnyBackground)
+{
+    // Red and green ramps, so that a different sampling or mixing shows; no blue, so that grey seen through the
+    // frame shows in the blue channel.
+    ClipWriter::Options options;
+    options.width = kClipWidth;
+    options.height = kClipHeight;
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(ClipWriter::Write(
+        options, 2,
+        [](int32_t, std::vector<uint8_t>& rgba) {
+            for (int32_t y = 0; y < kClipHeight; ++y)
+                for (int32_t x = 0; x < kClipWidth; ++x)
+                {
+                    uint8_t* p = &rgba[(size_t(y) * kClipWidth + size_t(x)) * 4];
+                    p[0] = uint8_t(x * 4);
+                    p[1] = uint8_t(y * 5);
+                    p[2] = 0;
+                    p[3] = 0xFF;
+                }
+        },
+        bytes, error))
+        << error;
+    TestSupport::WriteFile(folder.Path() + "/ramp.ogv", std::string(bytes.begin(), bytes.end()));
+    video.emplace();
+    Play("ramp.ogv");
+    ASSERT_TRUE(Advance(0.0f));
+
+    struct Case
+    {
+        const char* what;
+        uint32_t color;
+        int32_t blend;
+        float x, y;
+    };
+    const Case cases[] = {
+        {"opaque, whole pixels", 0xFFFFFFFF, Graphics::BlendDefault, 3.0f, 2.0f},
+        {"opaque, between pixels", 0xFFFFFFFF, Graphics::BlendDefault, 3.5f, 2.25f},
+        {"tinted opaque", 0xFF80C0FF, Graphics::BlendDefault, 0.0f, 0.0f},
+        {"translucent", 0x80FFFFFF, Graphics::BlendDefault, 0.0f, 0.0f},
+        {"additive", 0xFFFFFFFF, Graphics::BlendDefault & ~Graphics::BlendAlphaBlend, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        video->SetColor(c.color);
+        video->SetBlendMode(c.blend);
+        bool blended = false, plainBlended = false;
+        const TestSupport::Frame drawn = DrawOnGrey(c.x, c.y, false, blended),
+                                 plain = DrawOnGrey(c.x, c.y, true, plainBlended);
+        ASSERT_GE(drawn.width, kClipWidth + 4);
+        ASSERT_EQ(drawn.rgba.size(), plain.rgba.size());
+        EXPECT_TRUE(drawn.rgba == plain.rgba);
+        // Only an opaque frame drops blending; translucent and additive frames still show the grey through.
+        const bool greyThrough = c.blend != Graphics::BlendDefault || (c.color >> 24) != 0xFF;
+        EXPECT_TRUE(plainBlended);
+        EXPECT_EQ(greyThrough, blended);
+        const uint8_t* centre =
+            &drawn.rgba[(size_t(kClipHeight / 2) * size_t(drawn.width) + size_t(kClipWidth / 2)) * 4];
+        EXPECT_EQ(greyThrough, centre[2] >= 32) << int(centre[0]) << ", " << int(centre[1]) << ", " << int(centre[2]);
+    }
+    video->SetColor(0xFFFFFFFF);
+    video->SetBlendMode(Graphics::BlendDefault);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // makes the singletons fresh for every test.
 #include "core/CSettingsManager.h"
 #include "core/CUpdateManager.h"
+#include "game/play/CHiddenObjectSupervisor.h"
 #include "game/play/CInventory.h"
 #include "game/play/CInventoryTaskFactory.h"
 #include "game/play/CItemFactory.h"
@@ -174,6 +175,7 @@ class Recorder : public CInventoryListener
 /// Takes every singleton the items and the inventory touch down after each test.
 inline void DestroyItemSingletons()
 {
+    CHiddenObjectSupervisor::DestroyInstance();
     CGameTaskManager::DestroyInstance();
     CInventory::DestroyInstance();
     CInventoryTaskFactory::DestroyInstance();

@@ -1,0 +1,284 @@
+#include "core/CCustomEvent.h"
+#include "core/CSettingsManager.h"
+#include "core/CSystemEventManager.h"
+#include "core/CSystemEventPump.h"
+#include "core/CUpdateManager.h"
+#include "core/SettingsSection.h"
+#include "game/flow/CLocationManager.h"
+#include "game/hints/CRushBlocker.h"
+#include "game/play/CHiddenObjectController.h"
+#include "interactive/CTriggerSceneObject.h"
+#include "resources/DocumentIO.h"
+#include "scene/CSceneEventDispatcher.h"
+#include "script/ScriptHooks.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using Log = std::vector<std::string>;
+
+class BlockRecorder : public CRushBlockerListener
+{
+  public:
+    void OnRushBlockStarted() override
+    {
+        log.push_back("started");
+    }
+    void OnRushBlockFinished() override
+    {
+        log.push_back("finished");
+    }
+    Log log;
+};
+
+std::string Location(const char* name, const std::string& params)
+{
+    return std::string("<location name=\"") + name + "\"><param name=\"path\" value=\"locations/" + name +
+           "/\"/><param name=\"definition\" value=\"def.xml\"/><param name=\"params\" type=\"params\">" + params +
+           "</param></location>";
+}
+
+std::string P(const char* name, const char* type, const char* value)
+{
+    return std::string("<param name=\"") + name + "\" type=\"" + type + "\" value=\"" + value + "\"/>";
+}
+
+class RushBlockerTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        CSystemEventManager::Instance()->AddPump(&m_pump);
+        CCommonCustomEventSource::Instance();
+        TiXmlDocument document;
+        const std::string text =
+            "<locations>" + Location("study", P("mode", "name", "hiddenobject")) + Location("hall", "") +
+            Location("calm", P("mode", "name", "hiddenobject") + P("rush-block", "bool", "false")) +
+            Location("arcade", P("rush-block", "bool", "true")) + "</locations>" + std::string(4, '\0');
+        ParseDocumentText(document, text.c_str());
+        ASSERT_FALSE(document.Error());
+        CLocationManager::Instance()->Unlock();
+        ASSERT_TRUE(CLocationManager::Instance()->Setup(document.RootElement()));
+    }
+    void TearDown() override
+    {
+        if (CRushBlocker* blocker = CRushBlocker::InstancePointer())
+            blocker->RemoveListener(&recorder);
+        CRushBlocker::DestroyInstance();
+        CSceneEventDispatcher::DestroyInstance();
+        CLocationManager::DestroyInstance();
+        CCommonCustomEventSource::DestroyInstance();
+        CSystemEventManager::Instance()->RemovePump(&m_pump);
+        CSystemEventManager::DestroyInstance();
+        CUpdateManager::DestroyInstance();
+        CSettingsManager::DestroyInstance();
+    }
+
+    static Settings::Section& Rush()
+    {
+        return *CSettingsManager::Instance()->ObtainSection(Name("game/rush"), Settings::USER);
+    }
+    /// The blocker, made now (reading the settings written before), with the test's clock and recorder, armed
+    /// in "study".
+    CRushBlocker& Blocker(const char* location = "study")
+    {
+        CRushBlocker* blocker = CRushBlocker::Instance();
+        blocker->SetClock([this] { return now; });
+        blocker->AddListener(&recorder);
+        if (location)
+            blocker->OnLocationActivating(Name(location));
+        return *blocker;
+    }
+    /// Misses at the given times.
+    void MissAt(std::initializer_list<float> times)
+    {
+        for (float time : times)
+        {
+            now = time;
+            CRushBlocker::Instance()->RegisterClick();
+        }
+    }
+    static void Post(CCustomEventContainer* event)
+    {
+        CCommonCustomEventSource::Instance()->Post(CustomEventPtr(event));
+    }
+    static void Pump()
+    {
+        CSystemEventManager::Instance()->PumpAll();
+    }
+    static void Tick(float dt, int count = 1)
+    {
+        for (int i = 0; i < count; ++i)
+            CUpdateManager::Instance()->UpdateAll(dt);
+    }
+
+    float now = 0.0f;
+    BlockRecorder recorder;
+    TestSupport::LogCapture captured;
+
+  private:
+    CSystemEventPump m_pump;
+};
+
+TEST_F(RushBlockerTest, OnlyTheNewestMissesCountTowardsARush)
+{
+    CRushBlocker& blocker = Blocker();
+    MissAt({0.0f, 1.375f, 2.75f, 4.125f, 5.5f});
+    EXPECT_FALSE(blocker.IsBlocking()) << "5.5 s between the first and the fifth";
+    EXPECT_EQ(blocker.GetHistorySize(), 5u);
+    MissAt({5.9f});
+    EXPECT_TRUE(blocker.IsBlocking()) << "5.9 - 1.375 is within 5 s";
+    EXPECT_EQ(blocker.GetHistorySize(), 0u);
+    EXPECT_EQ(recorder.log, (Log{"started"}));
+    EXPECT_TRUE(blocker.GetBlocker()->IsEnabled());
+    EXPECT_FLOAT_EQ(blocker.GetRemaining(), 30.0f);
+
+    // Misses during the block are not recorded; the block ends on the first tick not below what is left.
+    MissAt({6.0f, 6.1f, 6.2f, 6.3f, 6.4f});
+    EXPECT_EQ(blocker.GetHistorySize(), 0u);
+    Tick(1.0f, 15);
+    EXPECT_FLOAT_EQ(blocker.GetBlockProgress(), 0.5f);
+    Tick(1.0f, 14);
+    EXPECT_TRUE(blocker.IsBlocking());
+    Tick(1.0f);
+    EXPECT_FALSE(blocker.IsBlocking());
+    EXPECT_FALSE(blocker.GetBlocker()->IsEnabled());
+    EXPECT_FLOAT_EQ(blocker.GetBlockProgress(), 0.0f);
+    EXPECT_EQ(recorder.log, (Log{"started", "finished"}));
+}
+
+TEST_F(RushBlockerTest, WrongClicksCountAndAFindForgetsThem)
+{
+    CRushBlocker& blocker = Blocker();
+    for (int i = 0; i < 4; ++i)
+        Post(new HiddenObjectEvents::WrongClickEvent());
+    Pump();
+    EXPECT_EQ(blocker.GetHistorySize(), 4u);
+    Post(new HiddenObjectEvents::CollectedEvent());
+    for (int i = 0; i < 4; ++i)
+        Post(new HiddenObjectEvents::WrongClickEvent());
+    Pump();
+    EXPECT_EQ(blocker.GetHistorySize(), 4u);
+    EXPECT_FALSE(blocker.IsBlocking());
+
+    // The scripts' reset forgets them too; the catcher's activation is a miss.
+    CRushBlocker::Install();
+    ScriptHooks::GetPlay().resetRushBlocker();
+    EXPECT_EQ(blocker.GetHistorySize(), 0u);
+    blocker.OnObjectActivate(blocker.GetCatcher(), 1, 2, 1);
+    blocker.OnObjectActivate(blocker.GetBlocker(), 1, 2, 1);
+    EXPECT_EQ(blocker.GetHistorySize(), 1u);
+    EXPECT_EQ(IRushBlocker::Get(), &blocker);
+    CRushBlocker::Uninstall();
+}
+
+TEST_F(RushBlockerTest, TheSettingsAreClampedAndOtherKindsIgnored)
+{
+    const struct
+    {
+        const char* label;
+        float blockTime;
+        float rushTime;
+        int rushClicks; // -1: written as a signed integer 3
+        float wantBlock;
+        float wantRush;
+        uint32_t wantClicks;
+    } cases[] = {
+        {"low", -3.0f, 0.1f, 1, 0.0f, 0.5f, 2},
+        {"high", 5000.0f, 500.0f, 40, 3600.0f, 120.0f, 16},
+        {"signed clicks", 10.0f, 2.0f, -1, 10.0f, 2.0f, 5},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        Rush().SetFloat(Name("block-time"), c.blockTime);
+        Rush().SetFloat(Name("rush-time"), c.rushTime);
+        if (c.rushClicks < 0)
+            Rush().SetInt(Name("rush-clicks"), 3);
+        else
+            Rush().SetUnsigned(Name("rush-clicks"), static_cast<unsigned>(c.rushClicks));
+        CRushBlocker& blocker = Blocker(nullptr);
+        EXPECT_FLOAT_EQ(blocker.GetBlockTime(), c.wantBlock);
+        EXPECT_FLOAT_EQ(blocker.GetRushTime(), c.wantRush);
+        EXPECT_EQ(blocker.GetRushClicks(), c.wantClicks);
+        blocker.RemoveListener(&recorder);
+        CRushBlocker::DestroyInstance();
+        CSettingsManager::DestroyInstance();
+    }
+    Rush().SetInt(Name("block-time"), 7);
+    EXPECT_FLOAT_EQ(Blocker(nullptr).GetBlockTime(), 30.0f) << "an int is not a float";
+}
+
+TEST_F(RushBlockerTest, ABlockTimeOfZeroDetectsRushesButNeverBlocks)
+{
+    Rush().SetFloat(Name("block-time"), 0.0f);
+    CRushBlocker& blocker = Blocker();
+    MissAt({0.0f, 0.1f, 0.2f, 0.3f});
+    EXPECT_EQ(blocker.GetHistorySize(), 4u);
+    MissAt({0.4f});
+    EXPECT_EQ(blocker.GetHistorySize(), 0u) << "the rush cleared the history";
+    EXPECT_FALSE(blocker.IsBlocking());
+    EXPECT_FLOAT_EQ(blocker.GetBlockProgress(), 0.0f);
+    EXPECT_TRUE(recorder.log.empty());
+}
+
+TEST_F(RushBlockerTest, LocationsArmAndDisarmTheBlocker)
+{
+    const struct
+    {
+        const char* location;
+        bool armed;
+    } cases[] = {{"study", true}, {"hall", false}, {"calm", false}, {"arcade", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.location);
+        CRushBlocker& blocker = Blocker(c.location);
+        EXPECT_EQ(blocker.IsEnabled(), c.armed);
+        EXPECT_EQ(blocker.IsRegistered(), c.armed);
+        EXPECT_EQ(blocker.GetCatcher()->IsEnabled(), c.armed);
+        const size_t before = blocker.GetHistorySize();
+        MissAt({1.0f});
+        EXPECT_EQ(blocker.GetHistorySize(), before + (c.armed ? 1u : 0u));
+        blocker.OnLocationDeactivating(Name(c.location));
+        EXPECT_FALSE(blocker.IsEnabled());
+        EXPECT_FALSE(blocker.GetCatcher()->IsEnabled());
+    }
+
+    // Leaving during a block ends it at once.
+    CRushBlocker& blocker = Blocker();
+    recorder.log.clear();
+    MissAt({0.0f, 0.1f, 0.2f, 0.3f, 0.4f});
+    ASSERT_TRUE(blocker.IsBlocking());
+    blocker.OnLocationDeactivating(Name("study"));
+    EXPECT_FALSE(blocker.IsBlocking());
+    EXPECT_EQ(recorder.log, (Log{"started", "finished"}));
+    EXPECT_FALSE(blocker.IsRegistered());
+}
+
+TEST_F(RushBlockerTest, ChangingTheWindowForgetsTheMissesButTheSameValueKeepsThem)
+{
+    CRushBlocker& blocker = Blocker();
+    MissAt({0.0f, 1.0f});
+    blocker.SetRushTime(5.0f + 1e-8f);
+    blocker.SetRushClicks(5);
+    EXPECT_EQ(blocker.GetHistorySize(), 2u);
+    blocker.SetRushTime(4.0f);
+    EXPECT_EQ(blocker.GetHistorySize(), 0u);
+    MissAt({2.0f});
+    blocker.SetRushClicks(3);
+    EXPECT_EQ(blocker.GetHistorySize(), 0u);
+
+    // A clock that went backwards says nothing about a rush.
+    MissAt({10.0f, 11.0f, 9.0f});
+    EXPECT_FALSE(blocker.IsBlocking());
+    EXPECT_EQ(blocker.GetHistorySize(), 0u);
+}
+
+} // namespace
