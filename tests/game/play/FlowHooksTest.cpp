@@ -3,6 +3,7 @@
 
 #include "game/flow/GameFlowHooks.h"
 #include "game/flow/GameStateHooks.h"
+#include "game/play/CHiddenObjectSupervisor.h"
 #include "game/play/GamePlayFlowHooks.h"
 
 using namespace ItemTest;
@@ -31,7 +32,7 @@ class PlayFlowHooksTest : public ItemFixture
     }
 };
 
-TEST_F(PlayFlowHooksTest, ItemsLiveFromInitialisationToTheApplicationsEnd)
+TEST_F(PlayFlowHooksTest, PlayLivesFromInitialisationToTheApplicationsEnd)
 {
     GamePlay::InstallFlowHooks();
     const Game::FlowHooks& hooks = Game::AccessFlowHooks();
@@ -39,6 +40,8 @@ TEST_F(PlayFlowHooksTest, ItemsLiveFromInitialisationToTheApplicationsEnd)
 
     Game::Call(hooks.itemProtoStorage.create);
     EXPECT_NE(CItemProtoStorage::InstancePointer(), nullptr);
+    Game::Call(hooks.hiddenObjectSupervisor.create);
+    EXPECT_NE(CHiddenObjectSupervisor::InstancePointer(), nullptr);
     Game::Call(hooks.inventory.create);
     ASSERT_NE(CInventory::InstancePointer(), nullptr);
     EXPECT_EQ(CInventory::InstancePointer()->GetPageSize(), 8u);
@@ -54,7 +57,9 @@ TEST_F(PlayFlowHooksTest, ItemsLiveFromInitialisationToTheApplicationsEnd)
     // The application's end takes the prototypes and the profile's inventory row with it.
     Game::Call(hooks.inventory.destroy);
     Game::Call(hooks.itemProtoStorage.destroy);
+    Game::Call(hooks.hiddenObjectSupervisor.destroy);
     EXPECT_EQ(CItemProtoStorage::InstancePointer(), nullptr);
+    EXPECT_EQ(CHiddenObjectSupervisor::InstancePointer(), nullptr);
     EXPECT_EQ(Game::AccessStateHooks().inventory.save, nullptr);
     EXPECT_EQ(Game::AccessStateHooks().inventory.load, nullptr);
 }
