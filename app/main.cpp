@@ -1,5 +1,6 @@
 #include "app/EngineMain.h"
 #include "game/flow/GameEntryPoints.h"
+#include "game/hints/GameHintsFlowHooks.h"
 #include "game/play/GamePlayFlowHooks.h"
 #include "game/scriptapi/GameScriptApi.h"
 #include "game/ui/UiFlowHooks.h"
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     // The game libraries' rows of the game application, before it is made (the interface's cursor types among
     // them, which the game's cursor definitions name).
     GamePlay::InstallFlowHooks();
+    GameHints::InstallFlowHooks();
     UI::InstallFlowHooks();
     GameScriptApi::Install();
     return RunGame(argc, argv);
