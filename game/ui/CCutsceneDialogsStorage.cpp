@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "core/XmlAttributes.h"
+#include "game/ui/StorageStringTable.h"
 #include "game/ui/uiScriptCalls.h"
 #include "render/SpriteResource.h"
 #include "resources/StringTableHandler.h"
@@ -40,25 +41,9 @@ bool CCutsceneDialogsStorage::Load(const TiXmlElement* root)
 
 bool CCutsceneDialogsStorage::LoadStringTable(const TiXmlElement* root)
 {
-    const TiXmlElement* section = root->FirstChildElement("stringTable");
-    if (!section)
-    {
-        LogPrint(LOG_ERROR, kChannel, "Wrong cutscene dialogs storage format: 'stringTable' section is missing");
-        return false;
-    }
-    std::string name;
-    if (!XmlGetAttribute(section, "name", name))
-    {
-        LogPrint(LOG_ERROR, kChannel,
-                 "Wrong cutscene dialogs storage format: attribute 'name' is missing (see 'stringTable' section)");
-        return false;
-    }
-    const StringTable* table = Resources::GetStringTable(ResourceName(name));
+    const StringTable* table = UI::LoadStorageStringTable(root, "cutscene dialogs storage", kChannel);
     if (!table)
-    {
-        LogPrint(LOG_ERROR, kChannel, "Failed to load string table: \"%s\"", name.c_str());
         return false;
-    }
     m_strings = table;
     return true;
 }

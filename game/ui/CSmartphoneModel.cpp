@@ -6,6 +6,7 @@
 #include "core/SettingsSection.h"
 #include "core/XmlAttributes.h"
 #include "game/ui/SmartphoneEvents.h"
+#include "game/ui/StorageStringTable.h"
 #include "game/ui/uiScriptCalls.h"
 #include "resources/StringTableHandler.h"
 
@@ -42,25 +43,9 @@ bool CSmartphoneModel::LoadStorage(const TiXmlElement* root)
 
 bool CSmartphoneModel::LoadStringTable(const TiXmlElement* root)
 {
-    const TiXmlElement* section = root->FirstChildElement("stringTable");
-    if (!section)
-    {
-        LogPrint(LOG_ERROR, kChannel, "Wrong smartphone storage format: 'stringTable' section is missing");
-        return false;
-    }
-    std::string name;
-    if (!XmlGetAttribute(section, "name", name))
-    {
-        LogPrint(LOG_ERROR, kChannel,
-                 "Wrong smartphone storage format: attribute 'name' is missing (see 'stringTable' section)");
-        return false;
-    }
-    const StringTable* table = Resources::GetStringTable(ResourceName(name));
+    const StringTable* table = UI::LoadStorageStringTable(root, "smartphone storage", kChannel);
     if (!table)
-    {
-        LogPrint(LOG_ERROR, kChannel, "Failed to load string table: \"%s\"", name.c_str());
         return false;
-    }
     m_strings = table;
     return true;
 }
