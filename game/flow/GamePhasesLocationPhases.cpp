@@ -50,10 +50,10 @@ void LocationTransitionPhase::Enter()
     StartTransition();
 }
 
-void LocationTransitionPhase::SetTransitionEffect(Name spec)
+void LocationTransitionPhase::SetTransitionEffect(Name effectName)
 {
     CLocationTransitionEffect* effect =
-        spec.Empty() ? nullptr : CLocationTransitionEffectManager::Instance()->CreateEffect(spec);
+        effectName.Empty() ? nullptr : CLocationTransitionEffectManager::Instance()->CreateEffect(effectName);
     if (effect == m_effect)
         return;
     m_effect = effect;

@@ -26,7 +26,7 @@ class LocationTransitionPhase : public Phase
     void Enter() override;
 
     /// Makes the effect of that name the phase's own (none for "none" and for a name of no effect type).
-    virtual void SetTransitionEffect(Name spec);
+    virtual void SetTransitionEffect(Name effectName);
     virtual void OnTransitionEffectChanged();
     /// Sets the phase's mode on its effect, telling the effect when it changed.
     virtual void ApplyTransitionMode();

@@ -18,7 +18,7 @@ namespace
 
 // Argument kinds: 'n' a finite number, 'c' a colour (#RRGGBB or #RRGGBBAA), 'w' one of the entry's words; an
 // upper-case letter marks an optional last argument.
-struct StepSpec
+struct StepForm
 {
     const char* args;
     std::vector<std::string> words;
@@ -26,12 +26,12 @@ struct StepSpec
     std::function<std::string(const std::vector<Arg>&)> check;
 };
 
-struct KindSpec
+struct KindForm
 {
     const char* extension;
     const char* header; // argument kinds after the path: 'n' a number, 'f' a system font's file name
     std::function<std::string(const std::vector<double>&)> checkHeader;
-    std::map<std::string, StepSpec> steps;
+    std::map<std::string, StepForm> steps;
 };
 
 std::string Range(bool ok, const char* message)
@@ -39,11 +39,11 @@ std::string Range(bool ok, const char* message)
     return ok ? std::string() : std::string(message);
 }
 
-const std::map<std::string, KindSpec>& Kinds()
+const std::map<std::string, KindForm>& Kinds()
 {
     using A = const std::vector<Arg>&;
     auto n = [](A args, size_t i) { return args[i].number; };
-    static const std::map<std::string, KindSpec> kinds = {
+    static const std::map<std::string, KindForm> kinds = {
         {"image",
          {".png",
           "nn",
@@ -193,9 +193,9 @@ std::string Join(const std::vector<std::string>& words)
 }
 
 /// The arguments of a step after its keyword; the empty string or the fault.
-std::string ReadArgs(const StepSpec& spec, const std::vector<std::string>& tokens, std::vector<Arg>& args)
+std::string ReadArgs(const StepForm& form, const std::vector<std::string>& tokens, std::vector<Arg>& args)
 {
-    const std::string kinds = spec.args;
+    const std::string kinds = form.args;
     size_t required = 0;
     for (char kind : kinds)
         required += std::isupper(static_cast<unsigned char>(kind)) ? 0 : 1;
@@ -219,14 +219,14 @@ std::string ReadArgs(const StepSpec& spec, const std::vector<std::string>& token
                 return "bad colour \"" + token + "\" (#RRGGBB or #RRGGBBAA)";
             break;
         default:
-            if (std::find(spec.words.begin(), spec.words.end(), token) == spec.words.end())
-                return "bad word \"" + token + "\" (" + Join(spec.words) + ")";
+            if (std::find(form.words.begin(), form.words.end(), token) == form.words.end())
+                return "bad word \"" + token + "\" (" + Join(form.words) + ")";
             arg.word = token;
             break;
         }
         args.push_back(arg);
     }
-    return spec.check ? spec.check(args) : std::string();
+    return form.check ? form.check(args) : std::string();
 }
 
 } // namespace
@@ -264,15 +264,15 @@ bool ReadRecipe(const std::string& path, std::vector<Output>& outputs, Error& er
         auto kind = Kinds().find(tokens[0]);
         if (kind != Kinds().end())
         {
-            const KindSpec& spec = kind->second;
-            const std::string header = spec.header;
+            const KindForm& form = kind->second;
+            const std::string header = form.header;
             if (tokens.size() != 2 + header.size())
                 return fail(tokens[0] + " expects a path and " + std::to_string(header.size()) +
                             (header == "f" ? " font file name" : " numbers"));
             if (!IsSafePath(tokens[1]))
                 return fail("bad path \"" + tokens[1] + "\" (relative, \"/\" between parts, no \".\" or \"..\")");
-            if (!EndsWith(tokens[1], spec.extension))
-                return fail("the path of " + tokens[0] + " must end in " + spec.extension);
+            if (!EndsWith(tokens[1], form.extension))
+                return fail("the path of " + tokens[0] + " must end in " + form.extension);
             Output output;
             output.kind = tokens[0];
             output.path = tokens[1];
@@ -295,7 +295,7 @@ bool ReadRecipe(const std::string& path, std::vector<Output>& outputs, Error& er
                     return fail("bad number \"" + tokens[i] + "\"");
                 output.header.push_back(value);
             }
-            if (const std::string fault = spec.checkHeader(output.header); !fault.empty())
+            if (const std::string fault = form.checkHeader(output.header); !fault.empty())
                 return fail(tokens[0] + ": " + fault);
             outputs.push_back(output);
             current = &outputs.back();
@@ -306,9 +306,9 @@ bool ReadRecipe(const std::string& path, std::vector<Output>& outputs, Error& er
             return fail("\"" + tokens[0] + "\" before any image or sound");
         if (current->kind == "font")
             return fail("a font takes no steps (\"" + tokens[0] + "\")");
-        const KindSpec& spec = Kinds().at(current->kind);
-        auto step = spec.steps.find(tokens[0]);
-        if (step == spec.steps.end())
+        const KindForm& form = Kinds().at(current->kind);
+        auto step = form.steps.find(tokens[0]);
+        if (step == form.steps.end())
             return fail("unknown step \"" + tokens[0] + "\" in " + current->kind + " " + current->path);
         Step made;
         made.name = tokens[0];
