@@ -174,6 +174,14 @@ TEST_F(ProfileDialogTest, ATakenOrEmptyNameKeepsOkDisabled)
     EXPECT_FALSE(dialog->GetOkButton()->IsEnabled()) << "a name of blanks is empty";
     EXPECT_FALSE(Controller()->CanCreateProfile(u"") || Controller()->CanCreateProfile(u"TAMSIN"));
     EXPECT_TRUE(Controller()->CanCreateProfile(u"Odo"));
+
+    // OK takes the focus from the field before its click: the typed name is still created.
+    for (int i = 0; i < 3; ++i)
+        PressKey(2);
+    Type(u"Odo");
+    ClickWith(1, kOkX, kButtonY);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(NameOf(Profiles()->GetActiveProfile()), u"Odo");
 }
 
 TEST_F(ProfileDialogTest, ClickingRowsSelectsAndADoubleClickConfirms)
@@ -276,9 +284,15 @@ TEST_F(ProfileDialogTest, DeletingTheActiveProfileEmptiesTheFieldAndKeepsCancelO
     EXPECT_FALSE(dialog->GetOkButton()->IsEnabled());
     EXPECT_EQ(Row(0)->GetProfile(), made[1]) << "the rows moved up";
 
+    // A click into the empty field starts create mode; choosing a row ends it.
+    ClickWith(1, kFieldX, kFieldY);
+    EXPECT_TRUE(dialog->IsCreating());
+    EXPECT_TRUE(dialog->GetNameHint()->IsVisible());
+
     // Cancel stays off until the dialog closes with OK.
     EXPECT_FALSE(dialog->GetCancelButton()->IsEnabled());
     ClickWith(1, kRowX, RowY(0));
+    EXPECT_FALSE(dialog->IsCreating());
     EXPECT_FALSE(dialog->GetCancelButton()->IsEnabled());
     PressKey(kEscape);
     ClickWith(1, kCancelX, kButtonY);
