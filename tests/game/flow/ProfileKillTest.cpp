@@ -109,6 +109,15 @@ TEST(ProfileKillTest, EverySaveSurvivesSigkillWholeAndLoadsAgain)
         Platform::ChildProcess child =
             Platform::StartProcess(BRINDLEMOOR_PROFILE_SAVE_LOOP, {}, root.Path(), environment);
         ASSERT_TRUE(child.running);
+        // The last rounds first wait for a new round of saves, so that on a busy machine, where starting alone can
+        // outlast every delay, the run still ends with all four files saved.
+        if (round >= 95)
+        {
+            const unsigned hall = previous["hall.xml"];
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (Take(user).versions["hall.xml"] <= hall && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(delay(random)));
         Platform::KillProcess(child);
         ASSERT_EQ(child.exitCode, kKilled) << "the loop ended by itself: it found what it left unloadable (3), its "
