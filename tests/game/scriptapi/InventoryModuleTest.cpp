@@ -4,6 +4,9 @@
 #include "tests/game/play/HiddenObjectFixture.h"
 #include "tests/game/play/ItemFixture.h"
 
+#include <fstream>
+#include <iterator>
+
 using namespace PlayScriptTest;
 
 namespace
@@ -163,6 +166,21 @@ TEST_F(InventoryModuleTest, ArgumentsFittingNoFormRaiseAScriptError)
         EXPECT_NE(m_error.find("No matching overload found, candidates:"), std::string::npos) << m_error;
     }
     EXPECT_TRUE(Inv().GetRequests().empty());
+}
+
+TEST_F(InventoryModuleTest, TheHallGivesTheStartingItemsOnItsFirstEntryOnly)
+{
+    std::ifstream in(std::string(BRINDLEMOOR_DATA_DIR) + "/zr1/locations/hall/hall.lua");
+    const std::string hall((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(hall.empty());
+    ASSERT_TRUE(Run(hall)) << m_error;
+    EXPECT_EQ(Inv().GetRequests().size(), 5u) << "four adds and the pick";
+    RunQueue();
+    EXPECT_EQ(Row(), "rope:1 hook:1 coin:3 lens:1");
+    EXPECT_EQ(Inv().GetHand(), Controller("lens"));
+
+    ASSERT_TRUE(Run(hall)) << m_error;
+    EXPECT_TRUE(Inv().GetRequests().empty()) << "a second entry gives nothing";
 }
 
 // HiddenObjectCollect over the hidden-object supervisor and its real controllers.
