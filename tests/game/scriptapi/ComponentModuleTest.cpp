@@ -4,6 +4,9 @@
 #include "components/CComponent.h"
 #include "tests/components/ComponentTestSupport.h"
 
+#include <fstream>
+#include <iterator>
+
 using namespace SceneScriptTest;
 
 namespace
@@ -255,6 +258,28 @@ TEST_F(ComponentModuleTest, ArgumentsFittingNoOverloadRaiseAContainedScriptError
     }
     // The script system is still usable.
     ExpectCases({{"P(object)", "o"}});
+}
+
+// The sample lockbox's scene and script: the script finds each piece through its aggregate and lays it out.
+TEST_F(ComponentModuleTest, TheLockboxScriptLaysOutThePiecesItFinds)
+{
+    const std::string location = std::string(BRINDLEMOOR_DATA_DIR) + "/zr1/locations/lockbox/";
+    TiXmlDocument scene;
+    ASSERT_TRUE(scene.LoadFile((location + "lockbox-scene.xml").c_str())) << scene.ErrorDesc();
+    for (const TiXmlElement* element = scene.RootElement()->FirstChildElement("sceneObject"); element;
+         element = element->NextSiblingElement("sceneObject"))
+    {
+        CSceneObject* object = nullptr;
+        EXPECT_TRUE(LoadSceneObject(element, object)) << element->Attribute("name");
+    }
+    std::ifstream in(location + "lockbox.lua");
+    const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(Run(script)) << m_error;
+    ExpectCases({{"class_info(LockboxPiece('lockbox-piece1')).name", "AggregatePuzzlePieceComponent"},
+                 {"LockboxPiece('lockbox-piece1').transform:GetX()", "262"},
+                 {"LockboxPiece('lockbox-piece2').transform:GetY()", "620"},
+                 {"LockboxPiece('lockbox-piece3').transform:GetX()", "762"},
+                 {"LockboxPiece('nothing')", "nil"}});
 }
 
 } // namespace
