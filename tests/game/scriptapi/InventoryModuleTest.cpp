@@ -1,5 +1,6 @@
 #include "PlayModuleFixture.h"
 
+#include "interactive/HintEvents.h"
 #include "tasks/CTaskController.h" // complete for CGameTaskManager::Instance
 #include "tests/game/play/HiddenObjectFixture.h"
 #include "tests/game/play/ItemFixture.h"
@@ -37,6 +38,21 @@ class InventoryModuleTest : public WithScripts<ItemTest::InventoryFixture>
             text += (text.empty() ? "" : " ") + std::to_string(static_cast<int>(request->GetKind())) + "/" +
                     std::to_string(static_cast<int>(request->GetMode()));
         return text;
+    }
+    /// The hint requests posted so far, as "id dispatcher/prototype/name" words.
+    static std::string PostedHints()
+    {
+        std::string posted;
+        SystemEvent* event = nullptr;
+        while (CCommonCustomEventSource::Instance()->Poll(&event))
+        {
+            if (event->type != HintEvents::kCategory)
+                continue;
+            const auto* request = reinterpret_cast<const HintEvents::HintEvent*>(event->w1);
+            posted += (posted.empty() ? "" : " ") + std::to_string(event->w0) + " " + request->dispatcher.str() + "/" +
+                      request->prototype.str() + "/" + request->name.str();
+        }
+        return posted;
     }
     static void RunQueue()
     {
@@ -178,9 +194,13 @@ TEST_F(InventoryModuleTest, TheHallGivesTheStartingItemsOnItsFirstEntryOnly)
     RunQueue();
     EXPECT_EQ(Row(), "rope:1 hook:1 coin:3 lens:1");
     EXPECT_EQ(Inv().GetHand(), Controller("lens"));
+    EXPECT_EQ(PostedHints(), "5 /hint/helper/welcome/hint/helper/welcome");
 
     ASSERT_TRUE(Run(hall)) << m_error;
     EXPECT_TRUE(Inv().GetRequests().empty()) << "a second entry gives nothing";
+    EXPECT_EQ(PostedHints(), "");
+    ASSERT_TRUE(Run("ActivateLocation = function() end HallDoor('hall-door', 0, 0, 1)")) << m_error;
+    EXPECT_EQ(PostedHints(), "7 hint/dispatcher/helper// 6 hint/dispatcher/hintbar//hint/hall/door");
 }
 
 // HiddenObjectCollect over the hidden-object supervisor and its real controllers.

@@ -4,6 +4,7 @@
 // the game's rows) over a fixture of the play layer: the real inventory or hidden-object play. Code runs in the
 // state directly, as an outermost call.
 #include "bindings/ScriptBindings.h"
+#include "core/CCustomEvent.h"
 #include "game/scriptapi/GameScriptApi.h"
 #include "game/scriptapi/SceneScriptApi.h"
 #include "script/CLuaScriptSystem.h"
@@ -36,6 +37,7 @@ template <class Base> class WithScripts : public Base
         ScriptModules::RestoreDefaults();
         SceneScriptApi::SetAddedObjectRecorder(nullptr);
         Base::TearDown();
+        CCommonCustomEventSource::DestroyInstance(); // events the scripts posted go with it
     }
 
     static lua_State* State()
