@@ -4,6 +4,7 @@
 #include "core/Log.h"
 #include "game/hints/HintDesc.h"
 #include "tasks/CAdvancedTaskManager.h"
+#include "tasks/TaskTypeName.h"
 
 #include <algorithm>
 
@@ -76,16 +77,7 @@ void CHintStageGameTask::NotifyUpdate(float value)
     NotifyListeners([&](CHintGameTaskListener* listener) { listener->OnStageUpdate(m_stage, value); });
 }
 
-const StringEdict<0>& CHintImmediateGameTask::TypeName()
-{
-    static const StringEdict<0> s_name("HintImmediateTask");
-    return s_name;
-}
-
-const StringEdict<0>& CHintImmediateGameTask::GetType() const
-{
-    return TypeName();
-}
+BRINDLEMOOR_TASK_TYPE_WITH_NAME(CHintImmediateGameTask, "HintImmediateTask")
 
 void CHintImmediateGameTask::Update(float)
 {
@@ -96,16 +88,7 @@ bool CHintImmediateGameTask::IsFinished() const
     return true;
 }
 
-const StringEdict<0>& CHintInfiniteGameTask::TypeName()
-{
-    static const StringEdict<0> s_name("HintInfiniteTask");
-    return s_name;
-}
-
-const StringEdict<0>& CHintInfiniteGameTask::GetType() const
-{
-    return TypeName();
-}
+BRINDLEMOOR_TASK_TYPE_WITH_NAME(CHintInfiniteGameTask, "HintInfiniteTask")
 
 void CHintInfiniteGameTask::OnEntry()
 {
@@ -129,16 +112,7 @@ CHintTimedGameTask::CHintTimedGameTask(int32_t stage, float interval)
 {
 }
 
-const StringEdict<0>& CHintTimedGameTask::TypeName()
-{
-    static const StringEdict<0> s_name("HintTimedTask");
-    return s_name;
-}
-
-const StringEdict<0>& CHintTimedGameTask::GetType() const
-{
-    return TypeName();
-}
+BRINDLEMOOR_TASK_TYPE_WITH_NAME(CHintTimedGameTask, "HintTimedTask")
 
 void CHintTimedGameTask::OnEntry()
 {
@@ -184,48 +158,21 @@ bool CHintCheckGameTask::IsFinished() const
     return m_triggered;
 }
 
-const StringEdict<0>& CHintCheckHideGameTask::TypeName()
-{
-    static const StringEdict<0> s_name("HintCheckHideTask");
-    return s_name;
-}
-
-const StringEdict<0>& CHintCheckHideGameTask::GetType() const
-{
-    return TypeName();
-}
+BRINDLEMOOR_TASK_TYPE_WITH_NAME(CHintCheckHideGameTask, "HintCheckHideTask")
 
 bool CHintCheckHideGameTask::Check() const
 {
     return !GetCallback() || GetCallback()->IsHideRequested();
 }
 
-const StringEdict<0>& CHintCheckTerminateGameTask::TypeName()
-{
-    static const StringEdict<0> s_name("HintCheckTerminateTask");
-    return s_name;
-}
-
-const StringEdict<0>& CHintCheckTerminateGameTask::GetType() const
-{
-    return TypeName();
-}
+BRINDLEMOOR_TASK_TYPE_WITH_NAME(CHintCheckTerminateGameTask, "HintCheckTerminateTask")
 
 bool CHintCheckTerminateGameTask::Check() const
 {
     return !GetCallback() || GetCallback()->IsTerminateRequested();
 }
 
-const StringEdict<0>& CHintFinishGameTask::TypeName()
-{
-    static const StringEdict<0> s_name("HintFinishTask");
-    return s_name;
-}
-
-const StringEdict<0>& CHintFinishGameTask::GetType() const
-{
-    return TypeName();
-}
+BRINDLEMOOR_TASK_TYPE_WITH_NAME(CHintFinishGameTask, "HintFinishTask")
 
 void CHintFinishGameTask::Update(float)
 {

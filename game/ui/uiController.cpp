@@ -7,6 +7,7 @@
 #include "game/ui/uiCursorDispatcher.h"
 #include "game/ui/uiEndGameHelper.h"
 #include "game/ui/uiManager.h"
+#include "game/ui/uiProfileController.h"
 #include "gui/xguiCursorController.h"
 #include "scene/CGameManagerListenerHub.h"
 
@@ -91,15 +92,17 @@ uiController::~uiController()
         updates->UnregisterUpdateUnit(this);
     if (m_listening)
         CGameManagerListenerHub::RemoveLocationListener(this);
+    uiProfileController::DestroyInstance();
     uiEndGameHelper::DestroyInstance();
     m_controllers.clear();
 }
 
 void uiController::Initialize()
 {
-    // The profile controller is made here too, after the guard, by the part of the library that brings it.
     if (!uiEndGameHelper::InstancePointer())
         uiEndGameHelper::Instance();
+    if (!uiProfileController::InstancePointer())
+        uiProfileController::Instance();
     m_listening = CGameManagerListenerHub::AddLocationListener(this);
     CUpdateManager::Instance()->RegisterUpdateUnit(this);
     if (!uiCursorDispatcher::InstancePointer())

@@ -3,6 +3,7 @@
 #include "game/ui/uiController.h"
 #include "game/ui/uiCutsceneDialog.h"
 #include "game/ui/uiInterface.h"
+#include "game/ui/uiMainMenuLogos.h"
 #include "game/ui/uiSmartphone.h"
 #include "game/ui/uiSmartphoneTasksImages.h"
 
@@ -56,6 +57,7 @@ void uiManager::CreateInterfaces()
     RegisterInterface(Name(InterfaceIds::kSmartphoneButton), new uiSmartphoneButton());
     RegisterInterface(Name(InterfaceIds::kSmartphone), new uiSmartphone());
     RegisterInterface(Name(InterfaceIds::kSmartphoneTaskImages), new uiSmartphoneTasksImages());
+    RegisterInterface(Name(InterfaceIds::kMainMenuLogos), new uiMainMenuLogos());
     if (!uiController::InstancePointer())
         uiController::Instance();
 }

@@ -78,7 +78,8 @@ TEST_F(SampleLocationsTest, TheSampleLocationsActivateAndTheHallComesBackAsItWas
     listener.saveFiles = {hallFile};
     SwitchTo("mainmenu");
     ASSERT_EQ(CLocationController::Instance()->GetCurrentLocationName(), Name("mainmenu"));
-    EXPECT_EQ(Registry().GetObjects().size(), 5u); // backdrop, crest, title, "New game" and its trigger
+    // backdrop, crest, title, "New game" and its trigger, the profile's name and its trigger
+    EXPECT_EQ(Registry().GetObjects().size(), 7u);
 
     SwitchTo("hall");
     ASSERT_EQ(CLocationController::Instance()->GetCurrentLocationName(), Name("hall"));

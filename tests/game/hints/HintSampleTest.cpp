@@ -1,6 +1,8 @@
 #include "HintFixture.h"
 
 #include "core/Log.h"
+#include "game/flow/GameFlowHooks.h"
+#include "game/hints/HintCoreFlowHooks.h"
 #include "scene/CHintProtoUnitSceneObject.h"
 #include "scene/SceneDocument.h"
 
@@ -26,7 +28,12 @@ TEST_F(HintSampleTest, TheGamesPrototypesAndTheHallsUnitLoadCleanly)
     CSceneManager::Instance();
     TiXmlDocument definitions(SourcePath("data/zr1/config/hints.xml"));
     ASSERT_TRUE(definitions.LoadFile()) << definitions.ErrorDesc();
-    Storage().LoadPrototypes(definitions.RootElement(), false);
+    // Handed over as the game flow does when "lib-misc" has loaded.
+    Game::AccessFlowHooks() = Game::FlowHooks();
+    GameHints::InstallHintCoreHooks();
+    ASSERT_TRUE(Game::AccessFlowHooks().documents.loadHintPrototypes);
+    Game::AccessFlowHooks().documents.loadHintPrototypes(definitions.RootElement());
+    Game::AccessFlowHooks() = Game::FlowHooks();
     TiXmlDocument hall(SourcePath("data/zr1/locations/hall/hall-scene.xml"));
     ASSERT_TRUE(hall.LoadFile()) << hall.ErrorDesc();
     ASSERT_TRUE(LoadSceneDocument(hall));

@@ -11,8 +11,10 @@
 #include "game/hints/CHintSpawner.h"
 #include "game/hints/CHintSpawnerManager.h"
 #include "game/hints/CHintView.h"
+#include "scene/CSceneEventDispatcherListener.h"
 #include "scene/CSceneObjectManager.h"
 
+#include <map>
 #include <typeinfo>
 
 using namespace HintTest;
@@ -35,6 +37,21 @@ class CountedView : public CHintView
     static int alive;
 };
 int CountedView::alive = 0;
+
+// Answers each request by the asking dispatcher's name.
+class SceneAnswers : public CSceneEventDispatcherListener
+{
+  public:
+    void OnHintActivate(CSceneObject* object, int32_t* result) override
+    {
+        asked.push_back(object ? object->GetName().str() : std::string("null"));
+        auto found = answers.find(asked.back());
+        if (found != answers.end())
+            *result = found->second;
+    }
+    std::map<std::string, int32_t> answers;
+    Log asked;
+};
 
 class HintSystemTest : public HintFixture
 {
@@ -97,6 +114,42 @@ TEST_F(HintSystemTest, ARequestTakesTheSceneUnitsDefaultsBeforeEveryDefault)
     EXPECT_TRUE(e->RequestHint());
     Pump();
     EXPECT_EQ(Trace({"0", "4", "5"}), (Log{"0 e", "4 e"})) << "the scene's defaults are all of another dispatcher";
+}
+
+TEST_F(HintSystemTest, TheScenesAnswerDecidesWhatARequestGets)
+{
+    SceneAnswers scene;
+    CSceneEventDispatcher::Instance()->AddListener(&scene);
+    struct Case
+    {
+        int32_t answer;
+        Log events;
+    };
+    const Case cases[] = {
+        {0, {"0 d", "4 d"}},               // none: refused
+        {3, {"0 d"}},                      // custom: the scene answers itself
+        {1, {"0 d", "5 d/p1/p1", "8 p1"}}, // every default (p2 was shown once)
+        {7, {"0 d", "5 d/p1/p1", "8 p1"}}, // anything else: the scene's defaults, here none
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.answer);
+        scene.answers["d"] = c.answer;
+        d->Clear();
+        d->Reset();
+        Show("", "p2");
+        Pump();
+        d->Clear();
+        d->Reset();
+        Pump();
+        Trace();
+        EXPECT_TRUE(d->RequestHint());
+        Pump();
+        EXPECT_EQ(Trace({"0", "4", "5", "8"}), c.events);
+        System().ResetUseCounts();
+    }
+    EXPECT_EQ(scene.asked, (Log{"d", "d", "d", "d"})) << "the scene hears which dispatcher asks";
+    CSceneEventDispatcher::Instance()->RemoveListener(&scene);
 }
 
 TEST_F(HintSystemTest, TheLeastUsedEligibleDefaultIsChosenTiesAtRandom)
