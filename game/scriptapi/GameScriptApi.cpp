@@ -2,6 +2,9 @@
 
 #include "game/flow/CLocation.h"
 #include "game/flow/CLocationController.h"
+#include "game/scriptapi/ComponentScriptApi.h"
+#include "game/scriptapi/HintScriptApi.h"
+#include "game/scriptapi/InventoryScriptApi.h"
 #include "game/scriptapi/SceneScriptApi.h"
 #include "script/ScriptModules.h"
 
@@ -26,6 +29,9 @@ void Install()
 {
     ScriptModules::SetRegistration(ScriptModule::DisplayObjectClass, &RegisterDisplayObjectScriptApi);
     ScriptModules::SetRegistration(ScriptModule::SceneTable, &RegisterSceneObjectScriptApi);
+    ScriptModules::SetRegistration(ScriptModule::InventoryTable, &RegisterInventoryScriptApi);
+    ScriptModules::SetRegistration(ScriptModule::HintTable, &RegisterHintEventScriptApi);
+    ScriptModules::SetRegistration(ScriptModule::ComponentClasses, &RegisterComponentScriptApi);
     SceneScriptApi::SetAddedObjectRecorder(&RecordInCurrentLocation);
 }
 

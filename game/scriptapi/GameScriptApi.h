@@ -5,8 +5,9 @@
 namespace GameScriptApi
 {
 
-/// Rows 18 (DisplayObject) and 24 (the table Scene, the scene-object classes and the scene functions); objects
-/// scripts add to the scene are recorded by the current location.
+/// Rows 18 (DisplayObject), 24 (the table Scene, the scene-object classes and the scene functions), 31 (the table
+/// Inventory), 32 (the table Hint) and 34 (the component classes and functions); objects scripts add to the scene are
+/// recorded by the current location.
 void Install();
 
 } // namespace GameScriptApi

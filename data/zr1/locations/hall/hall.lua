@@ -2,7 +2,28 @@
 Hall = Hall or {}
 Hall.visits = (Hall.visits or 0) + 1
 
--- The door leads back to the main menu.
+-- The door leads back to the main menu. Leaving ends the helper's greeting and takes the door's highlight away.
 function HallDoor(name, x, y, button)
+    Hint.Terminate("hint/dispatcher/helper")
+    Hint.Hide("hint/dispatcher/hintbar", "hint/hall/door")
     ActivateLocation("mainmenu")
+end
+
+-- The keeper's starting items, given on the first entry only. The flag is kept in the player's settings, which the
+-- profile saves, so a later entry (also after a restart) gives none. The rope flies into its slot, the others
+-- arrive at once, and the lens is in the hand as soon as it arrives; the helper greets the keeper.
+local progress = Settings.AccessSection("hall", Settings.Domain.USER)
+local found, given = progress:GetBool(Name("starting-items-given"))
+if not (found and given) then
+    Inventory.AddItem("rope", false)
+    Inventory.AddItem("hook", true)
+    Inventory.AddItem("coin", 3, true)
+    Inventory.AddItem("lens", true)
+    Inventory.PickItem("lens", true)
+    Hint.ShowEx("hint/helper/welcome")
+    progress:SetBool(Name("starting-items-given"), true)
+    log("hall: starting items given")
+elseif Inventory.HasItem("lens") then
+    -- Back in the hall the lens shows as the keeper holds it.
+    Inventory.SetItemVariant("lens", "held")
 end
