@@ -1,5 +1,6 @@
 #include "game/ui/UIGameFlow.h"
 
+#include "game/flow/CGameApplication.h"
 #include "game/flow/CLocationController.h"
 #include "game/flow/CLocationSwitchController.h"
 #include "game/flow/LocationParams.h"
@@ -94,11 +95,15 @@ void EndGame()
 {
     if (Current().endGame)
         Current().endGame();
+    else if (CGameApplication* application = CGameApplication::InstancePointer())
+        application->EndGame();
 }
 
 void QuitGame()
 {
     if (Current().quitGame)
         Current().quitGame();
+    else if (CGameApplication* application = CGameApplication::InstancePointer())
+        application->QuitGame();
 }
 } // namespace UIGameFlow

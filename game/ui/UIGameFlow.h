@@ -5,7 +5,7 @@
 // What the interface asks of the game flow: the current location and its parameters, whether a location switch
 // runs, and leaving or quitting the game. An entry of the installed table answers in place of the game flow (tests
 // install stand-ins); an empty location entry asks the location manager's controllers and the location parameters,
-// and an empty entry for leaving or quitting does nothing.
+// and an empty entry for leaving or quitting asks the game application (nothing happens without one).
 namespace UIGameFlow
 {
 struct Table
