@@ -2,7 +2,14 @@
 
 #include "game/flow/CLocation.h"
 #include "game/flow/CLocationController.h"
+#include "game/flow/GameFlowHooks.h"
+#include "game/scriptapi/CDialogFactory.h"
+#include "game/scriptapi/CGameScriptSystem.h"
+#include "game/scriptapi/CLuaGameScriptSystem.h"
+#include "game/scriptapi/GameScriptModules.h"
 #include "game/scriptapi/SceneScriptApi.h"
+#include "game/ui/uiItemTransferDialog.h"
+#include "game/ui/uiYesNoDialog.h"
 #include "script/ScriptModules.h"
 
 namespace
@@ -17,16 +24,52 @@ void RecordInCurrentLocation(CSceneObject& object)
         controller->GetCurrentLocation()->GetContext().AddSceneObject(&object);
 }
 
+xguiWindowWidget* CreateConfirmationDialog()
+{
+    return new uiYesNoDialog();
+}
+
+xguiWindowWidget* CreateItemTransferDialog()
+{
+    return new uiItemTransferDialog();
+}
+
+void CreateLuaGameScriptSystem()
+{
+    CLuaGameScriptSystem::Instance();
+}
+
+void CreateGameScriptSystem()
+{
+    CGameScriptSystem::Instance();
+}
+
 } // namespace
 
 namespace GameScriptApi
 {
 
+void RegisterDialogTypes()
+{
+    CDialogFactory* dialogs = CDialogFactory::Instance();
+    dialogs->RegisterCreator(Name("confirmation"), &CreateConfirmationDialog);
+    dialogs->RegisterCreator(Name("itemtransfer"), &CreateItemTransferDialog);
+}
+
 void Install()
 {
     ScriptModules::SetRegistration(ScriptModule::DisplayObjectClass, &RegisterDisplayObjectScriptApi);
     ScriptModules::SetRegistration(ScriptModule::SceneTable, &RegisterSceneObjectScriptApi);
+    ScriptModules::SetRegistration(ScriptModule::DialogClasses, &GameScriptModules::RegisterDialogScriptApi);
     SceneScriptApi::SetAddedObjectRecorder(&RecordInCurrentLocation);
+}
+
+void InstallFlowHooks()
+{
+    Game::FlowHooks& hooks = Game::AccessFlowHooks();
+    hooks.registrations.dialogTypes = &RegisterDialogTypes;
+    hooks.luaGameScriptSystem = {&CreateLuaGameScriptSystem, &CLuaGameScriptSystem::DestroyInstance};
+    hooks.gameScriptSystem = {&CreateGameScriptSystem, &CGameScriptSystem::DestroyInstance};
 }
 
 } // namespace GameScriptApi
