@@ -5,8 +5,13 @@
 
 #include "effects/CEffectManager.h"
 #include "effects/CSoundEffect.h"
+#include "game/flow/GameFlowHooks.h"
+#include "game/scriptapi/CDialogFactory.h"
 #include "game/scriptapi/CGameScriptSystem.h"
 #include "game/scriptapi/CLuaGameScriptSystem.h"
+#include "game/ui/uiItemTransferDialog.h"
+#include "game/ui/uiYesNoDialog.h"
+#include "gui/xguiWindowManager.h"
 #include "scene/CGameManagerListenerHub.h"
 
 #include <algorithm>
@@ -140,6 +145,37 @@ TEST_F(GameScriptSystemTest, ASceneResetCollectsOnceAndTheCollectorRunsOnAfterwa
 
     CLuaGameScriptSystem::DestroyInstance();
     EXPECT_EQ(std::count(listeners.begin(), listeners.end(), system), 0);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(GameScriptSystemTest, TheApplicationsRowsMakeAndDeleteBothSystemsAndTheDialogTypes)
+{
+    CGameScriptSystem::DestroyInstance();
+    Game::AccessFlowHooks() = Game::FlowHooks();
+    GameScriptApi::InstallFlowHooks();
+    const Game::FlowHooks& hooks = Game::AccessFlowHooks();
+    Game::Call(hooks.luaGameScriptSystem.create);
+    Game::Call(hooks.gameScriptSystem.create);
+    EXPECT_NE(CLuaGameScriptSystem::InstancePointer(), nullptr);
+    EXPECT_NE(CGameScriptSystem::InstancePointer(), nullptr);
+    ExpectCases({{"type(PlaySound)", "function"}, {"type(Cursors.SetCursor)", "function"}});
+    Game::Call(hooks.gameScriptSystem.destroy);
+    Game::Call(hooks.luaGameScriptSystem.destroy);
+    EXPECT_EQ(CLuaGameScriptSystem::InstancePointer(), nullptr);
+    EXPECT_EQ(CGameScriptSystem::InstancePointer(), nullptr);
+
+    EXPECT_EQ(CreateDialogWindow(Name("confirmation")), nullptr) << "no types before the row runs";
+    Game::Call(hooks.registrations.dialogTypes);
+    EXPECT_NE(dynamic_cast<uiYesNoDialog*>(CreateDialogWindow(Name("confirmation"))), nullptr);
+    EXPECT_NE(dynamic_cast<uiItemTransferDialog*>(CreateDialogWindow(Name("itemtransfer"))), nullptr);
+    EXPECT_EQ(CreateDialogWindow(Name()), nullptr);
+    Game::AccessFlowHooks() = Game::FlowHooks();
+    CDialogFactory::DestroyInstance();
+    xguiWindowManager::DestroyInstance();
 }
 
 } // namespace
