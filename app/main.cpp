@@ -14,5 +14,6 @@ int main(int argc, char** argv)
     GameHints::InstallFlowHooks();
     UI::InstallFlowHooks();
     GameScriptApi::Install();
+    GameScriptApi::InstallFlowHooks();
     return RunGame(argc, argv);
 }

@@ -68,6 +68,10 @@ struct FlowHooks
 
     /// Hints: forgets the hints given so far (a new or continued game).
     void (*resetHintSystem)() = nullptr;
+    /// Hints, for the game's scripts: the skip-click counter back to 0, and the hint bar's dispatcher reset (its
+    /// pending request and timer dropped).
+    void (*resetSkipCounter)() = nullptr;
+    void (*resetHintBarDispatcher)() = nullptr;
     /// Interface: the name of the cursor shown while the game's libraries load; "wait" without the row.
     Name (*waitCursorName)() = nullptr;
 };

@@ -2,10 +2,17 @@
 
 #include "game/flow/CLocation.h"
 #include "game/flow/CLocationController.h"
+#include "game/flow/GameFlowHooks.h"
+#include "game/scriptapi/CDialogFactory.h"
+#include "game/scriptapi/CGameScriptSystem.h"
+#include "game/scriptapi/CLuaGameScriptSystem.h"
 #include "game/scriptapi/ComponentScriptApi.h"
+#include "game/scriptapi/GameScriptModules.h"
 #include "game/scriptapi/HintScriptApi.h"
 #include "game/scriptapi/InventoryScriptApi.h"
 #include "game/scriptapi/SceneScriptApi.h"
+#include "game/ui/uiItemTransferDialog.h"
+#include "game/ui/uiYesNoDialog.h"
 #include "script/ScriptModules.h"
 
 namespace
@@ -20,10 +27,37 @@ void RecordInCurrentLocation(CSceneObject& object)
         controller->GetCurrentLocation()->GetContext().AddSceneObject(&object);
 }
 
+xguiWindowWidget* CreateConfirmationDialog()
+{
+    return new uiYesNoDialog();
+}
+
+xguiWindowWidget* CreateItemTransferDialog()
+{
+    return new uiItemTransferDialog();
+}
+
+void CreateLuaGameScriptSystem()
+{
+    CLuaGameScriptSystem::Instance();
+}
+
+void CreateGameScriptSystem()
+{
+    CGameScriptSystem::Instance();
+}
+
 } // namespace
 
 namespace GameScriptApi
 {
+
+void RegisterDialogTypes()
+{
+    CDialogFactory* dialogs = CDialogFactory::Instance();
+    dialogs->RegisterCreator(Name("confirmation"), &CreateConfirmationDialog);
+    dialogs->RegisterCreator(Name("itemtransfer"), &CreateItemTransferDialog);
+}
 
 void Install()
 {
@@ -32,7 +66,16 @@ void Install()
     ScriptModules::SetRegistration(ScriptModule::InventoryTable, &RegisterInventoryScriptApi);
     ScriptModules::SetRegistration(ScriptModule::HintTable, &RegisterHintEventScriptApi);
     ScriptModules::SetRegistration(ScriptModule::ComponentClasses, &RegisterComponentScriptApi);
+    ScriptModules::SetRegistration(ScriptModule::DialogClasses, &GameScriptModules::RegisterDialogScriptApi);
     SceneScriptApi::SetAddedObjectRecorder(&RecordInCurrentLocation);
+}
+
+void InstallFlowHooks()
+{
+    Game::FlowHooks& hooks = Game::AccessFlowHooks();
+    hooks.registrations.dialogTypes = &RegisterDialogTypes;
+    hooks.luaGameScriptSystem = {&CreateLuaGameScriptSystem, &CLuaGameScriptSystem::DestroyInstance};
+    hooks.gameScriptSystem = {&CreateGameScriptSystem, &CGameScriptSystem::DestroyInstance};
 }
 
 } // namespace GameScriptApi

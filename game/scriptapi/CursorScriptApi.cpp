@@ -1,0 +1,109 @@
+// The cursor functions: the global "PushCursor" and "PopCursor" on the toolkit's cursor stack, the classes
+// "cursor" (standard cursor numbers) and "CursorType" (the game's cursor types), and the table "Cursors" over the
+// interface's cursor dispatcher.
+#include "game/scriptapi/GameScriptModules.h"
+#include "game/ui/CursorTypes.h"
+#include "game/ui/uiCursorDispatcher.h"
+#include "gui/xguiCursorController.h"
+#include "script/LuaBindingSupport.h"
+
+#include <cstdint>
+
+namespace LuaCursor
+{
+/// Holders of the constant classes; never made.
+struct DummyCursor
+{
+};
+struct DummyCursors
+{
+};
+} // namespace LuaCursor
+
+namespace
+{
+
+bool PushCursor(int32_t index)
+{
+    if (xguiCursorController* cursors = xguiCursorController::InstancePointer())
+        cursors->PushCursor(GetStandardCursorName(index));
+    return true;
+}
+
+bool PopCursorNamed(int32_t index)
+{
+    if (xguiCursorController* cursors = xguiCursorController::InstancePointer())
+        cursors->PopCursor(GetStandardCursorName(index));
+    return true;
+}
+
+void PopCursorTop()
+{
+    if (xguiCursorController* cursors = xguiCursorController::InstancePointer())
+        cursors->PopCursor(Name());
+}
+
+void SetSource(int32_t source, int32_t type)
+{
+    if (uiCursorDispatcher* dispatcher = uiCursorDispatcher::InstancePointer())
+        dispatcher->SetCursor(source, type);
+}
+
+int32_t GetSource(int32_t source)
+{
+    const uiCursorDispatcher* dispatcher = uiCursorDispatcher::InstancePointer();
+    return dispatcher ? dispatcher->GetCursor(source) : 0;
+}
+
+void SetDefaultCursor(int32_t type)
+{
+    SetSource(uiCursorDispatcher::DefaultSource, type);
+}
+
+int32_t GetDefaultCursor()
+{
+    return GetSource(uiCursorDispatcher::DefaultSource);
+}
+
+void SetCursor(int32_t type)
+{
+    SetSource(uiCursorDispatcher::ScriptSource, type);
+}
+
+int32_t GetCursor()
+{
+    return GetSource(uiCursorDispatcher::ScriptSource);
+}
+
+Name GetCursorName(int32_t type)
+{
+    return GetCursorTypeName(type);
+}
+
+} // namespace
+
+namespace GameScriptModules
+{
+
+void RegisterCursorScriptApi(lua_State* state)
+{
+    using luabind::def;
+    using luabind::value;
+    luabind::module(
+        state)[def("PushCursor", &PushCursor), def("PopCursor", &PopCursorNamed), def("PopCursor", &PopCursorTop),
+               luabind::class_<LuaCursor::DummyCursor>("cursor").enum_(
+                   "constants")[value("default", 0), value("wait", 1)],
+               luabind::class_<LuaCursor::DummyCursors>("CursorType")
+                   .enum_("constants")[value("UNDEFINED", CursorType::Empty), value("NONE", CursorType::None),
+                                       value("DEFAULT", CursorType::Default), value("EXAMINE", CursorType::Examine),
+                                       value("USE", CursorType::Use), value("TALK", CursorType::Talk),
+                                       value("WALK", CursorType::Walk), value("WAIT", CursorType::Wait)]];
+    luabind::module(
+        state,
+        "Cursors")[def("SetDefaultCursor", &SetDefaultCursor), def("GetDefaultCursor", &GetDefaultCursor),
+                   def("SetCursor", &SetCursor), def("GetCursor", &GetCursor), def("GetCursorName", &GetCursorName)];
+    LuaBinding::RemoveConstructors(state, typeid(LuaCursor::DummyCursor));
+    LuaBinding::RemoveConstructors(state, typeid(LuaCursor::DummyCursors));
+}
+
+} // namespace GameScriptModules

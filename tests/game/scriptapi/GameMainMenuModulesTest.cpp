@@ -1,0 +1,126 @@
+// The game and main-menu script modules: the difficulty through the real game profile, the hint functions over the
+// hint libraries' rows, and the settings dialog over the recording sound and graphics devices and the toolkit's
+// cursor controller.
+#include "GameModulesFixture.h"
+
+#include "core/CSettingsManager.h"
+#include "game/flow/CLocationManager.h"
+#include "game/flow/GameProfile.h"
+#include "gui/xguiCursorController.h"
+
+#include <string>
+#include <vector>
+
+using namespace GameModulesTest;
+
+namespace
+{
+
+// Doubles of the hint libraries' rows.
+std::vector<std::string> s_calls;
+bool s_charged = false;
+int s_skipCounter = 0;
+
+class GameMainMenuModulesTest : public GameModulesFixture
+{
+  protected:
+    void SetUp() override
+    {
+        GameModulesFixture::SetUp();
+        s_calls.clear();
+        s_charged = false;
+        s_skipCounter = 0;
+        Game::StateHooks& state = Game::AccessStateHooks();
+        state.hintBar.setCharge = [](float charge) { s_calls.push_back("charge " + std::to_string(charge)); };
+        state.hintBar.isCharged = [] { return s_charged; };
+        state.hintSystem.getSkipCounter = [] { return s_skipCounter; };
+        Game::FlowHooks& flow = Game::AccessFlowHooks();
+        flow.resetHintBarDispatcher = [] { s_calls.push_back("dispatcher reset"); };
+        flow.resetSkipCounter = [] { s_skipCounter = 0; };
+    }
+    void TearDown() override
+    {
+        Game::Profile::DestroyInstance();
+        CLocationManager::DestroyInstance();
+        CSettingsManager::DestroyInstance();
+        GameModulesFixture::TearDown();
+    }
+
+    Graphics::Presentation& Presentation()
+    {
+        return graphics->GetPresentation();
+    }
+};
+
+TEST_F(GameMainMenuModulesTest, TheDifficultyRoundTripsThroughTheGameProfile)
+{
+    ExpectCases({{"Game.Difficulty.UNDEFINED", "0"}, {"Game.Difficulty.CASUAL", "1"}, {"Game.Difficulty.EXPERT", "2"}});
+    Game::Profile::Instance();
+    ASSERT_EQ(Run("Game.SetDifficulty(Game.Difficulty.EXPERT)"), "");
+    ExpectCases(
+        {{"Game.GetDifficulty()", "2"}, {"Game.GetCurrentLocation()", "nil"}, {"MainMenu.CanContinue()", "false"}});
+    EXPECT_NE(Run("Game.SetDifficulty('expert')").find("No matching overload found, candidates:"), std::string::npos);
+}
+
+TEST_F(GameMainMenuModulesTest, TheHintFunctionsReachTheHintLibraries)
+{
+    Game::Profile::Instance();
+    s_skipCounter = 5;
+    ExpectCases({{"Hint.SkipGame()", "false"}, {"Hint.QuerySkipCounter()", "5"}});
+    s_charged = true;
+    ExpectCases({{"Hint.SkipGame()", "true"}});
+    ASSERT_EQ(Run("Hint.ResetSkipCounter()"), "");
+    ExpectCases({{"Hint.QuerySkipCounter()", "0"}, {"Hint.SkipGame()", "false"}});
+
+    ASSERT_EQ(Run("Hint.SetHintBarState(0.5) Hint.SetHintBarState(2) Hint.SetHintBarState(-1)"), "");
+    EXPECT_EQ(s_calls, (std::vector<std::string>{"dispatcher reset", "charge 0.500000", "dispatcher reset",
+                                                 "charge 2.000000", "dispatcher reset", "charge -1.000000"}));
+}
+
+TEST_F(GameMainMenuModulesTest, VolumesAreHeardAtOnceAndStoredAsGiven)
+{
+    sound->SetSoundVolume(0.25f);
+    sound->SetMusicVolume(0.75f);
+    ASSERT_EQ(Run("MainMenu.Settings.Begin()"), "");
+    ExpectCases({{"MainMenu.Settings.GetSoundVolume()", "0.25"}, {"MainMenu.Settings.GetMusicVolume()", "0.75"}});
+    ASSERT_EQ(Run("MainMenu.Settings.SetSoundVolume(1.5) MainMenu.Settings.SetMusicVolume(0.5)"), "");
+    ExpectCases({{"MainMenu.Settings.GetSoundVolume()", "1.5"}});
+    EXPECT_FLOAT_EQ(sound->GetSoundVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(sound->GetMusicVolume(), 0.5f);
+
+    ASSERT_EQ(Run("MainMenu.Settings.Cancel()"), "");
+    EXPECT_FLOAT_EQ(sound->GetSoundVolume(), 0.25f);
+    EXPECT_FLOAT_EQ(sound->GetMusicVolume(), 0.75f);
+    EXPECT_NE(Run("MainMenu.Settings.SetSoundVolume('loud')").find("No matching overload found, candidates:"),
+              std::string::npos);
+}
+
+TEST_F(GameMainMenuModulesTest, FullScreenIsPendingOnceAfterAcceptAndNeverAfterCancel)
+{
+    ASSERT_EQ(Run("MainMenu.Settings.Begin() MainMenu.Settings.SetFullScreen(true)"), "");
+    ExpectCases({{"MainMenu.Settings.IsFullScreen()", "true"}});
+    ASSERT_EQ(Run("MainMenu.Settings.Cancel()"), "");
+    ExpectCases({{"MainMenu.Settings.IsFullScreen()", "false"}});
+    EXPECT_FALSE(Presentation().DisplayModeValue().Changed());
+    EXPECT_TRUE(Presentation().GetDisplayMode().windowed);
+
+    ASSERT_EQ(Run("MainMenu.Settings.Begin() MainMenu.Settings.SetFullScreen(true) MainMenu.Settings.Accept()"), "");
+    EXPECT_TRUE(Presentation().DisplayModeValue().Changed());
+    EXPECT_EQ(Presentation().GetDisplayMode(), (Graphics::DisplayMode{false, 1024, 768, 32}));
+    Presentation().DisplayModeValue().Commit();
+    ASSERT_EQ(Run("MainMenu.Settings.Accept()"), "") << "Accept keeps the copy of Begin";
+    EXPECT_FALSE(Presentation().GetDisplayMode().windowed);
+}
+
+TEST_F(GameMainMenuModulesTest, AnUnchangedAcceptKeepsAModeSomeoneElseMadePending)
+{
+    ASSERT_EQ(Run("MainMenu.Settings.Begin()"), "");
+    Presentation().SetDisplayMode(Graphics::DisplayMode{true, 800, 600, 32});
+    ASSERT_EQ(Run("MainMenu.Settings.SetUseSystemCursor(true) MainMenu.Settings.Accept()"), "");
+    EXPECT_TRUE(Presentation().DisplayModeValue().Changed());
+    EXPECT_EQ(Presentation().GetDisplayMode(), (Graphics::DisplayMode{true, 800, 600, 32}));
+    EXPECT_FALSE(xguiCursorController::Instance()->IsEnabled()) << "the system cursor is used";
+    ExpectCases({{"MainMenu.Settings.IsUseSystemCursor()", "true"}});
+}
+
+} // namespace
