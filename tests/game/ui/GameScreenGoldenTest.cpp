@@ -2,7 +2,8 @@
 // rasterizer), compared with tests/game/ui/golden/gamescreen.png: over an evening scene, the hint-bar panel, the
 // inventory with a stack of three coins in the hand (the slot showing 2 at half alpha over the twirl), a key and a
 // gem, the pointer resting on the gem with its balloon, the coin picture under the pointer, and the menu button.
-// The panels' pictures are made by the test; fonts and the balloon frame come from the sample game's pack.
+// The panels' pictures, their fonts and the balloon frame come from the sample game's pack; the items' pictures are
+// made by the test.
 // Tolerance: a pixel differs when any colour channel is more than 8 away from the golden's; up to 60 such pixels
 // are accepted. Set BRINDLEMOOR_UPDATE_GOLDEN=1 to write the golden anew; look at it before committing.
 #include "UiFixture.h"
@@ -177,34 +178,10 @@ TEST_F(GameScreenGoldenTest, InventoryWithAHeldStackAndABalloonOverTheHintBarAnd
     for (const char* library : {"libraries/lib-fonts.xml", "libraries/lib-ui.xml"})
         TestSupport::LoadAndPublishLibrary(library);
     std::string entries;
-    entries += Sprite("ui-inventory-shadow", 643, 77, [](uint32_t, uint32_t y) { return 0xC0201810u + (y << 8); });
-    entries +=
-        Sprite("ui-inventory-separators", 490, 79, [](uint32_t x, uint32_t) { return x % 80 < 2 ? 0xFFB08850u : 0u; });
-    entries += Sprite("ui-inventory-twirl", 70, 70, [](uint32_t x, uint32_t y) -> uint32_t {
-        const float dx = x - 35.0f, dy = y - 35.0f;
-        const float d = std::hypot(dx, dy);
-        return d < 34.0f && d > 27.0f && dx > -dy * 0.3f ? 0xFFFFE060u : 0u;
-    });
-    entries += Sprite(
-        "ui-inventory-btn-left", 24, 30,
-        [](uint32_t x, uint32_t y) { return x >= 24 * 3 ? 0xFF606060u : 0xFFD0A040u + (y << 1); }, 4);
-    entries += Sprite(
-        "ui-inventory-btn-right", 24, 30,
-        [](uint32_t x, uint32_t y) { return x >= 24 * 3 ? 0xFF606060u : 0xFFD0A040u + (y << 1); }, 4);
-    entries += Sprite("ui-panel", 1024, 118, [](uint32_t, uint32_t y) { return 0xFF3A2A1Au + ((y / 4) << 16); });
-    entries += Sprite("ui-hintbar-device", 110, 60,
-                      [](uint32_t x, uint32_t y) { return (x / 10 + y / 10) % 2 ? 0xFF4A6A8Au : 0xFF2A4A6Au; });
-    entries += Sprite(
-        "ui-button-mainmenu", 148, 43, [](uint32_t x, uint32_t) { return x < 148 ? 0xFF704020u : 0xFF905030u; }, 2);
     entries += Sprite("coin-inv", 56, 56, Disc(56, 0xFFE0B030u));
     entries += Sprite("key-inv", 60, 30,
                       [](uint32_t x, uint32_t y) { return (x < 22 || (y > 11 && y < 19)) ? 0xFFC0C8D0u : 0u; });
     entries += Sprite("gem-inv", 44, 44, Disc(44, 0xFF30C060u));
-    for (const auto& font : {std::make_pair("font-clayplate", "16"), std::make_pair("font-uipanel-title", "11"),
-                             std::make_pair("font-mainmenubutton", "14")})
-        entries += Resource("fontx", font.first,
-                            Param("filename", "fonts/ui/dejavu-sans.ttf") + Param("size", font.second) +
-                                Param("color", "1 1 1 1"));
     ASSERT_TRUE(TestSupport::WriteFile(resources->folder / "screen.xml", "<resources>" + entries + "</resources>"));
     TestSupport::LoadAndPublishLibrary("screen.xml");
 
