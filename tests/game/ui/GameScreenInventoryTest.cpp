@@ -328,3 +328,28 @@ TEST_F(GameScreenInventoryTest, TheBalloonFrameFitsItsTextWithinItsLimits)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(GameScreenInventoryTest, WithoutThePanelTheSupervisorHoversNothingAndFindsSlotsWithoutAPointer)
+{
+    Add({"gem"});
+    ShowInventory();
+    HoverCell(0);
+    ASSERT_TRUE(Supervisor()->GetBalloon().IsVisible());
+    Interfaces()->DestroyInterfaces();
+    Supervisor()->Update();
+    EXPECT_FALSE(Supervisor()->GetBalloon().IsVisible());
+    EXPECT_EQ(Supervisor()->GetHovered(), nullptr);
+    SlotPositionDesc desc;
+    ASSERT_TRUE(Supervisor()->GetSlotDescriptor(0, desc));
+    EXPECT_EQ(desc.controller, Controller("gem"));
+    EXPECT_EQ(desc.x, 0.0f);
+    EXPECT_EQ(desc.y, 0.0f);
+    EXPECT_FALSE(Supervisor()->GetSlotDescriptor(1, desc));
+    EXPECT_EQ(desc.absoluteIndex, -1);
+    EXPECT_EQ(desc.controller, nullptr);
+}
+
+} // namespace
