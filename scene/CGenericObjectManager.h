@@ -66,6 +66,14 @@ template <class T> class CGenericObjectManager : public ListenerContainer<CGener
     {
         return m_pendingRemovals.size();
     }
+    /// Whether a registration of the object waits in the queue.
+    bool IsRegistrationPending(const T* object) const
+    {
+        for (const T* pending : m_pendingRegistrations)
+            if (pending == object)
+                return true;
+        return false;
+    }
 
     // Searches walk the objects from both ends (first, last, second, second to last, ...); the first match wins.
     /// Null for the all-zero GUID.

@@ -2,7 +2,9 @@
 
 #include "game/ui/uiController.h"
 #include "game/ui/uiCutsceneDialog.h"
+#include "game/ui/uiGameScreenPanels.h"
 #include "game/ui/uiInterface.h"
+#include "game/ui/uiInventory.h"
 #include "game/ui/uiMainMenuLogos.h"
 #include "game/ui/uiSmartphone.h"
 #include "game/ui/uiSmartphoneTasksImages.h"
@@ -53,6 +55,12 @@ void uiManager::CreateInterfaces()
     // The ids are interned in the table's order first: the controller handles panels in the order of their names.
     for (int32_t index = 0; index < InterfaceIds::kCount; ++index)
         GetInterfaceId(index);
+    RegisterInterface(Name(InterfaceIds::kInventory), new uiInventory());
+    RegisterInterface(Name(InterfaceIds::kHiddenObjectsPanel), new uiHiddenObjectsPanel());
+    RegisterInterface(Name(InterfaceIds::kMenuPanelHintbar), new uiMenuPanelHintbar());
+    RegisterInterface(Name(InterfaceIds::kMenuButton), new uiMenuButton());
+    RegisterInterface(Name(InterfaceIds::kMinigamePanel), new uiMinigame());
+    RegisterInterface(Name(InterfaceIds::kScrim), new uiScrim());
     RegisterInterface(Name(InterfaceIds::kCutsceneDialog), new uiCutsceneDialog());
     RegisterInterface(Name(InterfaceIds::kSmartphoneButton), new uiSmartphoneButton());
     RegisterInterface(Name(InterfaceIds::kSmartphone), new uiSmartphone());
