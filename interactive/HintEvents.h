@@ -13,13 +13,13 @@ namespace HintEvents
 constexpr int32_t kCategory = 24;
 constexpr int32_t kShowHintId = 5;
 
-/// What a hint request carries. A plain request to show a hint has the empty first name and the hint's name
-/// as both hint and parameter.
+/// What a hint request names. An empty dispatcher lets the prototype's own dispatcher take the hint; a plain
+/// request to show a hint names the prototype and gives the hint that name too.
 struct HintEvent
 {
-    Name first;
-    Name hint;
-    Name parameter;
+    Name dispatcher;
+    Name prototype;
+    Name name;
 };
 
 /// Event 24:5, show a hint; the request is its header (no payload).

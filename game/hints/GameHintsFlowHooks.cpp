@@ -3,6 +3,7 @@
 #include "game/flow/GameFlowHooks.h"
 #include "game/hints/CRushBlocker.h"
 #include "game/hints/GameHintsEntryPoints.h"
+#include "game/hints/HintCoreFlowHooks.h"
 
 namespace GameHints
 {
@@ -18,6 +19,7 @@ void StopRushBlocker()
 
 void InstallFlowHooks()
 {
+    InstallHintCoreHooks();
     Game::AccessFlowHooks().rushBlockerView = {&Start, &StopRushBlocker};
 }
 } // namespace GameHints

@@ -13,7 +13,7 @@ namespace
 class HintingTriggerSceneObjectTest : public ActiveSceneFixture
 {
   protected:
-    /// The hint requests posted so far ("first/hint/parameter"), taken out of the event source with the rest
+    /// The hint requests posted so far ("dispatcher/prototype/name"), taken out of the event source with the rest
     /// (the hand's click events).
     static Log PostedHints()
     {
@@ -25,7 +25,7 @@ class HintingTriggerSceneObjectTest : public ActiveSceneFixture
                 continue;
             EXPECT_EQ(event->w0, HintEvents::kShowHintId);
             const auto* request = reinterpret_cast<const HintEvents::HintEvent*>(event->w1);
-            hints.push_back(request->first.str() + "/" + request->hint.str() + "/" + request->parameter.str());
+            hints.push_back(request->dispatcher.str() + "/" + request->prototype.str() + "/" + request->name.str());
         }
         return hints;
     }

@@ -82,7 +82,7 @@ TEST_F(SampleLocationsTest, TheSampleLocationsActivateAndTheHallComesBackAsItWas
 
     SwitchTo("hall");
     ASSERT_EQ(CLocationController::Instance()->GetCurrentLocationName(), Name("hall"));
-    EXPECT_EQ(Registry().GetObjects().size(), 4u);
+    EXPECT_EQ(Registry().GetObjects().size(), 5u); // backdrop, lamp, chest, door and the hall's hint prototypes
     const std::string entered = SavedScene();
     EXPECT_NE(entered.find("hall-door"), std::string::npos);
 
