@@ -1,16 +1,14 @@
 #include "game/ui/CHintBar.h"
 
+#include "game/hints/HintSystemEvents.h"
 #include "game/ui/HintBarEvents.h"
 
 namespace
 {
-// The hint core's cooldown start: the dispatcher's name and the seconds.
-using HintCooldownEvent = CGenericCustomEventContainer<24, 1, Name, float>;
-
 // A discharge is a little longer than the cooldown it follows.
 constexpr float kCooldownExtra = 0.25f;
 
-SystemEventHandlerEntry<CHintBar> s_onCooldown(HintCooldownEvent::kKey, &CHintBar::OnHintCooldown);
+SystemEventHandlerEntry<CHintBar> s_onCooldown(HintEvents::HintCooldownEvent::kKey, &CHintBar::OnHintCooldown);
 SystemEventHandlerEntry<CHintBar> s_onButtonState(HintBarEvents::ButtonStateEvent::kKey, &CHintBar::OnButtonState);
 } // namespace
 

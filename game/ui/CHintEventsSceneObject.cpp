@@ -1,17 +1,19 @@
 #include "game/ui/CHintEventsSceneObject.h"
 
+#include "game/hints/HintSystemEvents.h"
 #include "game/ui/HintBarEvents.h"
 #include "interactive/SceneScriptCalls.h"
 
 namespace
 {
-// The helper's answers; nothing in the game posts them yet.
-using HelperYesEvent = CGenericCustomEventContainer<HintEvents::kCategory, 27, HintEvents::HintEvent, DummyEvent, 1, 0>;
-using HelperNoEvent = CGenericCustomEventContainer<HintEvents::kCategory, 28, HintEvents::HintEvent, DummyEvent, 1, 0>;
-
-SystemEventHandlerEntry<CHintEventsSceneObject> s_onHelperYes(HelperYesEvent::kKey,
+SystemEventHandlerEntry<CHintEventsSceneObject> s_onHelperYes(HintEvents::HelperYesEvent::kKey,
                                                               &CHintEventsSceneObject::OnHelperYes);
-SystemEventHandlerEntry<CHintEventsSceneObject> s_onHelperNo(HelperNoEvent::kKey, &CHintEventsSceneObject::OnHelperNo);
+SystemEventHandlerEntry<CHintEventsSceneObject> s_onHelperNo(HintEvents::HelperNoEvent::kKey,
+                                                             &CHintEventsSceneObject::OnHelperNo);
+SystemEventHandlerEntry<CHintEventsSceneObject> s_onStarted(HintEvents::HintStartedEvent::kKey,
+                                                            &CHintEventsSceneObject::OnHintStarted);
+SystemEventHandlerEntry<CHintEventsSceneObject> s_onFinished(HintEvents::HintFinishedEvent::kKey,
+                                                             &CHintEventsSceneObject::OnHintFinished);
 SystemEventHandlerEntry<CHintEventsSceneObject> s_onReady(HintBarEvents::ReadyEvent::kKey,
                                                           &CHintEventsSceneObject::OnHintbarReady);
 } // namespace
@@ -48,14 +50,28 @@ void CHintEventsSceneObject::Run(Event event, const Name& dispatcher, const Name
 bool CHintEventsSceneObject::OnHelperYes(HintEvents::HintEvent* event, DummyEvent*)
 {
     if (event)
-        Run(Event::HelperYes, event->first, event->hint, event->parameter);
+        Run(Event::HelperYes, event->dispatcher, event->prototype, event->name);
     return false;
 }
 
 bool CHintEventsSceneObject::OnHelperNo(HintEvents::HintEvent* event, DummyEvent*)
 {
     if (event)
-        Run(Event::HelperNo, event->first, event->hint, event->parameter);
+        Run(Event::HelperNo, event->dispatcher, event->prototype, event->name);
+    return false;
+}
+
+bool CHintEventsSceneObject::OnHintStarted(CHintPtr* hint, DummyEvent*)
+{
+    if (hint && *hint)
+        Run(Event::HintStarted, (*hint)->GetDispatcher(), (*hint)->GetPrototype(), (*hint)->GetName());
+    return false;
+}
+
+bool CHintEventsSceneObject::OnHintFinished(CHintPtr* hint, DummyEvent*)
+{
+    if (hint && *hint)
+        Run(Event::HintFinished, (*hint)->GetDispatcher(), (*hint)->GetPrototype(), (*hint)->GetName());
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/CCustomEvent.h"
 #include "core/CSystemEventHandler.h"
+#include "game/hints/Fwd.h"
 #include "interactive/HintEvents.h"
 #include "scene/CSceneObject.h"
 
@@ -47,6 +48,8 @@ class CHintEventsSceneObject : public CSceneObject, public CGenericSystemEventLi
     // Handler-table members; none marks the event handled.
     bool OnHelperYes(HintEvents::HintEvent* event, DummyEvent* payload);
     bool OnHelperNo(HintEvents::HintEvent* event, DummyEvent* payload);
+    bool OnHintStarted(CHintPtr* hint, DummyEvent* payload);
+    bool OnHintFinished(CHintPtr* hint, DummyEvent* payload);
     bool OnHintbarReady(DummyEvent* header, DummyEvent* payload);
 
   private:

@@ -4,6 +4,7 @@
 #include "game/flow/GameFlowHooks.h"
 #include "game/flow/GameStateHooks.h"
 #include "game/ui/CGameEventsSceneObject.h"
+#include "game/ui/CGameHintSystem.h"
 #include "game/ui/CHintBar.h"
 #include "game/ui/CHintEventsSceneObjectHandler.h"
 #include "scene/CGenericObjectHandlerManager.h"
@@ -37,6 +38,28 @@ bool IsCharged()
     return CHintBar::Instance()->charge.GetState() == HintBarCharge::Ready;
 }
 
+void CreateHintSystem()
+{
+    CGameHintSystem::Instance();
+}
+
+void DestroyHintSystem()
+{
+    CGameHintSystem::DestroyInstance();
+}
+
+void ResetHintSystem()
+{
+    if (CGameHintSystem* system = CGameHintSystem::InstancePointer())
+        system->Reset();
+}
+
+int GetSkipCounter()
+{
+    CGameHintSystem* system = CGameHintSystem::InstancePointer();
+    return system ? static_cast<int>(system->GetSkipCounter()) : 0;
+}
+
 void RegisterHandlers()
 {
     if (!RegisterHintSceneObjectHandlers())
@@ -57,6 +80,10 @@ bool RegisterHintSceneObjectHandlers()
 void InstallHintHooks()
 {
     Game::AccessStateHooks().hintBar = {&GetCharge, &GetChargeTime, &SetChargeTime, &SetCharge, &IsCharged};
-    Game::AccessFlowHooks().registrations.sceneObjectHandlers = &RegisterHandlers;
+    Game::AccessStateHooks().hintSystem = {&GetSkipCounter, &GetHelperSkipClicks};
+    Game::FlowHooks& flow = Game::AccessFlowHooks();
+    flow.registrations.sceneObjectHandlers = &RegisterHandlers;
+    flow.hintSystem = {&CreateHintSystem, &DestroyHintSystem};
+    flow.resetHintSystem = &ResetHintSystem;
 }
 } // namespace UI

@@ -1,5 +1,6 @@
 // The hint bar: its charge cycle driven by cooldown events and the game tick, readiness announced a tick late,
 // the light's level and the caption.
+#include "game/hints/HintSystemEvents.h"
 #include "game/ui/CHintBar.h"
 #include "game/ui/HintBarEvents.h"
 #include "game/ui/uiHintBarWidget.h"
@@ -11,7 +12,7 @@
 namespace
 {
 
-using HintCooldownEvent = CGenericCustomEventContainer<24, 1, Name, float>;
+using HintEvents::HintCooldownEvent;
 
 // Counts 47:1.
 class ReadyCounter : public CSystemEventListener

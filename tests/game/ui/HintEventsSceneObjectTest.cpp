@@ -1,19 +1,20 @@
 // The hint and game events scene objects: script functions named in scene documents called on hint events.
 #include "core/XmlAttributes.h"
+#include "game/hints/HintSystemEvents.h"
 #include "game/ui/CGameEventsSceneObject.h"
 #include "game/ui/CHintEventsSceneObjectHandler.h"
 #include "game/ui/HintBarEvents.h"
-#include "tests/game/ui/HintFixture.h"
+#include "tests/game/ui/GameHintFixture.h"
 
 #include <tinyxml.h>
 
 namespace
 {
 
-using HelperYesEvent = CGenericCustomEventContainer<24, 27, HintEvents::HintEvent, DummyEvent, 1, 0>;
-using HelperNoEvent = CGenericCustomEventContainer<24, 28, HintEvents::HintEvent, DummyEvent, 1, 0>;
+using HintEvents::HelperNoEvent;
+using HintEvents::HelperYesEvent;
 
-class HintEventsSceneObjectTest : public HintTest::HintFixture
+class HintEventsSceneObjectTest : public GameHintTest::GameHintFixture
 {
   protected:
     void Post(CCustomEventContainer* event)
@@ -40,7 +41,27 @@ TEST_F(HintEventsSceneObjectTest, HelperAnswersAndReadinessCallTheirFunctionsAnd
     Post(new HintBarEvents::ReadyEvent());
     PostHintBarButtonState(SkipCaption);
     Pump();
-    EXPECT_EQ(Calls(), (HintTest::Log{"yes [hint/dispatcher/helper] [door] []", "no [] [] []", "ready"}));
+    EXPECT_EQ(Calls(), (GameHintTest::Log{"yes [hint/dispatcher/helper] [door] []", "no [] [] []", "ready"}));
+}
+
+TEST_F(HintEventsSceneObjectTest, OnlyHintStartedIsCalledOncePerHintOfEveryDispatcher)
+{
+    ASSERT_EQ(Run("Started = note('started')"), "");
+    GameHints();
+    const std::string controller = HintTest::Block("controller", HintTest::Stage("appear", "immediate") +
+                                                                     HintTest::Stage("display", "timed", "0.1") +
+                                                                     HintTest::Stage("disappear", "immediate"));
+    Define(HintTest::Def("bar-hint", HintTest::P("dispatcher", "name", "hint/dispatcher/hintbar") +
+                                         HintTest::P("spawner", "name", "default") + controller) +
+           HintTest::Def("helper-hint", HintTest::P("dispatcher", "name", "hint/dispatcher/helper") +
+                                            HintTest::P("spawner", "name", "default") + controller));
+    CHintEventsSceneObject object;
+    object.SetCallback(CHintEventsSceneObject::Event::HintStarted, "Started");
+    Show("hint/dispatcher/hintbar", "bar-hint", "first");
+    Show("hint/dispatcher/helper", "helper-hint", "second");
+    Tick(0.1f, 10);
+    EXPECT_EQ(Calls(), (GameHintTest::Log{"started [hint/dispatcher/hintbar] [bar-hint] [first]",
+                                          "started [hint/dispatcher/helper] [helper-hint] [second]"}));
 }
 
 TEST_F(HintEventsSceneObjectTest, FailingAndRefusedFunctionsAreLoggedAndPlayGoesOn)
@@ -57,13 +78,13 @@ TEST_F(HintEventsSceneObjectTest, FailingAndRefusedFunctionsAreLoggedAndPlayGoes
     Post(new HelperYesEvent(Request("a", "b", "c")));
     Post(new HelperNoEvent(Request("a", "b", "c")));
     Post(new HintBarEvents::ReadyEvent());
-    EXPECT_EQ(Calls(), (HintTest::Log{"ready"}));
-    const HintTest::Log errors = Lines("script", LOG_ERROR);
+    EXPECT_EQ(Calls(), (GameHintTest::Log{"ready"}));
+    const GameHintTest::Log errors = Lines("script", LOG_ERROR);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("'Broken' error: "), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("no luck"), std::string::npos) << errors[0];
     EXPECT_EQ(errors[1].rfind("'Missing' error: ", 0), 0u) << errors[1];
-    const HintTest::Log warnings = Lines("script", LOG_WARN);
+    const GameHintTest::Log warnings = Lines("script", LOG_WARN);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("dofile"), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[0].find("broken-events"), std::string::npos) << warnings[0];
