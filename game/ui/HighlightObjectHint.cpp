@@ -10,6 +10,7 @@
 #include "core/CParamValue.h"
 #include "core/Log.h"
 #include "game/play/CHiddenObjectController.h"
+#include "game/play/HiddenObjectEvents.h"
 #include "game/play/uiHiddenObjectController.h"
 #include "game/play/uiHiddenObjectSupervisor.h"
 #include "interactive/CActiveSceneObject.h"

@@ -9,12 +9,14 @@
 #include "core/StringEdict.h"
 #include "game/hints/HintDesc.h"
 #include "game/play/Fwd.h"
-#include "game/play/HiddenObjectEvents.h"
 #include "scene/CSceneRegistryFollower.h"
 
 #include <boost/intrusive_ptr.hpp>
 
 #include <cstdint>
+
+// Where a hidden object stands in the search (game/play/HiddenObjectEvents.h).
+enum HiddenObjectStatus : int32_t;
 
 class CDisplayObject;
 class CHitBody;
