@@ -3,6 +3,7 @@
 #include "devices/CSound.h"
 #include "devices/CSoundDevice.h"
 #include "tasks/CTaskCallback.h"
+#include "tasks/TaskTypeName.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,25 +31,12 @@ Name ContextKey()
     return s_key;
 }
 
-#define MUSIC_TASK_TYPE(Class, Text)                                                                                   \
-    const StringEdict<0>& Class::TypeName()                                                                            \
-    {                                                                                                                  \
-        static const StringEdict<0> s_name(Text);                                                                      \
-        return s_name;                                                                                                 \
-    }                                                                                                                  \
-    const StringEdict<0>& Class::GetType() const                                                                       \
-    {                                                                                                                  \
-        return TypeName();                                                                                             \
-    }
-
-MUSIC_TASK_TYPE(PlayTask, "MusicPlayer/PlayTask")
-MUSIC_TASK_TYPE(PauseTask, "MusicPlayer/PauseTask")
-MUSIC_TASK_TYPE(StopTask, "MusicPlayer/StopTask")
-MUSIC_TASK_TYPE(ResetTask, "MusicPlayer/ResetTask")
-MUSIC_TASK_TYPE(KillTask, "MusicPlayer/KillTask")
-MUSIC_TASK_TYPE(FadeTask, "MusicPlayer/FadeTask")
-
-#undef MUSIC_TASK_TYPE
+BRINDLEMOOR_TASK_TYPE_WITH_NAME(PlayTask, "MusicPlayer/PlayTask")
+BRINDLEMOOR_TASK_TYPE_WITH_NAME(PauseTask, "MusicPlayer/PauseTask")
+BRINDLEMOOR_TASK_TYPE_WITH_NAME(StopTask, "MusicPlayer/StopTask")
+BRINDLEMOOR_TASK_TYPE_WITH_NAME(ResetTask, "MusicPlayer/ResetTask")
+BRINDLEMOOR_TASK_TYPE_WITH_NAME(KillTask, "MusicPlayer/KillTask")
+BRINDLEMOOR_TASK_TYPE_WITH_NAME(FadeTask, "MusicPlayer/FadeTask")
 
 void ContextTask::Update(float)
 {

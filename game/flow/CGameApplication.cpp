@@ -1,7 +1,10 @@
 #include "game/flow/CGameApplication.h"
 
 #include "app/CEngineApplication.h"
+#include "components/CComponent.h"
+#include "components/CComponentFactory.h"
 #include "components/CGlobalComponentManager.h"
+#include "components/ComponentTypeId.h"
 #include "core/CParamValue.h"
 #include "core/CRenderService.h"
 #include "core/CServicesCore.h"
@@ -27,6 +30,7 @@
 #include "game/flow/GamePhasesManager.h"
 #include "game/flow/GameProfile.h"
 #include "game/flow/GameScriptCalls.h"
+#include "game/flow/GameStateHooks.h"
 #include "game/flow/LocationParams.h"
 #include "game/flow/UserProfilesProfileManager.h"
 #include "gui/xguiManager.h"
@@ -111,6 +115,7 @@ CGameApplication::~CGameApplication()
     Game::Call(hooks.itemProtoStorage.destroy);
     Game::Call(hooks.hiddenObjectSupervisor.destroy);
     CPauseController::DestroyInstance();
+    DestroyActiveObjectController();
     Unregister();
 }
 
@@ -245,11 +250,45 @@ void CGameApplication::CreateGameServices()
     CGameTaskManager::Instance();
     CMusicPlayer::Instance();
     Game::Call(hooks.rushBlockerView.create);
+    CreateActiveObjectController();
+}
+
+void CGameApplication::CreateActiveObjectController()
+{
+    // Made after the game's component types are registered, so that the one component context has their managers
+    // too. The factory hands it to its type's manager, which updates it with the other components each game tick;
+    // the reference kept here keeps that manager from dropping it.
+    if (m_activeObjectController)
+        return;
+    m_activeObjectController =
+        CComponentFactory::Instance()->Create(ComponentTypes::ActiveObjectController().GetFull());
+    if (!m_activeObjectController)
+        LogPrint(LOG_ERROR, kChannel,
+                 "The active-object controller could not be created: scene objects will not "
+                 "take the pointer");
+}
+
+void CGameApplication::DestroyActiveObjectController()
+{
+    if (!m_activeObjectController)
+        return;
+    CComponentPtr controller = std::move(m_activeObjectController);
+    m_activeObjectController = nullptr;
+    // Out of its manager while it still has its type, then out of the event chain.
+    if (CGlobalComponentManager* components = CGlobalComponentManager::InstancePointer())
+        components->UnregisterComponentTree(controller.get());
+    controller->Reset();
+}
+
+CComponent* CGameApplication::GetActiveObjectController() const
+{
+    return m_activeObjectController.get();
 }
 
 void CGameApplication::DestroyGameServices()
 {
     const Game::FlowHooks& hooks = Game::AccessFlowHooks();
+    DestroyActiveObjectController();
     Game::Call(hooks.rushBlockerView.destroy);
     CMusicPlayer::DestroyInstance();
     CGameTaskManager::DestroyInstance();
@@ -279,7 +318,31 @@ void CGameApplication::Update(float dt)
 
 bool CGameApplication::WentDown(const CKeyboardDevice& keyboard, int key) const
 {
-    return keyboard.current.keys[key] != 0 && m_keysSeen[static_cast<size_t>(key)] == 0;
+    const auto index = static_cast<size_t>(key);
+    return m_keysPressed[index] || (keyboard.current.keys[key] != 0 && m_keysSeen[index] == 0);
+}
+
+uint32_t CGameApplication::ModifiersFor(const CKeyboardDevice& keyboard, int key) const
+{
+    const auto index = static_cast<size_t>(key);
+    return keyboard.current.modifiers | (m_keysPressed[index] ? m_pressModifiers[index] : 0u);
+}
+
+void CGameApplication::NoteKeyEvent(int32_t key, bool down, uint32_t modifiers)
+{
+    if (key < 0 || static_cast<size_t>(key) >= m_keysPressed.size())
+        return;
+    const auto index = static_cast<size_t>(key);
+    if (!down)
+    {
+        m_keysDownByEvent[index] = false;
+        return;
+    }
+    if (m_keysDownByEvent[index])
+        return;
+    m_keysDownByEvent[index] = true;
+    m_keysPressed[index] = true;
+    m_pressModifiers[index] |= modifiers;
 }
 
 void CGameApplication::ProcessKeys()
@@ -292,27 +355,33 @@ void CGameApplication::ProcessKeys()
     if (WentDown(*keyboard, kKeyF5))
         if (CApplicationRenderObject* displays = CApplicationRenderObject::InstancePointer())
             displays->ToggleVersion();
-    if ((keyboard->current.modifiers & kAlt) != 0 && (WentDown(*keyboard, kKeyF4) || WentDown(*keyboard, Letter('x'))))
+    const auto quitKey = [&](int key) {
+        return WentDown(*keyboard, key) && (ModifiersFor(*keyboard, key) & kAlt) != 0;
+    };
+    if (quitKey(kKeyF4) || quitKey(Letter('x')))
         RequestQuit(0);
     for (size_t key = 0; key < m_keysSeen.size(); ++key)
         m_keysSeen[key] = keyboard->current.keys[key];
+    m_keysPressed.fill(false);
+    m_pressModifiers.fill(0);
 }
 
 void CGameApplication::HandleDebugKeys(const CKeyboardDevice& keyboard)
 {
-    if ((keyboard.current.modifiers & kCtrlOrMeta) == 0)
-        return;
-    if (WentDown(keyboard, Letter('r')))
+    const auto debugKey = [&](char letter) {
+        return WentDown(keyboard, Letter(letter)) && (ModifiersFor(keyboard, Letter(letter)) & kCtrlOrMeta) != 0;
+    };
+    if (debugKey('r'))
         ReloadCurrentLocation();
-    if (WentDown(keyboard, Letter('z')))
+    if (debugKey('z'))
         CLocationController::Instance()->ActivateStartLocation();
-    if (WentDown(keyboard, Letter('h')))
+    if (debugKey('h'))
         CallGameScriptFunction("HiddenObjectCollectAll");
-    if (WentDown(keyboard, Letter('i')))
+    if (debugKey('i'))
         CallGameScriptFunction("SceneEnableDebugVis");
-    if (WentDown(keyboard, Letter('u')))
+    if (debugKey('u'))
         CallGameScriptFunction("SceneDisableDebugVis");
-    if (WentDown(keyboard, Letter('f')))
+    if (debugKey('f'))
         CallGameScriptFunction("ReplenishHintBar");
 }
 
@@ -339,6 +408,11 @@ void CGameApplication::OnSystemEvent(SystemEvent& event)
     {
         ResetRenderTiming();
     }
+    else if (event.type == SystemEventType::Key)
+    {
+        const KeyInputEvent key = KeyInputEvent::From(event);
+        NoteKeyEvent(key.key, key.pressed != 0, key.modifiers);
+    }
 }
 
 // Game commands ---------------------------------------------------------------------------------------------------
@@ -346,6 +420,8 @@ void CGameApplication::OnSystemEvent(SystemEvent& event)
 void CGameApplication::StartGame()
 {
     Game::Call(Game::AccessFlowHooks().resetHintSystem);
+    // A new game carries nothing over from one played before in this run.
+    Game::Call(Game::AccessStateHooks().inventory.clear);
     CLocationController::Instance()->ActivateStartLocation();
 }
 

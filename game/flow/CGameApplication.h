@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/Fwd.h"
 #include "core/CSystemEventListener.h"
 #include "core/CUpdateManager.h"
 #include "core/Singleton.h"
@@ -37,7 +38,8 @@ class CGameApplication : public Singleton<CGameApplication, SingletonBehavior::D
     /// The game update service's tick: components, scene, widgets, then the keys.
     void Update(float dt) override;
     /// The quit event lets the profile leave the game (saving only for the game's own quit); a display change
-    /// restarts the render timing. Never marks an event handled.
+    /// restarts the render timing; a key press is kept for the next tick (see ProcessKeys). Never marks an event
+    /// handled.
     void OnSystemEvent(SystemEvent& event) override;
 
     // Game commands.
@@ -53,6 +55,10 @@ class CGameApplication : public Singleton<CGameApplication, SingletonBehavior::D
     static void RunScriptInit();
     /// Restarts the render service's timing, so that time spent loading is not taken for render lag.
     void ResetRenderTiming();
+
+    /// The active-object controller that hands the pointer to the scene's active objects; null before
+    /// CreateGameServices, after DestroyGameServices, or when it could not be made.
+    CComponent* GetActiveObjectController() const;
 
     /// Not owned (the services core owns them); null before CreateGameServices and after DestroyGameServices.
     CUpdateService* GetUpdateService() const
@@ -82,11 +88,26 @@ class CGameApplication : public Singleton<CGameApplication, SingletonBehavior::D
 
     void ProcessKeys();
     void HandleDebugKeys(const CKeyboardDevice& keyboard);
-    /// Pressed now and not when the keys were last looked at.
+    /// Pressed since the keys were last looked at: down now and not then, or pressed and let go in between.
     bool WentDown(const CKeyboardDevice& keyboard, int key) const;
+    /// The modifiers held now, and those held when the key was pressed since the last look.
+    uint32_t ModifiersFor(const CKeyboardDevice& keyboard, int key) const;
+    void NoteKeyEvent(int32_t key, bool down, uint32_t modifiers);
+
+    void CreateActiveObjectController();
+    void DestroyActiveObjectController();
 
     CUpdateService* m_updateService = nullptr; // owned by the services core
     CRenderService* m_renderService = nullptr; // owned by the services core
     // The keys as the application last saw them: a poll seen by two ticks (after a long frame) is one press.
     std::array<int32_t, 110> m_keysSeen{};
+    // Presses since the last tick, from the key events, with the modifiers of each: a tap shorter than a frame
+    // never shows in a poll (the device reads the state after the whole frame's events). A key the events say is
+    // down already (the auto-repeat) is no new press.
+    std::array<bool, 110> m_keysDownByEvent{};
+    std::array<bool, 110> m_keysPressed{};
+    std::array<uint32_t, 110> m_pressModifiers{};
+    // One for the game's whole run: the program keeps one component context, and the controller serves whatever
+    // active objects the current scenes register in it.
+    CComponentPtr m_activeObjectController;
 };

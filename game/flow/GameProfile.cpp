@@ -110,6 +110,12 @@ void Profile::RestoreGameState()
 
 void Profile::ResetGameState()
 {
+    // What was carried belongs to the game that ends here: a new or completed game starts with nothing.
+    const StateHooks& hooks = AccessStateHooks();
+    if (hooks.inventory.clear)
+        hooks.inventory.clear();
+    if (hooks.smartphone.clear)
+        hooks.smartphone.clear();
     m_difficulty = GetStoredDifficulty();
     m_location = Name();
     m_continue = false;

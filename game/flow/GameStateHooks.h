@@ -15,6 +15,8 @@ struct StateHooks
     {
         void (*save)() = nullptr;
         void (*load)() = nullptr;
+        /// Empties the part for a game that starts anew; need not create it.
+        void (*clear)() = nullptr;
     };
 
     /// The hint bar's charge.
@@ -49,7 +51,7 @@ struct StateHooks
     HiddenObjects hiddenObjects;
 };
 
-/// The installed table. A library sets its own row (`Game::AccessStateHooks().inventory = {&Save, &Load};`);
+/// The installed table. A library sets its own row (`Game::AccessStateHooks().inventory = {&Save, &Load, &Clear};`);
 /// `Game::AccessStateHooks() = Game::StateHooks();` empties it again.
 StateHooks& AccessStateHooks();
 

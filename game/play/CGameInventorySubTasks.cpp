@@ -4,25 +4,14 @@
 #include "game/play/CInventory.h"
 #include "game/play/IInventoryItemView.h"
 #include "game/play/InventoryTaskParams.h"
+#include "tasks/TaskTypeName.h"
 
-#define BRINDLEMOOR_TASK_TYPE(type, text)                                                                              \
-    const Name& type::TypeName()                                                                                       \
-    {                                                                                                                  \
-        static const Name name(text);                                                                                  \
-        return name;                                                                                                   \
-    }                                                                                                                  \
-    const Name& type::GetType() const                                                                                  \
-    {                                                                                                                  \
-        return TypeName();                                                                                             \
-    }
-
-BRINDLEMOOR_TASK_TYPE(CGameInventoryScrollLockTask, "Inventory::ScrollLock")
-BRINDLEMOOR_TASK_TYPE(CGameInventoryAddItemRememberSlotTask, "Inventory::AddItemRememberSlot")
-BRINDLEMOOR_TASK_TYPE(CGameInventoryRemoveItemRememberSlotTask, "Inventory::RemoveItemRememberSlot")
-BRINDLEMOOR_TASK_TYPE(CGameInventoryRemoveSlotTask, "Inventory::RemoveSlot")
-BRINDLEMOOR_TASK_TYPE(CGameInventoryDropTargetItemTask, "Inventory::DropTargetItem")
-BRINDLEMOOR_TASK_TYPE(CGameInventoryPutItemTask, "Inventory::PutItem")
-#undef BRINDLEMOOR_TASK_TYPE
+BRINDLEMOOR_TASK_TYPE_WITH_NAME(CGameInventoryScrollLockTask, "Inventory::ScrollLock")
+BRINDLEMOOR_TASK_TYPE_WITH_NAME(CGameInventoryAddItemRememberSlotTask, "Inventory::AddItemRememberSlot")
+BRINDLEMOOR_TASK_TYPE_WITH_NAME(CGameInventoryRemoveItemRememberSlotTask, "Inventory::RemoveItemRememberSlot")
+BRINDLEMOOR_TASK_TYPE_WITH_NAME(CGameInventoryRemoveSlotTask, "Inventory::RemoveSlot")
+BRINDLEMOOR_TASK_TYPE_WITH_NAME(CGameInventoryDropTargetItemTask, "Inventory::DropTargetItem")
+BRINDLEMOOR_TASK_TYPE_WITH_NAME(CGameInventoryPutItemTask, "Inventory::PutItem")
 
 void CGameInventoryStepTask::Update(float)
 {

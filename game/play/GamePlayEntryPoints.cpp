@@ -36,6 +36,12 @@ void LoadInventoryPart()
 {
     GameInventory()->Load();
 }
+
+void ClearInventoryPart()
+{
+    if (CInventory* inventory = CInventory::InstancePointer())
+        inventory->Clear();
+}
 } // namespace
 
 bool RegisterGameComponents()
@@ -49,7 +55,7 @@ void Start()
     CItemProtoStorage::Instance();
     CItemFactory::InstallAccessor();
     GameInventory()->SetPageSize(kGamePageSize);
-    Game::AccessStateHooks().inventory = {&SaveInventoryPart, &LoadInventoryPart};
+    Game::AccessStateHooks().inventory = {&SaveInventoryPart, &LoadInventoryPart, &ClearInventoryPart};
     CHiddenObjectSupervisor::Install();
 }
 

@@ -5,6 +5,7 @@
 #include "gui/xguiImageWidget.h"
 #include "gui/xguiTextWidget.h"
 #include "render/hgeSprite.h"
+#include "tasks/TaskTypeName.h"
 
 using namespace CutsceneDialogAlpha;
 
@@ -50,20 +51,13 @@ void SetWindowAlpha(CutsceneDialogParts& parts, float alpha)
     SetSprite(parts.textWindow.get(), alpha);
 }
 
-#define TASK_TYPE(Class)                                                                                               \
-    const StringEdict<0>& Class::GetType() const                                                                       \
-    {                                                                                                                  \
-        static const StringEdict<0> s_type(#Class);                                                                    \
-        return s_type;                                                                                                 \
-    }
-
 } // namespace
 
-TASK_TYPE(CutsceneDialogStartingTask)
-TASK_TYPE(WaitForClickTask)
-TASK_TYPE(FadeoutTextTask)
-TASK_TYPE(SwitchCharactersTask)
-TASK_TYPE(CutsceneDialogFinishingTask)
+BRINDLEMOOR_TASK_TYPE(CutsceneDialogStartingTask, "CutsceneDialogStartingTask")
+BRINDLEMOOR_TASK_TYPE(WaitForClickTask, "WaitForClickTask")
+BRINDLEMOOR_TASK_TYPE(FadeoutTextTask, "FadeoutTextTask")
+BRINDLEMOOR_TASK_TYPE(SwitchCharactersTask, "SwitchCharactersTask")
+BRINDLEMOOR_TASK_TYPE(CutsceneDialogFinishingTask, "CutsceneDialogFinishingTask")
 
 CutsceneDialogTweenTask::CutsceneDialogTweenTask()
 {

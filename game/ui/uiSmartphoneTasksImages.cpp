@@ -10,6 +10,7 @@
 #include "tasks/CGameTaskManager.h"
 #include "tasks/CQueueTaskManager.h"
 #include "tasks/CTaskController.h"
+#include "tasks/TaskTypeName.h"
 
 namespace
 {
@@ -40,19 +41,12 @@ class TaskPicture : public xguiImageWidget
     std::unique_ptr<hgeSprite> m_sprite;
 };
 
-#define TASK_TYPE(Class)                                                                                               \
-    const StringEdict<0>& Class::GetType() const                                                                       \
-    {                                                                                                                  \
-        static const StringEdict<0> s_type(#Class);                                                                    \
-        return s_type;                                                                                                 \
-    }
-
 } // namespace
 
-TASK_TYPE(CSmartphoneWaitTask)
-TASK_TYPE(MoveImageHorizontallyTask)
-TASK_TYPE(MoveImageToSmartphoneSpaceTask)
-TASK_TYPE(CheckOffsetIndexTask)
+BRINDLEMOOR_TASK_TYPE(CSmartphoneWaitTask, "CSmartphoneWaitTask")
+BRINDLEMOOR_TASK_TYPE(MoveImageHorizontallyTask, "MoveImageHorizontallyTask")
+BRINDLEMOOR_TASK_TYPE(MoveImageToSmartphoneSpaceTask, "MoveImageToSmartphoneSpaceTask")
+BRINDLEMOOR_TASK_TYPE(CheckOffsetIndexTask, "CheckOffsetIndexTask")
 
 void CSmartphoneWaitTask::OnEntry()
 {

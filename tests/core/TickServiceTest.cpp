@@ -227,4 +227,28 @@ TEST(AdaptiveTickService, ResetStatisticsStartsAFreshInterval)
     EXPECT_FLOAT_EQ(f.service.GetPeriod(), 0.016666668f);
 }
 
+TEST(AdaptiveTickService, RestartTimingWaitsOnePeriodAndForgetsTheLongPause)
+{
+    LogCapture capture;
+    RenderFixture f;
+    f.RunUntil(1); // first frame: 60 per second
+    ASSERT_FLOAT_EQ(f.service.GetPeriod(), 0.016666668f);
+    // A long pause (libraries loading) inside one tick would read as lag...
+    f.cost = 3000;
+    f.RunUntil(20);
+    f.cost = 0;
+    const int before = f.renders;
+    f.service.RestartTiming();
+    // ...but after a restart the next tick comes one whole period (16.67 ms) from now, not at once.
+    const uint32_t restart = f.timer.GetTicks();
+    f.RunUntil(restart + 17);
+    EXPECT_EQ(f.renders, before);
+    f.RunUntil(restart + 18);
+    EXPECT_EQ(f.renders, before + 1);
+    // The 3 s frame is forgotten: the next adaptation, 5 s after the restart, keeps 60 per second.
+    f.RunUntil(restart + 5100);
+    EXPECT_FLOAT_EQ(f.service.GetPeriod(), 0.016666668f);
+    EXPECT_EQ(FpsChanges(capture).size(), 1u);
+}
+
 } // namespace

@@ -153,6 +153,48 @@ TEST_F(GameApplicationTest, AltF4AndAltXAskToQuitWithFlag0)
     }
 }
 
+// Between two ticks a frame may take longer than a quick tap: the key events count even when no poll saw the key.
+TEST_F(GameApplicationTest, ATapBetweenTwoTicksCountsOnceAndAutoRepeatIsNoNewPress)
+{
+    const auto keyEvent = [this](int key, bool down, uint32_t modifiers) {
+        SystemEvent event;
+        event.type = SystemEventType::Key;
+        event.w0 = static_cast<uint32_t>(key);
+        event.w1 = down ? 1 : 0;
+        event.w2 = modifiers;
+        application->OnSystemEvent(event);
+    };
+    // Alt+F4 tapped: Alt held at the press is enough, though it is let go before the tick.
+    keyEvent(kKeyF4, true, kRightAlt);
+    keyEvent(kKeyF4, false, kRightAlt);
+    Tick({});
+    EXPECT_EQ(QuitQueries(), std::vector<int>{0});
+    Tick({});
+    EXPECT_EQ(QuitQueries(), std::vector<int>{});
+    // F4 tapped without Alt asks nothing.
+    keyEvent(kKeyF4, true, 0);
+    keyEvent(kKeyF4, false, 0);
+    Tick({});
+    EXPECT_EQ(QuitQueries(), std::vector<int>{});
+
+    // F5 tapped toggles; held with the auto-repeat's further down events it toggles once, and the poll seeing it
+    // down in the same tick as its event is one press.
+    keyEvent(kKeyF5, true, 0);
+    keyEvent(kKeyF5, false, 0);
+    Tick({});
+    EXPECT_TRUE(VersionShown());
+    keyEvent(kKeyF5, true, 0);
+    Tick({kKeyF5});
+    EXPECT_FALSE(VersionShown());
+    keyEvent(kKeyF5, true, 0);
+    keyEvent(kKeyF5, true, 0);
+    Tick({kKeyF5});
+    EXPECT_FALSE(VersionShown());
+    keyEvent(kKeyF5, false, 0);
+    Tick({});
+    EXPECT_FALSE(VersionShown());
+}
+
 TEST_F(GameApplicationTest, DebugKeysActOnlyForDevelopersWithCtrlOrMeta)
 {
     struct Case

@@ -30,8 +30,10 @@ void InstallDoubles()
     s_charged = false;
     s_skipCounter = 0;
     Game::StateHooks& hooks = Game::AccessStateHooks();
-    hooks.inventory = {[] { s_calls.push_back("inventory.save"); }, [] { s_calls.push_back("inventory.load"); }};
-    hooks.smartphone = {[] { s_calls.push_back("smartphone.save"); }, [] { s_calls.push_back("smartphone.load"); }};
+    hooks.inventory = {[] { s_calls.push_back("inventory.save"); }, [] { s_calls.push_back("inventory.load"); },
+                       [] { s_calls.push_back("inventory.clear"); }};
+    hooks.smartphone = {[] { s_calls.push_back("smartphone.save"); }, [] { s_calls.push_back("smartphone.load"); },
+                        [] { s_calls.push_back("smartphone.clear"); }};
     hooks.hintBar.getCharge = [] { return s_charge; };
     hooks.hintBar.getChargeTime = [] { return s_chargeTime; };
     hooks.hintBar.setChargeTime = [](float seconds) {
@@ -165,8 +167,11 @@ TEST_F(GameProfileStateTest, StoresAndRestoresTheStateThroughTheGameLibrariesRow
     EXPECT_EQ(game->GetLocation(), Name("hall"));
     EXPECT_TRUE(game->CanContinue());
 
-    // A reset keeps the difficulty and forgets the rest, in memory and in the settings.
+    // A reset keeps the difficulty and forgets the rest, in memory and in the settings; what was carried is
+    // emptied, so that a new game does not start with the old one's items.
+    s_calls.clear();
     game->ResetGameState();
+    EXPECT_EQ(s_calls, (std::vector<std::string>{"inventory.clear", "smartphone.clear"}));
     EXPECT_EQ(game->GetDifficulty(), 1);
     EXPECT_EQ(game->GetLocation(), Name());
     EXPECT_FALSE(game->CanContinue());
@@ -251,6 +256,7 @@ TEST_F(GameProfileStateTest, SelectingAProfileLoadsItsSettingsAndRestoresItsGame
 
 TEST_F(GameProfileStateTest, CompletingTheGameResetsAndSavesTheState)
 {
+    InstallDoubles();
     ProfilePtr anna = Manager()->CreateProfile(u"Anna");
     Game::Profile* game = Game::Profile::Instance();
     game->AttachToProfileManager();
@@ -260,7 +266,11 @@ TEST_F(GameProfileStateTest, CompletingTheGameResetsAndSavesTheState)
     User("game")->SetBool(Name("continue"), true);
 
     game->SetPersistenceSuspended(true);
+    s_calls.clear();
     game->CompleteGame();
+    // Emptied before it is stored: the completed game's items are not kept for the next one.
+    EXPECT_EQ(s_calls,
+              (std::vector<std::string>{"inventory.clear", "smartphone.clear", "inventory.save", "smartphone.save"}));
     EXPECT_FALSE(Exists(anna->GetDocumentPath()));
     EXPECT_EQ(UserText("game", "location"), "name:");
     EXPECT_EQ(UserText("game", "continue"), "bool:false");
