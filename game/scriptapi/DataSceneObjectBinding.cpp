@@ -1,12 +1,13 @@
 // The script classes of the scene objects that carry data: AggregateSceneObject (its root component comes from the
 // aggregate interface), AttributesSceneObject (read-only properties; the collection is changed through the Params
 // view that "attributes" gives) and HintCustomProtoUnit. Index: attributes, registrations.
+#include "bindings/LuaParamValueMap.h"
 #include "bindings/LuaParams.h"
 #include "bindings/ParamPlace.h"
+#include "game/hints/CHintCustomProtoUnit.h"
 #include "game/scriptapi/SceneBinding.h"
 #include "interactive/CAggregateSceneObject.h"
 #include "scene/CAttributesSceneObject.h"
-#include "scene/CHintProtoUnitSceneObject.h"
 
 namespace
 {
@@ -45,6 +46,19 @@ LuaParams AttributesOf(CAttributesSceneObject& attributes)
     return LuaParams(ParamPlaces::BorrowMap(attributes.GetAttributes().ToMap(), attributes.GetLivenessFlag()));
 }
 
+/// Loads one prototype of the set; a set that is gone loads nothing.
+bool LoadPrototypeFromParams(CHintCustomProtoUnitSceneObject& unit, const LuaParams& params)
+{
+    const ParamMap* map = params.Find();
+    return map && unit.LoadPrototype(*map);
+}
+
+bool LoadPrototypeFromMap(CHintCustomProtoUnitSceneObject& unit, const LuaParamValueMap& map)
+{
+    ParamMap copy;
+    return map.CopyTo(copy) && unit.LoadPrototype(copy);
+}
+
 } // namespace
 
 namespace SceneBinding
@@ -76,11 +90,13 @@ void RegisterAttributesClass(lua_State* state)
 
 void RegisterHintProtoUnitClass(lua_State* state)
 {
-    // The proto unit that exists today reads its prototypes from its scene document; the unit scripts make and fill
-    // with parameter maps comes with the hint system, which takes this class over with its constructor and
-    // LoadPrototype.
-    luabind::module(state)[luabind::class_<CHintProtoUnitSceneObject, ObjectRef<CHintProtoUnitSceneObject>,
-                                           luabind::bases<CSceneObject>>("HintCustomProtoUnit")];
+    // Its prototypes leave the hint prototypes with the object.
+    luabind::module(state)[luabind::class_<CHintCustomProtoUnitSceneObject, ObjectRef<CHintCustomProtoUnitSceneObject>,
+                                           luabind::bases<CSceneObject>>("HintCustomProtoUnit")
+                               .def(luabind::constructor<>())
+                               .def("LoadPrototype", &LoadPrototypeFromParams)
+                               .def("LoadPrototype", &LoadPrototypeFromMap)];
+    LuaBinding::GuardConstructors<CHintCustomProtoUnitSceneObject>(state);
 }
 
 } // namespace SceneBinding
