@@ -57,6 +57,18 @@ bool Call(const std::string& function, const std::string& first, const std::stri
     return CallGlobal(function, first, second);
 }
 
+bool Call(const std::string& function, const std::string& first, const std::string& second, const std::string& third)
+{
+    return CallGlobal(function, first, second, third);
+}
+
+bool CallWithoutArguments(const std::string& function, const std::string& object)
+{
+    if (function.empty() || ScriptCallbackGuard::Refuses(State(), function, object))
+        return false;
+    return LuaBinding::CallGlobal(State(), function.c_str());
+}
+
 bool CallForInteger(const std::string& function, const std::string& text, int32_t& result)
 {
     double number = 0.0;

@@ -17,6 +17,9 @@ bool Call(const std::string& function, const std::string& text);
 bool Call(const std::string& function, const std::string& text, int32_t a, int32_t b);
 bool Call(const std::string& function, const std::string& text, int32_t a, int32_t b, int32_t c);
 bool Call(const std::string& function, const std::string& first, const std::string& second);
+bool Call(const std::string& function, const std::string& first, const std::string& second, const std::string& third);
+/// Calls `function` with no argument; `object` names the caller in the warning of a refused function.
+bool CallWithoutArguments(const std::string& function, const std::string& object);
 /// The function must answer a number, rounded to the nearest integer (halves to even) and held to the 32-bit
 /// range; `result` is written only on success.
 bool CallForInteger(const std::string& function, const std::string& text, int32_t& result);

@@ -1,6 +1,7 @@
 #include "game/ui/UiFlowHooks.h"
 
 #include "game/flow/GameFlowHooks.h"
+#include "game/ui/GameHintHooks.h"
 #include "game/ui/UiStartup.h"
 
 namespace UI
@@ -10,5 +11,6 @@ void InstallFlowHooks()
     Game::FlowHooks& hooks = Game::AccessFlowHooks();
     hooks.registrations.cursorTypes = &RegisterCursorTypes;
     hooks.interfaceManager = {&CreateInterfaceManager, &DestroyInterfaceManager};
+    InstallHintHooks();
 }
 } // namespace UI

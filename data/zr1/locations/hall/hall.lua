@@ -27,3 +27,15 @@ elseif Inventory.HasItem("lens") then
     -- Back in the hall the lens shows as the keeper holds it.
     Inventory.SetItemVariant("lens", "held")
 end
+
+-- The hints given in the hall, in order, as the hall's hint events object reports them: "started" or "finished",
+-- then the hint's dispatcher, prototype and name.
+HintLog = HintLog or {}
+
+function HallHintStarted(dispatcher, prototype, name)
+    HintLog[#HintLog + 1] = "started " .. dispatcher .. " " .. prototype .. " " .. name
+end
+
+function HallHintFinished(dispatcher, prototype, name)
+    HintLog[#HintLog + 1] = "finished " .. dispatcher .. " " .. prototype .. " " .. name
+end

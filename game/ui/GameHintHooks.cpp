@@ -1,0 +1,89 @@
+#include "game/ui/GameHintHooks.h"
+
+#include "core/Log.h"
+#include "game/flow/GameFlowHooks.h"
+#include "game/flow/GameStateHooks.h"
+#include "game/ui/CGameEventsSceneObject.h"
+#include "game/ui/CGameHintSystem.h"
+#include "game/ui/CHintBar.h"
+#include "game/ui/CHintEventsSceneObjectHandler.h"
+#include "scene/CGenericObjectHandlerManager.h"
+
+namespace UI
+{
+namespace
+{
+float GetCharge()
+{
+    return CHintBar::Instance()->charge.GetCharge();
+}
+
+float GetChargeTime()
+{
+    return CHintBar::Instance()->charge.GetChargeTime();
+}
+
+void SetChargeTime(float seconds)
+{
+    CHintBar::Instance()->charge.SetChargeTime(seconds);
+}
+
+void SetCharge(float value)
+{
+    CHintBar::Instance()->charge.SetCharge(value);
+}
+
+bool IsCharged()
+{
+    return CHintBar::Instance()->charge.GetState() == HintBarCharge::Ready;
+}
+
+void CreateHintSystem()
+{
+    CGameHintSystem::Instance();
+}
+
+void DestroyHintSystem()
+{
+    CGameHintSystem::DestroyInstance();
+}
+
+void ResetHintSystem()
+{
+    if (CGameHintSystem* system = CGameHintSystem::InstancePointer())
+        system->Reset();
+}
+
+int GetSkipCounter()
+{
+    CGameHintSystem* system = CGameHintSystem::InstancePointer();
+    return system ? static_cast<int>(system->GetSkipCounter()) : 0;
+}
+
+void RegisterHandlers()
+{
+    if (!RegisterHintSceneObjectHandlers())
+        LogPrint(LOG_ERROR, "game.hint", "The hint scene-object types could not all be registered");
+}
+} // namespace
+
+bool RegisterHintSceneObjectHandlers()
+{
+    CSceneObjectHandlerManager* handlers = CSceneObjectHandlerManager::Instance();
+    bool registered = handlers->RegisterHandler(CHintEventsSceneObject::TypeKey(),
+                                                CSceneObjectHandlerPtr(new CHintEventsSceneObjectHandler()));
+    registered &= handlers->RegisterHandler(CGameEventsSceneObject::TypeKey(),
+                                            CSceneObjectHandlerPtr(new CGameEventsSceneObjectHandler()));
+    return registered;
+}
+
+void InstallHintHooks()
+{
+    Game::AccessStateHooks().hintBar = {&GetCharge, &GetChargeTime, &SetChargeTime, &SetCharge, &IsCharged};
+    Game::AccessStateHooks().hintSystem = {&GetSkipCounter, &GetHelperSkipClicks};
+    Game::FlowHooks& flow = Game::AccessFlowHooks();
+    flow.registrations.sceneObjectHandlers = &RegisterHandlers;
+    flow.hintSystem = {&CreateHintSystem, &DestroyHintSystem};
+    flow.resetHintSystem = &ResetHintSystem;
+}
+} // namespace UI

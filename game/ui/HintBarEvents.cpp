@@ -1,0 +1,6 @@
+#include "game/ui/HintBarEvents.h"
+
+void PostHintBarButtonState(HintBarButtonStates state)
+{
+    CCommonCustomEventSource::Instance()->Post(new HintBarEvents::ButtonStateEvent(state));
+}
