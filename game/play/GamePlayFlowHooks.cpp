@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "game/flow/GameFlowHooks.h"
+#include "game/flow/GameStateHooks.h"
 #include "game/play/CHiddenObjectSupervisor.h"
 #include "game/play/CItemProtoStorage.h"
 #include "game/play/GamePlayEntryPoints.h"
@@ -32,6 +33,29 @@ void DestroySupervisor()
     CHiddenObjectSupervisor::DestroyInstance();
 }
 
+// The game profile's place among the supervisor's listeners: it lets every object be selected.
+class ProfileSelectionListener : public CHiddenObjectSupervisorListener
+{
+  public:
+    void CanSelectHiddenObject(Name, bool&) override
+    {
+    }
+};
+
+ProfileSelectionListener s_profileListener;
+
+void AttachGameProfile()
+{
+    CHiddenObjectSupervisor::Instance()->AddListener(&s_profileListener);
+}
+
+void DetachGameProfile()
+{
+    // The supervisor may already be gone at the end: nothing to leave then.
+    if (CHiddenObjectSupervisor* supervisor = CHiddenObjectSupervisor::InstancePointer())
+        supervisor->RemoveListener(&s_profileListener);
+}
+
 void RegisterComponents()
 {
     if (!RegisterGameComponents())
@@ -53,5 +77,6 @@ void InstallFlowHooks()
     // The inventory deletes itself at exit: the application never asks for its end.
     hooks.inventory = {&Start, nullptr};
     hooks.documents.loadItems = &LoadItems;
+    Game::AccessStateHooks().hiddenObjects = {&AttachGameProfile, &DetachGameProfile};
 }
 } // namespace GamePlay

@@ -1,6 +1,7 @@
 #include "game/ui/UiFlowHooks.h"
 
 #include "game/flow/GameFlowHooks.h"
+#include "game/flow/GameStateHooks.h"
 #include "game/ui/GameHintHooks.h"
 #include "game/ui/UiStartup.h"
 
@@ -12,5 +13,8 @@ void InstallFlowHooks()
     hooks.registrations.cursorTypes = &RegisterCursorTypes;
     hooks.interfaceManager = {&CreateInterfaceManager, &DestroyInterfaceManager};
     InstallHintHooks();
+    hooks.documents.loadCutsceneDialogs = &LoadCutsceneDialogs;
+    hooks.documents.loadSmartphoneStorage = &LoadSmartphoneStorage;
+    Game::AccessStateHooks().smartphone = {&SaveSmartphone, &LoadSmartphone};
 }
 } // namespace UI

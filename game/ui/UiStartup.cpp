@@ -1,5 +1,7 @@
 #include "game/ui/UiStartup.h"
 
+#include "game/ui/CCutsceneDialogsStorage.h"
+#include "game/ui/CSmartphoneModel.h"
 #include "game/ui/uiArrowCursor.h"
 #include "game/ui/uiClockCursor.h"
 #include "game/ui/uiManager.h"
@@ -22,5 +24,26 @@ void CreateInterfaceManager()
 void DestroyInterfaceManager()
 {
     uiManager::DestroyInstance();
+}
+
+// Each reader logs its own faults on its channel; the game goes on with what was read.
+void LoadCutsceneDialogs(const TiXmlElement* root)
+{
+    CCutsceneDialogsStorage::Instance()->Load(root);
+}
+
+void LoadSmartphoneStorage(const TiXmlElement* root)
+{
+    CSmartphoneModel::Instance()->LoadStorage(root);
+}
+
+void SaveSmartphone()
+{
+    CSmartphoneModel::Instance()->Save();
+}
+
+void LoadSmartphone()
+{
+    CSmartphoneModel::Instance()->Load();
 }
 } // namespace UI

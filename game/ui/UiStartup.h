@@ -1,5 +1,7 @@
 #pragma once
 
+class TiXmlElement;
+
 // What the game's start-up and shut-down do for the interface, in one place for the game flow's hook rows. Main
 // thread only.
 namespace UI
@@ -12,4 +14,13 @@ void RegisterCursorTypes();
 void CreateInterfaceManager();
 /// Deletes the interface manager (its panels and the interface controller with it); before the widget toolkit.
 void DestroyInterfaceManager();
+
+/// The hand-overs of the misc library's storage documents (their root elements): the cutscene dialogues to their
+/// storage, the smartphone's tasks to its model, each made when it does not exist yet.
+void LoadCutsceneDialogs(const TiXmlElement* root);
+void LoadSmartphoneStorage(const TiXmlElement* root);
+/// The smartphone's part of the saved game: the handed-out tasks written into, and read back from, the user
+/// settings' section "smartphone".
+void SaveSmartphone();
+void LoadSmartphone();
 } // namespace UI

@@ -1,19 +1,31 @@
 #include "game/ui/uiScriptCalls.h"
 
 #include "core/Log.h"
+#include "game/flow/GameScriptCalls.h"
 #include "script/CScriptSystem.h"
 #include "script/LuaBindingSupport.h"
 
 namespace
 {
 
-lua_State* ScriptState(const std::string& function)
+// Through the game flow's one call, which logs a missing or failing function; the stack is left as it was.
+bool Call(const std::string& function, const std::string* argument)
 {
+    if (function.empty())
+        return false;
     CScriptSystem* system = CScriptSystem::InstancePointer();
     lua_State* state = system ? system->GetState() : nullptr;
     if (!state)
+    {
         LogPrint(LOG_ERROR, "script", "'%s' error: %s", function.c_str(), "no script state");
-    return state;
+        return false;
+    }
+    const int top = lua_gettop(state);
+    if (argument)
+        lua_pushlstring(state, argument->data(), argument->size());
+    const bool called = CallLuaFunction(state, function.c_str(), argument ? 1 : 0);
+    lua_settop(state, top);
+    return called;
 }
 
 } // namespace
@@ -23,18 +35,12 @@ namespace uiScript
 
 bool CallLuaFunction(const std::string& function)
 {
-    if (function.empty())
-        return false;
-    lua_State* state = ScriptState(function);
-    return state && LuaBinding::CallGlobal(state, function.c_str());
+    return Call(function, nullptr);
 }
 
 bool CallLuaFunction(const std::string& function, const std::string& argument)
 {
-    if (function.empty())
-        return false;
-    lua_State* state = ScriptState(function);
-    return state && LuaBinding::CallGlobal(state, function.c_str(), argument);
+    return Call(function, &argument);
 }
 
 } // namespace uiScript

@@ -1,3 +1,9 @@
+#include "components/ActiveObjectComponents.h"
+#include "components/CComponentFactory.h"
+#include "components/CGlobalComponentManager.h"
+#include "components/ComponentTypeTable.h"
+#include "components/EntityComponents.h"
+#include "components/ObjectComponents.h"
 #include "core/CCustomEvent.h"
 #include "core/CSettingsManager.h"
 #include "core/CSystemEventManager.h"
@@ -8,14 +14,18 @@
 #include "game/hints/CRushBlocker.h"
 #include "game/play/CHiddenObjectController.h"
 #include "interactive/CTriggerSceneObject.h"
+#include "render/CHitBody.h"
 #include "resources/DocumentIO.h"
 #include "scene/CSceneEventDispatcher.h"
+#include "scene/CSceneManager.h"
+#include "scene/CSceneObjectManager.h"
 #include "script/ScriptHooks.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -279,6 +289,55 @@ TEST_F(RushBlockerTest, ChangingTheWindowForgetsTheMissesButTheSameValueKeepsThe
     MissAt({10.0f, 11.0f, 9.0f});
     EXPECT_FALSE(blocker.IsBlocking());
     EXPECT_EQ(blocker.GetHistorySize(), 0u);
+}
+
+// In a real scene the two full-screen triggers join and leave the scene-object registry, and keep their parts
+// (priority, occluder, hit body) from one time to the next.
+TEST_F(RushBlockerTest, TheCatcherAndTheBlockerComeAndGoInTheSceneRegistryWhole)
+{
+    ComponentTypeTable::ClearCreators();
+    ASSERT_TRUE(RegisterEntityComponents() && RegisterActiveObjectComponents() && RegisterObjectComponents());
+    CSceneManager::Instance();
+    auto registered = [](CSceneObject* object) {
+        const std::vector<CSceneObject*>& objects = CSceneManager::Instance()->GetObjectManager()->GetObjects();
+        return std::find(objects.begin(), objects.end(), object) != objects.end();
+    };
+    auto whole = [](CTriggerSceneObject* trigger, int32_t priority, bool occluder) {
+        EXPECT_TRUE(trigger->GetComponent()) << "its parts survive";
+        EXPECT_EQ(trigger->GetPriority(), priority);
+        EXPECT_EQ(trigger->IsOccluder(), occluder);
+        ASSERT_NE(trigger->GetHitBody(), nullptr);
+        EXPECT_TRUE(trigger->GetHitBody()->TestPoint(Vector2<float>(512.0f, 384.0f)));
+    };
+
+    for (int visit = 0; visit < 2; ++visit)
+    {
+        SCOPED_TRACE(visit);
+        CRushBlocker& blocker = Blocker();
+        EXPECT_TRUE(registered(blocker.GetCatcher()));
+        EXPECT_FALSE(registered(blocker.GetBlocker()));
+        whole(blocker.GetCatcher(), -10000, false);
+        for (int block = 0; block < 2; ++block)
+        {
+            SCOPED_TRACE(block);
+            MissAt({0.0f, 0.1f, 0.2f, 0.3f, 0.4f});
+            ASSERT_TRUE(blocker.IsBlocking());
+            EXPECT_TRUE(registered(blocker.GetBlocker()));
+            EXPECT_TRUE(blocker.GetBlocker()->IsEnabled());
+            whole(blocker.GetBlocker(), 10000, true);
+            Tick(1.0f, 31);
+            EXPECT_FALSE(blocker.IsBlocking());
+            EXPECT_FALSE(registered(blocker.GetBlocker()));
+            whole(blocker.GetBlocker(), 10000, true);
+        }
+        blocker.OnLocationDeactivating(Name("study"));
+        EXPECT_FALSE(registered(blocker.GetCatcher()));
+        whole(blocker.GetCatcher(), -10000, false);
+    }
+    CRushBlocker::DestroyInstance();
+    CSceneManager::DestroyInstance();
+    CGlobalComponentManager::DestroyInstance();
+    CComponentFactory::DestroyInstance();
 }
 
 } // namespace

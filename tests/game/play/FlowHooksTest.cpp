@@ -46,6 +46,17 @@ TEST_F(PlayFlowHooksTest, PlayLivesFromInitialisationToTheApplicationsEnd)
     ASSERT_NE(CInventory::InstancePointer(), nullptr);
     EXPECT_EQ(CInventory::InstancePointer()->GetPageSize(), 8u);
     EXPECT_NE(Game::AccessStateHooks().inventory.save, nullptr) << "the profile stores the inventory";
+    // The game profile joins the supervisor's listeners once and leaves them; it lets every object be selected.
+    const Game::StateHooks::HiddenObjects& profileRow = Game::AccessStateHooks().hiddenObjects;
+    ASSERT_NE(profileRow.attachGameProfile, nullptr);
+    profileRow.attachGameProfile();
+    profileRow.attachGameProfile();
+    ASSERT_EQ(CHiddenObjectSupervisor::Instance()->Listeners().size(), 1u);
+    bool allow = true;
+    CHiddenObjectSupervisor::Instance()->Listeners().front()->CanSelectHiddenObject(Name("coin"), allow);
+    EXPECT_TRUE(allow);
+    profileRow.detachGameProfile();
+    EXPECT_TRUE(CHiddenObjectSupervisor::Instance()->Listeners().empty());
 
     // Each document adds to what the earlier ones defined.
     HandOver("<earth>" + Item("lamp", P("name", "name", "earth-lamp")) + "</earth>");
@@ -62,6 +73,8 @@ TEST_F(PlayFlowHooksTest, PlayLivesFromInitialisationToTheApplicationsEnd)
     EXPECT_EQ(CHiddenObjectSupervisor::InstancePointer(), nullptr);
     EXPECT_EQ(Game::AccessStateHooks().inventory.save, nullptr);
     EXPECT_EQ(Game::AccessStateHooks().inventory.load, nullptr);
+    profileRow.detachGameProfile(); // with no supervisor left: nothing to leave
+    EXPECT_EQ(CHiddenObjectSupervisor::InstancePointer(), nullptr);
 }
 
 } // namespace

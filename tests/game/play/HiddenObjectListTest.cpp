@@ -1,5 +1,6 @@
 #include "HiddenObjectFixture.h"
 
+#include "components/IEntityComponent.h"
 #include "effects/CEffectManager.h"
 #include "game/play/DelayedDeleteManager.h"
 #include "game/play/uiHiddenObjectController.h"
@@ -195,6 +196,40 @@ TEST_F(HiddenObjectListTest, RandomPicksTakeEveryShownEntryBeforeStartingOver)
         if (entry != again)
             entry->BeginHintFocus();
     EXPECT_EQ(View().PickRandomObject(), again);
+}
+
+// A hint's target is the picture and the body of one of the entry's objects, each of them now and then; once all
+// are found there is none.
+TEST_F(HiddenObjectListTest, ARandomTargetIsOneOfTheEntrysObjectsWithItsPictureAndBody)
+{
+    const CComponentPtr coins[] = {Add("coin-1", "coin"), Add("coin-2", "coin"), Add("coin-3", "coin")};
+    Start();
+    const uiHiddenObjectControllerPtr entry = View().FindEntry(Name("coin"));
+    ASSERT_TRUE(entry);
+    std::set<const CComponent*> targets;
+    for (int draw = 0; draw < 60; ++draw)
+    {
+        CRenderItemComponent* picture = nullptr;
+        IEntityComponent* body = nullptr;
+        ASSERT_TRUE(entry->PickRandomTarget(picture, body));
+        const CComponent* owner = nullptr;
+        for (const CComponentPtr& coin : coins)
+            if (Part<CRenderItemComponent>(coin, "graphics") == picture)
+                owner = coin.get();
+        ASSERT_NE(owner, nullptr) << "the picture of one of the coins";
+        EXPECT_EQ(dynamic_cast<CComponent*>(body)->GetParent().get(), owner) << "with that coin's body";
+        targets.insert(owner);
+    }
+    EXPECT_EQ(targets.size(), 3u);
+
+    for (const CComponentPtr& coin : coins)
+        Click(coin);
+    Frame();
+    EXPECT_TRUE(entry->GetObjects().empty());
+    CRenderItemComponent* picture = nullptr;
+    IEntityComponent* body = nullptr;
+    EXPECT_FALSE(entry->PickRandomTarget(picture, body));
+    EXPECT_EQ(picture, nullptr);
 }
 
 } // namespace

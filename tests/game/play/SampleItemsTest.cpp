@@ -90,7 +90,7 @@ TEST_F(SampleItemsTest, TheItemLibraryLoadsWithoutAWarning)
             }
         }
     }
-    EXPECT_EQ(variants, 19);
+    EXPECT_EQ(variants, 25);
     EXPECT_EQ(storage.Find(Name("coin"))->FindVariant(Name("scene"))->GetInfo()->GetDisplayText(), "A glint of brass");
     EXPECT_EQ(storage.Find(Name("lens"))->FindVariant(Name("held"))->GetInfo()->GetDisplayText(), "Reading lens");
 

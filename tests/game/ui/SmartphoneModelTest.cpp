@@ -4,6 +4,10 @@
 
 #include "core/CParamValue.h"
 #include "core/SettingsSection.h"
+#include "game/flow/GameFlowHooks.h"
+#include "game/flow/GameStateHooks.h"
+#include "game/ui/CCutsceneDialogsStorage.h"
+#include "game/ui/UiFlowHooks.h"
 
 using namespace PhoneTest;
 
@@ -252,6 +256,34 @@ TEST_F(SmartphoneModelTest, BeforeTheStorageSaveAndLoadAreInert)
     EXPECT_EQ(Events(), Log{"52:8"});
     Model()->AddTaskNote("lamp");
     EXPECT_TRUE(Events().empty());
+}
+
+// The game's rows: the bootstrapper hands the misc library's two storages over, the game profile stores and
+// restores the handed-out list with the saved game.
+TEST_F(SmartphoneModelTest, TheGameRowsHandTheStoragesOverAndKeepTheListWithTheSavedGame)
+{
+    UI::InstallFlowHooks();
+    const Game::FlowHooks::Documents rows = Game::AccessFlowHooks().documents;
+    const Game::StateHooks::SavedPart part = Game::AccessStateHooks().smartphone;
+    Game::AccessFlowHooks() = Game::FlowHooks();
+    Game::AccessStateHooks() = Game::StateHooks();
+    ASSERT_TRUE(rows.loadSmartphoneStorage && rows.loadCutsceneDialogs && part.save && part.load);
+
+    rows.loadSmartphoneStorage(Document(kStorage));
+    rows.loadCutsceneDialogs(Document("<storage><stringTable name=\"phone-strings\"/><dialogs><dialog name=\"intro\" "
+                                      "initialLeftCharacter=\"l\" initialRightCharacter=\"r\"><cue leftCharacter=\"a\" "
+                                      "rightCharacter=\"b\" text=\"TitleA\"/></dialog></dialogs></storage>"));
+    ASSERT_NE(CCutsceneDialogsStorage::InstancePointer(), nullptr);
+    EXPECT_NE(CCutsceneDialogsStorage::InstancePointer()->FindDialog("intro"), nullptr);
+    CCutsceneDialogsStorage::DestroyInstance();
+
+    Model()->AddTaskNote("key");
+    Model()->AddTaskNote("lamp");
+    part.save();
+    CSmartphoneModel::DestroyInstance();
+    rows.loadSmartphoneStorage(Document(kStorage));
+    part.load();
+    EXPECT_EQ(Listed(), (Log{"key", "lamp"}));
 }
 
 } // namespace

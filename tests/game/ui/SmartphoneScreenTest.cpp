@@ -131,6 +131,50 @@ TEST_F(SmartphoneScreenTest, TheArrowsMoveTheSelectionAndThenTheViewAndAlwaysSou
     EXPECT_EQ(Sounds(), Log{"snd-smartphone-scroll-button"});
 }
 
+// The wheel scrolls only when it turns over the history and nothing is pending; each step sounds as an entry
+// passing by (the keys' own click is theirs).
+TEST_F(SmartphoneScreenTest, TheWheelOverTheHistoryScrollsLikeTheArrows)
+{
+    Hand({"lamp", "key", "map", "coin"});
+    Open();
+    const Box2<float> history = phone->GetHistoryPanel()->GetScreenRect();
+    const int x = static_cast<int>(history.min.x) + 5;
+    const int y = static_cast<int>(history.min.y) + 10;
+    Mouse(SystemEventType::MouseMove, x, y);
+    auto wheel = [&](int direction) {
+        Mouse(SystemEventType::MouseWheel, x, y, direction);
+        Pump();
+    };
+    for (int turn = 0; turn < 3; ++turn)
+        wheel(1);
+    EXPECT_EQ(Shown(), (Log{"key", "map", "coin"}));
+    EXPECT_EQ(phone->GetSelected(), 2);
+    EXPECT_EQ(Sounds(),
+              (Log{"snd-smartphone-scroll-item", "snd-smartphone-scroll-item", "snd-smartphone-scroll-item"}));
+    wheel(-1);
+    EXPECT_EQ(phone->GetSelected(), 1);
+    EXPECT_EQ(Sounds(), Log{"snd-smartphone-scroll-item"});
+    wheel(0);
+    EXPECT_EQ(phone->GetSelected(), 1);
+
+    // Over a key, the wheel is not the history's.
+    const Box2<float> key = phone->GetCancelButton()->GetScreenRect();
+    const int keyX = static_cast<int>((key.min.x + key.max.x) / 2) + 20;
+    const int keyY = static_cast<int>((key.min.y + key.max.y) / 2);
+    Mouse(SystemEventType::MouseMove, keyX, keyY);
+    Mouse(SystemEventType::MouseWheel, keyX, keyY, 1);
+    Pump();
+    EXPECT_EQ(phone->GetSelected(), 1);
+
+    // With a call pending it turns nothing either.
+    Mouse(SystemEventType::MouseMove, x, y);
+    Model()->SetIncoming(CSmartphoneModel::IncomingCall, "Note");
+    Pump();
+    wheel(1);
+    EXPECT_EQ(phone->GetSelected(), 1);
+    EXPECT_EQ(Sounds(), Log{});
+}
+
 TEST_F(SmartphoneScreenTest, WithTwoEntriesTheSecondIsTheLastSelection)
 {
     Hand({"lamp", "key"});

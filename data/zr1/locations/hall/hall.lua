@@ -39,3 +39,8 @@ end
 function HallHintFinished(dispatcher, prototype, name)
     HintLog[#HintLog + 1] = "finished " .. dispatcher .. " " .. prototype .. " " .. name
 end
+
+-- The writing desk leads into the study.
+function HallDesk(name, x, y, button)
+    ActivateLocation("study")
+end

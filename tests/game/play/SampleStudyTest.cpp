@@ -1,0 +1,101 @@
+// The sample game's study as the build packs it, entered through the real location manager with the game's
+// component types and the sample's items: the hall's desk leads there, and its nine aggregates become the
+// search (three brass tokens, the obligatory loft key, the coat hook and four more), with nothing refused.
+#include "tests/game/flow/LocationFixture.h"
+
+#include "app/EngineModules.h"
+#include "app/ResourceTypes.h"
+#include "components/CComponentFactory.h"
+#include "components/CGlobalComponentManager.h"
+#include "components/IItemFactory.h"
+#include "game/flow/LocationParams.h"
+#include "game/play/CHiddenObjectController.h"
+#include "game/play/CHiddenObjectSupervisor.h"
+#include "game/play/CItemFactory.h"
+#include "game/play/CItemProtoStorage.h"
+#include "game/play/GamePlayEntryPoints.h"
+#include "resources/Buffer.h"
+#include "resources/DocumentIO.h"
+#include "script/ScriptModules.h"
+#include "tests/support/LibraryLoading.h"
+
+#include <tinyxml.h>
+
+#include <fstream>
+#include <map>
+
+using namespace LocationTest;
+
+namespace
+{
+
+class SampleStudyTest : public LocationFixture
+{
+  protected:
+    void PrepareData() override
+    {
+        std::ifstream passwordFile(std::string(BRINDLEMOOR_DATA_DIR) + "/zr0.password");
+        std::string password;
+        std::getline(passwordFile, password);
+        ASSERT_TRUE(DataSource::Instance()->MountPack(BRINDLEMOOR_GAME_DIR "/zr0.pak", password.c_str()));
+        ASSERT_TRUE(DataSource::Instance()->Mount(BRINDLEMOOR_GAME_DIR "/zr1.pak"));
+        ResourceTypes::Register();
+        EngineModules::Install();
+        ASSERT_TRUE(GamePlay::RegisterGameComponents());
+        TestSupport::LoadAndPublishLibrary("libraries/lib-items.xml");
+        ASSERT_EQ(GamePlay::OnItemLibraryLoaded(Resources::RegisterLibrary("libraries/lib-items.xml", 0)), 2);
+        CItemFactory::InstallAccessor();
+        CHiddenObjectSupervisor::Instance();
+    }
+    void ReleaseData() override
+    {
+        CHiddenObjectSupervisor::DestroyInstance();
+        CItemFactory::UninstallAccessor();
+        CItemFactory::DestroyInstance();
+        CItemProtoStorage::DestroyInstance();
+        ResourceTypes::Unregister();
+        EngineModules::Uninstall();
+        ScriptModules::RestoreDefaults();
+        CGlobalComponentManager::DestroyInstance();
+        CComponentFactory::DestroyInstance();
+    }
+};
+
+} // namespace
+
+TEST_F(SampleStudyTest, TheHallsDeskLeadsIntoAStudyOfNineThingsToFind)
+{
+    TiXmlDocument document;
+    ASSERT_TRUE(LoadDocument(document, "config/locations.xml"));
+    ASSERT_TRUE(CLocationManager::Instance()->Setup(document.RootElement()));
+    EXPECT_TRUE(IsHiddenObjectLocation(Name("study")));
+    EXPECT_TRUE(IsRushBlockLocation(Name("study")));
+    for (const char* picture : {"hall/pictures/desk.png", "study/pictures/backdrop.png"})
+    {
+        FileSystem::BufferPtr bytes;
+        EXPECT_TRUE(DataSource::Instance()->LoadFile((std::string("locations/") + picture).c_str(), bytes)) << picture;
+    }
+
+    SwitchTo("hall");
+    ASSERT_EQ(CLocationController::Instance()->GetCurrentLocationName(), Name("hall"));
+    EXPECT_NE(FindSceneObject(Name("hall-desk-trigger"), {}, Registry()), nullptr);
+
+    SwitchTo("study");
+    ASSERT_EQ(CLocationController::Instance()->GetCurrentLocationName(), Name("study"));
+    Frame();
+    std::map<std::string, int> items;
+    for (const CHiddenObjectControllerPtr& controller :
+         CHiddenObjectSupervisor::Instance()->GetManager().GetControllers())
+        ++items[controller->GetItemName().str()];
+    EXPECT_EQ(items, (std::map<std::string, int>{{"coin", 3},
+                                                 {"loft-key", 1},
+                                                 {"coat-hook", 1},
+                                                 {"quill", 1},
+                                                 {"inkpot", 1},
+                                                 {"spectacles", 1},
+                                                 {"thimble", 1}}));
+    EXPECT_TRUE(CHiddenObjectSupervisor::Instance()->IsActive());
+    EXPECT_NE(FindSceneObject(Name("study-door"), {}, Registry()), nullptr);
+    for (const char* channel : {"location.manager", "io.components.reader", "script", "game.hiddenobject"})
+        EXPECT_EQ(Logged(channel, LOG_ERROR), Log()) << channel;
+}
