@@ -179,11 +179,16 @@ template <class Visit> void CComponent::ForEachChildFromLast(Visit visit)
 
 void CComponent::DetachChildren()
 {
-    ForEachChildFromLast([](CComponent* child) {
-        child->DetachChildren();
-        child->Reset();
-        child->Detach();
-    });
+    // A child may leave another behind as it goes (an effect player leaves a destructor); those go as well, or they
+    // would keep this component alive through their parent link. The rounds are bounded in case children keep
+    // replacing themselves.
+    constexpr int kRounds = 8;
+    for (int round = 0; round < kRounds && !m_children.empty(); ++round)
+        ForEachChildFromLast([](CComponent* child) {
+            child->DetachChildren();
+            child->Reset();
+            child->Detach();
+        });
 }
 
 void CComponent::ReleaseChildren()

@@ -205,6 +205,27 @@ TEST_F(ComponentTraits, AutoAttachFollowsATransformParentBothWays)
     Release(root);
 }
 
+// A child that leaves another behind as it goes (as an effect player leaves a destructor): that one goes too, so
+// that no child is left holding its parent (a cycle the leak check would report).
+TEST_F(ComponentTraits, DetachChildrenAlsoTakesAChildLeftBehindByALeavingOne)
+{
+    class Leaver : public Probe
+    {
+      public:
+        using Probe::Probe;
+        void OnDetach() override
+        {
+            Probe::OnDetach();
+            if (const CComponentPtr parent = GetParent())
+                MakeProbe(ComponentTypes::Destructor(), "left")->Attach(parent);
+        }
+    };
+    const CComponentPtr root = MakeProbe(ComponentTypes::Object(), "root");
+    ASSERT_TRUE(CComponentPtr(new Leaver(ComponentTypes::Object()))->Attach(root));
+    root->DetachChildren();
+    EXPECT_TRUE(root->GetChildren().empty());
+}
+
 TEST_F(ComponentTraits, DetachChildrenStripsTheWholeSubtree)
 {
     auto root = New<TestObject>("root");

@@ -96,6 +96,12 @@ TEST_F(SampleStudyTest, TheHallsDeskLeadsIntoAStudyOfNineThingsToFind)
                                                  {"thimble", 1}}));
     EXPECT_TRUE(CHiddenObjectSupervisor::Instance()->IsActive());
     EXPECT_NE(FindSceneObject(Name("study-door"), {}, Registry()), nullptr);
+
+    // Back in the hall the study's objects are gone with its scene.
+    SwitchTo("hall");
+    ASSERT_EQ(CLocationController::Instance()->GetCurrentLocationName(), Name("hall"));
+    Frame();
+    EXPECT_FALSE(CHiddenObjectSupervisor::Instance()->IsActive());
     for (const char* channel : {"location.manager", "io.components.reader", "script", "game.hiddenobject"})
         EXPECT_EQ(Logged(channel, LOG_ERROR), Log()) << channel;
 }

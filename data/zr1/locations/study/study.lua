@@ -2,7 +2,7 @@
 Study = Study or {}
 Study.visits = (Study.visits or 0) + 1
 
--- The doorway at the bottom leads back to the hall.
+-- The doorway in the right-hand wall leads back to the hall.
 function StudyDoor(name, x, y, button)
     ActivateLocation("hall")
 end
