@@ -40,8 +40,7 @@ class CComponent : public SmartBase::Simple, public ComponentIdentifier
     virtual void Reset()
     {
     }
-    /// Takes the subtree apart: every child, last first, gets DetachChildren, Reset and is detached; so does a child
-    /// that joins while the others leave.
+    /// Takes the subtree apart: every child, last first, gets DetachChildren, Reset and is detached.
     virtual void DetachChildren();
     /// After the component got a parent.
     virtual void OnAttach()
