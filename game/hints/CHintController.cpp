@@ -9,10 +9,10 @@
 
 namespace
 {
-CHintView* ViewOf(const CHint* hint)
+CHintViewPtr ViewOf(const CHint* hint)
 {
     const CHintManager* manager = CHintManager::InstancePointer();
-    return hint && manager ? manager->GetView(hint).get() : nullptr;
+    return hint && manager ? manager->GetView(hint) : nullptr;
 }
 } // namespace
 
@@ -27,7 +27,6 @@ CHintController::~CHintController()
     if (CUpdateManager* updates = CUpdateManager::InstancePointer())
         updates->UnregisterUpdateUnit(this);
     SetCallback(nullptr);
-    m_view = nullptr;
 }
 
 void CHintController::SetCallback(const CHintCallbackPtr& callback)
@@ -45,15 +44,14 @@ void CHintController::SetCallback(const CHintCallbackPtr& callback)
         m_callback->AddListener(this);
 }
 
-void CHintController::OnHintChanged()
+CHintView* CHintController::GetView() const
 {
-    m_view = ViewOf(GetHint());
+    return ViewOf(GetHint()).get();
 }
 
 void CHintController::Start()
 {
     CHint* hint = GetHint();
-    m_view = ViewOf(hint);
     if (!hint || !m_callback)
         return;
     std::unique_ptr<CGameTask> chain = CreateHintTaskFromProto(m_callback, hint->GetPrototype());
@@ -69,20 +67,21 @@ void CHintController::Start()
 
 void CHintController::OnStageBegin(int32_t stage)
 {
-    if (m_view)
-        m_view->OnStageBegin(stage);
+    // Held for the call: the view may let go of its hint from inside it.
+    if (const CHintViewPtr view = ViewOf(GetHint()))
+        view->OnStageBegin(stage);
 }
 
 void CHintController::OnStageEnd(int32_t stage)
 {
-    if (m_view)
-        m_view->OnStageEnd(stage);
+    if (const CHintViewPtr view = ViewOf(GetHint()))
+        view->OnStageEnd(stage);
 }
 
 void CHintController::OnStageUpdate(int32_t stage, float value)
 {
-    if (m_view)
-        m_view->OnStageUpdate(stage, value);
+    if (const CHintViewPtr view = ViewOf(GetHint()))
+        view->OnStageUpdate(stage, value);
 }
 
 void CHintController::Update(float)

@@ -61,11 +61,9 @@ class CHintController : public SmartBase::Simple, public CHintClient, public CHi
     {
         return m_callback;
     }
-    /// The hint's view as the hint manager has it (not owned), or null.
-    CHintView* GetView() const
-    {
-        return m_view;
-    }
+    /// The hint's view as the hint manager has it now (not owned), or null. It is looked up at each use, never kept:
+    /// the manager may replace or release the view while the chain runs.
+    CHintView* GetView() const;
 
     void OnStageBegin(int32_t stage) override;
     void OnStageEnd(int32_t stage) override;
@@ -74,10 +72,6 @@ class CHintController : public SmartBase::Simple, public CHintClient, public CHi
     /// Marks the hint finished once the chain has ended.
     void Update(float dt) override;
 
-  protected:
-    void OnHintChanged() override;
-
   private:
-    CHintView* m_view = nullptr; // not owned
     CHintCallbackPtr m_callback;
 };

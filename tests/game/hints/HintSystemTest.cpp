@@ -272,10 +272,15 @@ TEST_F(HintSystemTest, FactoriesAndManagers)
     EXPECT_EQ(first->GetHint(), nullptr);
     EXPECT_EQ(first->GetView(), nullptr);
     EXPECT_EQ(second->GetView(), view.get());
+    // A view replaced while the controller runs: the controller's stages reach the new one, never the old.
+    CHintViewPtr replacement(new CountedView());
+    EXPECT_TRUE(manager.SetView(hint.get(), replacement));
+    EXPECT_EQ(second->GetView(), replacement.get());
+    EXPECT_EQ(view->GetHint(), nullptr);
     EXPECT_FALSE(manager.SetController(nullptr, first));
     hint.reset();
     EXPECT_EQ(second->GetHint(), nullptr) << "the hint's end detaches its clients";
-    EXPECT_EQ(view->GetHint(), nullptr);
+    EXPECT_EQ(replacement->GetHint(), nullptr);
 }
 
 TEST_F(HintSystemTest, AHintThatTheDispatcherDropsAfterAllIsReleasedAtOnce)
