@@ -1,12 +1,15 @@
 // What the game's scripts add to the table "Inventory": the class "AmendInfo" and the constants "AddResult", the
-// functions that check, reserve and fill a slot, and the slot rectangles of the inventory panel.
+// functions that check, reserve and fill a slot, the slot rectangles of the inventory panel, and the table
+// "ItemTransfer" with its class "ItemView" over the item transfer controller.
 #include "core/Box2.h"
 #include "game/play/CInventory.h"
 #include "game/play/InventoryAmendInfo.h"
 #include "game/scriptapi/GameScriptModules.h"
 #include "game/scriptapi/SceneBinding.h"
-#include "game/ui/uiInterface.h"
+#include "game/ui/ItemTransferController.h"
+#include "game/ui/uiInventory.h"
 #include "game/ui/uiManager.h"
+#include "scene/CSpriteSceneObject.h"
 #include "script/LuaBindingSupport.h"
 
 #include <cstdint>
@@ -96,36 +99,98 @@ bool ScrollToSlot(int32_t index)
     return CInventory::Instance()->ScrollTo(index);
 }
 
-/// The inventory panel when it is attached.
-const uiInterface* AttachedInventoryPanel()
+/// The inventory panel when it exists and is attached; null otherwise.
+const uiInventory* AttachedInventoryPanel()
 {
     const uiManager* interfaces = uiManager::InstancePointer();
-    const uiInterface* panel = interfaces ? interfaces->GetInventory() : nullptr;
+    const auto* panel = interfaces ? dynamic_cast<const uiInventory*>(interfaces->GetInventory()) : nullptr;
     return panel && panel->IsAttached() ? panel : nullptr;
-}
-
-/// The rectangles come from the game screen's inventory strip; without an attached panel there is none.
-luabind::object SlotRect(lua_State* state, const Box2<float>& rect)
-{
-    if (!AttachedInventoryPanel())
-        return luabind::object();
-    return luabind::object(state, rect);
 }
 
 luabind::object GetSlotClientRect(lua_State* state)
 {
-    return SlotRect(state, Box2<float>(1.0f, 0.0f, 79.0f, 75.0f));
+    const uiInventory* panel = AttachedInventoryPanel();
+    return panel ? luabind::object(state, panel->GetSlotClientRect()) : luabind::object();
 }
 
 luabind::object GetSlotBoundsRect(lua_State* state)
 {
-    return SlotRect(state, Box2<float>(0.0f, 0.0f, 80.0f, 75.0f));
+    const uiInventory* panel = AttachedInventoryPanel();
+    return panel ? luabind::object(state, panel->GetSlotBoundsRect()) : luabind::object();
 }
 
-luabind::object GetSlotScreenRect(lua_State*, int32_t)
+/// The slot's rectangle on screen; nil when the slot is outside the panel's window.
+luabind::object GetSlotScreenRect(lua_State* state, int32_t index)
 {
-    // The slot's place on screen is the game screen's strip's to give; the stock panel has no strip.
-    return luabind::object();
+    const uiInventory* panel = AttachedInventoryPanel();
+    Box2<float> rect;
+    if (!panel || !panel->GetSlotScreenRect(index, rect))
+        return luabind::object();
+    return luabind::object(state, rect);
+}
+
+// ItemTransfer -----------------------------------------------------------------------------------------------------
+
+using ItemViewRef = LuaBinding::ObjectRef<ItemView>;
+
+ItemTransferController& Transfer()
+{
+    return *ItemTransferController::Instance();
+}
+
+/// The record the view shows; the view keeps it alive.
+AmendRef ViewInfo(const ItemView& view)
+{
+    return LuaBinding::Borrow(view.GetInfo().get());
+}
+
+/// The view's sprite scene object as its script class; a reference kept after the view went is a destroyed object.
+SceneBinding::SceneObjectRef ViewSceneObject(const ItemView& view)
+{
+    return SceneBinding::HandOut(view.GetSceneObject());
+}
+
+bool BeginTransfer()
+{
+    return Transfer().Begin();
+}
+
+bool EndTransfer()
+{
+    return Transfer().End();
+}
+
+bool ExposeTransfer()
+{
+    return Transfer().Expose();
+}
+
+bool HideTransfer()
+{
+    Transfer().Hide();
+    return true;
+}
+
+/// The record's identity is the key; its view holds a counted reference, so the script's record lives as long as
+/// its view. Nil is refused (false).
+bool RegisterTransferItem(AmendInfo* amend)
+{
+    return Transfer().RegisterItem(Inventory::AmendInfoPtr(amend));
+}
+
+ItemViewRef GetTransferItemView(const AmendInfo* amend)
+{
+    return LuaBinding::Borrow(Transfer().GetItemView(amend).get());
+}
+
+/// Every view, numbered from 1 in the controller's order.
+luabind::object GetTransferItems(lua_State* state)
+{
+    luabind::object items = luabind::newtable(state);
+    int32_t number = 1;
+    for (const auto& entry : Transfer().GetViews())
+        items[number++] = LuaBinding::Borrow(entry.second.get());
+    return items;
 }
 
 } // namespace
@@ -137,23 +202,30 @@ void RegisterGameInventoryScriptApi(lua_State* state)
 {
     using luabind::def;
     using luabind::value;
-    luabind::module(
-        state,
-        "Inventory")[luabind::class_<LuaGameInventory::AddResultDummy>("AddResult")
-                         .enum_("constants")[value("INVALID", Inventory::INVALID), value("NEW", Inventory::NEW),
-                                             value("STACK", Inventory::STACK), value("REFUSED", Inventory::REFUSED)],
-                     luabind::class_<AmendInfo, AmendRef>("AmendInfo")
-                         .def(luabind::constructor<>())
-                         .def(luabind::constructor<const AmendInfo&>())
-                         .property("item", &GetItem, &SetItem)
-                         .property("variant", &GetVariant, &SetVariant)
-                         .property("count", &GetCount, &SetCount)
-                         .property("slot", &GetSlot),
-                     def("CheckItem", &CheckItem), def("TryAddItem", &TryAddItem), def("PutItem", &PutItem),
-                     def("SchedulePutItem", &SchedulePutItem), def("ScrollToSlot", &ScrollToSlot),
-                     def("GetSlotClientRect", &GetSlotClientRect), def("GetSlotBoundsRect", &GetSlotBoundsRect),
-                     def("GetSlotScreenRect", &GetSlotScreenRect)];
+    luabind::module(state, "Inventory")
+        [luabind::class_<LuaGameInventory::AddResultDummy>("AddResult")
+             .enum_("constants")[value("INVALID", Inventory::INVALID), value("NEW", Inventory::NEW),
+                                 value("STACK", Inventory::STACK), value("REFUSED", Inventory::REFUSED)],
+         luabind::class_<AmendInfo, AmendRef>("AmendInfo")
+             .def(luabind::constructor<>())
+             .def(luabind::constructor<const AmendInfo&>())
+             .property("item", &GetItem, &SetItem)
+             .property("variant", &GetVariant, &SetVariant)
+             .property("count", &GetCount, &SetCount)
+             .property("slot", &GetSlot),
+         def("CheckItem", &CheckItem), def("TryAddItem", &TryAddItem), def("PutItem", &PutItem),
+         def("SchedulePutItem", &SchedulePutItem), def("ScrollToSlot", &ScrollToSlot),
+         def("GetSlotClientRect", &GetSlotClientRect), def("GetSlotBoundsRect", &GetSlotBoundsRect),
+         def("GetSlotScreenRect", &GetSlotScreenRect),
+         luabind::namespace_(
+             "ItemTransfer")[luabind::class_<ItemView, ItemViewRef>("ItemView")
+                                 .property("info", &ViewInfo)
+                                 .property("sceneObject", &ViewSceneObject),
+                             def("Begin", &BeginTransfer), def("End", &EndTransfer), def("Expose", &ExposeTransfer),
+                             def("Hide", &HideTransfer), def("RegisterItem", &RegisterTransferItem),
+                             def("GetItemView", &GetTransferItemView), def("GetItems", &GetTransferItems)]];
     LuaBinding::RemoveConstructors(state, typeid(LuaGameInventory::AddResultDummy));
+    LuaBinding::RemoveConstructors(state, typeid(ItemView));
     LuaBinding::GuardConstructors<AmendInfo>(state);
 }
 

@@ -8,6 +8,7 @@
 #include "game/ui/CSmartphoneModel.h"
 #include "game/ui/uiController.h"
 #include "game/ui/uiEndGameHelper.h"
+#include "game/ui/uiGameScreenPanels.h"
 #include "game/ui/uiManager.h"
 #include "gui/xguiWindowManager.h"
 #include "script/LuaBindingSupport.h"
@@ -74,16 +75,18 @@ void StartCutsceneDialog(const luabind::object& dialog, const luabind::object& c
         RequestInterface<&uiController::ActivateInterface>(kCutsceneDialogInterface);
 }
 
+/// The mini-game panel shows the string table's text of the key; false for nil or without the panel.
 bool SetMinigameDescription(const luabind::object& key)
 {
     const std::string text = OptionalText(key, 1, "SetDescription");
     if (luabind::type(key) == LUA_TNIL)
         return false;
     const uiManager* interfaces = uiManager::InstancePointer();
-    if (!interfaces || !interfaces->GetMinigamePanel())
+    auto* panel = interfaces ? dynamic_cast<uiMinigame*>(interfaces->GetMinigamePanel()) : nullptr;
+    if (!panel)
         return false;
-    // The mini-game panel of the game screen takes the description; the stock panel has none to show.
-    return false;
+    panel->SetDescription(text.c_str());
+    return true;
 }
 
 void CompleteTask(const luabind::object& task)

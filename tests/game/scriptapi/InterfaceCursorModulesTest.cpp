@@ -5,8 +5,12 @@
 #include "core/CCustomEvent.h"
 #include "game/ui/uiCursorDispatcher.h"
 #include "game/ui/uiEndGameHelper.h"
+#include "game/ui/uiGameScreenPanels.h"
 #include "gui/xguiCursorController.h"
+#include "gui/xguiTextWidget.h"
 #include "gui/xguiWindowWidget.h"
+#include "resources/DataSource.h"
+#include "tests/support/LibraryLoading.h"
 
 using namespace GameModulesTest;
 
@@ -115,6 +119,40 @@ TEST_F(InterfaceCursorModulesTest, NilNamesCountAsEmptyAndOtherValuesAreBadArgum
     for (const char* call :
          {"Smartphone.IncomingSMS({})", "CutsceneDialog.Start('intro', 3)", "MinigamePanel.SetDescription(true)"})
         EXPECT_NE(Run(call).find("bad argument"), std::string::npos) << call;
+}
+
+// The game screen's mini-game panel over a string table "minigames-description" of the test's folder.
+class MinigameDescriptionTest : public InterfaceCursorModulesTest
+{
+  protected:
+    void SetUp() override
+    {
+        InterfaceCursorModulesTest::SetUp();
+        ASSERT_TRUE(
+            TestSupport::WriteFile(resources.folder / "minigames.txt", "[STRINGS]\nlockbox = \"Turn the rings.\"\n"));
+        ASSERT_TRUE(
+            TestSupport::WriteFile(resources.folder / "minigames.xml",
+                                   "<resources><resource type=\"stringtable\" name=\"minigames-description\">"
+                                   "<param name=\"filename\" value=\"minigames.txt\"/></resource></resources>"));
+        ASSERT_TRUE(DataSource::Instance()->Mount(resources.folder.Path()));
+        TestSupport::LoadAndPublishLibrary("minigames.xml");
+    }
+
+    ::UiTest::ResourceScope resources; // outlives the panels, which go in TearDown
+};
+
+TEST_F(MinigameDescriptionTest, TheDescriptionReachesTheGameScreensPanel)
+{
+    auto* panel = new uiMinigame();
+    ASSERT_TRUE(Interfaces()->RegisterInterface(Name("minigame-panel"), panel));
+    const xguiText& text = panel->GetDescription()->GetText();
+    ASSERT_EQ(text.GetNarrowSource(), "...");
+    ExpectCases({{"MinigamePanel.SetDescription('lockbox')", "true"}});
+    EXPECT_EQ(text.GetNarrowSource(), "Turn the rings.");
+    ExpectCases({{"MinigamePanel.SetDescription('no-such-key')", "true"},
+                 {"MinigamePanel.SetDescription('')", "true"},
+                 {"MinigamePanel.SetDescription(nil)", "false"}});
+    EXPECT_EQ(text.GetNarrowSource(), "Turn the rings.") << "a key the table lacks changes nothing";
 }
 
 TEST_F(InterfaceCursorModulesTest, TheHintCaptionIsPostedForALaterPump)
