@@ -215,8 +215,9 @@ TEST_F(GameInventoryModuleTest, ATransferGivesEachAmendObjectOneViewInTheScene)
                  {"tostring(view.info.item)", "key"},
                  {"view.sceneObject.temporary and view.sceneObject.eternal", "true"},
                  {"view.sceneObject.registered", "false"}});
-    ASSERT_EQ(Run("key.count = 7"), "");
-    ExpectCases({{"view.info.count", "7"}, {"T.GetItemView(copy).info.count", "1"}});
+    ASSERT_EQ(Run("key.count = 7 key = nil collectgarbage()"), "");
+    ExpectCases(
+        {{"view.info.count", "7"}, {"tostring(view.info.item)", "key"}, {"T.GetItemView(copy).info.count", "1"}});
     const ItemTransferController::Views& views = ItemTransferController::Instance()->GetViews();
     ASSERT_EQ(views.size(), 3u);
     for (const auto& entry : views)
@@ -246,7 +247,8 @@ TEST_F(GameInventoryModuleTest, TransferArgumentsOfAnotherTypeMatchNothing)
     ExpectCases({{"Inventory.ItemTransfer.Begin()", "true"}});
     for (const char* call : {"Inventory.ItemTransfer.RegisterItem({})", "Inventory.ItemTransfer.GetItemView('key')"})
         EXPECT_NE(Run(call).find("No matching overload found, candidates:"), std::string::npos) << call;
-    EXPECT_NE(Run("Inventory.ItemTransfer.ItemView()"), "") << "views come from the controller only";
+    EXPECT_NE(Run("Inventory.ItemTransfer.ItemView()").find("This class has no constructor"), std::string::npos)
+        << "views come from the controller only";
     EXPECT_TRUE(ItemTransferController::Instance()->GetViews().empty());
 }
 
