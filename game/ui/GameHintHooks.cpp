@@ -7,6 +7,8 @@
 #include "game/ui/CGameHintSystem.h"
 #include "game/ui/CHintBar.h"
 #include "game/ui/CHintEventsSceneObjectHandler.h"
+#include "game/ui/uiGameScreenPanels.h"
+#include "game/ui/uiHintBarWidget.h"
 #include "scene/CGenericObjectHandlerManager.h"
 
 namespace UI
@@ -60,6 +62,35 @@ int GetSkipCounter()
     return system ? static_cast<int>(system->GetSkipCounter()) : 0;
 }
 
+void ResetSkipCounter()
+{
+    if (CGameHintSystem* system = CGameHintSystem::InstancePointer())
+        system->ResetSkipCounter();
+}
+
+void ResetHintBarDispatcher()
+{
+    CGameHintSystem* system = CGameHintSystem::InstancePointer();
+    if (const CHintDispatcherPtr dispatcher = system ? system->GetDispatcher(0) : nullptr)
+        dispatcher->Reset();
+}
+
+xguiWidget* MakeHintBarWidget()
+{
+    return new uiHintBarWidget();
+}
+
+bool IsHintBarReady(xguiWidget*)
+{
+    return IsCharged();
+}
+
+void RequestHintBarHint()
+{
+    if (CGameHintSystem* system = CGameHintSystem::InstancePointer())
+        system->RequestHint(0);
+}
+
 void RegisterHandlers()
 {
     if (!RegisterHintSceneObjectHandlers())
@@ -85,5 +116,8 @@ void InstallHintHooks()
     flow.registrations.sceneObjectHandlers = &RegisterHandlers;
     flow.hintSystem = {&CreateHintSystem, &DestroyHintSystem};
     flow.resetHintSystem = &ResetHintSystem;
+    flow.resetSkipCounter = &ResetSkipCounter;
+    flow.resetHintBarDispatcher = &ResetHintBarDispatcher;
+    uiHintBarLink::Install({&MakeHintBarWidget, &IsHintBarReady, &RequestHintBarHint});
 }
 } // namespace UI

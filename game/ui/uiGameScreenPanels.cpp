@@ -1,7 +1,7 @@
 #include "game/ui/uiGameScreenPanels.h"
 
-#include "core/CCustomEvent.h"
 #include "game/play/CHiddenObjectWidget.h"
+#include "game/ui/HintBarEvents.h"
 #include "game/ui/SmartphoneEvents.h"
 #include "game/ui/uiEndGameHelper.h"
 #include "game/ui/uiLocalization.h"
@@ -30,14 +30,6 @@ using namespace uiPanelParts;
 
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kTitleYellow = 0xFFFDEF6Du;
-
-// The hint bar's caption request, 47:0 with the state as header: 0 the hint caption, 1 the skip caption.
-using HintBarButtonStateEvent = CGenericCustomEventContainer<47, 0, int32_t, DummyEvent, 1, 0>;
-
-void PostHintBarButtonState(int32_t state)
-{
-    CCommonCustomEventSource::Instance()->Post(CustomEventPtr(new HintBarButtonStateEvent(state)));
-}
 
 SystemEventHandlerEntry<uiMenuButton> s_onButtonClick(xguiWidgetClickMessage::kKey, &uiMenuButton::OnClick);
 SystemEventHandlerEntry<uiMenuButton> s_onCall(SmartphoneEvent::IncomingCall::kKey, &uiMenuButton::OnIncoming);
@@ -165,12 +157,12 @@ void uiMinigame::SetDescription(const char* key)
 
 void uiMinigame::OnEnterActive()
 {
-    PostHintBarButtonState(1);
+    PostHintBarButtonState(SkipCaption);
 }
 
 void uiMinigame::OnDetach()
 {
-    PostHintBarButtonState(0);
+    PostHintBarButtonState(HintCaption);
     uiInterface::OnDetach();
 }
 

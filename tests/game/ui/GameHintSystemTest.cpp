@@ -4,9 +4,14 @@
 #include "game/flow/GameFlowHooks.h"
 #include "game/flow/GameStateHooks.h"
 #include "game/ui/GameHintHooks.h"
+#include "game/ui/uiGameScreenPanels.h"
+#include "game/ui/uiHintBarWidget.h"
+#include "gui/xguiMessages.h"
 #include "scene/CEffectManagerListener.h"
 #include "scene/CGameManagerListenerHub.h"
 #include "tests/game/ui/GameHintFixture.h"
+
+#include <memory>
 
 namespace
 {
@@ -246,6 +251,10 @@ TEST_F(GameHintSystemTest, TheRowsReachTheGameHintSystemAndTheHintBar)
     const Game::StateHooks& state = Game::AccessStateHooks();
     EXPECT_TRUE(GameHints().RequestHint(1));
     EXPECT_EQ(state.hintSystem.getSkipCounter(), 1);
+    Game::Call(flow.resetSkipCounter);
+    EXPECT_EQ(state.hintSystem.getSkipCounter(), 0);
+    EXPECT_TRUE(GameHints().RequestHint(1));
+    EXPECT_EQ(state.hintSystem.getSkipCounter(), 1);
     state.hintBar.setChargeTime(0.25f);
     EXPECT_FLOAT_EQ(state.hintBar.getChargeTime(), 1.0f);
     state.hintBar.setCharge(0.4f);
@@ -257,6 +266,88 @@ TEST_F(GameHintSystemTest, TheRowsReachTheGameHintSystemAndTheHintBar)
     Game::Call(flow.hintSystem.destroy);
     EXPECT_EQ(CGameHintSystem::InstancePointer(), nullptr);
     EXPECT_EQ(CHintSystem::InstancePointer(), nullptr) << "deleting it deletes the hint system";
+    // Without the game hint system the script rows do nothing.
+    Game::Call(flow.resetSkipCounter);
+    Game::Call(flow.resetHintBarDispatcher);
+    EXPECT_EQ(CGameHintSystem::InstancePointer(), nullptr);
+    Game::AccessFlowHooks() = Game::FlowHooks();
+    Game::AccessStateHooks() = Game::StateHooks();
+}
+
+TEST_F(GameHintSystemTest, TheScriptsResetOfTheHintBarDispatcherEndsItsCooldownOnly)
+{
+    UI::InstallHintHooks();
+    GameHints();
+    Define(Proto("plain", "hint/dispatcher/hintbar") + Proto("helping", "hint/dispatcher/helper"));
+    Show("hint/dispatcher/hintbar", "plain");
+    Show("hint/dispatcher/helper", "helping");
+    Tick();
+    Tick();
+    const CHintDispatcherPtr bar = GameHints().GetDispatcher(0);
+    const CHintDispatcherPtr helper = GameHints().GetDispatcher(1);
+    ASSERT_TRUE(bar->IsCooling());
+    ASSERT_TRUE(helper->IsCooling());
+    EXPECT_FALSE(GameHints().RequestHint(0)) << "refused while cooling";
+    Pump();
+
+    HintTest::EventTrace trace;
+    Game::Call(Game::AccessFlowHooks().resetHintBarDispatcher);
+    EXPECT_FALSE(bar->IsCooling());
+    EXPECT_FLOAT_EQ(bar->GetCooldown(), 0.0f);
+    EXPECT_TRUE(helper->IsCooling()) << "the helper's cooldown runs on";
+    ASSERT_TRUE(bar->GetCurrent()) << "the hint shown stays";
+    EXPECT_EQ(bar->GetCurrent()->GetName(), Name("plain"));
+    EXPECT_TRUE(GameHints().RequestHint(0));
+    Pump();
+    EXPECT_EQ(trace.Take({"0", "2"}), (GameHintTest::Log{"2 hint/dispatcher/hintbar", "0 hint/dispatcher/hintbar"}));
+    Game::AccessFlowHooks() = Game::FlowHooks();
+    Game::AccessStateHooks() = Game::StateHooks();
+}
+
+TEST_F(GameHintSystemTest, TheHintBarPanelHoldsTheHintBarAndAClickWhileItIsChargedAsksForAHint)
+{
+    UI::InstallHintHooks();
+    Define(Proto("plain", "hint/dispatcher/hintbar", P("default", "bool", "true")));
+    GameHints();
+    // Attached by the test alone: no interface controller takes it away.
+    auto owned = std::make_unique<uiMenuPanelHintbar>();
+    uiMenuPanelHintbar* panel = owned.get();
+    ASSERT_TRUE(panel->Attach());
+    ASSERT_NE(dynamic_cast<uiHintBarWidget*>(panel->GetHintBar()), nullptr);
+    ASSERT_EQ(xguiController::Instance()->WidgetAt(960, 725), panel->GetHintBar());
+    const CHintDispatcherPtr bar = GameHints().GetDispatcher(0);
+    HintTest::EventTrace trace;
+    // The toolkit's click on the bar, as the widget under the pointer sends it.
+    const auto click = [this, panel] {
+        xguiMessageHeader header;
+        header.sender = panel->GetHintBar()->GetId();
+        CCommonCustomEventSource::Instance()->Post(new xguiWidgetClickMessage(header, MouseButtonInputEvent()));
+        Tick();
+        Tick();
+    };
+
+    CHintBar::Instance()->charge.SetCharge(0.4f);
+    click();
+    EXPECT_TRUE(trace.Take({"0", "4"}).empty()) << "not charged, no request";
+    EXPECT_FALSE(bar->GetCurrent());
+
+    CHintBar::Instance()->charge.SetCharge(1.0f);
+    click();
+    EXPECT_EQ(trace.Take({"0", "4"}), (GameHintTest::Log{"0 hint/dispatcher/hintbar"}));
+    ASSERT_TRUE(bar->GetCurrent());
+    EXPECT_EQ(bar->GetCurrent()->GetName(), Name("plain"));
+    EXPECT_EQ(CHintBar::Instance()->charge.GetState(), HintBarCharge::Discharging) << "the hint's cooldown";
+    click();
+    EXPECT_TRUE(trace.Take({"0", "4"}).empty()) << "discharged, no request";
+
+    // Charged again after the game hint system has gone: nothing is asked of anyone.
+    CHintBar::Instance()->charge.SetCharge(1.0f);
+    CGameHintSystem::DestroyInstance();
+    CHintSystem::DestroyInstance();
+    click();
+    EXPECT_TRUE(trace.Take({"0", "4"}).empty());
+    EXPECT_EQ(CGameHintSystem::InstancePointer(), nullptr);
+    panel->Detach();
     Game::AccessFlowHooks() = Game::FlowHooks();
     Game::AccessStateHooks() = Game::StateHooks();
 }

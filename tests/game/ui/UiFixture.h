@@ -14,6 +14,7 @@
 #include "game/ui/uiController.h"
 #include "game/ui/uiCursorDispatcher.h"
 #include "game/ui/uiEndGameHelper.h"
+#include "game/ui/uiGameScreenPanels.h"
 #include "game/ui/uiInterface.h"
 #include "game/ui/uiInterfaceTaskCallback.h"
 #include "game/ui/uiLocalization.h"
@@ -269,6 +270,7 @@ class UiTest : public ::testing::Test
         CInputDeviceManager::DestroyInstance();
         uiLocalization::DestroyInstance();
         UIGameFlow::Install(UIGameFlow::Table());
+        uiHintBarLink::Install(uiHintBarLink::Table());
         // Listeners of the location manager that a failed test left behind.
         for (CLocationManagerListener* listener :
              std::vector<CLocationManagerListener*>(CGameManagerListenerHub::KeptLocationListeners()))
