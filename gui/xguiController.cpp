@@ -142,7 +142,9 @@ bool xguiController::OnKey(SystemEvent* event)
         }
         m_pressedKeys.erase(key.key);
     }
-    return m_focused != nullptr;
+    // The focused widget's messages are posted either way; the key is the GUI's alone only when that widget uses
+    // it, so the game's own keys (Alt+F4, F5, Escape) still work after a click on a button.
+    return m_focused && m_focused->TakesKey(key);
 }
 
 bool xguiController::OnChar(SystemEvent* event)

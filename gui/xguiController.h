@@ -16,8 +16,9 @@ class xguiWidget;
 // as receiver, or to every widget when it names none. While a modal window is shown only that window's subtree is
 // hit-tested and reached, and raw input stops here.
 //
-// It marks a mouse event handled when the pointer is over a widget, a key or character event when a widget has the
-// focus, every input event while a modal window is shown, and a GUI message a widget answered true.
+// It marks a mouse event handled when the pointer is over a widget, a key event when the focused widget takes it
+// (xguiWidget::TakesKey), a character event when a widget has the focus, every input event while a modal window is
+// shown, and a GUI message a widget answered true.
 // Registered at creation; Unregister / Register (the user interface's disable and enable) cut it off from input
 // and plug it in again. Main thread only.
 class xguiController : public Singleton<xguiController, SingletonBehavior::DoNotSelfDestroy>,

@@ -30,6 +30,12 @@ constexpr int32_t kEnd = 29;
 constexpr int32_t kDelete = 31;
 constexpr int32_t kLeft = 32;
 constexpr int32_t kRight = 34;
+// The keys that type: space, then digits, letters, punctuation and the keypad.
+constexpr int32_t kSpace = 5;
+constexpr int32_t kFirstTypingKey = 36;
+constexpr int32_t kLastTypingKey = 97;
+constexpr uint32_t kCommandModifiers = KeyModifier::LeftCtrl | KeyModifier::RightCtrl | KeyModifier::LeftAlt |
+                                       KeyModifier::RightAlt | KeyModifier::LeftMeta | KeyModifier::RightMeta;
 
 constexpr int32_t kLeftButton = 1;
 constexpr uint32_t kCaretColor = 0xFFFFFFFFu;
@@ -197,6 +203,25 @@ bool xguiTextFieldWidget::OnMouseDownMessage(xguiMessageHeader*, MouseButtonInpu
     if (event && event->button == kLeftButton)
         SetCaret(IndexAt(static_cast<float>(event->x)));
     return true;
+}
+
+bool xguiTextFieldWidget::TakesKey(const KeyInputEvent& key) const
+{
+    if (!key.pressed || (key.modifiers & kCommandModifiers) != 0)
+        return false;
+    switch (key.key)
+    {
+    case kBackspace:
+    case kHome:
+    case kEnd:
+    case kDelete:
+    case kLeft:
+    case kRight:
+    case kSpace:
+        return true;
+    default:
+        return key.key >= kFirstTypingKey && key.key <= kLastTypingKey;
+    }
 }
 
 bool xguiTextFieldWidget::OnKeyDown(const KeyInputEvent& event)

@@ -37,6 +37,10 @@ class xguiTextFieldWidget : public xguiWidget, public CGenericSystemEventHandler
     {
         return m_maxLength;
     }
+    /// Presses of the editing keys it handles and of the keys that type (space, digits, letters, punctuation, the
+    /// keypad) without Ctrl, Alt or Meta; no release. So Alt+F4, Escape or F5 still reach the game while typing.
+    bool TakesKey(const KeyInputEvent& key) const override;
+
     /// Cuts the text to the maximum length (the caret follows), shows it and posts message 38.
     void CommitText();
 

@@ -627,6 +627,11 @@ void xguiWidget::OnFocusGained()
 {
 }
 
+bool xguiWidget::TakesKey(const KeyInputEvent&) const
+{
+    return false;
+}
+
 void xguiWidget::OnFocusLost()
 {
 }

@@ -123,6 +123,12 @@ class xguiWidget : public xguiAbstractWidget, public xguiAbstractEventHandler
     /// The live widget of that id, wherever it is, or null (also for 0).
     static xguiWidget* FindLiveWidget(int32_t id);
 
+    // --- Keys ---
+
+    /// Whether the widget, focused, uses this key event itself, so that nothing behind the GUI should see it. A
+    /// plain widget uses none: its key messages still come, but the key goes on to the game as well.
+    virtual bool TakesKey(const KeyInputEvent& key) const;
+
     // --- Per tick and per frame ---
 
     /// OnUpdate(dt), then UpdateChildren(dt). dt in seconds.

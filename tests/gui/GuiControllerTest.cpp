@@ -76,21 +76,24 @@ TEST_F(ControllerTest, KeysCharactersAndTheWheelGoToTheFocusedWidget)
     EXPECT_FALSE(Key(10, false)) << "nothing focused: the key is not the GUI's";
     m_controller->SetFocus(a);
     Messages();
+    m_behind->rawTypes.clear();
 
     // A release whose press the controller never saw is neither a key press (10) nor a released key (23).
-    EXPECT_TRUE(Key(10, false));
+    // A plain widget uses no key itself: its messages come, and the key goes on behind the GUI too.
+    EXPECT_FALSE(Key(10, false));
     EXPECT_EQ(Messages(), (Log{"2 to A"}));
 
-    EXPECT_TRUE(Key(10, true));
-    EXPECT_TRUE(Key(10, false));
+    EXPECT_FALSE(Key(10, true));
+    EXPECT_FALSE(Key(10, false));
     EXPECT_EQ(Messages(), (Log{"1 to A", "23", "2 to A", "10 to A"}));
+    EXPECT_EQ(m_behind->rawTypes, (std::vector<int32_t>{1, 1, 1})) << "every key event also went on";
     EXPECT_TRUE(Dispatch(SystemEventType::Character, 10, 1, 0, 'k'));
     EXPECT_EQ(Messages(), (Log{"3 to A"}));
 
     // A key pressed on A and released on B is released (23) but no key press of either.
-    EXPECT_TRUE(Key(11, true));
+    EXPECT_FALSE(Key(11, true));
     m_controller->SetFocus(b);
-    EXPECT_TRUE(Key(11, false));
+    EXPECT_FALSE(Key(11, false));
     EXPECT_EQ(Messages(), (Log{"1 to A", "9 to A", "22 from A", "8 to B", "21 from B", "23", "2 to B"}));
 
     // The wheel goes to the hovered widget, else to the focused one.

@@ -160,6 +160,53 @@ TEST_F(TextFieldTest, OnlyPrintableCharactersOfOtherKeysAreInserted)
     EXPECT_EQ(changes, 4) << "one for each character deleted or inserted, none for those ignored";
 }
 
+// The focused field keeps the keys it types and edits with from the game, and lets the game's own keys through.
+TEST_F(TextFieldTest, TheFieldKeepsOnlyTheKeysItUses)
+{
+    constexpr int kDigit0 = 36, kComma = 80, kKeypad5 = 88, kKeyF4 = 101, kKeyF5 = 102, kUp = 33;
+    constexpr uint32_t kShift = 1u << 0, kLeftCtrl = 1u << 2, kRightAlt = 1u << 5, kLeftMeta = 1u << 6;
+    struct Case
+    {
+        int key;
+        uint32_t modifiers;
+        bool taken;
+    };
+    const Case cases[] = {
+        {kLetterA, 0, true},
+        {kLetterA, kShift, true},
+        {kDigit0, 0, true},
+        {kSpace, 0, true},
+        {kComma, 0, true},
+        {kKeypad5, 0, true},
+        {kBackspace, 0, true},
+        {kDelete, 0, true},
+        {kLeft, 0, true},
+        {kHome, 0, true},
+        {kKeyF4, kRightAlt, false},
+        {kKeyF4, 0, false},
+        {kKeyF5, 0, false},
+        {kEscape, 0, false},
+        {kReturn, 0, false},
+        {kTab, 0, false},
+        {kUp, 0, false},
+        {kLetterA + 23, kRightAlt, false}, // Alt+X
+        {kLetterA, kLeftCtrl, false},
+        {kLetterA, kLeftMeta, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("key " + std::to_string(c.key) + ", modifiers " + std::to_string(c.modifiers));
+        m_behind->rawTypes.clear();
+        EXPECT_EQ(Dispatch(SystemEventType::Key, c.key, 1, c.modifiers), c.taken);
+        EXPECT_FALSE(Dispatch(SystemEventType::Key, c.key, 0, c.modifiers)) << "a release is never the field's";
+        EXPECT_EQ(m_behind->rawTypes.size(), c.taken ? 1u : 2u);
+    }
+    Pump();
+    // Typing still fills the field: the letter's character is the field's alone.
+    EXPECT_TRUE(Enter(kLetterA, u'q'));
+    EXPECT_NE(Text().find('q'), std::string::npos);
+}
+
 TEST_F(TextFieldTest, ClicksPutTheCaretBeforeTheCharacterUnderThem)
 {
     field->SetText(u"abcd"); // 40 pixels wide from x 10

@@ -1,5 +1,6 @@
 #include "core/CQueueEventSource.h"
 #include "core/CSettingsManager.h"
+#include "core/CSystemEventManager.h"
 #include "core/SettingsSection.h"
 #include "core/SystemEvent.h"
 #include "devices/CDummySoundDevice.h"
@@ -9,6 +10,9 @@
 #include "game/flow/CGameApplication.h"
 #include "game/flow/CPauseController.h"
 #include "game/flow/GameScriptCalls.h"
+#include "gui/xguiController.h"
+#include "gui/xguiEventSource.h"
+#include "gui/xguiWidget.h"
 #include "scene/CSceneManager.h"
 #include "script/CLuaScriptSystem.h"
 #include "tests/support/LogCapture.h"
@@ -193,6 +197,35 @@ TEST_F(GameApplicationTest, ATapBetweenTwoTicksCountsOnceAndAutoRepeatIsNoNewPre
     keyEvent(kKeyF5, false, 0);
     Tick({});
     EXPECT_FALSE(VersionShown());
+}
+
+// After a click on a widget that widget holds the focus; the GUI sees the keys first, yet Alt+F4 still quits.
+TEST_F(GameApplicationTest, AltF4QuitsWhileAWidgetHasTheFocus)
+{
+    xguiController* controller = xguiController::Instance();
+    auto* button = new xguiWidget;
+    button->SetSizeRaw(50, 20);
+    controller->GetRootWidget()->AddChild(button);
+    controller->SetFocus(button);
+    EXPECT_EQ(controller->GetFocusWidget(), button);
+    const auto keyEvent = [](int key, bool down, uint32_t modifiers) {
+        SystemEvent event;
+        event.type = SystemEventType::Key;
+        event.w0 = static_cast<uint32_t>(key);
+        event.w1 = down ? 1 : 0;
+        event.w2 = modifiers;
+        CSystemEventManager::Instance()->Dispatch(event);
+    };
+    keyEvent(kKeyF4, true, kRightAlt);
+    keyEvent(kKeyF4, false, kRightAlt);
+    Tick({});
+    EXPECT_EQ(QuitQueries(), std::vector<int>{0});
+    keyEvent(kKeyF5, true, 0);
+    keyEvent(kKeyF5, false, 0);
+    Tick({});
+    EXPECT_TRUE(VersionShown());
+    xguiController::DestroyInstance();
+    xguiEventSource::DestroyInstance();
 }
 
 TEST_F(GameApplicationTest, DebugKeysActOnlyForDevelopersWithCtrlOrMeta)
