@@ -1,6 +1,7 @@
 #include "game/ui/uiEndGameHelper.h"
 
 #include "game/ui/UIGameFlow.h"
+#include "game/ui/uiController.h"
 #include "game/ui/uiLocalization.h"
 #include "game/ui/uiYesNoDialog.h"
 #include "gui/xguiWindowManager.h"
@@ -42,6 +43,11 @@ bool uiEndGameHelper::CanLeaveNow() const
         return false;
     const xguiWindowManager* windows = xguiWindowManager::Current();
     if (windows && !windows->GetModalStack().empty())
+        return false;
+    // The full-screen smartphone is no modal window but covers the game like one, and it closes on Escape
+    // itself; the guard sees the key first, so it must leave it alone while the phone is up.
+    const uiController* controller = uiController::InstancePointer();
+    if (controller && controller->IsInterfaceAttached(Name("smartphone")))
         return false;
     return UIGameFlow::HasCurrentLocation();
 }

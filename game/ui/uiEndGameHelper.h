@@ -10,9 +10,9 @@
 // The end-game guard: on Escape (a key released with no widget to take it), or when the main-menu button asks, it
 // shows a yes/no dialog asking whether to end the game (in the main menu: whether to quit) and carries out a yes.
 // Scripts can deny leaving for the location they are in; nothing is asked during a location switch, under a modal
-// window or without a location. In a credits location Escape ends the game at once. It sees GUI messages at order
-// -10000, before the widget toolkit. Created by the interface controller (or on first use) and deleted by it, else
-// at process exit. Main thread only.
+// window or the open smartphone (which takes Escape itself), or without a location. In a credits location Escape ends
+// the game at once. It sees GUI messages at order -10000, before the widget toolkit. Created by the interface
+// controller (or on first use) and deleted by it, else at process exit. Main thread only.
 class uiEndGameHelper : public Singleton<uiEndGameHelper, SingletonBehavior::SelfDestroy>,
                         public CGenericSystemEventListenerHandler<uiEndGameHelper>,
                         public CLocationManagerListener

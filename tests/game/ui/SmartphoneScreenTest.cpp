@@ -2,9 +2,13 @@
 // the answer screen of an SMS, closing, the phone button's answers, its slide and hover, and leaving a location.
 #include "PhoneFixture.h"
 
+#include "game/ui/uiEndGameHelper.h"
 #include "game/ui/uiSmartphone.h"
+#include "game/ui/uiYesNoDialog.h"
 #include "gui/xguiButtonWidget.h"
 #include "gui/xguiImageWidget.h"
+#include "gui/xguiTextWidget.h"
+#include "gui/xguiWindowManager.h"
 
 using namespace PhoneTest;
 
@@ -217,6 +221,47 @@ TEST_F(SmartphoneScreenTest, AnSmsIsAnsweredAndEndedFromTheScreenAndOnlyThenEsca
     Open();
     PressKey(kEscape);
     RunFor(0.2f);
+    EXPECT_FALSE(phone->IsAttached());
+}
+
+// In a location the end-game guard sees Escape before the panels: the open phone must still take it.
+TEST_F(SmartphoneScreenTest, InALocationEscapeClosesTheOpenPhoneAndAsksNothingUntilItIsClosed)
+{
+    resources->LoadTestStrings();
+    ::UiTest::FlowDouble::Get().current = Name("hall");
+    uiEndGameHelper* guard = uiEndGameHelper::Instance();
+    const auto asked = [guard] {
+        return dynamic_cast<uiYesNoDialog*>(xguiWidget::FindLiveWidget(guard->GetDialogId()));
+    };
+
+    // A waiting SMS keeps the phone open, and Escape over it asks nothing either.
+    Open();
+    Model()->SetIncoming(CSmartphoneModel::IncomingSms, "Note");
+    Pump();
+    PressKey(kEscape);
+    RunFor(0.2f);
+    EXPECT_TRUE(phone->IsAttached());
+    EXPECT_EQ(asked(), nullptr);
+    Press(phone->GetAnswerButton());
+    Press(phone->GetCancelButton());
+    RunFor(0.2f);
+    ASSERT_EQ(Model()->GetIncomingState(), CSmartphoneModel::IncomingNone);
+    ASSERT_FALSE(phone->IsAttached());
+
+    Open();
+    PressKey(kEscape);
+    RunFor(0.2f);
+    EXPECT_FALSE(phone->IsAttached());
+    EXPECT_EQ(asked(), nullptr);
+    EXPECT_TRUE(xguiWindowManager::Current()->GetModalStack().empty());
+    EXPECT_EQ(Sounds(), Log{"snd-smartphone-close"});
+
+    // Closed, Escape asks again.
+    PressKey(kEscape);
+    uiYesNoDialog* question = asked();
+    ASSERT_NE(question, nullptr);
+    EXPECT_FALSE(guard->IsQuitMode());
+    EXPECT_EQ(question->GetMessage()->GetText().GetText(), u"text of ConfirmEndGame");
     EXPECT_FALSE(phone->IsAttached());
 }
 
