@@ -1,0 +1,13 @@
+#pragma once
+
+class CLocationManagerListener;
+
+// The list of objects to find, seen from tests whose headers cannot take the list's own: its status names clash
+// with the panels' states.
+namespace HiddenObjectListProbe
+{
+/// The list as a location listener when it exists; null otherwise (nothing is made).
+CLocationManagerListener* Existing();
+/// Deletes the list when there is one.
+void Destroy();
+} // namespace HiddenObjectListProbe
