@@ -89,4 +89,9 @@ CLocationManagerListener* MakeHiddenObjectList()
     return uiHiddenObjectSupervisor::Instance();
 }
 
+void DestroyHiddenObjectList()
+{
+    uiHiddenObjectSupervisor::DestroyInstance();
+}
+
 } // namespace GamePlay

@@ -30,4 +30,6 @@ bool RestoreInventory();
 /// it with its panels: made later, on the panel's first frame, it would miss the entry into the first
 /// hidden-object location and list nothing there. It listens to the locations as the listener returned.
 CLocationManagerListener* MakeHiddenObjectList();
+/// Deletes the list when there is one (the interface manager's destructor, after its panels).
+void DestroyHiddenObjectList();
 } // namespace GamePlay

@@ -40,6 +40,7 @@ uiManager::~uiManager()
 {
     uiController::DestroyInstance();
     DestroyInterfaces();
+    GamePlay::DestroyHiddenObjectList();
 }
 
 void uiManager::Initialize()

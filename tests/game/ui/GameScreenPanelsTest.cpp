@@ -1,6 +1,7 @@
 // The scrim, mini-game, menu-button and hint-bar panels over the real widget toolkit, and the pictures of items
 // carried into the inventory (the item transfer) over the real scene registry.
 #include "GameScreenFixture.h"
+#include "HiddenObjectListProbe.h"
 
 #include "gui/xguiController.h"
 #include "gui/xguiImageWidget.h"
@@ -70,6 +71,10 @@ TEST_F(GameScreenPanelsTest, TheListOfObjectsToFindIsMadeWithThePanelsAndHearsTh
     Interfaces()->DestroyInterfaces();
     Interfaces()->CreateInterfaces();
     EXPECT_EQ(HiddenObjectListProbe::Existing(), list);
+
+    // It goes with the interface manager.
+    uiManager::DestroyInstance();
+    EXPECT_EQ(HiddenObjectListProbe::Existing(), nullptr);
 }
 
 TEST_F(GameScreenPanelsTest, TheMiniGamePanelTellsTheHintBarAndTakesDescriptionsFromItsTable)

@@ -1,5 +1,6 @@
 #include "HiddenObjectListProbe.h"
 
+#include "game/play/CHiddenObjectSupervisor.h"
 #include "game/play/uiHiddenObjectSupervisor.h"
 
 namespace HiddenObjectListProbe
@@ -9,8 +10,8 @@ CLocationManagerListener* Existing()
     return uiHiddenObjectSupervisor::InstancePointer();
 }
 
-void Destroy()
+void DestroyGameSupervisor()
 {
-    uiHiddenObjectSupervisor::DestroyInstance();
+    CHiddenObjectSupervisor::DestroyInstance();
 }
 } // namespace HiddenObjectListProbe

@@ -8,6 +8,7 @@ namespace HiddenObjectListProbe
 {
 /// The list as a location listener when it exists; null otherwise (nothing is made).
 CLocationManagerListener* Existing();
-/// Deletes the list when there is one.
-void Destroy();
+/// Deletes the game's hidden-object supervisor when there is one: the list's delayed deletions make it for their
+/// hold time, while the game owns it.
+void DestroyGameSupervisor();
 } // namespace HiddenObjectListProbe

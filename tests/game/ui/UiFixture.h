@@ -256,7 +256,7 @@ class UiTest : public ::testing::Test
     void TearDown() override
     {
         uiManager::DestroyInstance();
-        HiddenObjectListProbe::Destroy(); // made with the panels
+        HiddenObjectListProbe::DestroyGameSupervisor();
         uiController::DestroyInstance();
         uiCursorDispatcher::DestroyInstance();
         uiEndGameHelper::DestroyInstance();
