@@ -8,6 +8,7 @@
 #include "game/play/CInventory.h"
 #include "game/play/CItemFactory.h"
 #include "game/play/CItemProtoStorage.h"
+#include "game/play/uiHiddenObjectSupervisor.h"
 
 namespace GamePlay
 {
@@ -81,6 +82,16 @@ bool StoreInventory()
 bool RestoreInventory()
 {
     return GameInventory()->Load();
+}
+
+CLocationManagerListener* MakeHiddenObjectList()
+{
+    return uiHiddenObjectSupervisor::Instance();
+}
+
+void DestroyHiddenObjectList()
+{
+    uiHiddenObjectSupervisor::DestroyInstance();
 }
 
 } // namespace GamePlay

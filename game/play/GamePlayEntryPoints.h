@@ -2,6 +2,8 @@
 
 #include "resources/ResourceFwd.h"
 
+class CLocationManagerListener;
+
 // What the game flow calls of items and the inventory: at start-up and shut-down, when the item library has
 // loaded, and when the game state of the active profile is stored or restored.
 namespace GamePlay
@@ -24,4 +26,10 @@ int OnItemLibraryLoaded(Resources::ResourceId library);
 bool StoreInventory();
 /// Read back from the merged settings; false when nothing was saved (the inventory is then empty).
 bool RestoreInventory();
+/// The list of objects to find (the hidden-objects panel's view), made when missing. The interface manager makes
+/// it with its panels: made later, on the panel's first frame, it would miss the entry into the first
+/// hidden-object location and list nothing there. It listens to the locations as the listener returned.
+CLocationManagerListener* MakeHiddenObjectList();
+/// Deletes the list when there is one (the interface manager's destructor, after its panels).
+void DestroyHiddenObjectList();
 } // namespace GamePlay

@@ -1,5 +1,6 @@
 #include "game/ui/uiManager.h"
 
+#include "game/play/GamePlayEntryPoints.h"
 #include "game/ui/uiController.h"
 #include "game/ui/uiCutsceneDialog.h"
 #include "game/ui/uiGameScreenPanels.h"
@@ -39,6 +40,7 @@ uiManager::~uiManager()
 {
     uiController::DestroyInstance();
     DestroyInterfaces();
+    GamePlay::DestroyHiddenObjectList();
 }
 
 void uiManager::Initialize()
@@ -66,6 +68,7 @@ void uiManager::CreateInterfaces()
     RegisterInterface(Name(InterfaceIds::kSmartphone), new uiSmartphone());
     RegisterInterface(Name(InterfaceIds::kSmartphoneTaskImages), new uiSmartphoneTasksImages());
     RegisterInterface(Name(InterfaceIds::kMainMenuLogos), new uiMainMenuLogos());
+    GamePlay::MakeHiddenObjectList();
     if (!uiController::InstancePointer())
         uiController::Instance();
 }

@@ -1,13 +1,16 @@
 // The scrim, mini-game, menu-button and hint-bar panels over the real widget toolkit, and the pictures of items
 // carried into the inventory (the item transfer) over the real scene registry.
 #include "GameScreenFixture.h"
+#include "HiddenObjectListProbe.h"
 
 #include "gui/xguiController.h"
 #include "gui/xguiImageWidget.h"
 #include "gui/xguiTextWidget.h"
+#include "scene/CGameManagerListenerHub.h"
 #include "scene/CSceneObjectManager.h"
 #include "scene/CSpriteSceneObject.h"
 
+#include <algorithm>
 #include <functional>
 
 using namespace GameScreenTest;
@@ -53,6 +56,25 @@ TEST_F(GameScreenPanelsTest, TheScrimCatchesEveryClickButOnTheMenuButton)
     scrim->Detach();
     EXPECT_EQ(gui->WidgetAt(52, 728), button->GetRootWidget());
     EXPECT_EQ(gui->WidgetAt(110, 728), nullptr) << "the button answers in its top-left 104 x 25 only";
+}
+
+TEST_F(GameScreenPanelsTest, TheListOfObjectsToFindIsMadeWithThePanelsAndHearsTheFirstLocationEntry)
+{
+    // Made with the panels, before the hidden-objects panel draws a frame: the entry into the first hidden-object
+    // location (the list registers for the objects' events then) reaches it.
+    CLocationManagerListener* list = HiddenObjectListProbe::Existing();
+    ASSERT_NE(list, nullptr);
+    const std::vector<CLocationManagerListener*>& listeners = CGameManagerListenerHub::KeptLocationListeners();
+    EXPECT_NE(std::find(listeners.begin(), listeners.end(), list), listeners.end());
+
+    // A second round of panels keeps the list it has.
+    Interfaces()->DestroyInterfaces();
+    Interfaces()->CreateInterfaces();
+    EXPECT_EQ(HiddenObjectListProbe::Existing(), list);
+
+    // It goes with the interface manager.
+    uiManager::DestroyInstance();
+    EXPECT_EQ(HiddenObjectListProbe::Existing(), nullptr);
 }
 
 TEST_F(GameScreenPanelsTest, TheMiniGamePanelTellsTheHintBarAndTakesDescriptionsFromItsTable)

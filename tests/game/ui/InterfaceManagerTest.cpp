@@ -1,5 +1,6 @@
 // The interface registry and the panels' state machine: the id table, registration, attaching and detaching, the
 // requests and the hooks each transition runs.
+#include "HiddenObjectListProbe.h"
 #include "UiFixture.h"
 
 using namespace UiTest;
@@ -153,6 +154,8 @@ TEST_F(InterfaceManagerTest, DestroyingTheManagerDetachesAndDeletesEveryPanelAnd
     EXPECT_EQ(uiController::InstancePointer(), nullptr);
     EXPECT_EQ(uiEndGameHelper::InstancePointer(), nullptr);
     EXPECT_EQ(uiCursorDispatcher::InstancePointer(), nullptr);
+    EXPECT_EQ(HiddenObjectListProbe::Existing(), nullptr) << "the list of objects to find goes with the panels";
+    HiddenObjectListProbe::DestroyGameSupervisor(); // the game's, not the manager's
     EXPECT_TRUE(CGameManagerListenerHub::KeptLocationListeners().empty()) << "every location listener left";
 }
 

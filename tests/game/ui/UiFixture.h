@@ -3,6 +3,7 @@
 // The interface library over the real widget toolkit: the system event manager with a pump (so that posted GUI
 // messages and custom events are delivered), the update manager and the game task manager ticked by the test, a
 // stand-in for the game flow's locations and game application, and panels that record their hooks.
+#include "HiddenObjectListProbe.h"
 #include "app/ResourceTypes.h"
 #include "core/CCustomEvent.h"
 #include "core/CSystemEventManager.h"
@@ -255,6 +256,7 @@ class UiTest : public ::testing::Test
     void TearDown() override
     {
         uiManager::DestroyInstance();
+        HiddenObjectListProbe::DestroyGameSupervisor();
         uiController::DestroyInstance();
         uiCursorDispatcher::DestroyInstance();
         uiEndGameHelper::DestroyInstance();
