@@ -57,18 +57,18 @@ class HintGameTaskTest : public HintFixture
     {
         CParams controller;
         const char* stages[] = {"appear", "display", "disappear"};
-        const char* specs[] = {appear, display, disappear};
+        const char* given[] = {appear, display, disappear};
         for (int i = 0; i < 3; ++i)
         {
-            if (!specs[i])
+            if (!given[i])
                 continue;
-            const std::string spec = specs[i];
-            const size_t colon = spec.find(':');
+            const std::string text = given[i];
+            const size_t colon = text.find(':');
             ParamMap block;
             CParams stage(block);
-            stage.SetName(Name("type"), Name(spec.substr(0, colon)));
+            stage.SetName(Name("type"), Name(text.substr(0, colon)));
             if (colon != std::string::npos)
-                stage.SetFloat(Name("interval"), std::stof(spec.substr(colon + 1)));
+                stage.SetFloat(Name("interval"), std::stof(text.substr(colon + 1)));
             controller.SetParams(Name(stages[i]), stage.ToMap());
         }
         return controller;
