@@ -1,11 +1,11 @@
 // The interface functions: panels by number ("AttachInterface" and the others, the class "interface"), the
 // end-game guard and the modal state ("UI"), cutscene dialogues, the mini-game panel's description, the smartphone
 // and the hint bar's caption.
-#include "core/CCustomEvent.h"
 #include "game/scriptapi/GameScriptModules.h"
 #include "game/scriptapi/ScriptArguments.h"
 #include "game/ui/CCutsceneDialogsStorage.h"
 #include "game/ui/CSmartphoneModel.h"
+#include "game/ui/HintBarEvents.h"
 #include "game/ui/uiController.h"
 #include "game/ui/uiEndGameHelper.h"
 #include "game/ui/uiGameScreenPanels.h"
@@ -30,9 +30,6 @@ namespace
 using ScriptArguments::OptionalText;
 
 constexpr int32_t kCutsceneDialogInterface = 5;
-/// The hint bar's button states travel as the header of custom event 47:0; 0 is the hint caption.
-constexpr int32_t kHintCaption = 0;
-using HintBarButtonStateEvent = CGenericCustomEventContainer<47, 0, int32_t, DummyEvent, 1, 0>;
 
 /// Queues the request for the panel of the number; an unknown number names no panel and queues nothing.
 template <void (uiController::*Request)(Name)> bool RequestInterface(int32_t index)
@@ -113,7 +110,7 @@ void IncomingSms(const luabind::object& callback)
 
 void SwitchToHintCaption()
 {
-    CCommonCustomEventSource::Instance()->Post(new HintBarButtonStateEvent(kHintCaption));
+    PostHintBarButtonState(HintCaption);
 }
 
 } // namespace
