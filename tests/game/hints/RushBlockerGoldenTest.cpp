@@ -24,6 +24,7 @@
 #include "resources/Loader.h"
 #include "resources/ResourceManager.h"
 #include "scene/CSceneEventDispatcher.h"
+#include "tests/game/GoldenLayers.h"
 #include "tests/support/LibraryLoading.h"
 #include "tests/support/gl/GoldenWindow.h"
 
@@ -36,33 +37,15 @@
 namespace
 {
 
+using GoldenDraw::Layer;
+
 constexpr int kChannelTolerance = 8;
 constexpr int kPixelsAllowed = 60;
 
-class Layer : public CDisplayObject
-{
-  public:
-    Layer(int32_t index, std::function<void()> draw) : CDisplayObject(index), m_draw(std::move(draw))
-    {
-    }
-    void Render() override
-    {
-        m_draw();
-    }
-
-  private:
-    std::function<void()> m_draw;
-};
-
+/// A full-width band of one colour.
 void Band(float y0, float y1, uint32_t colour)
 {
-    Graphics::Quad quad{};
-    quad.texture = -1;
-    quad.blend = Graphics::BlendDefault;
-    const float xs[4] = {0, 1024, 1024, 0}, ys[4] = {y0, y0, y1, y1};
-    for (int i = 0; i < 4; ++i)
-        quad.v[i] = Graphics::Vertex{xs[i], ys[i], 0.5f, colour, 0.0f, 0.0f};
-    RenderCore::DrawQuad(quad);
+    GoldenDraw::Shade(0, y0, 1024, y1, colour, colour);
 }
 
 class RushBlockerGoldenTest : public ::testing::Test

@@ -25,6 +25,7 @@
 #include "render/CRenderManager.h"
 #include "render/RenderCore.h"
 #include "resources/DocumentIO.h"
+#include "tests/game/GoldenLayers.h"
 #include "tests/resources/TestPng.h"
 #include "tests/support/gl/GoldenWindow.h"
 
@@ -38,36 +39,12 @@ using namespace UiTest;
 namespace
 {
 
+using GoldenDraw::Layer;
+using GoldenDraw::Shade;
+
 constexpr int kChannelTolerance = 8;
 constexpr int kPixelsAllowed = 60;
 constexpr uint32_t kWidth = 1024, kHeight = 768;
-
-class Layer : public CDisplayObject
-{
-  public:
-    Layer(int32_t index, std::function<void()> draw) : CDisplayObject(index), m_draw(std::move(draw))
-    {
-    }
-    void Render() override
-    {
-        m_draw();
-    }
-
-  private:
-    std::function<void()> m_draw;
-};
-
-void Shade(float x0, float y0, float x1, float y1, uint32_t top, uint32_t bottom)
-{
-    Graphics::Quad quad{};
-    quad.texture = -1;
-    quad.blend = Graphics::BlendDefault;
-    const float xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
-    const uint32_t colours[4] = {top, top, bottom, bottom};
-    for (int i = 0; i < 4; ++i)
-        quad.v[i] = Graphics::Vertex{xs[i], ys[i], 0.5f, colours[i], 0.0f, 0.0f};
-    RenderCore::DrawQuad(quad);
-}
 
 using Painter = std::function<uint32_t(uint32_t x, uint32_t y)>; // ARGB of a pixel
 

@@ -23,6 +23,7 @@
 #include "render/RenderCore.h"
 #include "render/SpriteResource.h"
 #include "resources/FileInstance.h"
+#include "tests/game/GoldenLayers.h"
 #include "tests/support/gl/GoldenWindow.h"
 #include "text/FontResource.h"
 #include "text/TextAlignment.h"
@@ -35,39 +36,15 @@ using namespace UiTest;
 namespace
 {
 
+using GoldenDraw::Layer;
+using GoldenDraw::Shade;
+
 constexpr int kChannelTolerance = 8;
 constexpr int kPixelsAllowed = 60;
 constexpr uint32_t kWidth = 1024, kHeight = 768;
 
 // A drawing layer standing for one of the game's display objects.
-class Layer : public CDisplayObject
-{
-  public:
-    Layer(int32_t index, std::function<void()> draw) : CDisplayObject(index), m_draw(std::move(draw))
-    {
-    }
-    void Render() override
-    {
-        m_draw();
-    }
-
-  private:
-    std::function<void()> m_draw;
-};
-
 /// One untextured quad with a colour at each corner (top-left, top-right, bottom-right, bottom-left).
-void Shade(float x0, float y0, float x1, float y1, uint32_t tl, uint32_t tr, uint32_t br, uint32_t bl)
-{
-    Graphics::Quad quad{};
-    quad.texture = -1;
-    quad.blend = Graphics::BlendDefault;
-    const float xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
-    const uint32_t colours[4] = {tl, tr, br, bl};
-    for (int i = 0; i < 4; ++i)
-        quad.v[i] = Graphics::Vertex{xs[i], ys[i], 0.5f, colours[i], 0.0f, 0.0f};
-    RenderCore::DrawQuad(quad);
-}
-
 // An evening over the moor: a sky, two rows of hills and a path, bright enough that the dimming shows.
 void DrawScene()
 {

@@ -22,6 +22,7 @@
 #include "render/CRenderManager.h"
 #include "render/RenderCore.h"
 #include "resources/ResourceManager.h"
+#include "tests/game/GoldenLayers.h"
 #include "tests/support/gl/GoldenWindow.h"
 
 #include <functional>
@@ -31,36 +32,16 @@ using namespace UiTest;
 namespace
 {
 
+using GoldenDraw::Layer;
+
 constexpr int kChannelTolerance = 8;
 constexpr int kPixelsAllowed = 60;
 constexpr uint32_t kWidth = 1024, kHeight = 768;
 
-class Layer : public CDisplayObject
-{
-  public:
-    Layer(int32_t index, std::function<void()> draw) : CDisplayObject(index), m_draw(std::move(draw))
-    {
-    }
-    void Render() override
-    {
-        m_draw();
-    }
-
-  private:
-    std::function<void()> m_draw;
-};
-
 /// A dusky backdrop standing for the main menu's picture.
 void DrawBackdrop()
 {
-    Graphics::Quad quad{};
-    quad.texture = -1;
-    quad.blend = Graphics::BlendDefault;
-    const float xs[4] = {0, float(kWidth), float(kWidth), 0}, ys[4] = {0, 0, float(kHeight), float(kHeight)};
-    const uint32_t colours[4] = {0xFF2E3A5Au, 0xFF2E3A5Au, 0xFF5A4632u, 0xFF5A4632u};
-    for (int i = 0; i < 4; ++i)
-        quad.v[i] = Graphics::Vertex{xs[i], ys[i], 0.5f, colours[i], 0.0f, 0.0f};
-    RenderCore::DrawQuad(quad);
+    GoldenDraw::Shade(0, 0, float(kWidth), float(kHeight), 0xFF2E3A5Au, 0xFF5A4632u);
 }
 
 class MenusGoldenTest : public UiTest::UiTest
