@@ -52,13 +52,6 @@ class SampleMenuScriptsTest : public GameModulesFixture
         ASSERT_NE(profile, nullptr);
         ASSERT_TRUE(UserProfiles::ProfileManager::Instance()->SelectProfile(profile));
         Game::Profile::Instance()->AttachToProfileManager();
-        for (const char* name : {"profile-name", "mainmenu-continue-label", "mainmenu-new-game-label",
-                                 "options-music-value", "options-sound-value"})
-        {
-            auto* text = new CTextSceneObject();
-            text->SetName(Name(name));
-            ASSERT_TRUE(CSceneManager::Instance()->GetObjectManager()->AddObject(text));
-        }
         ASSERT_EQ(Run("requested = {}\n"
                       "function ActivateLocation(name) requested[#requested + 1] = name end"),
                   "");
@@ -80,10 +73,20 @@ class SampleMenuScriptsTest : public GameModulesFixture
         LowLevel::DataPath::DestroyInstance();
     }
 
-    /// Runs a sample script as the location's activation does, then the menu's first update.
+    /// Runs a sample script as the location's activation does (the script first, then the scene's objects are
+    /// loaded), then the first update.
     void RunSample(const char* path)
     {
         ASSERT_EQ(Run(ReadSample(path)), "") << path;
+        for (const char* name : {"profile-name", "mainmenu-continue-label", "mainmenu-new-game-label",
+                                 "options-music-value", "options-sound-value", "credits-roll"})
+        {
+            if (Text(name))
+                continue;
+            auto* text = new CTextSceneObject();
+            text->SetName(Name(name));
+            ASSERT_TRUE(CSceneManager::Instance()->GetObjectManager()->AddObject(text));
+        }
         CGameTaskManager::Instance()->Update(1.0f / 30.0f);
     }
     static CTextSceneObject* Text(const char* name)
@@ -129,7 +132,7 @@ TEST_F(SampleMenuScriptsTest, ANewGameIsAskedForAndItsAnswerSetsTheDifficultyAft
 {
     ASSERT_TRUE(TestSupport::WriteFile(SavedScene(), "<scene />"));
     RunSample("zr1/locations/mainmenu/mainmenu.lua");
-    EXPECT_EQ(Text("profile-name")->GetTextObject().GetText(), u"Ærø") << "shown on the menu's first update";
+    EXPECT_EQ(Text("profile-name")->GetTextObject().GetText(), u"Ærø") << "shown once the scene is there";
 
     // Escape leaves the game as it was.
     ASSERT_EQ(Run("MainMenuNewGame('mainmenu-new-game', 512, 516, 1)"), "");
@@ -213,11 +216,8 @@ TEST_F(SampleMenuScriptsTest, TheCreditsCompleteTheGameOnceAtAClickOrTheRollsEnd
 {
     Game::Profile::Instance()->OnLocationActivating(Name("hall"));
     ASSERT_TRUE(Game::Profile::Instance()->CanContinue());
-    auto* roll = new CTextSceneObject();
-    roll->SetName(Name("credits-roll"));
-    ASSERT_TRUE(CSceneManager::Instance()->GetObjectManager()->AddObject(roll));
-
     RunSample("zr1/locations/credits/credits.lua");
+    CTextSceneObject* roll = Text("credits-roll");
     EXPECT_TRUE(Game::Profile::Instance()->CanContinue()) << "the roll has only begun";
     EXPECT_NE(roll->GetTextObject().GetText().find(u"Thank you for playing"), std::u16string::npos);
     ASSERT_EQ(Run("CreditsEnd('credits-skip', 512, 384, 1)"), "");

@@ -33,6 +33,7 @@ if not CreditsRoll then
         if not self.started then
             self.started = true
             roll:SetText(table.concat(kLines, "\n"))
+            log("credits: rolling")
         end
         self.top = self.top - kSpeed * dt
         roll:SetRect(112, self.top, 800, kHeight)
