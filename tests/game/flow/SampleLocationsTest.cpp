@@ -78,8 +78,9 @@ TEST_F(SampleLocationsTest, TheSampleLocationsActivateAndTheHallComesBackAsItWas
     listener.saveFiles = {hallFile};
     SwitchTo("mainmenu");
     ASSERT_EQ(CLocationController::Instance()->GetCurrentLocationName(), Name("mainmenu"));
-    // backdrop, crest, title, "New game" and its trigger, the profile's name and its trigger
-    EXPECT_EQ(Registry().GetObjects().size(), 7u);
+    // backdrop, crest, title, the profile's name and its trigger, five entries with their triggers, and the options
+    // screen's seventeen objects
+    EXPECT_EQ(Registry().GetObjects().size(), 32u);
 
     SwitchTo("hall");
     ASSERT_EQ(CLocationController::Instance()->GetCurrentLocationName(), Name("hall"));

@@ -1,0 +1,241 @@
+// The sample game's main-menu and credits scripts (read from data/) on the game's script modules, over the real
+// profile manager and game profile in a user folder of the test's: the new game's question and its answers, the
+// "Continue" entry's condition, the options' cancel and accept, and the credits completing the game. The scene's
+// objects the scripts look up are plain text objects registered by the test; the location switch the scripts ask
+// for is recorded by a script function standing in for ActivateLocation.
+#include "GameModulesFixture.h"
+
+#include "core/CSettingsManager.h"
+#include "core/DataPath.h"
+#include "game/flow/CLocationManager.h"
+#include "game/flow/GameProfile.h"
+#include "game/flow/UserProfilesProfile.h"
+#include "game/flow/UserProfilesProfileManager.h"
+#include "game/ui/uiGenericButton.h"
+#include "game/ui/uiYesNoDialog.h"
+#include "gui/xguiWindowManager.h"
+#include "scene/CSceneManager.h"
+#include "scene/CSceneObjectManager.h"
+#include "scene/CTextSceneObject.h"
+#include "tasks/CGameTaskManager.h"
+#include "tasks/CTaskController.h"
+#include "tests/support/TempFolder.h"
+
+#include <fstream>
+#include <sstream>
+
+using namespace GameModulesTest;
+
+namespace
+{
+
+constexpr int kEscape = 1;
+
+std::string ReadSample(const char* path)
+{
+    std::ifstream file(std::string(BRINDLEMOOR_DATA_DIR) + "/" + path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class SampleMenuScriptsTest : public GameModulesFixture
+{
+  protected:
+    void SetUp() override
+    {
+        ResetProfiles();
+        LowLevel::SetApplicationName("Brindlemoor Ledgerwyn");
+        ScriptBindings::InstallTaskModules();
+        GameModulesFixture::SetUp();
+        profile = UserProfiles::ProfileManager::Instance()->CreateProfile(u"Ærø");
+        ASSERT_NE(profile, nullptr);
+        ASSERT_TRUE(UserProfiles::ProfileManager::Instance()->SelectProfile(profile));
+        Game::Profile::Instance()->AttachToProfileManager();
+        ASSERT_EQ(Run("requested = {}\n"
+                      "function ActivateLocation(name) requested[#requested + 1] = name end"),
+                  "");
+    }
+    void TearDown() override
+    {
+        CGameTaskManager::DestroyInstance();
+        CLuaScriptSystem::DestroyInstance();
+        CSceneManager::DestroyInstance();
+        Game::Profile::DestroyInstance();
+        CLocationManager::DestroyInstance();
+        GameModulesFixture::TearDown();
+        ResetProfiles();
+    }
+    static void ResetProfiles()
+    {
+        UserProfiles::ProfileManager::DestroyInstance();
+        CSettingsManager::DestroyInstance();
+        LowLevel::DataPath::DestroyInstance();
+    }
+
+    /// Runs a sample script as the location's activation does (the script first, then the scene's objects are
+    /// loaded), then the first update.
+    void RunSample(const char* path)
+    {
+        ASSERT_EQ(Run(ReadSample(path)), "") << path;
+        for (const char* name : {"profile-name", "mainmenu-continue-label", "mainmenu-new-game-label",
+                                 "options-music-value", "options-sound-value", "credits-roll"})
+        {
+            if (Text(name))
+                continue;
+            auto* text = new CTextSceneObject();
+            text->SetName(Name(name));
+            ASSERT_TRUE(CSceneManager::Instance()->GetObjectManager()->AddObject(text));
+        }
+        CGameTaskManager::Instance()->Update(1.0f / 30.0f);
+    }
+    static CTextSceneObject* Text(const char* name)
+    {
+        return dynamic_cast<CTextSceneObject*>(
+            FindSceneObject(Name(name), {}, *CSceneManager::Instance()->GetObjectManager()));
+    }
+    static uiYesNoDialog* ShownQuestion()
+    {
+        for (xguiWindowWidget* window : xguiWindowManager::Instance()->GetWindows())
+            if (auto* question = dynamic_cast<uiYesNoDialog*>(window); question && question->IsVisible())
+                return question;
+        return nullptr;
+    }
+    void ClickButton(uiGenericButton* button)
+    {
+        const Box2<float> rect = button->GetScreenRect();
+        const int x = int((rect.min.x + rect.max.x) / 2), y = int((rect.min.y + rect.max.y) / 2);
+        Mouse(SystemEventType::MouseMove, x, y);
+        Mouse(SystemEventType::MouseButton, x, y, 1, true);
+        Mouse(SystemEventType::MouseButton, x, y, 1, false);
+        Pump();
+    }
+    void PressKey(int key)
+    {
+        Key(key, true);
+        Key(key, false);
+        Pump();
+    }
+    /// A saved scene in the profile's folder, which a new game must not load.
+    std::string SavedScene() const
+    {
+        return profile->GetFolder() + "/hall.xml";
+    }
+
+    ::UiTest::ResourceScope resources;
+    TestSupport::TempFolder appData;
+    TestSupport::ScopedEnv appDataEnv{"APPDATA", appData.Path()};
+    UserProfiles::ProfilePtr profile;
+};
+
+TEST_F(SampleMenuScriptsTest, ANewGameIsAskedForAndItsAnswerSetsTheDifficultyAfterTheReset)
+{
+    ASSERT_TRUE(TestSupport::WriteFile(SavedScene(), "<scene />"));
+    RunSample("zr1/locations/mainmenu/mainmenu.lua");
+    EXPECT_EQ(Text("profile-name")->GetTextObject().GetText(), u"Ærø") << "shown once the scene is there";
+
+    // Escape leaves the game as it was.
+    ASSERT_EQ(Run("MainMenuNewGame('mainmenu-new-game', 512, 516, 1)"), "");
+    Pump();
+    ASSERT_NE(ShownQuestion(), nullptr);
+    ASSERT_EQ(Run("MainMenuNewGame('mainmenu-new-game', 512, 516, 1)"), "") << "a second click while it asks";
+    PressKey(kEscape);
+    EXPECT_EQ(ShownQuestion(), nullptr);
+    ExpectCases({{"#requested", "0"}, {"Game.GetDifficulty()", "0"}});
+    EXPECT_TRUE(TestSupport::Exists(SavedScene()));
+
+    // The answers: yes for casual, no for expert; either resets the saved game before the hall is asked for.
+    const struct
+    {
+        bool yes;
+        const char* difficulty;
+    } answers[] = {{true, "1"}, {false, "2"}};
+    for (const auto& answer : answers)
+    {
+        SCOPED_TRACE(answer.difficulty);
+        ASSERT_TRUE(TestSupport::WriteFile(SavedScene(), "<scene />"));
+        ASSERT_EQ(Run("requested = {} MainMenuNewGame('mainmenu-new-game', 512, 516, 1)"), "");
+        Pump();
+        uiYesNoDialog* question = ShownQuestion();
+        ASSERT_NE(question, nullptr);
+        ClickButton(answer.yes ? question->GetYesButton() : question->GetNoButton());
+        EXPECT_EQ(ShownQuestion(), nullptr);
+        ExpectCases({{"table.concat(requested, ' ')", "hall"}, {"Game.GetDifficulty()", answer.difficulty}});
+        EXPECT_FALSE(TestSupport::Exists(SavedScene()));
+        EXPECT_EQ(UserProfiles::ProfileManager::Instance()->GetActiveProfile(), profile);
+    }
+}
+
+TEST_F(SampleMenuScriptsTest, ContinueShowsOnlyWhileTheProfilesGameMayBeContinued)
+{
+    RunSample("zr1/locations/mainmenu/mainmenu.lua");
+    EXPECT_FALSE(Text("mainmenu-continue-label")->IsVisible());
+    EXPECT_TRUE(Text("mainmenu-new-game-label")->IsVisible());
+    ASSERT_EQ(Run("MainMenuContinue('mainmenu-continue', 512, 460, 1)"), "");
+
+    Game::Profile::Instance()->OnLocationActivating(Name("hall"));
+    ASSERT_TRUE(Game::Profile::Instance()->CanContinue());
+    RunSample("zr1/locations/mainmenu/mainmenu.lua");
+    EXPECT_TRUE(Text("mainmenu-continue-label")->IsVisible());
+
+    // The options screen takes the entries' place, "Continue" too, and gives them back.
+    ASSERT_EQ(Run("MainMenuOptions() MainMenuOptionsCancel()"), "");
+    EXPECT_TRUE(Text("mainmenu-continue-label")->IsVisible());
+}
+
+TEST_F(SampleMenuScriptsTest, TheOptionsPutTheVolumesBackOnCancelAndKeepThemOnAccept)
+{
+    sound->SetMusicVolume(1.0f);
+    sound->SetSoundVolume(0.5f);
+    RunSample("zr1/locations/mainmenu/mainmenu.lua");
+    ASSERT_EQ(Run("MainMenuOptions()"), "");
+    EXPECT_EQ(Text("options-music-value")->GetTextObject().GetText(), u"100%");
+    EXPECT_EQ(Text("options-sound-value")->GetTextObject().GetText(), u"50%");
+    EXPECT_FALSE(Text("mainmenu-new-game-label")->IsVisible());
+
+    ASSERT_EQ(Run("MainMenuOptionsLowerMusic() MainMenuOptionsRaiseMusic() MainMenuOptionsLowerMusic()"), "");
+    EXPECT_FLOAT_EQ(sound->GetMusicVolume(), 0.9f) << "heard at once";
+    EXPECT_EQ(Text("options-music-value")->GetTextObject().GetText(), u"90%");
+    ASSERT_EQ(Run("MainMenuOptionsCancel()"), "");
+    EXPECT_FLOAT_EQ(sound->GetMusicVolume(), 1.0f);
+    EXPECT_TRUE(Text("mainmenu-new-game-label")->IsVisible());
+
+    ASSERT_EQ(Run("MainMenuOptions() MainMenuOptionsRaiseMusic() MainMenuOptionsLowerMusic() "
+                  "MainMenuOptionsLowerMusic() MainMenuOptionsRaiseSound() MainMenuOptionsAccept()"),
+              "");
+    EXPECT_FLOAT_EQ(sound->GetMusicVolume(), 0.8f) << "no higher than full";
+    EXPECT_FLOAT_EQ(sound->GetSoundVolume(), 0.6f);
+    ASSERT_EQ(Run("MainMenuOptions()"), "");
+    EXPECT_EQ(Text("options-music-value")->GetTextObject().GetText(), u"80%") << "the accepted volume";
+    for (int i = 0; i < 12; ++i)
+        ASSERT_EQ(Run("MainMenuOptionsLowerMusic()"), "");
+    EXPECT_FLOAT_EQ(sound->GetMusicVolume(), 0.0f) << "no lower than silence";
+}
+
+TEST_F(SampleMenuScriptsTest, TheCreditsCompleteTheGameOnceAtAClickOrTheRollsEnd)
+{
+    Game::Profile::Instance()->OnLocationActivating(Name("hall"));
+    ASSERT_TRUE(Game::Profile::Instance()->CanContinue());
+    RunSample("zr1/locations/credits/credits.lua");
+    CTextSceneObject* roll = Text("credits-roll");
+    EXPECT_TRUE(Game::Profile::Instance()->CanContinue()) << "the roll has only begun";
+    EXPECT_NE(roll->GetTextObject().GetText().find(u"Thank you for playing"), std::u16string::npos);
+    ASSERT_EQ(Run("CreditsEnd('credits-skip', 512, 384, 1)"), "");
+    EXPECT_FALSE(Game::Profile::Instance()->CanContinue());
+
+    // Played again: the roll runs out by itself after about half a minute, and completes the game once.
+    Game::Profile::Instance()->OnLocationActivating(Name("hall"));
+    RunSample("zr1/locations/credits/credits.lua");
+    for (int tick = 0; tick < 30 * 20; ++tick)
+        CGameTaskManager::Instance()->Update(1.0f / 30.0f);
+    EXPECT_TRUE(Game::Profile::Instance()->CanContinue()) << "still rolling after 20 s";
+    for (int tick = 0; tick < 30 * 10; ++tick)
+        CGameTaskManager::Instance()->Update(1.0f / 30.0f);
+    EXPECT_FALSE(Game::Profile::Instance()->CanContinue());
+    Game::Profile::Instance()->OnLocationActivating(Name("hall"));
+    CGameTaskManager::Instance()->Update(1.0f / 30.0f);
+    ASSERT_EQ(Run("CreditsEnd()"), "");
+    EXPECT_TRUE(Game::Profile::Instance()->CanContinue()) << "completed once";
+}
+
+} // namespace
