@@ -37,6 +37,11 @@ class CLocationManagerListener
     virtual void OnLocationDeactivated(const Name&)
     {
     }
+    /// Asked before each scene save: clear `allowed` when the scene must not be saved this time (the player's saving
+    /// is off). The save is then left out quietly, where a context nobody fills is an error worth a warning.
+    virtual void CanSaveLocationScene(const Name&, bool&)
+    {
+    }
     /// Fill the context with where the location's scene is saved (left alone when another listener filled it).
     virtual void GetLocationSaveFile(LocationPersistenceContext&)
     {

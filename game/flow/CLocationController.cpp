@@ -23,7 +23,11 @@ bool CLocationController::ActivateLocation(Name name)
 {
     CLocationSwitchController* switches = CLocationSwitchController::Instance();
     if (switches->IsSwitching())
-        return false;
+    {
+        // The entered location already takes input while its entry transition finishes (its picture may look
+        // settled by then): a request from it is kept, not lost. One from the location being left is dropped.
+        return m_current && m_current == switches->GetTarget() && switches->KeepRequestForEnd(name);
+    }
     const CLocationPtr location = CLocationManager::Instance()->GetLocation(name);
     CLocationLoadingController::Instance()->RequestLoad(location);
     return switches->BeginSwitch(location);

@@ -13,8 +13,9 @@ class CLocationController : public Singleton<CLocationController, SingletonBehav
   public:
     ~CLocationController() override;
 
-    /// Event 25:0: false, doing nothing, while a switch is running; otherwise queues the named location (null for
-    /// an empty or undescribed name) and begins a switch to it.
+    /// Event 25:0: queues the named location (null for an empty or undescribed name) and begins a switch to it.
+    /// While a switch runs: once its target is current (it is being entered), the first request is kept for the
+    /// switch's end; before that, false, doing nothing.
     bool ActivateLocation(Name name);
     /// Event 25:1: the current location is left with none current, when `name` is empty or names it. False while
     /// a switch is running or when it names another location.

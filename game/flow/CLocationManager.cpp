@@ -304,6 +304,13 @@ bool CLocationManager::SaveLocationScene(CLocation& location)
     const Name name = location.GetName();
     if (!GetLocationSaveScene(name))
         return true;
+    bool allowed = true;
+    NotifyListeners([&](CLocationManagerListener* listener) { listener->CanSaveLocationScene(name, allowed); });
+    if (!allowed)
+    {
+        LogPrint(LOG_DEBUG, kChannel, "Location \"%s\" scene is not saved - saving is off", name.c_str());
+        return true;
+    }
     LocationPersistenceContext context(name);
     NotifyListeners([&](CLocationManagerListener* listener) { listener->GetLocationSaveFile(context); });
     if (!context.IsValid())

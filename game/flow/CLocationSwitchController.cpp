@@ -34,6 +34,21 @@ void CLocationSwitchController::EndSwitch()
         m_target.reset();
     }
     PostLocationSwitchFinishedEvent();
+    if (m_hasKeptRequest)
+    {
+        m_hasKeptRequest = false;
+        PostActivateLocationEvent(m_keptRequest);
+        m_keptRequest = Name();
+    }
+}
+
+bool CLocationSwitchController::KeepRequestForEnd(Name location)
+{
+    if (!m_switching || m_hasKeptRequest)
+        return false;
+    m_hasKeptRequest = true;
+    m_keptRequest = location;
+    return true;
 }
 
 void CLocationSwitchController::Reset()
@@ -42,6 +57,8 @@ void CLocationSwitchController::Reset()
     m_from = Name();
     m_to = Name();
     m_target.reset();
+    m_hasKeptRequest = false;
+    m_keptRequest = Name();
 }
 
 bool CLocationSwitchController::IsTargetLocationPending() const

@@ -17,10 +17,17 @@ class CLocationSwitchController : public Singleton<CLocationSwitchController, Si
     /// none) and posts 25:3.
     bool BeginSwitch(const CLocationPtr& target);
     /// The location-enter phase's end of a switch: switching stops, the target leaves the loading controller's
-    /// loaded list and is released, and 25:4 is posted. Nothing when no switch runs.
+    /// loaded list and is released, and 25:4 is posted, then a kept request as 25:0. Nothing when no switch runs.
     void EndSwitch();
-    /// Forgets the switch (switching, names, target); the loading controller is not touched.
+    /// Forgets the switch (switching, names, target, a kept request); the loading controller is not touched.
     void Reset();
+    /// Keeps a location request (25:0) made during the switch, posted again when the switch ends. False when no
+    /// switch runs or one is kept already (the first one stands).
+    bool KeepRequestForEnd(Name location);
+    bool HasKeptRequest() const
+    {
+        return m_hasKeptRequest;
+    }
 
     bool IsSwitching() const
     {
@@ -62,6 +69,8 @@ class CLocationSwitchController : public Singleton<CLocationSwitchController, Si
     Name m_from;
     Name m_to;
     CLocationPtr m_target;
+    bool m_hasKeptRequest = false;
+    Name m_keptRequest;
     ILocationTransitionEffectProvider* m_provider = nullptr; // not owned
 };
 

@@ -105,6 +105,8 @@ class Profile : public Singleton<Profile, SingletonBehavior::SelfDestroy>,
     // Location manager.
     void OnLocationActivating(const Name& location) override;
     void OnLocationDeactivated(const Name& location) override;
+    /// Forbids the save while persistence is off or suspended (a quit through the window) or the game is being left.
+    void CanSaveLocationScene(const Name& location, bool& allowed) override;
     void GetLocationSaveFile(LocationPersistenceContext& context) override;
     void GetLocationLoadFile(LocationPersistenceContext& context) override;
 

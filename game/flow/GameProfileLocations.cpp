@@ -89,6 +89,12 @@ void Profile::OnLocationDeactivated(const Name&)
     m_leavingGame = false;
 }
 
+void Profile::CanSaveLocationScene(const Name&, bool& allowed)
+{
+    if (!IsSavingAllowed() || m_leavingGame)
+        allowed = false;
+}
+
 void Profile::GetLocationSaveFile(LocationPersistenceContext& context)
 {
     std::string path;

@@ -539,16 +539,20 @@ bool uiProfileDialog::OnKeyPress(xguiMessageHeader*, KeyInputEvent* key)
     return false;
 }
 
+// The focus messages arrive after the change they report, and the focus may have moved on meanwhile (two clicks
+// in one slow frame): each goes by where the focus is now. Acting on an outdated one would move the focus back and
+// post its own outdated message in turn, without end.
 bool uiProfileDialog::OnNameFocusGained(xguiMessageHeader* header, DummyEvent*)
 {
-    if (header && header->sender == m_nameField->GetId())
+    if (header && header->sender == m_nameField->GetId() && m_nameField->IsFocused())
         BeginCreate();
     return false;
 }
 
 bool uiProfileDialog::OnNameFocusLost(xguiMessageHeader* header, DummyEvent*)
 {
-    if (header && header->sender == m_nameField->GetId() && !m_okButton->IsHovered() && !m_cancelButton->IsHovered())
+    if (header && header->sender == m_nameField->GetId() && !m_nameField->IsFocused() && !m_okButton->IsHovered() &&
+        !m_cancelButton->IsHovered())
         CancelCreate();
     return false;
 }

@@ -129,7 +129,9 @@ TEST_F(GameProfileLocationTest, WithoutPersistenceNothingIsReadOrWritten)
 
     SwitchTo("Gallery");
     EXPECT_EQ(Scene(), (Log{"a=1", "b=2"}));
+    log.Clear();
     SwitchTo("mainmenu");
+    EXPECT_EQ(Logged("location.manager", LOG_WARN), Log{});
     EXPECT_EQ(ReadFile(m_profile->GetDocumentPath()), document);
     EXPECT_EQ(ReadFile(m_scene), scene);
     EXPECT_TRUE(game->CanContinue()); // the game itself still plays
@@ -153,8 +155,10 @@ TEST_F(GameProfileLocationTest, TheLeavingMarkSkipsExactlyOneSave)
     Game::Profile* game = Attach();
     SwitchTo("Gallery");
     game->MarkLeavingGame();
+    log.Clear();
     SwitchTo("mainmenu");
     EXPECT_FALSE(TestSupport::Exists(m_scene));
+    EXPECT_EQ(Logged("location.manager", LOG_WARN), Log{});
     EXPECT_FALSE(game->IsLeavingGame()); // cleared by that deactivation
     SwitchTo("Gallery");
     SwitchTo("mainmenu");
@@ -175,10 +179,12 @@ TEST_F(GameProfileLocationTest, DeselectingTheProfileLeavesTheGameLocation)
     FileSystem::RemoveAll(m_scene);
     ProfileManager::Instance()->SelectStoredActiveProfile();
     SwitchTo("Gallery");
+    log.Clear();
     game->SetPersistenceSuspended(true);
     game->DeselectActiveProfile();
     EXPECT_FALSE(CLocationController::Instance()->HasCurrentLocation());
     EXPECT_FALSE(TestSupport::Exists(m_scene));
+    EXPECT_EQ(Logged("location.manager", LOG_WARN), Log{}) << "a save the quit turned off is no failure";
 
     // A menu stays current.
     game->SetPersistenceSuspended(false);

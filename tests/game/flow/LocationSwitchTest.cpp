@@ -106,6 +106,52 @@ TEST_F(LocationSwitchTest, RequestsDuringASwitchAreIgnored)
     EXPECT_EQ(Current(), Location("hall"));
 }
 
+TEST_F(LocationSwitchTest, ARequestFromTheLocationBeingEnteredWaitsForTheEndOfTheSwitch)
+{
+    // Up to the location-enter phase: the hall is current and takes clicks while its entry transition runs.
+    PostActivateLocationEvent(Name("hall"));
+    Frame();
+    FramesUntil([&] { return !Switches().IsTargetLocationPending(); });
+    PostSetCurrentLocationEvent(Switches().GetTarget());
+    Frame();
+    ASSERT_EQ(Current(), Location("hall"));
+    ASSERT_TRUE(Switches().IsSwitching());
+
+    // The first request is kept, a second one and a deactivation are not; the kept one runs after 25:4.
+    PostActivateLocationEvent(Name("cellar"));
+    PostActivateLocationEvent(Name("hall"));
+    PostDeactivateLocationEvent(Name());
+    Frame();
+    EXPECT_EQ(Switches().GetTarget(), Location("hall"));
+    EXPECT_EQ(Current(), Location("hall"));
+    notes->Take();
+    Switches().EndSwitch();
+    Frame();
+    EXPECT_EQ(notes->Take(), (Log{"25:4", "25:0", "25:3"}));
+    ASSERT_TRUE(Switches().IsSwitching());
+    EXPECT_EQ(Switches().GetFromName(), Name("hall"));
+    EXPECT_EQ(Switches().GetToName(), Name("cellar"));
+    FinishSwitch();
+    EXPECT_EQ(Current(), Location("cellar"));
+    EXPECT_FALSE(Switches().HasKeptRequest());
+
+    // Leaving the game for the main menu resets the switch, and with it a kept request.
+    PostActivateLocationEvent(Name("hall"));
+    Frame();
+    FramesUntil([&] { return !Switches().IsTargetLocationPending(); });
+    PostSetCurrentLocationEvent(Switches().GetTarget());
+    Frame();
+    PostActivateLocationEvent(Name("cellar"));
+    Frame();
+    ASSERT_TRUE(Switches().HasKeptRequest());
+    ResetLocationSwitching();
+    EXPECT_FALSE(Switches().HasKeptRequest());
+    Switches().EndSwitch();
+    Frame();
+    EXPECT_FALSE(Switches().IsSwitching());
+    EXPECT_EQ(Current(), Location("hall"));
+}
+
 TEST_F(LocationSwitchTest, AskingForTheCurrentLocationSavesItAndLoadsItAgainOnANewLibrary)
 {
     const std::string file = m_folder / "profile/hall.xml";

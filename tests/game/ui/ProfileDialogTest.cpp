@@ -2,14 +2,17 @@
 // through the widget toolkit's input: opening, selecting, creating, deleting, double clicks and the closing rules.
 #include "MenusFixture.h"
 
+#include "core/CSystemEventListener.h"
 #include "game/ui/uiGenericButton.h"
 #include "gui/xguiButtonWidget.h"
 #include "gui/xguiController.h"
 #include "gui/xguiImageWidget.h"
+#include "gui/xguiMessages.h"
 #include "gui/xguiTextFieldWidget.h"
 #include "gui/xguiTextWidget.h"
 
 #include <filesystem>
+#include <utility>
 
 using namespace MenusTest;
 
@@ -301,6 +304,67 @@ TEST_F(ProfileDialogTest, DeletingTheActiveProfileEmptiesTheFieldAndKeepsCancelO
     EXPECT_FALSE(IsOpen());
     EXPECT_EQ(Profiles()->GetActiveProfile(), made[1]);
     Controller()->RemoveListener(&listener);
+}
+
+// Counts the toolkit's focus messages and, past a bound, stops them before the widgets: a dialog that answers each
+// focus message by moving the focus again would otherwise keep one pump delivering for ever.
+class FocusMessageBreaker : public CSystemEventListener
+{
+  public:
+    static constexpr int kBound = 200;
+    FocusMessageBreaker() : CSystemEventListener(xguiController::kListenerOrder - 1)
+    {
+    }
+    void OnSystemEvent(SystemEvent& event) override
+    {
+        const xguiMessageHeader* header = GetGuiMessageHeader(event);
+        if (!header || (event.w0 != xguiMessageId::WidgetFocusGained && event.w0 != xguiMessageId::WidgetFocusLost))
+            return;
+        if (++count > kBound)
+            event.SetHandled();
+    }
+    int count = 0;
+};
+
+TEST_F(ProfileDialogTest, FocusMovedTwiceBeforeTheMessagesArriveSettlesOnTheLastFocus)
+{
+    // Two clicks before the toolkit's messages are delivered (a slow frame): the focus messages that arrive then are
+    // already out of date, and the dialog goes by where the focus is now.
+    struct Case
+    {
+        const char* what;
+        bool creatingFirst; ///< the field focused and in create mode before the clicks
+        int firstX, firstY, secondX, secondY;
+        bool creating; ///< create mode, and the field's focus, at the end
+    };
+    const Case cases[] = {
+        {"into the field, then beside the rows", false, kFieldX, kFieldY, 330, 190, false},
+        {"out of the field, then back into it", true, 330, 190, kFieldX, kFieldY, true},
+    };
+    MakeProfiles({u"Tamsin"});
+    uiProfileDialog* dialog = Open();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (c.creatingFirst)
+            ClickWith(1, kFieldX, kFieldY);
+        else
+            ClickWith(1, 330, 190);
+        ASSERT_EQ(dialog->IsCreating(), c.creatingFirst);
+        FocusMessageBreaker breaker;
+        for (const auto& [x, y] : {std::pair{c.firstX, c.firstY}, std::pair{c.secondX, c.secondY}})
+        {
+            Mouse(SystemEventType::MouseMove, x, y);
+            Mouse(SystemEventType::MouseButton, x, y, 1, true);
+            Mouse(SystemEventType::MouseButton, x, y, 1, false);
+        }
+        Pump();
+        EXPECT_LE(breaker.count, FocusMessageBreaker::kBound) << "the focus kept moving";
+        EXPECT_EQ(dialog->IsCreating(), c.creating);
+        EXPECT_EQ(dialog->GetNameField()->IsFocused(), c.creating);
+        EXPECT_EQ(dialog->GetNameHint()->IsVisible(), c.creating);
+        EXPECT_EQ(FieldText(), u"");
+    }
 }
 
 TEST_F(ProfileDialogTest, ClosingAppliesOrKeepsTheChoiceAndAlwaysSavesTheList)
