@@ -97,6 +97,25 @@ TEST_F(SampleStudyTest, TheHallsDeskLeadsIntoAStudyOfNineThingsToFind)
     EXPECT_TRUE(CHiddenObjectSupervisor::Instance()->IsActive());
     EXPECT_NE(FindSceneObject(Name("study-door"), {}, Registry()), nullptr);
 
+    // The game ticks its components too (effect players, destructors): two seconds of them leave every find in
+    // play and in its aggregate. An effect player placed in an aggregate by the scene left a destructor there when
+    // the aggregate's parameters reattached its parts, which took all nine out of the scene at the first tick.
+    for (int tick = 0; tick < 60; ++tick)
+    {
+        CGlobalComponentManager::Instance()->Update(1.0f / 30.0f, 0);
+        Frame();
+    }
+    const CHiddenObjectManager::Controllers& controllers =
+        CHiddenObjectSupervisor::Instance()->GetManager().GetControllers();
+    EXPECT_EQ(controllers.size(), 9u);
+    for (const CHiddenObjectControllerPtr& controller : controllers)
+    {
+        SCOPED_TRACE(controller->GetItemName().str());
+        EXPECT_EQ(controller->GetStatus(), Active);
+        ASSERT_TRUE(controller->GetComponentRef());
+        EXPECT_TRUE(controller->GetComponentRef()->IsAttached());
+    }
+
     // Back in the hall the study's objects are gone with its scene.
     SwitchTo("hall");
     ASSERT_EQ(CLocationController::Instance()->GetCurrentLocationName(), Name("hall"));

@@ -6,3 +6,16 @@ Study.visits = (Study.visits or 0) + 1
 function StudyDoor(name, x, y, button)
     ActivateLocation("hall")
 end
+
+-- A found thing gets its effect player now: it shakes the thing, draws it away, and on leaving it takes the aggregate
+-- out of the scene.
+function StudyFound(path)
+    local aggregate = GetComponent(path)
+    if aggregate == nil then
+        return
+    end
+    local player = CreateComponent("hiddenobject")
+    if player ~= nil then
+        player:Attach(aggregate)
+    end
+end
