@@ -7,6 +7,7 @@
 #include "app/ResourceTypes.h"
 #include "components/CComponentFactory.h"
 #include "components/CGlobalComponentManager.h"
+#include "components/IEntityComponent.h"
 #include "components/IItemFactory.h"
 #include "game/flow/LocationParams.h"
 #include "game/play/CHiddenObjectController.h"
@@ -14,6 +15,7 @@
 #include "game/play/CItemFactory.h"
 #include "game/play/CItemProtoStorage.h"
 #include "game/play/GamePlayEntryPoints.h"
+#include "render/CHitBody.h"
 #include "resources/Buffer.h"
 #include "resources/DocumentIO.h"
 #include "script/ScriptModules.h"
@@ -23,6 +25,8 @@
 
 #include <fstream>
 #include <map>
+#include <set>
+#include <utility>
 
 using namespace LocationTest;
 
@@ -115,6 +119,16 @@ TEST_F(SampleStudyTest, TheHallsDeskLeadsIntoAStudyOfNineThingsToFind)
         ASSERT_TRUE(controller->GetComponentRef());
         EXPECT_TRUE(controller->GetComponentRef()->IsAttached());
     }
+    // Each find is hit where it lies, the three tokens too, whose items share one prototype's variant.
+    std::set<std::pair<float, float>> places;
+    for (const CHiddenObjectControllerPtr& controller : controllers)
+        for (const CComponentPtr& part : controller->GetComponentRef()->GetParent()->GetChildren())
+            if (const auto* entity = dynamic_cast<const IEntityComponent*>(part.get()); entity && entity->GetHitBody())
+            {
+                const Box2<float> bounds = entity->GetHitBody()->GetBounds();
+                places.emplace(bounds.min.x + bounds.max.x, bounds.min.y + bounds.max.y);
+            }
+    EXPECT_EQ(places.size(), 9u);
 
     // Back in the hall the study's objects are gone with its scene.
     SwitchTo("hall");

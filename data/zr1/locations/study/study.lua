@@ -19,3 +19,16 @@ function StudyFound(path)
         player:Attach(aggregate)
     end
 end
+
+function StudyComplete(location)
+    log("study: everything found")
+end
+
+-- The hints given in the study, as its hint events object reports them.
+function StudyHintStarted(dispatcher, prototype, name)
+    log("study: hint started " .. prototype)
+end
+
+function StudyHintFinished(dispatcher, prototype, name)
+    log("study: hint finished " .. prototype)
+end
