@@ -1,6 +1,7 @@
 -- The study's script: run each time the study becomes the current location.
 Study = Study or {}
 Study.visits = (Study.visits or 0) + 1
+log("study: visit " .. Study.visits)
 
 -- The doorway in the right-hand wall leads back to the hall.
 function StudyDoor(name, x, y, button)
