@@ -2,6 +2,7 @@
 
 #include "components/ComponentTypeId.h"
 #include "components/IItemVariant.h"
+#include "core/CParamValue.h"
 #include "render/CHitBody.h"
 
 const ComponentTypeId& CItemEntityComponent::StaticType()
@@ -68,14 +69,23 @@ void CItemEntityComponent::OnItemChanged(IItemComponent&)
     RefreshItem(IsAttached());
 }
 
-void CItemEntityComponent::SetHitBody(CHitBody* body)
+void CItemEntityComponent::SetHitBody(CHitBody* source)
 {
-    if (body == m_hitBody)
+    if (source == m_source)
         return;
-    // Another entity may have taken the body over meanwhile; it keeps it.
-    if (m_hitBody && m_hitBody->GetTransformParent() == GetTransformNode())
-        m_hitBody->SetTransformParent(nullptr);
-    m_hitBody = body;
+    if (m_ownBody)
+        m_ownBody->SetTransformParent(nullptr);
+    m_ownBody.reset();
+    m_hitBody = nullptr;
+    m_source = source;
+    if (source)
+    {
+        ParamMap description;
+        source->Write(description);
+        m_ownBody = std::make_unique<CHitBody>();
+        m_ownBody->Read(description);
+        m_hitBody = m_ownBody.get();
+    }
     BumpHitBodyRevision();
     if (m_hitBody)
         m_hitBody->SetTransformParent(GetTransformNode());

@@ -5,11 +5,15 @@
 #include "components/IItemComponentListener.h"
 #include "components/QueryComponentReference.h"
 
+#include <memory>
+
 class CHitBody;
 
-// "entity.item": an entity whose hit body is borrowed from the current variant of the item held by an item
+// "entity.item": an entity whose hit body is a copy of the body of the current variant of the item held by an item
 // component of its object (the path "item", else the first of complete type "item" from the parent down). The
-// body is hung under the entity's transform node while borrowed. The entity refreshes when it is attached or
+// copy hangs under the entity's transform node. A copy, not the variant's own body: every item of a prototype
+// shares that one, so the objects of a group (three tokens in one scene) would all be hit where the last of them
+// took it. The entity refreshes when it is attached or
 // detached, when "item" is set, and whenever its item component's item or variant changes, before a replaced
 // item is deleted: it never keeps the body of an item that is gone. Main thread only.
 //
@@ -61,13 +65,15 @@ class CItemEntityComponent : public IEntityAspect<CItemEntityComponent>, public 
         CItemEntityComponent& m_entity;
     };
 
-    /// The borrowed body: the previous one leaves the entity's node, `body` joins it.
-    void SetHitBody(CHitBody* body);
+    /// A copy of `source` (a variant's body) replaces the entity's body; the same source changes nothing.
+    void SetHitBody(CHitBody* source);
     /// Listens to the item component the reference now holds, and no longer to any other.
     void WatchItemComponent();
 
     ItemReference m_item;
-    CHitBody* m_hitBody = nullptr;       // borrowed from the item's variant
+    CHitBody* m_source = nullptr; // the variant's body the copy was made from (not owned)
+    std::unique_ptr<CHitBody> m_ownBody;
+    CHitBody* m_hitBody = nullptr;       // m_ownBody, or null
     IItemComponent* m_watched = nullptr; // the component listened to, kept alive by m_watchedHold
     CComponentPtr m_watchedHold;
 };

@@ -360,7 +360,9 @@ void CHiddenObjectSupervisor::Update(float dt)
     if (!allGone && !allRemoved)
         return;
     LogPrint(LOG_TRACE, kChannel, "Complete (#0 = %s, #1 = %s)", allGone ? "yes" : "no", allRemoved ? "yes" : "no");
-    if (dt >= m_completeTimer)
+    // The wait starts when the condition is first seen. Restarting it whenever a frame is as long as the time left
+    // (as a test of dt against the timer would) never completes on a machine whose frames take half a second.
+    if (m_completeTimer <= 0.0f)
     {
         m_completeTimer = 0.5f;
         return;

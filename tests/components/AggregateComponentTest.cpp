@@ -13,6 +13,7 @@
 #include "components/CZoneEntityComponent.h"
 #include "components/IItem.h"
 #include "components/IItemVariant.h"
+#include "render/CHitBody.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,22 @@ TEST_F(AggregateComponentTest, APartWithoutAClassIsLeftOut)
     EXPECT_EQ(vase->GetChildren().back()->GetPath(), Name("vase.clickable"));
 }
 
+namespace
+{
+/// The entity's body is its own copy of the item variant's: of the same size, hung under the entity.
+void ExpectCopiedBody(const CItemEntityComponent& entity, const CItemComponent& item)
+{
+    CHitBody* body = entity.GetHitBody();
+    CHitBody* source = item.GetVariant()->GetHitBody();
+    ASSERT_TRUE(body && source);
+    EXPECT_NE(body, source);
+    const Box2<float> a = body->GetBounds();
+    const Box2<float> b = source->GetBounds();
+    EXPECT_FLOAT_EQ(a.max.x - a.min.x, b.max.x - b.min.x);
+    EXPECT_FLOAT_EQ(a.max.y - a.min.y, b.max.y - b.min.y);
+}
+} // namespace
+
 TEST_F(AggregateComponentTest, TheComponentsMapReachesThePartsByName)
 {
     LoadTestLibrary();
@@ -124,7 +141,7 @@ TEST_F(AggregateComponentTest, TheComponentsMapReachesThePartsByName)
     ASSERT_TRUE(item->GetVariant());
     EXPECT_EQ(view->GetDrawnObject(), Sprite("small-sprite"));
     EXPECT_EQ(view->GetRenderLayer(), Name("ui"));
-    EXPECT_EQ(entity->GetHitBody(), item->GetVariant()->GetHitBody());
+    ExpectCopiedBody(*entity, *item);
     EXPECT_TRUE(entity->IsDormant());
     EXPECT_EQ(log.Texts("item"), std::vector<std::string>{}) << "the item part got its variant";
 
@@ -133,7 +150,7 @@ TEST_F(AggregateComponentTest, TheComponentsMapReachesThePartsByName)
                                                 {Name("item"), Map(Params({{"variant", Word("large")}}))}})}}));
     EXPECT_EQ(view->GetRenderLayer(), Name("ui"));
     EXPECT_EQ(view->GetDrawnObject(), Sprite("large-sprite"));
-    EXPECT_EQ(entity->GetHitBody(), item->GetVariant()->GetHitBody());
+    ExpectCopiedBody(*entity, *item);
 
     // "components" of another kind, and no "components": the parts stay.
     vase->SetParams(Params({{"components", Word("graphics")}}));

@@ -143,7 +143,7 @@ TEST_F(EntityComponentTest, AnItemComponentMakesSelectsAndReportsItsItem)
     EXPECT_EQ(ItemWarnings(), (Log{"No item factory to create item 'key'"}));
 }
 
-TEST_F(EntityComponentTest, AnItemEntityBorrowsTheVariantsBodyAndNeverKeepsAGoneOne)
+TEST_F(EntityComponentTest, AnItemEntityCopiesTheVariantsBodyAndNeverKeepsAGoneOne)
 {
     auto holder = Keep(Make<ComponentTest::TestObject>("holder"));
     ParamMap placed;
@@ -157,8 +157,9 @@ TEST_F(EntityComponentTest, AnItemEntityBorrowsTheVariantsBodyAndNeverKeepsAGone
     EXPECT_EQ(entity->GetHitBody(), nullptr) << "found only when it is attached again";
     entity->Reattach();
     ASSERT_NE(entity->GetHitBody(), nullptr);
-    EXPECT_EQ(entity->GetHitBody(), item->GetVariant()->GetHitBody());
+    EXPECT_NE(entity->GetHitBody(), item->GetVariant()->GetHitBody()) << "a copy";
     EXPECT_EQ(ParentOf(entity->GetHitBody()), entity->GetTransformNode().get());
+    EXPECT_EQ(ParentOf(item->GetVariant()->GetHitBody()), nullptr);
     EXPECT_TRUE(entity->GetHitBody()->TestPoint(204, 104)) << "the small body moved with the entity";
 
     // Whenever an item goes, the entity has already let go of its body.
@@ -191,7 +192,9 @@ TEST_F(EntityComponentTest, AnItemEntityBorrowsTheVariantsBodyAndNeverKeepsAGone
         {
             ASSERT_NE(item->GetVariant(), nullptr);
             EXPECT_EQ(item->GetVariant()->GetViewSpriteName().str(), step.sprite);
-            EXPECT_EQ(entity->GetHitBody(), item->GetVariant()->GetHitBody());
+            ASSERT_NE(entity->GetHitBody(), nullptr);
+            EXPECT_EQ(entity->GetHitBody()->GetShape() != nullptr,
+                      item->GetVariant()->GetHitBody()->GetShape() != nullptr);
             EXPECT_EQ(ParentOf(entity->GetHitBody()), entity->GetTransformNode().get());
         }
         else
@@ -200,15 +203,15 @@ TEST_F(EntityComponentTest, AnItemEntityBorrowsTheVariantsBodyAndNeverKeepsAGone
     EXPECT_EQ(stale, 0);
 
     // The item component taken away and destroyed: the entity lets go first.
-    CHitBody* borrowed = entity->GetHitBody();
+    CHitBody* copied = entity->GetHitBody();
     item->DetachChildren();
     item->Reset();
     item->Detach();
-    EXPECT_EQ(entity->GetHitBody(), borrowed) << "still bound until the entity refreshes";
+    EXPECT_EQ(entity->GetHitBody(), copied) << "still bound until the entity refreshes";
     const int live = LiveItems();
     entity->Reattach();
     EXPECT_EQ(entity->GetHitBody(), nullptr);
-    EXPECT_EQ(ParentOf(borrowed), nullptr) << "the body left the entity's node";
+    EXPECT_TRUE(entity->GetTransformNode()->GetChildren().empty()) << "the body left the entity's node";
     item.reset();
     Tick(); // the manager lets go of the item component, which deletes its item
     EXPECT_EQ(LiveItems(), live - 1);

@@ -247,6 +247,25 @@ TEST_F(HiddenObjectSupervisorTest, CompletionFollowsHalfASecondAfterTheCondition
     EXPECT_TRUE(events.Take().empty()) << "no second completion";
 }
 
+TEST_F(HiddenObjectSupervisorTest, CompletionComesOnSlowFramesToo)
+{
+    // Frames of more than half a second (a slow display): the wait starts with the condition and ends at the next
+    // frame, instead of starting over at every frame.
+    const CComponentPtr key = Add("key", "o1");
+    Enter("attic");
+    Tick();
+    ControllerOf(key)->SetStatus(Collected);
+    Pump();
+    Hidden(key)->Detach();
+    events.Take();
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        CUpdateManager::Instance()->UpdateAll(0.6f);
+        Pump();
+    }
+    EXPECT_EQ(events.Take(), (Log{"22:1/6", "22:6"}));
+}
+
 TEST_F(HiddenObjectSupervisorTest, AConditionHoldingForOneTickPostsNothingAndTheTimerWaits)
 {
     // A resumed search whose found name "s3" has no object left: the last removal does not reach the selection.

@@ -175,7 +175,7 @@ TEST_F(ItemEntityTest, AnItemEntityTestsTheHitBodyOfARealVariant)
     ASSERT_NE(entity, nullptr);
     ASSERT_TRUE(entity->Attach(m_holder));
     ASSERT_NE(entity->GetHitBody(), nullptr);
-    EXPECT_EQ(entity->GetHitBody(), item->GetVariant()->GetHitBody());
+    EXPECT_NE(entity->GetHitBody(), item->GetVariant()->GetHitBody()) << "its own copy";
     EXPECT_TRUE(entity->GetHitBody()->TestPoint(205, 105)) << "the lens's circle, moved with the entity";
     EXPECT_FALSE(entity->GetHitBody()->TestPoint(215, 100));
     EXPECT_EQ(item->GetVariant()->GetViewSpriteName(), ResourceName("lens-scene"));

@@ -7,6 +7,7 @@
 #include "app/ResourceTypes.h"
 #include "components/CComponentFactory.h"
 #include "components/CGlobalComponentManager.h"
+#include "components/IEntityComponent.h"
 #include "components/IItemFactory.h"
 #include "game/flow/LocationParams.h"
 #include "game/play/CHiddenObjectController.h"
@@ -14,6 +15,7 @@
 #include "game/play/CItemFactory.h"
 #include "game/play/CItemProtoStorage.h"
 #include "game/play/GamePlayEntryPoints.h"
+#include "render/CHitBody.h"
 #include "resources/Buffer.h"
 #include "resources/DocumentIO.h"
 #include "script/ScriptModules.h"
@@ -23,6 +25,8 @@
 
 #include <fstream>
 #include <map>
+#include <set>
+#include <utility>
 
 using namespace LocationTest;
 
@@ -96,6 +100,35 @@ TEST_F(SampleStudyTest, TheHallsDeskLeadsIntoAStudyOfNineThingsToFind)
                                                  {"thimble", 1}}));
     EXPECT_TRUE(CHiddenObjectSupervisor::Instance()->IsActive());
     EXPECT_NE(FindSceneObject(Name("study-door"), {}, Registry()), nullptr);
+
+    // The game ticks its components too (effect players, destructors): two seconds of them leave every find in
+    // play and in its aggregate. An effect player placed in an aggregate by the scene left a destructor there when
+    // the aggregate's parameters reattached its parts, which took all nine out of the scene at the first tick.
+    for (int tick = 0; tick < 60; ++tick)
+    {
+        CGlobalComponentManager::Instance()->Update(1.0f / 30.0f, 0);
+        Frame();
+    }
+    const CHiddenObjectManager::Controllers& controllers =
+        CHiddenObjectSupervisor::Instance()->GetManager().GetControllers();
+    EXPECT_EQ(controllers.size(), 9u);
+    for (const CHiddenObjectControllerPtr& controller : controllers)
+    {
+        SCOPED_TRACE(controller->GetItemName().str());
+        EXPECT_EQ(controller->GetStatus(), Active);
+        ASSERT_TRUE(controller->GetComponentRef());
+        EXPECT_TRUE(controller->GetComponentRef()->IsAttached());
+    }
+    // Each find is hit where it lies, the three tokens too, whose items share one prototype's variant.
+    std::set<std::pair<float, float>> places;
+    for (const CHiddenObjectControllerPtr& controller : controllers)
+        for (const CComponentPtr& part : controller->GetComponentRef()->GetParent()->GetChildren())
+            if (const auto* entity = dynamic_cast<const IEntityComponent*>(part.get()); entity && entity->GetHitBody())
+            {
+                const Box2<float> bounds = entity->GetHitBody()->GetBounds();
+                places.emplace(bounds.min.x + bounds.max.x, bounds.min.y + bounds.max.y);
+            }
+    EXPECT_EQ(places.size(), 9u);
 
     // Back in the hall the study's objects are gone with its scene.
     SwitchTo("hall");
