@@ -154,7 +154,7 @@ bool uiInventory::OnClick(xguiMessageHeader* header, MouseButtonInputEvent* even
     if (Sent(header, m_root))
         inventory->DropItem();
     else if (Sent(header, m_slotStrip))
-        uiInventorySupervisor::Instance()->OnSlotClick(*event, GetHoverSlot());
+        uiInventorySupervisor::Instance()->OnSlotClick(*event, m_slotStrip->CellAtColumn(event->x));
     return false;
 }
 

@@ -88,8 +88,11 @@ bool uiInventoryWidget::GetSlotRect(int32_t v, Box2<float>& out)
 
 int32_t uiInventoryWidget::SlotAtPoint(int32_t x, int32_t /*y*/)
 {
-    if (!IsHovered())
-        return -1;
+    return IsHovered() ? CellAtColumn(x) : -1;
+}
+
+int32_t uiInventoryWidget::CellAtColumn(int32_t x)
+{
     // Signed: a point left of the strip lies in no cell.
     const int64_t d = int64_t(x) - static_cast<int64_t>(std::floor(GetScreenRect().min.x));
     if (d < 0)

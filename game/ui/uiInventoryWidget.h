@@ -35,6 +35,10 @@ class uiInventoryWidget : public xguiWidget, public CGenericSystemEventHandler<u
     /// The visible slot under the screen point; -1 while the strip is not hovered, left of it, or on a cell's
     /// border columns. The page size does not bound it.
     int32_t SlotAtPoint(int32_t x, int32_t y);
+    /// The visible slot whose cell holds screen column `x`, hovered or not; -1 left of the strip or on a cell's
+    /// border columns. A click reads its slot here from its own point: the strip may have lost the hover by the
+    /// time the toolkit's queued click message arrives.
+    int32_t CellAtColumn(int32_t x);
 
     int32_t GetHoverSlot() const
     {

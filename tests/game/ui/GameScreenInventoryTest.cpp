@@ -352,4 +352,21 @@ TEST_F(GameScreenInventoryTest, WithoutThePanelTheSupervisorHoversNothingAndFind
     EXPECT_EQ(desc.controller, nullptr);
 }
 
+// The toolkit queues the click; the pointer may leave the strip before it arrives, and the click still picks the
+// item where it was made.
+TEST_F(GameScreenInventoryTest, AClickKeepsItsSlotWhenThePointerLeavesBeforeTheClickArrives)
+{
+    Add({"key", "coin"});
+    ShowInventory();
+    HoverCell(1);
+    int x = 0, y = 0;
+    CellCentre(1, x, y);
+    Mouse(SystemEventType::MouseButton, x, y, 1, true);
+    Mouse(SystemEventType::MouseButton, x, y, 1, false);
+    Mouse(SystemEventType::MouseMove, 600, 100);
+    Pump();
+    EXPECT_EQ(Panel()->GetHoverSlot(), -1);
+    EXPECT_EQ(HandId(), "coin");
+}
+
 } // namespace

@@ -44,3 +44,14 @@ end
 function HallDesk(name, x, y, button)
     ActivateLocation("study")
 end
+
+-- The lamp: a click turns the flame up (its light layer shows) or down again, with the click of its wick.
+function HallLamp(name, x, y, button)
+    local light = Scene.FindObject("hall-lamp-light")
+    if light then
+        local high = not light.visible
+        light.visible = high
+        light.enabled = high
+    end
+    PlaySound("snd-hall-lamp")
+end
