@@ -121,8 +121,9 @@ TEST_F(SampleHallScriptTest, TheStartingRopeAndHookCombineIntoTheGrappleInEither
         ASSERT_TRUE(Inv().Combine(Inv().GetHand(), Controller(clicked)));
         RunQueue();
         EXPECT_EQ(Row(), "coin:3 lens:1 grapple:1");
-        EXPECT_EQ(Hand(), "nil");
+        EXPECT_EQ(Hand(), "grapple");
         // Back as they were for the other order.
+        Inv().DropItem();
         ASSERT_TRUE(Run("Inventory.RemoveItem('grapple') Inventory.AddItem('rope') Inventory.AddItem('hook')"));
         RunQueue();
     }
@@ -157,7 +158,7 @@ TEST_F(SampleHallScriptTest, TheHatchRefusesAnythingButTheGrappleAndThenStaysOpe
     ASSERT_TRUE(Inv().PickItem(Controller("rope")));
     ASSERT_TRUE(Inv().Combine(Inv().GetHand(), Controller("hook")));
     RunQueue();
-    ASSERT_TRUE(Inv().PickItem(Controller("grapple")));
+    ASSERT_EQ(Hand(), "grapple");
     ASSERT_TRUE(Run("sounds = {} HallHatch('hall-hatch', 250, 160, 1)")) << m_error;
     RunQueue();
     EXPECT_EQ(Eval("activated[1]"), "loft");

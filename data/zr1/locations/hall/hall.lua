@@ -50,7 +50,7 @@ function HallChest(name, x, y, button)
     ActivateLocation("lockbox")
 end
 
--- Rope and hook, one held and the other clicked, make the grapple (in either order).
+-- Rope and hook, one held and the other clicked, make the grapple (in either order), which comes into the hand.
 function HallCombine(first, second)
     local pair = { [first] = true, [second] = true }
     if not (pair.rope and pair.hook) then
@@ -60,6 +60,8 @@ function HallCombine(first, second)
     Inventory.RemoveItem("rope", true)
     Inventory.RemoveItem("hook", true)
     Inventory.AddItem("grapple", true)
+    -- The new grapple comes into the hand, ready to throw.
+    Inventory.PickItem("grapple", true)
     log("hall: grapple made")
 end
 
