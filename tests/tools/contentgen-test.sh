@@ -24,6 +24,7 @@ diff -r "$work/first" "$work/second" >/dev/null || fail "two runs gave different
 [ -s "$work/first/zr0/sounds/effects/snd-teleport-effect.wav" ] || fail "no teleport sound"
 [ "$(head -c 8 "$work/first/zr0/graphics/effects/funnel-dot.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
     fail "funnel-dot.png is not a PNG"
+[ "$(head -c 4 "$work/first/zr1/locations/loft/clip/lantern.ogv")" = OggS ] || fail "the lantern clip is not an Ogg file"
 cmp -s "$work/first/zr0/fonts/ui/dejavu-sans.ttf" /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ||
     fail "the font is not a copy of the system's"
 
@@ -51,6 +52,8 @@ check_refused font-missing 1 'font f.ttf NoSuchFace.ttf\n'
 check_refused font-path 1 'font f.ttf ../dejavu/DejaVuSans.ttf\n'
 check_refused font-steps 2 'font f.ttf DejaVuSans.ttf\n    fill #FFFFFF\n'
 check_refused font-extension 1 'font f.png DejaVuSans.ttf\n'
+check_refused clip-step 2 'clip c.ogv 32 32 4\n    tone 0 1 440 440 1 0 0\n'
+check_refused clip-frames 1 'clip c.ogv 32 32 0\n'
 
 # A folder it did not write is left alone; its own is emptied of what a recipe no longer names.
 mkdir -p "$work/foreign" && touch "$work/foreign/keep"

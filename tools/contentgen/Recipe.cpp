@@ -106,10 +106,27 @@ const std::map<std::string, KindForm>& Kinds()
                                  "and release at least 0");
                 }}},
           }}},
+        // A Theora clip: the image steps draw its picture, which the frames fade in from black, the last frame
+        // showing it whole. WIDTH HEIGHT FRAMES, at 25 frames a second.
+        {"clip",
+         {".ogv",
+          "nnn",
+          [](const std::vector<double>& h) {
+              return Range(h[0] >= 16 && h[0] <= 1024 && h[1] >= 16 && h[1] <= 1024 && h[2] >= 1 && h[2] <= 250 &&
+                               h[0] == std::floor(h[0]) && h[1] == std::floor(h[1]) && h[2] == std::floor(h[2]),
+                           "the size must be whole pixels from 16 to 1024, the frames a whole number from 1 to 250");
+          },
+          {}}},
         // A font copied from the system's font folder: no steps.
         {"font", {".ttf", "f", [](const std::vector<double>&) { return std::string(); }, {}}},
     };
     return kinds;
+}
+
+/// The steps of a kind: a clip draws its picture with the image steps.
+const std::map<std::string, StepForm>& StepsOf(const std::string& kind)
+{
+    return Kinds().at(kind == "clip" ? std::string("image") : kind).steps;
 }
 
 /// A plain file name of letters, digits, ".", "_" and "-" ending in ".ttf", not starting with ".".
@@ -303,12 +320,12 @@ bool ReadRecipe(const std::string& path, std::vector<Output>& outputs, Error& er
         }
 
         if (!current)
-            return fail("\"" + tokens[0] + "\" before any image or sound");
+            return fail("\"" + tokens[0] + "\" before any image, sound or clip");
         if (current->kind == "font")
             return fail("a font takes no steps (\"" + tokens[0] + "\")");
-        const KindForm& form = Kinds().at(current->kind);
-        auto step = form.steps.find(tokens[0]);
-        if (step == form.steps.end())
+        const std::map<std::string, StepForm>& steps = StepsOf(current->kind);
+        auto step = steps.find(tokens[0]);
+        if (step == steps.end())
             return fail("unknown step \"" + tokens[0] + "\" in " + current->kind + " " + current->path);
         Step made;
         made.name = tokens[0];

@@ -30,8 +30,9 @@ struct Step
     int line = 0;
 };
 
-// One file to write: its kind ("image", "sound", "font"), its path under the staging folder, the numbers its header
-// gives (an image's width and height, a sound's sample rate), the file it copies (a font's) and its steps in order.
+// One file to write: its kind ("image", "sound", "clip", "font"), its path under the staging folder, the numbers its
+// header gives (an image's width and height, a sound's sample rate, a clip's width, height and frames), the file it
+// copies (a font's) and its steps in order.
 struct Output
 {
     std::string kind;

@@ -1,6 +1,6 @@
-// contentgen: the sample game's generated content. Reads recipe files (data/recipes/*.txt) and writes the pictures
-// and sounds they describe, and the system fonts they name, into a staging folder of the build tree, from which the
-// build packs them.
+// contentgen: the sample game's generated content. Reads recipe files (data/recipes/*.txt) and writes the pictures,
+// sounds and clips they describe, and the system fonts they name, into a staging folder of the build tree, from which
+// the build packs them.
 //
 //   contentgen OUTPUT_FOLDER [RECIPE...]
 //
@@ -9,6 +9,7 @@
 // it must be missing, empty, or one this program wrote (it holds the marker file ".contentgen", written last).
 // The same recipes give the same bytes on every run.
 
+#include "Clip.h"
 #include "Picture.h"
 #include "Recipe.h"
 #include "Sound.h"
@@ -48,6 +49,7 @@ const std::map<std::string, Writer>& Writers()
         {"image", &ContentGen::WritePicture},
         {"sound", &ContentGen::WriteSound},
         {"font", &CopyFont},
+        {"clip", &ContentGen::WriteClip},
     };
     return writers;
 }

@@ -2,6 +2,7 @@
 
 #include "components/CActiveObjectClickableComponent.h"
 #include "components/CComponent.h"
+#include "game/scriptapi/GameScriptModules.h"
 #include "tests/components/ComponentTestSupport.h"
 
 #include <fstream>
@@ -260,7 +261,8 @@ TEST_F(ComponentModuleTest, ArgumentsFittingNoOverloadRaiseAContainedScriptError
     ExpectCases({{"P(object)", "o"}});
 }
 
-// The sample lockbox's scene and script: the script finds each piece through its aggregate and lays it out.
+// The sample lockbox's scene and script: once the scene is in, the script finds each piece through its aggregate and
+// lays it out.
 TEST_F(ComponentModuleTest, TheLockboxScriptLaysOutThePiecesItFinds)
 {
     const std::string location = std::string(BRINDLEMOOR_DATA_DIR) + "/zr1/locations/lockbox/";
@@ -274,7 +276,9 @@ TEST_F(ComponentModuleTest, TheLockboxScriptLaysOutThePiecesItFinds)
     }
     std::ifstream in(location + "lockbox.lua");
     const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    GameScriptModules::RegisterInterfaceScriptApi(State()); // the mini-game panel's description
     ASSERT_TRUE(Run(script)) << m_error;
+    CSceneEventDispatcher::Instance()->OnLocationActivated(Name("lockbox"));
     ExpectCases({{"class_info(LockboxPiece('lockbox-piece1')).name", "AggregatePuzzlePieceComponent"},
                  {"LockboxPiece('lockbox-piece1').transform:GetX()", "262"},
                  {"LockboxPiece('lockbox-piece2').transform:GetY()", "620"},

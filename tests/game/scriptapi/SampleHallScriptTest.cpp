@@ -1,97 +1,176 @@
-// The sample hall's scene and script over the scene script module: the hall's scene document as the game keeps it
-// (types this library does not know are skipped) and its script's functions run through ExecuteScript, with
-// "PlaySound" over the real effect manager and the recording sound device.
-#include "SceneScriptFixture.h"
+// The sample hall's script (data/zr1/locations/hall/hall.lua) over the real inventory and script modules: the
+// keeper's rope and hook combine into the grapple through the hall's inventory events object (its function names
+// read from the hall's stock scene), the lantern comes apart, and the loft's hatch takes only the grapple in the
+// hand. ActivateLocation and PlaySound are recorded by stand-ins.
+#include "PlayModuleFixture.h"
 
-#include "effects/CEffectManager.h"
-#include "effects/CSoundEffect.h"
-#include "game/scriptapi/CGameScriptSystem.h"
-#include "interactive/CTriggerSceneObject.h"
-#include "scene/CLayerSceneObject.h"
+#include "interactive/CInventoryEventsSceneObject.h"
+#include "interactive/HintEvents.h"
+#include "tasks/CTaskController.h" // complete for CGameTaskManager::Instance
+#include "tests/game/play/ItemFixture.h"
 
 #include <tinyxml.h>
 
 #include <fstream>
 #include <iterator>
 
-using namespace SceneScriptTest;
+using namespace PlayScriptTest;
 
 namespace
 {
 
-class SampleHallScriptTest : public SceneScriptFixture
+constexpr float kTick = 1.0f / 30.0f;
+
+std::string ReadData(const std::string& path)
+{
+    std::ifstream in(std::string(BRINDLEMOOR_DATA_DIR) + "/" + path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class SampleHallScriptTest : public WithScripts<ItemTest::InventoryFixture>
 {
   protected:
     void SetUp() override
     {
-        SceneScriptFixture::SetUp();
-        LoadLibrary("hall-sounds.xml",
-                    Entry("sound", "snd-hall-lamp", Param("filename", "good.ogg"), "auto-acquire=\"1\""));
-        ASSERT_TRUE(WaitReady(Resources::kSoundTypeId, {"snd-hall-lamp"}));
-        CGameScriptSystem::Instance();
-        TiXmlDocument scene;
-        ASSERT_TRUE(scene.LoadFile(BRINDLEMOOR_DATA_DIR "/zr1/locations/hall/hall-scene.xml"));
-        ASSERT_TRUE(LoadSceneDocument(scene));
+        WithScripts::SetUp();
+        ItemTest::LoadItems("<items>" + ItemTest::Regular("grapple") + ItemTest::Regular("candle") + "</items>");
+        Inv(); // the inventory's tick comes before the task manager's
+        CGameTaskManager::Instance();
+        ASSERT_TRUE(Run("activated = {} sounds = {}\n"
+                        "function ActivateLocation(name) activated[#activated + 1] = name end\n"
+                        "function PlaySound(name) sounds[#sounds + 1] = name end"))
+            << m_error;
+        ASSERT_TRUE(Run(ReadData("zr1/locations/hall/hall.lua"))) << m_error;
+        RunQueue();
+        Posted(); // the helper's greeting
+        events.reset(HallInventoryEvents());
+        ASSERT_NE(events, nullptr);
+        events->OnRegistered();
     }
     void TearDown() override
     {
-        CGameScriptSystem::DestroyInstance();
-        CEffectManager::DestroyInstance();
-        SceneScriptFixture::TearDown();
+        if (events)
+            events->OnUnregistered();
+        events.reset();
+        WithScripts::TearDown();
     }
 
-    /// The global function `name` of the hall's script, up to its closing "end" at the start of a line (the
-    /// script's top level asks for the inventory, the hints and the settings, which these tests leave out).
-    static std::string HallFunction(const std::string& name)
+    /// The hall's inventory events object with the function names its stock scene gives it.
+    static CInventoryEventsSceneObject* HallInventoryEvents()
     {
-        std::ifstream in(BRINDLEMOOR_DATA_DIR "/zr1/locations/hall/hall.lua");
-        const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const size_t begin = script.find("function " + name + "(");
-        const size_t end = script.find("\nend\n", begin);
-        if (begin == std::string::npos || end == std::string::npos)
-            return std::string();
-        return script.substr(begin, end + 5 - begin);
+        TiXmlDocument scene;
+        const std::string text = ReadData("zr1/locations/hall/hall-scene.xml");
+        scene.Parse(text.c_str());
+        for (const TiXmlElement* object = scene.RootElement() ? scene.RootElement()->FirstChildElement("sceneObject")
+                                                              : nullptr;
+             object; object = object->NextSiblingElement("sceneObject"))
+        {
+            if (object->Attribute("type") != CInventoryEventsSceneObject::TypeKey().str())
+                continue;
+            auto* events = new CInventoryEventsSceneObject();
+            for (size_t i = 0; i < CInventoryEventsSceneObject::kEventCount; ++i)
+            {
+                const auto event = static_cast<CInventoryEventsSceneObject::Event>(i);
+                for (const TiXmlElement* param = object->FirstChildElement("param"); param;
+                     param = param->NextSiblingElement("param"))
+                    if (param->Attribute("name") == CInventoryEventsSceneObject::EventKey(event).str())
+                        events->SetCallback(event, param->Attribute("value"));
+            }
+            return events;
+        }
+        return nullptr;
+    }
+    static void RunQueue()
+    {
+        for (int i = 0; i < 200 && !Inv().GetRequests().empty(); ++i)
+            CUpdateManager::Instance()->UpdateAll(kTick);
+        EXPECT_TRUE(Inv().GetRequests().empty());
+    }
+    /// The hint shows posted since the last look, as "dispatcher/prototype" words.
+    static std::string Posted()
+    {
+        std::string posted;
+        SystemEvent* event = nullptr;
+        while (CCommonCustomEventSource::Instance()->Poll(&event))
+        {
+            if (event->type != HintEvents::kCategory || event->w0 != 5)
+                continue;
+            const auto* request = reinterpret_cast<const HintEvents::HintEvent*>(event->w1);
+            posted += (posted.empty() ? "" : " ") + request->dispatcher.str() + "/" + request->prototype.str();
+        }
+        return posted;
+    }
+    std::string Hand()
+    {
+        return Eval("Inventory.GetItemInHand()");
     }
 
-    static std::vector<CSoundEffect*> SoundEffects()
-    {
-        std::vector<CSoundEffect*> sounds;
-        if (CEffectManager* effects = CEffectManager::InstancePointer())
-            for (CEffect* effect : effects->GetEffects())
-                if (auto* played = dynamic_cast<CSoundEffect*>(effect))
-                    sounds.push_back(played);
-        return sounds;
-    }
+    std::unique_ptr<CInventoryEventsSceneObject> events;
 };
 
-TEST_F(SampleHallScriptTest, TheLampTurnsItsLightLayerOnAndOffWithItsSound)
+TEST_F(SampleHallScriptTest, TheStartingRopeAndHookCombineIntoTheGrappleInEitherOrder)
 {
-    auto* light = dynamic_cast<CLayerSceneObject*>(FindSceneObject(Name("hall-lamp-light"), {}, Registry()));
-    auto* lamp = dynamic_cast<CTriggerSceneObject*>(FindSceneObject(Name("hall-lamp-trigger"), {}, Registry()));
-    ASSERT_NE(light, nullptr);
-    ASSERT_NE(lamp, nullptr);
-    // Hidden and off at first, so the hall's first picture shows the lamp as it always was.
-    EXPECT_FALSE(light->IsVisible());
-    EXPECT_FALSE(light->IsEnabled());
-    ASSERT_EQ(light->GetChildObjects().size(), 1u);
-    EXPECT_EQ(light->GetChildObjects()[0]->GetName(), Name("hall-lamp-flare"));
-    ASSERT_EQ(lamp->GetCallback(CTriggerSceneObject::Event::Activate), "HallLamp");
+    // The first entry gave the starting items, the lens in the hand.
+    EXPECT_EQ(Row(), "rope:1 hook:1 coin:3 lens:1");
+    EXPECT_EQ(Hand(), "lens");
 
-    const std::string function = HallFunction("HallLamp");
-    ASSERT_FALSE(function.empty());
-    ASSERT_TRUE(Run(function)) << m_error;
-    for (const bool high : {true, false, true})
+    for (const auto& [held, clicked] : {std::pair{"rope", "hook"}, std::pair{"hook", "rope"}})
     {
-        SCOPED_TRACE(high ? "turned up" : "turned down");
-        CEffectManager::DestroyInstance();
-        ASSERT_TRUE(Run("HallLamp('hall-lamp-trigger', 192, 538, 0)")) << m_error;
-        EXPECT_EQ(light->IsVisible(), high);
-        EXPECT_EQ(light->IsEnabled(), high);
-        const std::vector<CSoundEffect*> sounds = SoundEffects();
-        ASSERT_EQ(sounds.size(), 1u) << "one click of the wick";
-        EXPECT_TRUE(sound->IsPlaying(sounds[0]->GetChannel()));
+        SCOPED_TRACE(held);
+        ASSERT_TRUE(Inv().PickItem(Controller(held)));
+        ASSERT_TRUE(Inv().Combine(Inv().GetHand(), Controller(clicked)));
+        RunQueue();
+        EXPECT_EQ(Row(), "coin:3 lens:1 grapple:1");
+        EXPECT_EQ(Hand(), "grapple");
+        // Back as they were for the other order.
+        Inv().DropItem();
+        ASSERT_TRUE(Run("Inventory.RemoveItem('grapple') Inventory.AddItem('rope') Inventory.AddItem('hook')"));
+        RunQueue();
     }
-    EXPECT_TRUE(Logged("script", LOG_ERROR).empty());
+}
+
+TEST_F(SampleHallScriptTest, TheLanternComesApartIntoItsCandleWithoutASecondLens)
+{
+    ASSERT_TRUE(Run("Inventory.AddItem('lantern')"));
+    RunQueue();
+    EXPECT_FALSE(Inv().Disassemble(Controller("coin"))) << "only what may come apart";
+    ASSERT_TRUE(Inv().Disassemble(Controller("lantern")));
+    RunQueue();
+    EXPECT_EQ(Row(), "rope:1 hook:1 coin:3 lens:1 candle:1");
+}
+
+TEST_F(SampleHallScriptTest, TheHatchRefusesAnythingButTheGrappleAndThenStaysOpen)
+{
+    // The empty hand and other items: the refusal's sound and the helper's line, and no way up.
+    for (const char* held : {"", "lens", "rope"})
+    {
+        SCOPED_TRACE(held);
+        Inv().DropItem();
+        if (*held)
+            ASSERT_TRUE(Inv().PickItem(Controller(held)));
+        ASSERT_TRUE(Run("sounds = {} HallHatch('hall-hatch', 250, 160, 1)")) << m_error;
+        EXPECT_EQ(Eval("#activated"), "0");
+        EXPECT_EQ(Eval("sounds[1]"), "hint-refuse");
+        EXPECT_EQ(Posted(), "/hint/hall/hatch");
+        EXPECT_EQ(Hand(), *held ? held : "nil") << "a refused item stays in the hand";
+    }
+
+    ASSERT_TRUE(Inv().PickItem(Controller("rope")));
+    ASSERT_TRUE(Inv().Combine(Inv().GetHand(), Controller("hook")));
+    RunQueue();
+    ASSERT_EQ(Hand(), "grapple");
+    ASSERT_TRUE(Run("sounds = {} HallHatch('hall-hatch', 250, 160, 1)")) << m_error;
+    RunQueue();
+    EXPECT_EQ(Eval("activated[1]"), "loft");
+    EXPECT_EQ(Eval("#sounds"), "0");
+    EXPECT_EQ(Row(), "coin:3 lens:1") << "the grapple stays hooked on the hatch";
+    EXPECT_EQ(Hand(), "nil");
+
+    // Open now: the empty hand goes up, with nothing refused.
+    ASSERT_TRUE(Run("activated = {} HallHatch('hall-hatch', 250, 160, 1)")) << m_error;
+    EXPECT_EQ(Eval("activated[1]"), "loft");
+    EXPECT_EQ(Eval("#sounds"), "0");
+    EXPECT_EQ(Posted(), "");
 }
 
 } // namespace

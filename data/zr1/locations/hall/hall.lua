@@ -55,3 +55,61 @@ function HallLamp(name, x, y, button)
     end
     PlaySound("snd-hall-lamp")
 end
+
+-- The chest holds the lockbox puzzle.
+function HallChest(name, x, y, button)
+    ActivateLocation("lockbox")
+end
+
+-- Rope and hook, one held and the other clicked, make the grapple (in either order), which comes into the hand.
+function HallCombine(first, second)
+    local pair = { [first] = true, [second] = true }
+    if not (pair.rope and pair.hook) then
+        PlaySound("hint-refuse")
+        return
+    end
+    Inventory.RemoveItem("rope", true)
+    Inventory.RemoveItem("hook", true)
+    Inventory.AddItem("grapple", true)
+    -- The new grapple comes into the hand, ready to throw.
+    Inventory.PickItem("grapple", true)
+    log("hall: grapple made")
+end
+
+-- The lantern comes apart into its candle and its lens (the lens only when the keeper has none).
+function HallMayTakeApart(item)
+    return item == "lantern"
+end
+
+function HallTakeApart(item)
+    if item ~= "lantern" then
+        return
+    end
+    Inventory.RemoveItem("lantern", true)
+    Inventory.AddItem("candle", true)
+    if not Inventory.HasItem("lens") then
+        Inventory.AddItem("lens", true)
+    end
+end
+
+-- The loft's hatch opens to the grapple in the hand, which stays hooked there; it stays open (the flag is kept in
+-- the player's settings). Anything else is refused with a sound and the helper's line.
+function HallHatch(name, x, y, button)
+    local progress = Settings.AccessSection("hall", Settings.Domain.USER)
+    local found, open = progress:GetBool(Name("hatch-open"))
+    if found and open then
+        ActivateLocation("loft")
+        return
+    end
+    if Inventory.GetItemInHand() ~= "grapple" then
+        PlaySound("hint-refuse")
+        Hint.ShowEx("hint/hall/hatch")
+        log("hall: the hatch refused " .. tostring(Inventory.GetItemInHand()))
+        return
+    end
+    Inventory.DropItem()
+    Inventory.RemoveItem("grapple", true)
+    progress:SetBool(Name("hatch-open"), true)
+    log("hall: the hatch opened")
+    ActivateLocation("loft")
+end

@@ -1,0 +1,58 @@
+-- The loft's script: run each time the loft becomes the current location, before its scene loads. On the first
+-- visit the archivist calls as soon as the keeper is up; answering plays the dialogue "farewell", after which the
+-- lantern is lit (the clip, held on its last frame) and the ledger's shelf can be reached, which leads on to the
+-- credits. The hatch in the floor leads back down to the hall.
+Loft = Loft or {}
+
+local function Progress()
+    return Settings.AccessSection("loft", Settings.Domain.USER)
+end
+
+local function Flag(name)
+    local found, value = Progress():GetBool(Name(name))
+    return found and value
+end
+
+local function PlayLantern()
+    local lantern = Scene.FindObject("loft-lantern")
+    if lantern then
+        lantern:Play()
+    else
+        log("loft: the lantern clip is missing")
+    end
+end
+
+-- The scene is in: the call comes on the first visit; once the dialogue was heard the lantern burns again.
+function LoftEnter(location)
+    if Flag("farewell-heard") then
+        PlayLantern()
+    elseif not Flag("call-made") then
+        Progress():SetBool(Name("call-made"), true)
+        Smartphone.IncomingCall("LoftCallAnswered")
+    end
+end
+
+-- The keeper answered the archivist's call.
+function LoftCallAnswered()
+    log("loft: call answered")
+    CutsceneDialog.Start("farewell", "LoftFarewellDone")
+end
+
+-- The dialogue is over: the lantern is lit and shows the ledger's shelf.
+function LoftFarewellDone()
+    Progress():SetBool(Name("farewell-heard"), true)
+    log("loft: farewell heard")
+    PlayLantern()
+end
+
+-- The ledger's shelf: once the lantern burns, the ledger is brought down and the story ends.
+function LoftShelf(name, x, y, button)
+    if not Flag("farewell-heard") then
+        return
+    end
+    ActivateLocation("credits")
+end
+
+function LoftHatch(name, x, y, button)
+    ActivateLocation("hall")
+end
