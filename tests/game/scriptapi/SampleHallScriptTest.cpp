@@ -147,7 +147,9 @@ TEST_F(SampleHallScriptTest, TheHatchRefusesAnythingButTheGrappleAndThenStaysOpe
         SCOPED_TRACE(held);
         Inv().DropItem();
         if (*held)
+        {
             ASSERT_TRUE(Inv().PickItem(Controller(held)));
+        }
         ASSERT_TRUE(Run("sounds = {} HallHatch('hall-hatch', 250, 160, 1)")) << m_error;
         EXPECT_EQ(Eval("#activated"), "0");
         EXPECT_EQ(Eval("sounds[1]"), "hint-refuse");

@@ -51,10 +51,10 @@ class SampleLockboxLoftTest : public SceneScriptFixture
     /// Loads every object of the location's stock scene and runs its script, as an activation does.
     void Enter(const std::string& location)
     {
-        const std::string folder = "zr1/locations/" + location + "/";
-        ASSERT_TRUE(Run(ReadData(folder + location + ".lua"))) << m_error;
+        const std::string data = "zr1/locations/" + location + "/";
+        ASSERT_TRUE(Run(ReadData(data + location + ".lua"))) << m_error;
         TiXmlDocument scene;
-        const std::string text = ReadData(folder + location + "-scene.xml");
+        const std::string text = ReadData(data + location + "-scene.xml");
         scene.Parse(text.c_str());
         ASSERT_NE(scene.RootElement(), nullptr);
         for (const TiXmlElement* element = scene.RootElement()->FirstChildElement("sceneObject"); element;
