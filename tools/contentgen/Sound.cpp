@@ -25,7 +25,10 @@ void PutU32(std::vector<uint8_t>& out, uint32_t value)
 
 void PutTag(std::vector<uint8_t>& out, const char* tag)
 {
-    out.insert(out.end(), tag, tag + 4);
+    // Byte by byte: a range insert into the reserved, still empty vector draws a false overflow warning from
+    // GCC 12 in release builds.
+    for (int i = 0; i < 4; ++i)
+        out.push_back(uint8_t(tag[i]));
 }
 
 /// One period of a wave at phase 0..1.
