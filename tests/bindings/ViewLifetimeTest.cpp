@@ -129,11 +129,16 @@ TEST_F(ViewLifetimeTest, ScriptsThatChangeContainersWhileTheyConvert)
     EXPECT_EQ("1", Eval("list:Get(1).value:Get(Name('x')).value"));
 
     // Finalizers that run while tables are built from a container empty that container.
+    // The collector stands still while the doomed tables are made and is started again just before the call, so
+    // that the first collection steps (and with them the finalizers) come from the call's own allocations: the
+    // string hashes are seeded anew in every state, and a collector left running would at times finish its cycle
+    // and empty the container before the call.
     ASSERT_TRUE(Run("big = Attributes.CreateIndexedCollection() for i = 1, 200 do big:Push({i, 'text' .. i}) end\n"
-                    "collectgarbage('setpause', 0) collectgarbage('setstepmul', 1000) collectgarbage()\n"
+                    "collectgarbage() collectgarbage('stop')\n"
                     "finalized = 0\n"
                     "for i = 1, 50 do setmetatable({}, {__gc = function() finalized = finalized + 1 "
                     "while big:Pop() do end end}) end\n"
+                    "collectgarbage('setpause', 0) collectgarbage('setstepmul', 1000) collectgarbage('restart')\n"
                     "result = Attributes.CreateTable(big)\n"
                     "during = finalized\n"
                     "collectgarbage('setpause', 200) collectgarbage('setstepmul', 200) collectgarbage()"));
