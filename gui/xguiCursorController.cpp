@@ -1,6 +1,7 @@
 #include "gui/xguiCursorController.h"
 
 #include "core/CSettingsManager.h"
+#include "core/Log.h"
 #include "core/SettingsSection.h"
 #include "devices/CInputDevice.h"
 #include "devices/CInputDeviceManager.h"
@@ -130,6 +131,7 @@ void xguiCursorController::SetCursor(xguiCursor* cursor)
     {
         PlaceCursor(cursor);
         cursor->Show();
+        LogPrint(LOG_DEBUG, "xgui.cursor", "cursor '%s' shown", cursor->GetName().c_str());
     }
 }
 

@@ -167,6 +167,11 @@ TEST_F(DriverTest, LogCleanNamesErrorLinesAndExcusesAllowedOnes)
     EXPECT_NE(error.find("game.log holds 1 line(s) at error level or above"), std::string::npos) << error;
     EXPECT_NE(error.find("no full screen mode"), std::string::npos) << error;
     EXPECT_EQ(Play("log-clean allow \"no full screen\"\n"), "");
+
+    // A wait for a log text counts the lines that hold it.
+    EXPECT_EQ(Play("wait-log core: times 2\n"), "");
+    EXPECT_EQ(Play("wait-log core: times 3\n"), "line 1: the program ended without logging \"core:\" (2 of 3)");
+    EXPECT_EQ(Play("wait-log \"slow frame\"\n"), "");
 }
 
 TEST_F(DriverTest, UserFolderIsFilledFromAFixtureAndKeptAcrossStarts)

@@ -21,7 +21,7 @@ TEST(ScriptTest, ReadsEachCommandWithItsOptions)
                        "key Alt+F4\n"
                        "press ctrl+SHIFT+X\n"
                        "type \"Zo\xc3\xab \\\"#1\\\\\"\n"
-                       "wait-log \"Profiles loaded\" timeout 5\n"
+                       "wait-log \"Profiles loaded\" times 2 timeout 5\n"
                        "file-contains \"profiles/Zo\xc3\xab/profile.xml\" \"continue\"\n"
                        "expect-exit 0\n"
                        "random 200 seed 7 quit-keys\n"
@@ -61,6 +61,8 @@ TEST(ScriptTest, ReadsEachCommandWithItsOptions)
     EXPECT_EQ(c[9].text, "Zo\xc3\xab \"#1\\") << "quotes keep blanks and '#'; \\\" and \\\\ are escapes";
     EXPECT_EQ(c[10].text, "Profiles loaded");
     EXPECT_EQ(c[10].timeout, 5);
+    EXPECT_EQ(c[10].times, 2);
+    EXPECT_EQ(c[11].times, 1) << "a text is awaited once unless told otherwise";
     EXPECT_EQ(c[11].needle, "continue");
     EXPECT_EQ(c[12].number, 0);
     EXPECT_EQ(c[12].timeout, 60) << "programs get a minute to end by default";

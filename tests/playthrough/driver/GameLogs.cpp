@@ -93,6 +93,21 @@ std::vector<std::string> LastLines(const std::string& text, size_t count, size_t
     return lines;
 }
 
+int CountLinesHolding(const std::string& text, const std::string& needle)
+{
+    int count = 0;
+    size_t at = needle.empty() ? std::string::npos : text.find(needle);
+    while (at != std::string::npos)
+    {
+        ++count;
+        const size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            break;
+        at = text.find(needle, end + 1);
+    }
+    return count;
+}
+
 std::string ReadText(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -29,6 +29,9 @@ std::vector<std::string> SanitizerLines(const std::string& text);
 /// The last `count` lines of `text`, or the lines before line `end` (counted from 0) when given.
 std::vector<std::string> LastLines(const std::string& text, size_t count, size_t end = static_cast<size_t>(-1));
 
+/// How many lines of `text` hold `needle`.
+int CountLinesHolding(const std::string& text, const std::string& needle);
+
 /// The whole content of a file; empty when it cannot be read.
 std::string ReadText(const std::string& path);
 

@@ -420,17 +420,21 @@ bool Runner::WaitForLog(const Command& command, std::string& error)
     for (;;)
     {
         const bool running = m_game.Running();
+        int found = 0;
         for (const LogFile& log : m_logs)
-            if (ReadText(UserFolder() + "/" + log.name).find(command.text) != std::string::npos)
-                return true;
+            found += CountLinesHolding(ReadText(UserFolder() + "/" + log.name), command.text);
+        if (found >= command.times)
+            return true;
+        const std::string seen =
+            command.times == 1 ? "" : " (" + std::to_string(found) + " of " + std::to_string(command.times) + ")";
         if (!running)
         {
-            error = "the program ended without logging \"" + command.text + "\"";
+            error = "the program ended without logging \"" + command.text + "\"" + seen;
             return false;
         }
         if (std::chrono::steady_clock::now() >= deadline)
         {
-            error = "no log line with \"" + command.text + "\" within " + std::to_string(command.timeout) + " s";
+            error = "no log line with \"" + command.text + "\" within " + std::to_string(command.timeout) + " s" + seen;
             return false;
         }
         SleepMs(kPollMs);

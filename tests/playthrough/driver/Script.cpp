@@ -250,6 +250,11 @@ bool ParseOptions(Words& words, Command& command)
                 return false;
             command.masks.push_back(mask);
         }
+        else if (option == "times" && kind == CommandKind::WaitLog)
+        {
+            if (!words.Int("times", 1, 1 << 20, command.times))
+                return false;
+        }
         else if (option == "seed" && kind == CommandKind::Random)
         {
             if (!words.Seed(command.seed))

@@ -17,7 +17,7 @@ enum class CommandKind
     Start,        ///< start [timeout S]
     Screen,       ///< screen GOLDEN [tolerance L] [pixels N] [timeout S] [mask X Y W H]...
     Wait,         ///< wait S
-    WaitLog,      ///< wait-log TEXT [timeout S]
+    WaitLog,      ///< wait-log TEXT [times N] [timeout S]
     Move,         ///< move X Y
     Click,        ///< click X Y [left|middle|right] [double]
     Key,          ///< key COMBO
@@ -50,6 +50,7 @@ struct Command
     int button = 1; ///< X button number: 1 left, 2 middle, 3 right
     bool twice = false;
     int number = 0; ///< exit code, count of random inputs
+    int times = 1;  ///< wait-log: how many lines must hold the text
     int tolerance = 8;
     int pixels = 20;
     double seconds = 0; ///< wait
