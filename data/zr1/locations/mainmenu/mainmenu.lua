@@ -171,24 +171,26 @@ function MainMenuOptions(name, x, y, button)
     MainMenuShowEntries(false)
 end
 
-function MainMenuOptionsLowerMusic(name, x, y, button)
-    MainMenu.Settings.SetMusicVolume(Clamp(MainMenu.Settings.GetMusicVolume() - MainMenu.kVolumeStep))
+-- One step of a volume up or down, through the settings' getter and setter of that volume.
+local function StepVolume(get, set, direction)
+    set(Clamp(get() + direction * MainMenu.kVolumeStep))
     ShowVolumes()
+end
+
+function MainMenuOptionsLowerMusic(name, x, y, button)
+    StepVolume(MainMenu.Settings.GetMusicVolume, MainMenu.Settings.SetMusicVolume, -1)
 end
 
 function MainMenuOptionsRaiseMusic(name, x, y, button)
-    MainMenu.Settings.SetMusicVolume(Clamp(MainMenu.Settings.GetMusicVolume() + MainMenu.kVolumeStep))
-    ShowVolumes()
+    StepVolume(MainMenu.Settings.GetMusicVolume, MainMenu.Settings.SetMusicVolume, 1)
 end
 
 function MainMenuOptionsLowerSound(name, x, y, button)
-    MainMenu.Settings.SetSoundVolume(Clamp(MainMenu.Settings.GetSoundVolume() - MainMenu.kVolumeStep))
-    ShowVolumes()
+    StepVolume(MainMenu.Settings.GetSoundVolume, MainMenu.Settings.SetSoundVolume, -1)
 end
 
 function MainMenuOptionsRaiseSound(name, x, y, button)
-    MainMenu.Settings.SetSoundVolume(Clamp(MainMenu.Settings.GetSoundVolume() + MainMenu.kVolumeStep))
-    ShowVolumes()
+    StepVolume(MainMenu.Settings.GetSoundVolume, MainMenu.Settings.SetSoundVolume, 1)
 end
 
 local function CloseOptions()
