@@ -21,8 +21,130 @@ function StudyFound(path)
     end
 end
 
+-- The search complete, the finds are handed over: the panel of things to look for gives way to the satchel, and
+-- once the satchel is there the item-transfer dialog shows the finds in its "items" area. Closing it puts them into
+-- the satchel (the tokens onto the keeper's stack) and completes the smartphone's task. The flag in the player's
+-- settings keeps a later completion (or a second visit) from handing them over again.
+local kFinds = { { item = "coin", count = 3 }, { item = "loft-key", count = 1 } }
+-- How long the hand-over waits for the satchel before the finds go in without the dialog.
+local kSatchelWait = 5
+
+local function StudyProgress()
+    return Settings.AccessSection("study", Settings.Domain.USER)
+end
+
+local function FindsHandedOver()
+    local found, handed = StudyProgress():GetBool(Name("finds-handed-over"))
+    return found and handed
+end
+
+-- The finds as amend records, each holding its slot (a new one, or the stack) in the satchel.
+local function ReserveFinds()
+    local amends = {}
+    for _, find in ipairs(kFinds) do
+        local amend = Inventory.AmendInfo()
+        amend.item = find.item
+        amend.count = find.count
+        if Inventory.TryAddItem(amend) then
+            amends[#amends + 1] = amend
+        else
+            log("study: no room for " .. find.item)
+        end
+    end
+    return amends
+end
+
+local function PutFinds(amends)
+    for _, amend in ipairs(amends) do
+        Inventory.SchedulePutItem(amend)
+    end
+    StudyProgress():SetBool(Name("finds-handed-over"), true)
+    Smartphone.CompleteTask("search-the-study")
+    log("study: finds handed over")
+end
+
+if ScriptDialog and not StudyTransferDialog then
+    class 'StudyTransferDialog' (ScriptDialog)
+
+    function StudyTransferDialog:__init(amends)
+        ScriptDialog.__init(self, "itemtransfer")
+        self.amends = amends
+    end
+
+    -- The finds' pictures side by side in the "items" area, on the layer above the interface.
+    function StudyTransferDialog:OnShow(modal)
+        local area = self.window and self.window:FindChild("items")
+        if area == nil then
+            log("study: the transfer dialog has no items area")
+            return
+        end
+        local rect = area.screen_rect
+        local step = (rect.max.x - rect.min.x) / #self.amends
+        local middle = (rect.min.y + rect.max.y) / 2
+        for index, amend in ipairs(self.amends) do
+            local view = Inventory.ItemTransfer.GetItemView(amend)
+            if view ~= nil then
+                view.sceneObject.renderLayer = Name("ui-overlay")
+                view.sceneObject.transform = Transform(rect.min.x + (index - 0.5) * step, middle)
+            end
+        end
+        Inventory.ItemTransfer.Expose()
+        log("study: finds shown")
+    end
+
+    function StudyTransferDialog:OnClose(modal, result)
+        Inventory.ItemTransfer.Hide()
+        Inventory.ItemTransfer.End()
+        PutFinds(self.amends)
+        Study.transferDialog = nil
+    end
+end
+
+-- Waits for the satchel to be attached (the transfer begins only then) and shows the dialog.
+if ScriptTask and not StudyHandOver then
+    class 'StudyHandOver' (ScriptTask)
+
+    function StudyHandOver:__init()
+        ScriptTask.__init(self)
+        self.waited = 0
+    end
+
+    function StudyHandOver:Update(dt)
+        if Inventory.ItemTransfer.Begin() then
+            local amends = ReserveFinds()
+            for _, amend in ipairs(amends) do
+                Inventory.ItemTransfer.RegisterItem(amend)
+            end
+            local dialog = #amends > 0 and StudyTransferDialog(amends) or nil
+            if dialog ~= nil then
+                dialog:SetText("DLG_STUDY_FINDS", "dialog-strings")
+            end
+            if dialog ~= nil and dialog:ShowModal() then
+                Study.transferDialog = dialog
+            else
+                Inventory.ItemTransfer.End()
+                PutFinds(amends)
+            end
+            self:SetFinished(true)
+            return
+        end
+        self.waited = self.waited + dt
+        if self.waited >= kSatchelWait then
+            log("study: the satchel did not come; the finds go in without the dialog")
+            PutFinds(ReserveFinds())
+            self:SetFinished(true)
+        end
+    end
+end
+
 function StudyComplete(location)
     log("study: everything found")
+    if FindsHandedOver() then
+        return
+    end
+    DetachInterface(interface.hiddenobjects)
+    ActivateInterface(interface.inventory)
+    RegisterTask(StudyHandOver())
 end
 
 -- The hints given in the study, as its hint events object reports them.
