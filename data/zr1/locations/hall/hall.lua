@@ -96,9 +96,9 @@ function HallAssemble(item)
         return
     end
     Settings.AccessSection("hall", Settings.Domain.USER):SetBool(Name("map-mended"), true)
-    Inventory.RemoveItem("map-left", false)
-    Inventory.RemoveItem("map-right", false)
-    Inventory.AddItem("map", false)
+    Inventory.RemoveItem("map-left", true)
+    Inventory.RemoveItem("map-right", true)
+    Inventory.AddItem("map", true)
     Smartphone.CompleteTask("mend-the-map")
     log("hall: map mended")
 end
