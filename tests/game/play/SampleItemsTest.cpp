@@ -90,7 +90,7 @@ TEST_F(SampleItemsTest, TheItemLibraryLoadsWithoutAWarning)
             }
         }
     }
-    EXPECT_EQ(variants, 25);
+    EXPECT_EQ(variants, 26);
     EXPECT_EQ(storage.Find(Name("coin"))->FindVariant(Name("scene"))->GetInfo()->GetDisplayText(), "A glint of brass");
     EXPECT_EQ(storage.Find(Name("lens"))->FindVariant(Name("held"))->GetInfo()->GetDisplayText(), "Reading lens");
 
@@ -100,14 +100,14 @@ TEST_F(SampleItemsTest, TheItemLibraryLoadsWithoutAWarning)
         const char* id;
         const char* flag;
     };
-    const Flag flags[] = {{"coin", "stack"},       {"rope", "combine"},       {"hook", "combine"},
-                          {"note", "duplicate"},   {"map-torn", "assemble"},  {"lantern", "disassemble"},
-                          {"quill", "obligatory"}, {"loft-key", "obligatory"}};
+    const Flag flags[] = {{"coin", "stack"},          {"rope", "combine"},      {"hook", "combine"},
+                          {"note", "duplicate"},      {"map-left", "assemble"}, {"map-right", "assemble"},
+                          {"lantern", "disassemble"}, {"quill", "obligatory"},  {"loft-key", "obligatory"}};
     for (const Flag& f : flags)
         EXPECT_TRUE(GetItemProtoBool(Name(f.id), Name(f.flag))) << f.id << " " << f.flag;
     EXPECT_EQ(GetInventoryVariantName(Name("lens")), Name("held"));
     CInventory& inventory = *CInventory::Instance();
-    for (const char* id : {"coin", "coin", "note", "note", "lens", "rope", "hook", "lantern", "map-torn"})
+    for (const char* id : {"coin", "coin", "note", "note", "lens", "rope", "hook", "lantern", "map-left"})
         EXPECT_TRUE(inventory.AddItemNow(Name(id), 1)) << id;
     EXPECT_EQ(inventory.GetSlotCount(), 8u);
     EXPECT_EQ(inventory.GetItemCount(Name("coin")), 2u);

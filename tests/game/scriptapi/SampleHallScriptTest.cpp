@@ -1,9 +1,11 @@
 // The sample hall's script (data/zr1/locations/hall/hall.lua) over the real inventory and script modules: the
 // keeper's rope and hook combine into the grapple through the hall's inventory events object (its function names
-// read from the hall's stock scene), the lantern comes apart, and the loft's hatch takes only the grapple in the
-// hand. ActivateLocation and PlaySound are recorded by stand-ins.
+// read from the hall's stock scene), the torn map's halves are assembled into the map, the lantern comes apart, and
+// the loft's hatch takes only the grapple in the hand. ActivateLocation, PlaySound and the smartphone's task
+// completion are recorded by stand-ins.
 #include "PlayModuleFixture.h"
 
+#include "game/scriptapi/GameScriptModules.h"
 #include "interactive/CInventoryEventsSceneObject.h"
 #include "interactive/HintEvents.h"
 #include "tasks/CTaskController.h" // complete for CGameTaskManager::Instance
@@ -33,12 +35,16 @@ class SampleHallScriptTest : public WithScripts<ItemTest::InventoryFixture>
     void SetUp() override
     {
         WithScripts::SetUp();
-        ItemTest::LoadItems("<items>" + ItemTest::Regular("grapple") + ItemTest::Regular("candle") + "</items>");
+        ItemTest::LoadItems("<items>" + ItemTest::Regular("grapple") + ItemTest::Regular("candle") +
+                            ItemTest::Regular("map-left", ItemTest::True("assemble")) +
+                            ItemTest::Regular("map-right", ItemTest::True("assemble")) + "</items>");
         Inv(); // the inventory's tick comes before the task manager's
         CGameTaskManager::Instance();
-        ASSERT_TRUE(Run("activated = {} sounds = {}\n"
+        GameScriptModules::RegisterInterfaceScriptApi(State()); // the table Smartphone
+        ASSERT_TRUE(Run("activated = {} sounds = {} completed = {}\n"
                         "function ActivateLocation(name) activated[#activated + 1] = name end\n"
-                        "function PlaySound(name) sounds[#sounds + 1] = name end"))
+                        "function PlaySound(name) sounds[#sounds + 1] = name end\n"
+                        "Smartphone.CompleteTask = function(name) completed[#completed + 1] = name end"))
             << m_error;
         ASSERT_TRUE(Run(ReadData("zr1/locations/hall/hall.lua"))) << m_error;
         RunQueue();
@@ -125,6 +131,36 @@ TEST_F(SampleHallScriptTest, TheStartingRopeAndHookCombineIntoTheGrappleInEither
         // Back as they were for the other order.
         Inv().DropItem();
         ASSERT_TRUE(Run("Inventory.RemoveItem('grapple') Inventory.AddItem('rope') Inventory.AddItem('hook')"));
+        RunQueue();
+    }
+}
+
+TEST_F(SampleHallScriptTest, TheMapsHalvesAssembleIntoTheMapOnceInEitherOrder)
+{
+    Inv().DropItem();
+    for (const auto& [clicked, other] : {std::pair{"map-left", "map-right"}, std::pair{"map-right", "map-left"}})
+    {
+        SCOPED_TRACE(clicked);
+        ASSERT_TRUE(Run("completed = {} Settings.AccessSection('hall', Settings.Domain.USER):SetBool("
+                        "Name('map-mended'), false)"))
+            << m_error;
+        // A half alone is not assembled: the click picks it instead.
+        ASSERT_TRUE(Run(std::string("Inventory.AddItem('") + clicked + "')"));
+        RunQueue();
+        EXPECT_FALSE(Inv().Assemble(Controller(clicked)));
+
+        ASSERT_TRUE(Run(std::string("Inventory.AddItem('") + other + "')"));
+        RunQueue();
+        ASSERT_TRUE(Inv().Assemble(Controller(clicked)));
+        // A second click before the halves have left their slots makes no second map.
+        EXPECT_FALSE(Inv().Assemble(Controller(other)));
+        EXPECT_FALSE(Inv().Assemble(Controller(clicked)));
+        RunQueue();
+        EXPECT_EQ(Row(), "rope:1 hook:1 coin:3 lens:1 map:1");
+        EXPECT_EQ(Eval("#completed .. ' ' .. completed[1]"), "1 mend-the-map");
+        EXPECT_EQ(Eval("select(2, Settings.AccessSection('hall', Settings.Domain.USER):GetBool(Name('map-mended')))"),
+                  "true");
+        ASSERT_TRUE(Run("Inventory.RemoveItem('map')"));
         RunQueue();
     }
 }

@@ -1,10 +1,11 @@
 // The sample lockbox and loft (data/zr1/locations/lockbox and loft) over the real scene, components, video and
 // script modules: their stock scenes' objects are loaded as the location would load them, their scripts run through
 // ExecuteScript, and the scene events reach them through the events objects. Where the game's screens would act
-// (the location switch, the mini-game panel, the item given, the skip's permission, the dialogue) a stand-in in the
+// (the location switch, the mini-game panel, the items given, the skip's permission, the dialogue) a stand-in in the
 // script state records the call.
 #include "SceneScriptFixture.h"
 
+#include "core/CSettingsManager.h"
 #include "game/scriptapi/GameScriptModules.h"
 #include "game/ui/CSmartphoneModel.h"
 #include "scene/CSceneEventDispatcher.h"
@@ -46,6 +47,7 @@ class SampleLockboxLoftTest : public SceneScriptFixture
     {
         CSmartphoneModel::DestroyInstance();
         SceneScriptFixture::TearDown();
+        CSettingsManager::DestroyInstance(); // the scripts' progress flags go with it
     }
 
     /// Loads every object of the location's stock scene and runs its script, as an activation does.
@@ -101,10 +103,10 @@ TEST_F(SampleLockboxLoftTest, TheLockboxScattersItsPiecesAndIsSolvedByDroppingEa
 
     ASSERT_TRUE(Run("LockboxPieceDropped(LockboxPiece('lockbox-piece1').path, 380, 290, 1)")) << m_error;
     EXPECT_EQ(Place(1), "400 300");
-    EXPECT_EQ(Eval("given[1]"), "lantern");
+    EXPECT_EQ(Eval("table.concat(given, ' ')"), "lantern map-left");
     EXPECT_EQ(Eval("activated[1]"), "hall");
     ASSERT_TRUE(Run("LockboxPieceDropped(LockboxPiece('lockbox-piece1').path, 400, 300, 1)")) << m_error;
-    EXPECT_EQ(Eval("#given .. ' ' .. #activated"), "1 1") << "finished once";
+    EXPECT_EQ(Eval("#given .. ' ' .. #activated"), "2 1") << "finished once";
 }
 
 TEST_F(SampleLockboxLoftTest, TheLockboxAnswersHintsItselfWithAPiecePutBackOrTheSkip)
@@ -118,13 +120,19 @@ TEST_F(SampleLockboxLoftTest, TheLockboxAnswersHintsItselfWithAPiecePutBackOrThe
     EXPECT_EQ(Place(2), "512 220");
     EXPECT_EQ(Eval("#given"), "0");
 
-    // With it the puzzle is skipped: the lantern, and back to the hall.
+    // With it the puzzle is skipped: the lantern and the map's left half, and back to the hall.
     ASSERT_TRUE(Run("skip = true"));
     EXPECT_EQ(AskForHint(), 3);
     EXPECT_EQ(Place(3), "762 600") << "skipped, not solved";
-    EXPECT_EQ(Eval("given[1] .. ' ' .. activated[1]"), "lantern hall");
+    EXPECT_EQ(Eval("table.concat(given, ' ') .. ' ' .. activated[1]"), "lantern map-left hall");
     EXPECT_EQ(AskForHint(), 3);
-    EXPECT_EQ(Eval("#given .. ' ' .. #activated"), "1 1");
+    EXPECT_EQ(Eval("#given .. ' ' .. #activated"), "2 1");
+
+    // Opened and finished again, the box has no second half to give.
+    ASSERT_TRUE(Run("given = {}"));
+    CSceneEventDispatcher::Instance()->OnLocationActivated(Name("lockbox"));
+    EXPECT_EQ(AskForHint(), 3);
+    EXPECT_EQ(Eval("table.concat(given, ' ')"), "lantern");
 }
 
 TEST_F(SampleLockboxLoftTest, TheLoftsCallLeadsToTheFarewellAndTheLanternClipHeldOnItsLastFrame)
@@ -166,6 +174,26 @@ TEST_F(SampleLockboxLoftTest, TheLoftsCallLeadsToTheFarewellAndTheLanternClipHel
     CSceneEventDispatcher::Instance()->OnLocationActivated(Name("loft"));
     EXPECT_EQ(phone->GetIncomingState(), CSmartphoneModel::IncomingNone);
     EXPECT_NE(lantern->GetFrameSprite().GetRecord(), nullptr);
+}
+
+TEST_F(SampleLockboxLoftTest, TheLoftsScrapGivesTheMapsRightHalfOnce)
+{
+    Enter("loft");
+    auto* scrap = FindSceneObject(Name("loft-scrap"), {}, Registry());
+    ASSERT_NE(scrap, nullptr);
+    EXPECT_EQ(Eval("Scene.FindObject('loft-scrap').visible and Scene.FindObject('loft-scrap').enabled"), "true");
+    EXPECT_EQ(Eval("Scene.FindObject('loft-scrap').onActivate"), "LoftScrap");
+
+    ASSERT_TRUE(Run("LoftScrap('loft-scrap', 820, 520, 1)")) << m_error;
+    EXPECT_EQ(Eval("table.concat(given, ' ')"), "map-right");
+    EXPECT_EQ(Eval("Scene.FindObject('loft-scrap').visible or Scene.FindObject('loft-scrap').enabled"), "false");
+
+    // Taken: a second click, and a later visit, find nothing there.
+    ASSERT_TRUE(Run("LoftScrap('loft-scrap', 820, 520, 1)")) << m_error;
+    ASSERT_TRUE(Run("Scene.FindObject('loft-scrap').visible = true Scene.FindObject('loft-scrap').enabled = true"));
+    CSceneEventDispatcher::Instance()->OnLocationActivated(Name("loft"));
+    EXPECT_EQ(Eval("Scene.FindObject('loft-scrap').visible or Scene.FindObject('loft-scrap').enabled"), "false");
+    EXPECT_EQ(Eval("#given"), "1");
 }
 
 } // namespace

@@ -76,6 +76,33 @@ function HallCombine(first, second)
     log("hall: grapple made")
 end
 
+-- The torn map: either half, clicked while the other is in the satchel, is put together with it into the whole map,
+-- which mends the smartphone's task. Once mended (the flag is kept in the player's settings) nothing is assembled
+-- again, also while the halves' removals still wait in the inventory's queue.
+local mapHalves = { ["map-left"] = "map-right", ["map-right"] = "map-left" }
+
+local function MapMended()
+    local found, mended = Settings.AccessSection("hall", Settings.Domain.USER):GetBool(Name("map-mended"))
+    return found and mended
+end
+
+function HallMayAssemble(item)
+    local other = mapHalves[item]
+    return other ~= nil and Inventory.HasItem(item) and Inventory.HasItem(other) and not MapMended()
+end
+
+function HallAssemble(item)
+    if not HallMayAssemble(item) then
+        return
+    end
+    Settings.AccessSection("hall", Settings.Domain.USER):SetBool(Name("map-mended"), true)
+    Inventory.RemoveItem("map-left", true)
+    Inventory.RemoveItem("map-right", true)
+    Inventory.AddItem("map", true)
+    Smartphone.CompleteTask("mend-the-map")
+    log("hall: map mended")
+end
+
 -- The lantern comes apart into its candle and its lens (the lens only when the keeper has none).
 function HallMayTakeApart(item)
     return item == "lantern"

@@ -2,7 +2,7 @@
 -- Once the scene is in, the pieces of the lock, found through their aggregates' components, are laid out along the
 -- bottom of the box; the player picks each up (left button) and drops it back into its place in the socket. The
 -- hint device skips the puzzle when the game allows it, else it puts one piece back. Solved or skipped, the box
--- gives up the lantern and the keeper returns to the hall.
+-- gives up the lantern and the left half of a torn map, and the keeper returns to the hall.
 Lockbox = Lockbox or {}
 
 -- Each piece's place in the socket (its stock position) and its spot along the bottom of the box.
@@ -40,7 +40,9 @@ local function MovePiece(index, spot)
     return false
 end
 
--- Ends the puzzle once: the lantern comes out of the box and the keeper goes back to the hall.
+-- Ends the puzzle once: the lantern and the map's left half come out of the box and the keeper goes back to the
+-- hall. The half is given only the first time (the flag is kept in the player's settings): once the map is mended
+-- a later opening of the box must not bring it back.
 function LockboxFinish(how)
     if Lockbox.finished then
         return
@@ -48,6 +50,12 @@ function LockboxFinish(how)
     Lockbox.finished = true
     log("lockbox: " .. how)
     Inventory.AddItem("lantern", true)
+    local progress = Settings.AccessSection("lockbox", Settings.Domain.USER)
+    local found, given = progress:GetBool(Name("map-left-given"))
+    if not (found and given) then
+        progress:SetBool(Name("map-left-given"), true)
+        Inventory.AddItem("map-left", true)
+    end
     ActivateLocation("hall")
 end
 

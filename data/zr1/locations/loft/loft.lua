@@ -1,7 +1,8 @@
 -- The loft's script: run each time the loft becomes the current location, before its scene loads. On the first
 -- visit the archivist calls as soon as the keeper is up; answering plays the dialogue "farewell", after which the
 -- lantern is lit (the clip, held on its last frame) and the ledger's shelf can be reached, which leads on to the
--- credits. The hatch in the floor leads back down to the hall.
+-- credits. A scrap of paper on the floor is the torn map's right half. The hatch in the floor leads back down to the
+-- hall.
 Loft = Loft or {}
 
 local function Progress()
@@ -22,8 +23,18 @@ local function PlayLantern()
     end
 end
 
+-- The scrap on the floor, shown until it is picked up.
+local function ShowScrap(shown)
+    local scrap = Scene.FindObject("loft-scrap")
+    if scrap then
+        scrap.visible = shown
+        scrap.enabled = shown
+    end
+end
+
 -- The scene is in: the call comes on the first visit; once the dialogue was heard the lantern burns again.
 function LoftEnter(location)
+    ShowScrap(not Flag("map-right-taken"))
     if Flag("farewell-heard") then
         PlayLantern()
     elseif not Flag("call-made") then
@@ -51,6 +62,17 @@ function LoftShelf(name, x, y, button)
         return
     end
     ActivateLocation("credits")
+end
+
+-- The scrap is the torn map's right half: a click picks it up once, and it flies into its slot in the satchel.
+function LoftScrap(name, x, y, button)
+    if Flag("map-right-taken") then
+        return
+    end
+    Progress():SetBool(Name("map-right-taken"), true)
+    ShowScrap(false)
+    Inventory.AddItem("map-right", false)
+    log("loft: the map's right half picked up")
 end
 
 function LoftHatch(name, x, y, button)
