@@ -86,9 +86,9 @@ TEST_F(SampleLocationsTest, TheSampleLocationsActivateAndTheHallComesBackAsItWas
     ASSERT_EQ(CLocationController::Instance()->GetCurrentLocationName(), Name("hall"));
     // Backdrop, lamp, chest, desk and its trigger, door, the hall's hint prototypes, the painting's helper prototype
     // and its trigger, the lamp's light layer with its flare and the lamp's trigger, the chest's trigger, the loft's
-    // hatch with its hint prototype, and the inventory events object (the hint events object's type belongs to the
-    // interface library, not registered here).
-    EXPECT_EQ(Registry().GetObjects().size(), 16u);
+    // hatch with its hint prototype, the events object of the hall's entry and the inventory events object (the hint
+    // events object's type belongs to the interface library, not registered here).
+    EXPECT_EQ(Registry().GetObjects().size(), 17u);
     const std::string entered = SavedScene();
     EXPECT_NE(entered.find("hall-door"), std::string::npos);
 
