@@ -5,6 +5,7 @@
 // script state records the call.
 #include "SceneScriptFixture.h"
 
+#include "core/CSettingsManager.h"
 #include "game/scriptapi/GameScriptModules.h"
 #include "game/ui/CSmartphoneModel.h"
 #include "scene/CSceneEventDispatcher.h"
@@ -46,6 +47,7 @@ class SampleLockboxLoftTest : public SceneScriptFixture
     {
         CSmartphoneModel::DestroyInstance();
         SceneScriptFixture::TearDown();
+        CSettingsManager::DestroyInstance(); // the scripts' progress flags go with it
     }
 
     /// Loads every object of the location's stock scene and runs its script, as an activation does.
@@ -166,6 +168,23 @@ TEST_F(SampleLockboxLoftTest, TheLoftsCallLeadsToTheFarewellAndTheLanternClipHel
     CSceneEventDispatcher::Instance()->OnLocationActivated(Name("loft"));
     EXPECT_EQ(phone->GetIncomingState(), CSmartphoneModel::IncomingNone);
     EXPECT_NE(lantern->GetFrameSprite().GetRecord(), nullptr);
+}
+
+TEST_F(SampleLockboxLoftTest, ACallLostToAWaitingMessageComesOnTheNextVisit)
+{
+    TestSupport::WriteFile(folder.Path() + "/locations/loft/clip/lantern.ogv", Clip({0x101010, 0x806040, 0xF0C080}));
+    CSmartphoneModel* phone = CSmartphoneModel::Instance();
+    phone->SetIncoming(CSmartphoneModel::IncomingSms, "");
+    Enter("loft");
+    EXPECT_EQ(phone->GetIncomingState(), CSmartphoneModel::IncomingSms) << "the phone takes one at a time";
+
+    // The message read, the next visit brings the call.
+    phone->OnAnswer(nullptr, nullptr);
+    phone->OnAnswer(nullptr, nullptr);
+    ASSERT_EQ(phone->GetIncomingState(), CSmartphoneModel::IncomingNone);
+    CSceneEventDispatcher::Instance()->OnLocationActivated(Name("loft"));
+    EXPECT_EQ(phone->GetIncomingState(), CSmartphoneModel::IncomingCall);
+    EXPECT_EQ(phone->GetIncomingCallback(), "LoftCallAnswered");
 }
 
 } // namespace
