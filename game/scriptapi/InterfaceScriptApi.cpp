@@ -61,12 +61,13 @@ void AllowEndGame()
     uiEndGameHelper::Instance()->AllowEndGame();
 }
 
-/// A nil name counts as the empty one, which names no dialogue: the request is refused.
+/// A nil name counts as the empty one: a dialogue so named does not exist, so the request is refused, while a
+/// dialogue without a callback plays and calls nothing at its end.
 void StartCutsceneDialog(const luabind::object& dialog, const luabind::object& callback)
 {
     const std::string dialogName = OptionalText(dialog, 1, "Start");
     const std::string callbackName = OptionalText(callback, 2, "Start");
-    if (dialogName.empty() || callbackName.empty())
+    if (dialogName.empty())
         return;
     if (CutsceneDialogSharedData::Instance()->Start(dialogName, callbackName))
         RequestInterface<&uiController::ActivateInterface>(kCutsceneDialogInterface);

@@ -82,13 +82,18 @@ TEST_F(SampleLocationsTest, TheSampleLocationsActivateAndTheHallComesBackAsItWas
     // screen's seventeen objects
     EXPECT_EQ(Registry().GetObjects().size(), 32u);
 
+    // The hall's entry calls its script, whose modules are the game's (left out here): a stand-in takes the call.
+    ASSERT_EQ(luaL_dostring(CLuaScriptSystem::Instance()->GetState(),
+                            "function HallEnter(location) hallEntries = (hallEntries or 0) + 1 end"),
+              LUA_OK);
     SwitchTo("hall");
     ASSERT_EQ(CLocationController::Instance()->GetCurrentLocationName(), Name("hall"));
+    EXPECT_EQ(Global("hallEntries"), 1);
     // Backdrop, lamp, chest, desk and its trigger, door, the hall's hint prototypes, the painting's helper prototype
     // and its trigger, the lamp's light layer with its flare and the lamp's trigger, the chest's trigger, the loft's
-    // hatch with its hint prototype, and the inventory events object (the hint events object's type belongs to the
-    // interface library, not registered here).
-    EXPECT_EQ(Registry().GetObjects().size(), 16u);
+    // hatch with its hint prototype, the events object of the hall's entry and the inventory events object (the hint
+    // events object's type belongs to the interface library, not registered here).
+    EXPECT_EQ(Registry().GetObjects().size(), 17u);
     const std::string entered = SavedScene();
     EXPECT_NE(entered.find("hall-door"), std::string::npos);
 

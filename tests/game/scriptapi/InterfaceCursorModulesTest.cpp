@@ -12,6 +12,8 @@
 #include "resources/DataSource.h"
 #include "tests/support/LibraryLoading.h"
 
+#include <tinyxml.h>
+
 using namespace GameModulesTest;
 
 namespace
@@ -100,7 +102,7 @@ TEST_F(InterfaceCursorModulesTest, NilNamesCountAsEmptyAndOtherValuesAreBadArgum
 {
     AddPanel("cutscene-dialog", &cutscene);
     ASSERT_EQ(Run("CutsceneDialog.Start(nil, 'Done')\n"
-                  "CutsceneDialog.Start('intro', nil)"),
+                  "CutsceneDialog.Start('no-such-dialogue', nil)"),
               "");
     Tick();
     EXPECT_FALSE(CutsceneDialogSharedData::Instance()->IsStarted());
@@ -119,6 +121,46 @@ TEST_F(InterfaceCursorModulesTest, NilNamesCountAsEmptyAndOtherValuesAreBadArgum
     for (const char* call :
          {"Smartphone.IncomingSMS({})", "CutsceneDialog.Start('intro', 3)", "MinigamePanel.SetDescription(true)"})
         EXPECT_NE(Run(call).find("bad argument"), std::string::npos) << call;
+}
+
+// A cutscene dialogue storage holding "talk", over a string table of the test's folder.
+class CutsceneDialogStartTest : public InterfaceCursorModulesTest
+{
+  protected:
+    void SetUp() override
+    {
+        InterfaceCursorModulesTest::SetUp();
+        ASSERT_TRUE(TestSupport::WriteFile(resources.folder / "talk.txt", "[STRINGS]\nHello = \"Hello.\"\n"));
+        ASSERT_TRUE(TestSupport::WriteFile(resources.folder / "talk.xml",
+                                           "<resources><resource type=\"stringtable\" name=\"talk-strings\">"
+                                           "<param name=\"filename\" value=\"talk.txt\"/></resource></resources>"));
+        ASSERT_TRUE(DataSource::Instance()->Mount(resources.folder.Path()));
+        TestSupport::LoadAndPublishLibrary("talk.xml");
+        TiXmlDocument storage;
+        storage.Parse("<storage><stringTable name=\"talk-strings\"/><dialogs>"
+                      "<dialog name=\"talk\" initialLeftCharacter=\"a\" initialRightCharacter=\"b\">"
+                      "<cue leftCharacter=\"a\" rightCharacter=\"b\" text=\"Hello\"/></dialog></dialogs></storage>");
+        ASSERT_TRUE(CCutsceneDialogsStorage::Instance()->Load(storage.RootElement()));
+    }
+
+    ::UiTest::ResourceScope resources; // outlives the panels, which go in TearDown
+};
+
+TEST_F(CutsceneDialogStartTest, ADialogueWithoutCallbackPlaysAndCallsNothingAtItsEnd)
+{
+    AddPanel("cutscene-dialog", &cutscene);
+    for (const char* start : {"CutsceneDialog.Start('talk', '')", "CutsceneDialog.Start('talk', nil)"})
+    {
+        SCOPED_TRACE(start);
+        cutscene.clear();
+        ASSERT_EQ(Run(start), "");
+        Tick();
+        EXPECT_TRUE(CutsceneDialogSharedData::Instance()->IsStarted());
+        EXPECT_FALSE(cutscene.empty()) << "the panel was asked for";
+        EXPECT_EQ(CutsceneDialogSharedData::Instance()->GetCallback(), "");
+        CutsceneDialogSharedData::Instance()->Finish(true);
+        EXPECT_FALSE(CutsceneDialogSharedData::Instance()->IsStarted());
+    }
 }
 
 // The game screen's mini-game panel over a string table "minigames-description" of the test's folder.

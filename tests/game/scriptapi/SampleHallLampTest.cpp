@@ -1,6 +1,6 @@
 // The sample hall's scene and script over the scene script module: the hall's scene document as the game keeps it
 // (types this library does not know are skipped) and its script's functions run through ExecuteScript, with
-// "PlaySound" over the real effect manager and the recording sound device.
+// "PlaySound" over the real effect manager and the recording sound device; the smartphone is a stand-in.
 #include "SceneScriptFixture.h"
 
 #include "effects/CEffectManager.h"
@@ -64,7 +64,7 @@ class SampleHallLampTest : public SceneScriptFixture
     }
 };
 
-TEST_F(SampleHallLampTest, TheLampTurnsItsLightLayerOnAndOffWithItsSound)
+TEST_F(SampleHallLampTest, TheLampTurnsItsLightLayerOnAndOffWithItsSoundAndIsLitForItsTaskOnce)
 {
     auto* light = dynamic_cast<CLayerSceneObject*>(FindSceneObject(Name("hall-lamp-light"), {}, Registry()));
     auto* lamp = dynamic_cast<CTriggerSceneObject*>(FindSceneObject(Name("hall-lamp-trigger"), {}, Registry()));
@@ -80,6 +80,9 @@ TEST_F(SampleHallLampTest, TheLampTurnsItsLightLayerOnAndOffWithItsSound)
     const std::string function = HallFunction("HallLamp");
     ASSERT_FALSE(function.empty());
     ASSERT_TRUE(Run(function)) << m_error;
+    ASSERT_TRUE(Run("completed = {}\n"
+                    "Smartphone = { CompleteTask = function(name) completed[#completed + 1] = name end }"))
+        << m_error;
     for (const bool high : {true, false, true})
     {
         SCOPED_TRACE(high ? "turned up" : "turned down");
@@ -90,6 +93,8 @@ TEST_F(SampleHallLampTest, TheLampTurnsItsLightLayerOnAndOffWithItsSound)
         const std::vector<CSoundEffect*> sounds = SoundEffects();
         ASSERT_EQ(sounds.size(), 1u) << "one click of the wick";
         EXPECT_TRUE(sound->IsPlaying(sounds[0]->GetChannel()));
+        // Its smartphone task is completed by the first lighting only.
+        EXPECT_EQ(Eval("table.concat(completed, ' ')"), "light-the-lamp");
     }
     EXPECT_TRUE(Logged("script", LOG_ERROR).empty());
 }

@@ -1,11 +1,11 @@
 // The sample hall's script (data/zr1/locations/hall/hall.lua) over the real inventory and script modules: the
 // keeper's rope and hook combine into the grapple through the hall's inventory events object (its function names
 // read from the hall's stock scene), the torn map's halves are assembled into the map, the lantern comes apart, and
-// the loft's hatch takes only the grapple in the hand. ActivateLocation, PlaySound and the smartphone's task
-// completion are recorded by stand-ins.
+// the loft's hatch takes only the grapple in the hand; the first entry plays the intro, whose end notes the
+// smartphone's tasks and sends the archivist's message. ActivateLocation, PlaySound, the dialogues and the smartphone
+// are recorded by stand-ins.
 #include "PlayModuleFixture.h"
 
-#include "game/scriptapi/GameScriptModules.h"
 #include "interactive/CInventoryEventsSceneObject.h"
 #include "interactive/HintEvents.h"
 #include "tasks/CTaskController.h" // complete for CGameTaskManager::Instance
@@ -40,13 +40,17 @@ class SampleHallScriptTest : public WithScripts<ItemTest::InventoryFixture>
                             ItemTest::Regular("map-right", ItemTest::True("assemble")) + "</items>");
         Inv(); // the inventory's tick comes before the task manager's
         CGameTaskManager::Instance();
-        GameScriptModules::RegisterInterfaceScriptApi(State()); // the table Smartphone
-        ASSERT_TRUE(Run("activated = {} sounds = {} completed = {}\n"
+        ASSERT_TRUE(Run("activated = {} sounds = {} dialogues = {} noted = {} messages = {} completed = {}\n"
                         "function ActivateLocation(name) activated[#activated + 1] = name end\n"
                         "function PlaySound(name) sounds[#sounds + 1] = name end\n"
-                        "Smartphone.CompleteTask = function(name) completed[#completed + 1] = name end"))
+                        "CutsceneDialog = { Start = function(name, callback)\n"
+                        "    dialogues[#dialogues + 1] = name .. ' ' .. callback return true end }\n"
+                        "Smartphone = { AddTaskNote = function(name) noted[#noted + 1] = name end,\n"
+                        "    IncomingSMS = function(callback) messages[#messages + 1] = callback end,\n"
+                        "    CompleteTask = function(name) completed[#completed + 1] = name end }"))
             << m_error;
         ASSERT_TRUE(Run(ReadData("zr1/locations/hall/hall.lua"))) << m_error;
+        ASSERT_TRUE(Run("HallEnter('hall')")) << m_error;
         RunQueue();
         Posted(); // the helper's greeting
         events.reset(HallInventoryEvents());
@@ -110,6 +114,52 @@ class SampleHallScriptTest : public WithScripts<ItemTest::InventoryFixture>
     {
         return Eval("Inventory.GetItemInHand()");
     }
+    /// The entries of a Lua list of strings, joined by ", ".
+    std::string List(const char* list)
+    {
+        return Eval("table.concat(" + std::string(list) + ", ', ')");
+    }
+    /// Whether a sample storage document holds an element `element` named `name` in its section `section`.
+    static bool Stored(const std::string& path, const char* section, const char* element, const std::string& name)
+    {
+        TiXmlDocument document;
+        const std::string text = ReadData(path);
+        document.Parse(text.c_str());
+        const TiXmlElement* parent =
+            document.RootElement() ? document.RootElement()->FirstChildElement(section) : nullptr;
+        for (const TiXmlElement* child = parent ? parent->FirstChildElement(element) : nullptr; child;
+             child = child->NextSiblingElement(element))
+            if (child->Attribute("name") && name == child->Attribute("name"))
+                return true;
+        return false;
+    }
+    /// Runs the hall's script again and tells it that the hall is in, as entering the hall once more does.
+    void Enter()
+    {
+        ASSERT_TRUE(Run(ReadData("zr1/locations/hall/hall.lua"))) << m_error;
+        ASSERT_TRUE(Run("HallEnter('hall')")) << m_error;
+        RunQueue();
+        Posted();
+    }
+    /// The function the hall's stock scene names for the event `event` of its events object (empty without one).
+    static std::string EventsCallback(const char* event)
+    {
+        TiXmlDocument scene;
+        const std::string text = ReadData("zr1/locations/hall/hall-scene.xml");
+        scene.Parse(text.c_str());
+        for (const TiXmlElement* object = scene.RootElement() ? scene.RootElement()->FirstChildElement("sceneObject")
+                                                              : nullptr;
+             object; object = object->NextSiblingElement("sceneObject"))
+        {
+            if (std::string(object->Attribute("type")) != "sceneobject/events")
+                continue;
+            for (const TiXmlElement* param = object->FirstChildElement("param"); param;
+                 param = param->NextSiblingElement("param"))
+                if (std::string(param->Attribute("name")) == event)
+                    return param->Attribute("value");
+        }
+        return std::string();
+    }
 
     std::unique_ptr<CInventoryEventsSceneObject> events;
 };
@@ -163,52 +213,84 @@ TEST_F(SampleHallScriptTest, TheMapsHalvesAssembleIntoTheMapOnceInEitherOrder)
         ASSERT_TRUE(Run("Inventory.RemoveItem('map')"));
         RunQueue();
     }
-}
 
-TEST_F(SampleHallScriptTest, TheLanternComesApartIntoItsCandleWithoutASecondLens)
-{
-    ASSERT_TRUE(Run("Inventory.AddItem('lantern')"));
-    RunQueue();
-    EXPECT_FALSE(Inv().Disassemble(Controller("coin"))) << "only what may come apart";
-    ASSERT_TRUE(Inv().Disassemble(Controller("lantern")));
-    RunQueue();
-    EXPECT_EQ(Row(), "rope:1 hook:1 coin:3 lens:1 candle:1");
-}
-
-TEST_F(SampleHallScriptTest, TheHatchRefusesAnythingButTheGrappleAndThenStaysOpen)
-{
-    // The empty hand and other items: the refusal's sound and the helper's line, and no way up.
-    for (const char* held : {"", "lens", "rope"})
+    TEST_F(SampleHallScriptTest, TheFirstEntryPlaysTheIntroWhoseEndNotesTheTasksAndSendsTheMessage)
     {
-        SCOPED_TRACE(held);
-        Inv().DropItem();
-        if (*held)
-        {
-            ASSERT_TRUE(Inv().PickItem(Controller(held)));
-        }
-        ASSERT_TRUE(Run("sounds = {} HallHatch('hall-hatch', 250, 160, 1)")) << m_error;
-        EXPECT_EQ(Eval("#activated"), "0");
-        EXPECT_EQ(Eval("sounds[1]"), "hint-refuse");
-        EXPECT_EQ(Posted(), "/hint/hall/hatch");
-        EXPECT_EQ(Hand(), *held ? held : "nil") << "a refused item stays in the hand";
+        // The hall's entry (its events object) started the intro.
+        EXPECT_EQ(EventsCallback("location-enter"), "HallEnter");
+        EXPECT_EQ(List("dialogues"), "intro HallIntroDone");
+        EXPECT_EQ(List("noted") + "|" + List("messages"), "|") << "nothing before the dialogue's end";
+
+        // Left before its end (the callback never ran), the hall plays the intro again, but gives no second set of
+        // items.
+        Enter();
+        EXPECT_EQ(List("dialogues"), "intro HallIntroDone, intro HallIntroDone");
+        EXPECT_EQ(Row(), "rope:1 hook:1 coin:3 lens:1");
+
+        ASSERT_TRUE(Run("HallIntroDone('intro')")) << m_error;
+        EXPECT_EQ(List("noted"), "light-the-lamp, search-the-study, mend-the-map");
+        EXPECT_EQ(List("messages"), "HallMessageRead");
+
+        // Heard once, it never comes back; the message read shows its text from its sender.
+        Enter();
+        Enter();
+        EXPECT_EQ(Eval("#dialogues"), "2");
+        ASSERT_TRUE(Run("HallMessageRead()")) << m_error;
+        EXPECT_EQ(Eval("dialogues[3]"), "archivist-message HallMessageDone");
+        EXPECT_EQ(Eval("#noted .. ' ' .. #messages"), "3 1");
+
+        // Names the storages lack would be dropped without a word by the game.
+        for (const char* dialog : {"intro", "archivist-message"})
+            EXPECT_TRUE(Stored("zr0/config/cutscene-dialogs.xml", "dialogs", "dialog", dialog)) << dialog;
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_TRUE(Stored("zr0/config/smartphone.xml", "tasks", "task", Eval("noted[" + std::to_string(i) + "]")))
+                << i;
     }
 
-    ASSERT_TRUE(Inv().PickItem(Controller("rope")));
-    ASSERT_TRUE(Inv().Combine(Inv().GetHand(), Controller("hook")));
-    RunQueue();
-    ASSERT_EQ(Hand(), "grapple");
-    ASSERT_TRUE(Run("sounds = {} HallHatch('hall-hatch', 250, 160, 1)")) << m_error;
-    RunQueue();
-    EXPECT_EQ(Eval("activated[1]"), "loft");
-    EXPECT_EQ(Eval("#sounds"), "0");
-    EXPECT_EQ(Row(), "coin:3 lens:1") << "the grapple stays hooked on the hatch";
-    EXPECT_EQ(Hand(), "nil");
+    TEST_F(SampleHallScriptTest, TheLanternComesApartIntoItsCandleWithoutASecondLens)
+    {
+        ASSERT_TRUE(Run("Inventory.AddItem('lantern')"));
+        RunQueue();
+        EXPECT_FALSE(Inv().Disassemble(Controller("coin"))) << "only what may come apart";
+        ASSERT_TRUE(Inv().Disassemble(Controller("lantern")));
+        RunQueue();
+        EXPECT_EQ(Row(), "rope:1 hook:1 coin:3 lens:1 candle:1");
+    }
 
-    // Open now: the empty hand goes up, with nothing refused.
-    ASSERT_TRUE(Run("activated = {} HallHatch('hall-hatch', 250, 160, 1)")) << m_error;
-    EXPECT_EQ(Eval("activated[1]"), "loft");
-    EXPECT_EQ(Eval("#sounds"), "0");
-    EXPECT_EQ(Posted(), "");
-}
+    TEST_F(SampleHallScriptTest, TheHatchRefusesAnythingButTheGrappleAndThenStaysOpen)
+    {
+        // The empty hand and other items: the refusal's sound and the helper's line, and no way up.
+        for (const char* held : {"", "lens", "rope"})
+        {
+            SCOPED_TRACE(held);
+            Inv().DropItem();
+            if (*held)
+            {
+                ASSERT_TRUE(Inv().PickItem(Controller(held)));
+            }
+            ASSERT_TRUE(Run("sounds = {} HallHatch('hall-hatch', 250, 160, 1)")) << m_error;
+            EXPECT_EQ(Eval("#activated"), "0");
+            EXPECT_EQ(Eval("sounds[1]"), "hint-refuse");
+            EXPECT_EQ(Posted(), "/hint/hall/hatch");
+            EXPECT_EQ(Hand(), *held ? held : "nil") << "a refused item stays in the hand";
+        }
+
+        ASSERT_TRUE(Inv().PickItem(Controller("rope")));
+        ASSERT_TRUE(Inv().Combine(Inv().GetHand(), Controller("hook")));
+        RunQueue();
+        ASSERT_EQ(Hand(), "grapple");
+        ASSERT_TRUE(Run("sounds = {} HallHatch('hall-hatch', 250, 160, 1)")) << m_error;
+        RunQueue();
+        EXPECT_EQ(Eval("activated[1]"), "loft");
+        EXPECT_EQ(Eval("#sounds"), "0");
+        EXPECT_EQ(Row(), "coin:3 lens:1") << "the grapple stays hooked on the hatch";
+        EXPECT_EQ(Hand(), "nil");
+
+        // Open now: the empty hand goes up, with nothing refused.
+        ASSERT_TRUE(Run("activated = {} HallHatch('hall-hatch', 250, 160, 1)")) << m_error;
+        EXPECT_EQ(Eval("activated[1]"), "loft");
+        EXPECT_EQ(Eval("#sounds"), "0");
+        EXPECT_EQ(Posted(), "");
+    }
 
 } // namespace

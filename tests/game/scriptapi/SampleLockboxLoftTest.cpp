@@ -196,4 +196,21 @@ TEST_F(SampleLockboxLoftTest, TheLoftsScrapGivesTheMapsRightHalfOnce)
     EXPECT_EQ(Eval("#given"), "1");
 }
 
+TEST_F(SampleLockboxLoftTest, ACallLostToAWaitingMessageComesOnTheNextVisit)
+{
+    TestSupport::WriteFile(folder.Path() + "/locations/loft/clip/lantern.ogv", Clip({0x101010, 0x806040, 0xF0C080}));
+    CSmartphoneModel* phone = CSmartphoneModel::Instance();
+    phone->SetIncoming(CSmartphoneModel::IncomingSms, "");
+    Enter("loft");
+    EXPECT_EQ(phone->GetIncomingState(), CSmartphoneModel::IncomingSms) << "the phone takes one at a time";
+
+    // The message read, the next visit brings the call.
+    phone->OnAnswer(nullptr, nullptr);
+    phone->OnAnswer(nullptr, nullptr);
+    ASSERT_EQ(phone->GetIncomingState(), CSmartphoneModel::IncomingNone);
+    CSceneEventDispatcher::Instance()->OnLocationActivated(Name("loft"));
+    EXPECT_EQ(phone->GetIncomingState(), CSmartphoneModel::IncomingCall);
+    EXPECT_EQ(phone->GetIncomingCallback(), "LoftCallAnswered");
+}
+
 } // namespace

@@ -28,6 +28,38 @@ elseif Inventory.HasItem("lens") then
     Inventory.SetItemVariant("lens", "held")
 end
 
+-- The hall is in (its events object calls this): on the first entry the dialogue "intro" plays. Its flag is set
+-- only at its end, with the tasks it hands over, so a dialogue cut off by leaving the game plays again on the next
+-- entry; once heard it is kept in the player's settings, which the profile saves, and does not come back.
+function HallEnter(location)
+    local found, heard = Settings.AccessSection("hall", Settings.Domain.USER):GetBool(Name("intro-heard"))
+    if not (found and heard) then
+        CutsceneDialog.Start("intro", "HallIntroDone")
+    end
+end
+
+-- The intro is over: the keeper's tasks are noted on the smartphone (their pictures fly into it) and the
+-- archivist's message arrives.
+function HallIntroDone(dialog)
+    local section = Settings.AccessSection("hall", Settings.Domain.USER)
+    section:SetBool(Name("intro-heard"), true)
+    Smartphone.AddTaskNote("light-the-lamp")
+    Smartphone.AddTaskNote("search-the-study")
+    Smartphone.AddTaskNote("mend-the-map")
+    Smartphone.IncomingSMS("HallMessageRead")
+    log("hall: intro heard")
+end
+
+-- The archivist's message, read on the smartphone and put away: its text, from its sender.
+function HallMessageRead()
+    log("hall: the archivist's message read")
+    CutsceneDialog.Start("archivist-message", "HallMessageDone")
+end
+
+function HallMessageDone(dialog)
+    log("hall: the archivist's message put away")
+end
+
 -- The hints given in the hall, in order, as the hall's hint events object reports them: "started" or "finished",
 -- then the hint's dispatcher, prototype and name.
 HintLog = HintLog or {}
@@ -45,13 +77,22 @@ function HallDesk(name, x, y, button)
     ActivateLocation("study")
 end
 
--- The lamp: a click turns the flame up (its light layer shows) or down again, with the click of its wick.
+-- The lamp: a click turns the flame up (its light layer shows) or down again, with the click of its wick. Turned up
+-- it completes the smartphone's task "light-the-lamp".
 function HallLamp(name, x, y, button)
     local light = Scene.FindObject("hall-lamp-light")
     if light then
         local high = not light.visible
         light.visible = high
         light.enabled = high
+        -- Lit the first time, the lamp's task is done (once: completing it again would turn the smartphone's
+        -- list back to its top).
+        local section = Settings.AccessSection("hall", Settings.Domain.USER)
+        local found, lit = section:GetBool(Name("lamp-lit"))
+        if high and not (found and lit) then
+            section:SetBool(Name("lamp-lit"), true)
+            Smartphone.CompleteTask("light-the-lamp")
+        end
     end
     PlaySound("snd-hall-lamp")
 end

@@ -1,5 +1,5 @@
--- The loft's script: run each time the loft becomes the current location, before its scene loads. On the first
--- visit the archivist calls as soon as the keeper is up; answering plays the dialogue "farewell", after which the
+-- The loft's script: run each time the loft becomes the current location, before its scene loads. The archivist
+-- calls as soon as the keeper is up; answering plays the dialogue "farewell", after which the
 -- lantern is lit (the clip, held on its last frame) and the ledger's shelf can be reached, which leads on to the
 -- credits. A scrap of paper on the floor is the torn map's right half. The hatch in the floor leads back down to the
 -- hall.
@@ -32,13 +32,14 @@ local function ShowScrap(shown)
     end
 end
 
--- The scene is in: the call comes on the first visit; once the dialogue was heard the lantern burns again.
+-- The scene is in: until the dialogue was heard the call comes on every visit (the smartphone takes one call or
+-- message at a time, so a call made while the hall's message waits unread is lost, and one cut off by leaving is
+-- not answered); once it was heard the lantern burns again.
 function LoftEnter(location)
     ShowScrap(not Flag("map-right-taken"))
     if Flag("farewell-heard") then
         PlayLantern()
-    elseif not Flag("call-made") then
-        Progress():SetBool(Name("call-made"), true)
+    else
         Smartphone.IncomingCall("LoftCallAnswered")
     end
 end
