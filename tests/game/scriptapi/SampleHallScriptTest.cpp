@@ -213,84 +213,85 @@ TEST_F(SampleHallScriptTest, TheMapsHalvesAssembleIntoTheMapOnceInEitherOrder)
         ASSERT_TRUE(Run("Inventory.RemoveItem('map')"));
         RunQueue();
     }
+}
 
-    TEST_F(SampleHallScriptTest, TheFirstEntryPlaysTheIntroWhoseEndNotesTheTasksAndSendsTheMessage)
+TEST_F(SampleHallScriptTest, TheFirstEntryPlaysTheIntroWhoseEndNotesTheTasksAndSendsTheMessage)
+{
+    // The hall's entry (its events object) started the intro.
+    EXPECT_EQ(EventsCallback("location-enter"), "HallEnter");
+    EXPECT_EQ(List("dialogues"), "intro HallIntroDone");
+    EXPECT_EQ(List("noted") + "|" + List("messages"), "|") << "nothing before the dialogue's end";
+
+    // Left before its end (the callback never ran), the hall plays the intro again, but gives no second set of
+    // items.
+    Enter();
+    EXPECT_EQ(List("dialogues"), "intro HallIntroDone, intro HallIntroDone");
+    EXPECT_EQ(Row(), "rope:1 hook:1 coin:3 lens:1");
+
+    ASSERT_TRUE(Run("HallIntroDone('intro')")) << m_error;
+    EXPECT_EQ(List("noted"), "light-the-lamp, search-the-study, mend-the-map");
+    EXPECT_EQ(List("messages"), "HallMessageRead");
+
+    // Heard once, it never comes back; the message read shows its text from its sender.
+    Enter();
+    Enter();
+    EXPECT_EQ(Eval("#dialogues"), "2");
+    ASSERT_TRUE(Run("HallMessageRead()")) << m_error;
+    EXPECT_EQ(Eval("dialogues[3]"), "archivist-message HallMessageDone");
+    EXPECT_EQ(Eval("#noted .. ' ' .. #messages"), "3 1");
+
+    // Names the storages lack would be dropped without a word by the game.
+    for (const char* dialog : {"intro", "archivist-message"})
+        EXPECT_TRUE(Stored("zr0/config/cutscene-dialogs.xml", "dialogs", "dialog", dialog)) << dialog;
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_TRUE(Stored("zr0/config/smartphone.xml", "tasks", "task", Eval("noted[" + std::to_string(i) + "]")))
+            << i;
+}
+
+TEST_F(SampleHallScriptTest, TheLanternComesApartIntoItsCandleWithoutASecondLens)
+{
+    ASSERT_TRUE(Run("Inventory.AddItem('lantern')"));
+    RunQueue();
+    EXPECT_FALSE(Inv().Disassemble(Controller("coin"))) << "only what may come apart";
+    ASSERT_TRUE(Inv().Disassemble(Controller("lantern")));
+    RunQueue();
+    EXPECT_EQ(Row(), "rope:1 hook:1 coin:3 lens:1 candle:1");
+}
+
+TEST_F(SampleHallScriptTest, TheHatchRefusesAnythingButTheGrappleAndThenStaysOpen)
+{
+    // The empty hand and other items: the refusal's sound and the helper's line, and no way up.
+    for (const char* held : {"", "lens", "rope"})
     {
-        // The hall's entry (its events object) started the intro.
-        EXPECT_EQ(EventsCallback("location-enter"), "HallEnter");
-        EXPECT_EQ(List("dialogues"), "intro HallIntroDone");
-        EXPECT_EQ(List("noted") + "|" + List("messages"), "|") << "nothing before the dialogue's end";
-
-        // Left before its end (the callback never ran), the hall plays the intro again, but gives no second set of
-        // items.
-        Enter();
-        EXPECT_EQ(List("dialogues"), "intro HallIntroDone, intro HallIntroDone");
-        EXPECT_EQ(Row(), "rope:1 hook:1 coin:3 lens:1");
-
-        ASSERT_TRUE(Run("HallIntroDone('intro')")) << m_error;
-        EXPECT_EQ(List("noted"), "light-the-lamp, search-the-study, mend-the-map");
-        EXPECT_EQ(List("messages"), "HallMessageRead");
-
-        // Heard once, it never comes back; the message read shows its text from its sender.
-        Enter();
-        Enter();
-        EXPECT_EQ(Eval("#dialogues"), "2");
-        ASSERT_TRUE(Run("HallMessageRead()")) << m_error;
-        EXPECT_EQ(Eval("dialogues[3]"), "archivist-message HallMessageDone");
-        EXPECT_EQ(Eval("#noted .. ' ' .. #messages"), "3 1");
-
-        // Names the storages lack would be dropped without a word by the game.
-        for (const char* dialog : {"intro", "archivist-message"})
-            EXPECT_TRUE(Stored("zr0/config/cutscene-dialogs.xml", "dialogs", "dialog", dialog)) << dialog;
-        for (int i = 1; i <= 3; ++i)
-            EXPECT_TRUE(Stored("zr0/config/smartphone.xml", "tasks", "task", Eval("noted[" + std::to_string(i) + "]")))
-                << i;
-    }
-
-    TEST_F(SampleHallScriptTest, TheLanternComesApartIntoItsCandleWithoutASecondLens)
-    {
-        ASSERT_TRUE(Run("Inventory.AddItem('lantern')"));
-        RunQueue();
-        EXPECT_FALSE(Inv().Disassemble(Controller("coin"))) << "only what may come apart";
-        ASSERT_TRUE(Inv().Disassemble(Controller("lantern")));
-        RunQueue();
-        EXPECT_EQ(Row(), "rope:1 hook:1 coin:3 lens:1 candle:1");
-    }
-
-    TEST_F(SampleHallScriptTest, TheHatchRefusesAnythingButTheGrappleAndThenStaysOpen)
-    {
-        // The empty hand and other items: the refusal's sound and the helper's line, and no way up.
-        for (const char* held : {"", "lens", "rope"})
+        SCOPED_TRACE(held);
+        Inv().DropItem();
+        if (*held)
         {
-            SCOPED_TRACE(held);
-            Inv().DropItem();
-            if (*held)
-            {
-                ASSERT_TRUE(Inv().PickItem(Controller(held)));
-            }
-            ASSERT_TRUE(Run("sounds = {} HallHatch('hall-hatch', 250, 160, 1)")) << m_error;
-            EXPECT_EQ(Eval("#activated"), "0");
-            EXPECT_EQ(Eval("sounds[1]"), "hint-refuse");
-            EXPECT_EQ(Posted(), "/hint/hall/hatch");
-            EXPECT_EQ(Hand(), *held ? held : "nil") << "a refused item stays in the hand";
+            ASSERT_TRUE(Inv().PickItem(Controller(held)));
         }
-
-        ASSERT_TRUE(Inv().PickItem(Controller("rope")));
-        ASSERT_TRUE(Inv().Combine(Inv().GetHand(), Controller("hook")));
-        RunQueue();
-        ASSERT_EQ(Hand(), "grapple");
         ASSERT_TRUE(Run("sounds = {} HallHatch('hall-hatch', 250, 160, 1)")) << m_error;
-        RunQueue();
-        EXPECT_EQ(Eval("activated[1]"), "loft");
-        EXPECT_EQ(Eval("#sounds"), "0");
-        EXPECT_EQ(Row(), "coin:3 lens:1") << "the grapple stays hooked on the hatch";
-        EXPECT_EQ(Hand(), "nil");
-
-        // Open now: the empty hand goes up, with nothing refused.
-        ASSERT_TRUE(Run("activated = {} HallHatch('hall-hatch', 250, 160, 1)")) << m_error;
-        EXPECT_EQ(Eval("activated[1]"), "loft");
-        EXPECT_EQ(Eval("#sounds"), "0");
-        EXPECT_EQ(Posted(), "");
+        EXPECT_EQ(Eval("#activated"), "0");
+        EXPECT_EQ(Eval("sounds[1]"), "hint-refuse");
+        EXPECT_EQ(Posted(), "/hint/hall/hatch");
+        EXPECT_EQ(Hand(), *held ? held : "nil") << "a refused item stays in the hand";
     }
+
+    ASSERT_TRUE(Inv().PickItem(Controller("rope")));
+    ASSERT_TRUE(Inv().Combine(Inv().GetHand(), Controller("hook")));
+    RunQueue();
+    ASSERT_EQ(Hand(), "grapple");
+    ASSERT_TRUE(Run("sounds = {} HallHatch('hall-hatch', 250, 160, 1)")) << m_error;
+    RunQueue();
+    EXPECT_EQ(Eval("activated[1]"), "loft");
+    EXPECT_EQ(Eval("#sounds"), "0");
+    EXPECT_EQ(Row(), "coin:3 lens:1") << "the grapple stays hooked on the hatch";
+    EXPECT_EQ(Hand(), "nil");
+
+    // Open now: the empty hand goes up, with nothing refused.
+    ASSERT_TRUE(Run("activated = {} HallHatch('hall-hatch', 250, 160, 1)")) << m_error;
+    EXPECT_EQ(Eval("activated[1]"), "loft");
+    EXPECT_EQ(Eval("#sounds"), "0");
+    EXPECT_EQ(Posted(), "");
+}
 
 } // namespace
