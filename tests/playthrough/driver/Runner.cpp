@@ -347,7 +347,8 @@ bool Runner::Screen(const Command& command, const std::string& folder, std::stri
     const std::string capturePath =
         m_options.outputFolder + "/" + stem + "-line" + std::to_string(command.line) + "-capture.png";
     TestSupport::Frame expected;
-    const bool haveGolden = !m_options.updateGolden && TestSupport::LoadPng(golden, expected);
+    const bool update = m_options.updateGolden || (m_options.writeMissingGoldens && !fs::exists(golden));
+    const bool haveGolden = !update && TestSupport::LoadPng(golden, expected);
     const auto start = std::chrono::steady_clock::now();
     const auto deadline = start + std::chrono::duration<double>(command.timeout);
     TestSupport::Frame capture, still;
@@ -361,7 +362,7 @@ bool Runner::Screen(const Command& command, const std::string& folder, std::stri
         std::string captureError;
         if (m_driver->Capture(window, capture, captureError))
         {
-            if (m_options.updateGolden)
+            if (update)
             {
                 const auto now = std::chrono::steady_clock::now();
                 if (still.rgba.empty() || Differences(capture, still, command.masks, 0) != 0)
@@ -399,7 +400,7 @@ bool Runner::Screen(const Command& command, const std::string& folder, std::stri
     if (!capture.rgba.empty())
         GL::WritePng(capturePath, capture.rgba.data(), capture.width, capture.height);
     const std::string written = capture.rgba.empty() ? "; nothing was captured" : "; last capture: " + capturePath;
-    if (m_options.updateGolden)
+    if (update)
         error = "the picture did not hold still for " + std::to_string(kStillSeconds) + " s within the timeout";
     else if (!haveGolden)
         error = golden + " cannot be read (BRINDLEMOOR_UPDATE_GOLDEN=1 writes it)";

@@ -22,6 +22,7 @@ struct RunnerOptions
     std::string gameFolder;            ///< its working folder, holding system/logconfig.xml
     std::string outputFolder;          ///< the user folder, the program's output and failed captures go here
     bool updateGolden = false;         ///< write goldens anew instead of comparing
+    bool writeMissingGoldens = false;  ///< write the goldens that do not exist yet, compare the others
     std::optional<uint32_t> inputSeed; ///< for random steps that name no seed
 };
 
