@@ -156,6 +156,29 @@ TEST_F(DriverTest, FailuresSayWhatWentWrong)
     EXPECT_EQ(Play("file-missing probe.log\n"), "line 1: probe.log exists in the user folder");
 }
 
+TEST_F(DriverTest, WritingOnlyMissingGoldensComparesThePicturesThatExist)
+{
+    RunnerOptions options;
+    options.program = PLAYTHROUGH_PROBE;
+    options.gameFolder = m_game.Path();
+    options.outputFolder = m_output;
+    options.writeMissingGoldens = true;
+    m_runner = std::make_unique<Runner>(options);
+    std::string error;
+    ASSERT_TRUE(m_runner->Prepare(error)) << error;
+
+    ASSERT_EQ(Play("start\nscreen written.png timeout 20\n"), "");
+    TestSupport::Frame written, quarters;
+    ASSERT_TRUE(TestSupport::LoadPng(m_goldens / "written.png", written));
+    ASSERT_TRUE(TestSupport::LoadPng(m_goldens / "quarters.png", quarters));
+    EXPECT_EQ(written.rgba, quarters.rgba) << "the missing golden is the window as it held still";
+    // A golden that exists is compared, not overwritten.
+    error = Play("screen tiny.png timeout 0.3\n");
+    EXPECT_NE(error.find("the window is 320 x 240, the golden 10 x 10"), std::string::npos) << error;
+    ASSERT_TRUE(TestSupport::LoadPng(m_goldens / "tiny.png", written));
+    EXPECT_EQ(written.width, 10);
+}
+
 TEST_F(DriverTest, LogCleanNamesErrorLinesAndExcusesAllowedOnes)
 {
     EXPECT_EQ(Play("log-clean\n"), "line 1: game.log was not written");
