@@ -80,6 +80,8 @@ TEST_F(SampleStudyTest, TheHallsDeskLeadsIntoAStudyOfNineThingsToFind)
         EXPECT_TRUE(DataSource::Instance()->LoadFile((std::string("locations/") + picture).c_str(), bytes)) << picture;
     }
 
+    // The hall's entry calls its script, whose modules are the game's (left out here): a stand-in takes the call.
+    ASSERT_EQ(luaL_dostring(CLuaScriptSystem::Instance()->GetState(), "function HallEnter(location) end"), LUA_OK);
     SwitchTo("hall");
     ASSERT_EQ(CLocationController::Instance()->GetCurrentLocationName(), Name("hall"));
     EXPECT_NE(FindSceneObject(Name("hall-desk-trigger"), {}, Registry()), nullptr);
