@@ -1,6 +1,7 @@
 // What the game's scripts add to the table "Inventory", over the real inventory with the inventory tests' items,
 // the game screen's inventory panel and the item transfer controller over the real scene registry.
 #include "GameModulesFixture.h"
+#include "InventoryTeardown.h"
 
 #include "core/CSettingsManager.h"
 #include "game/play/CInventory.h"
@@ -57,22 +58,7 @@ class GameInventoryModuleTest : public GameModulesFixture
     }
     void TearDown() override
     {
-        // The scripts' amend records and views go first, while the inventory they point into still exists; the
-        // panels go before the inventory they follow.
-        CGameScriptSystem::DestroyInstance();
-        CLuaGameScriptSystem::DestroyInstance();
-        CLuaScriptSystem::DestroyInstance();
-        ItemTransferController::DestroyInstance();
-        uiManager::DestroyInstance();
-        uiInventorySupervisor::DestroyInstance();
-        CSceneManager::DestroyInstance();
-        CInventory::DestroyInstance();
-        CInventoryTaskFactory::DestroyInstance();
-        CInventoryListenerList::DestroyInstance();
-        CItemFactory::UninstallAccessor();
-        CItemFactory::DestroyInstance();
-        CItemProtoStorage::DestroyInstance();
-        CSettingsManager::DestroyInstance();
+        DestroyInventoryAndScripts();
         GameModulesFixture::TearDown();
     }
     static CInventory& Inv()

@@ -3,6 +3,7 @@
 // the panel of things to look for gives way to the satchel, the item-transfer dialog shows the finds in its
 // "items" area, and closing it puts them into the satchel and completes the task, once.
 #include "GameModulesFixture.h"
+#include "InventoryTeardown.h"
 
 #include "core/CSettingsManager.h"
 #include "core/Log.h"
@@ -80,22 +81,7 @@ class SampleStudyScriptTest : public GameModulesFixture
     }
     void TearDown() override
     {
-        // The script's records and views go first, while the inventory they point into still exists; the panels go
-        // before the inventory they follow.
-        CGameScriptSystem::DestroyInstance();
-        CLuaGameScriptSystem::DestroyInstance();
-        CLuaScriptSystem::DestroyInstance();
-        ItemTransferController::DestroyInstance();
-        uiManager::DestroyInstance();
-        uiInventorySupervisor::DestroyInstance();
-        CSceneManager::DestroyInstance();
-        CInventory::DestroyInstance();
-        CInventoryTaskFactory::DestroyInstance();
-        CInventoryListenerList::DestroyInstance();
-        CItemFactory::UninstallAccessor();
-        CItemFactory::DestroyInstance();
-        CItemProtoStorage::DestroyInstance();
-        CSettingsManager::DestroyInstance();
+        DestroyInventoryAndScripts();
         GameModulesFixture::TearDown();
     }
 

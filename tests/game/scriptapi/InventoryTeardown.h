@@ -1,0 +1,41 @@
+#pragma once
+
+// What the tests of the inventory's script tables take down before the game modules' fixture does.
+#include "core/CSettingsManager.h"
+#include "game/play/CInventory.h"
+#include "game/play/CInventoryTaskFactory.h"
+#include "game/play/CItemFactory.h"
+#include "game/play/CItemProtoStorage.h"
+#include "game/scriptapi/CGameScriptSystem.h"
+#include "game/scriptapi/CLuaGameScriptSystem.h"
+#include "game/ui/ItemTransferController.h"
+#include "game/ui/uiInventorySupervisor.h"
+#include "game/ui/uiManager.h"
+#include "interactive/CInventoryListenerList.h"
+#include "scene/CSceneManager.h"
+#include "script/CLuaScriptSystem.h"
+
+namespace GameModulesTest
+{
+
+/// The scripts' records and views go first, while the inventory they point into still exists; the panels go before
+/// the inventory they follow; the items and the settings last.
+inline void DestroyInventoryAndScripts()
+{
+    CGameScriptSystem::DestroyInstance();
+    CLuaGameScriptSystem::DestroyInstance();
+    CLuaScriptSystem::DestroyInstance();
+    ItemTransferController::DestroyInstance();
+    uiManager::DestroyInstance();
+    uiInventorySupervisor::DestroyInstance();
+    CSceneManager::DestroyInstance();
+    CInventory::DestroyInstance();
+    CInventoryTaskFactory::DestroyInstance();
+    CInventoryListenerList::DestroyInstance();
+    CItemFactory::UninstallAccessor();
+    CItemFactory::DestroyInstance();
+    CItemProtoStorage::DestroyInstance();
+    CSettingsManager::DestroyInstance();
+}
+
+} // namespace GameModulesTest
