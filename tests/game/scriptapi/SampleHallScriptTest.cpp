@@ -65,8 +65,8 @@ class SampleHallScriptTest : public WithScripts<ItemTest::InventoryFixture>
         WithScripts::TearDown();
     }
 
-    /// The hall's inventory events object with the function names its stock scene gives it.
-    static CInventoryEventsSceneObject* HallInventoryEvents()
+    /// The value of the param `name` of the hall's stock-scene object of type `type` (empty without either).
+    static std::string StockParam(const std::string& type, const std::string& name)
     {
         TiXmlDocument scene;
         const std::string text = ReadData("zr1/locations/hall/hall-scene.xml");
@@ -75,20 +75,37 @@ class SampleHallScriptTest : public WithScripts<ItemTest::InventoryFixture>
                                                               : nullptr;
              object; object = object->NextSiblingElement("sceneObject"))
         {
-            if (object->Attribute("type") != CInventoryEventsSceneObject::TypeKey().str())
+            const char* objectType = object->Attribute("type");
+            if (!objectType || type != objectType)
                 continue;
-            auto* events = new CInventoryEventsSceneObject();
-            for (size_t i = 0; i < CInventoryEventsSceneObject::kEventCount; ++i)
+            for (const TiXmlElement* param = object->FirstChildElement("param"); param;
+                 param = param->NextSiblingElement("param"))
             {
-                const auto event = static_cast<CInventoryEventsSceneObject::Event>(i);
-                for (const TiXmlElement* param = object->FirstChildElement("param"); param;
-                     param = param->NextSiblingElement("param"))
-                    if (param->Attribute("name") == CInventoryEventsSceneObject::EventKey(event).str())
-                        events->SetCallback(event, param->Attribute("value"));
+                const char* paramName = param->Attribute("name");
+                const char* value = param->Attribute("value");
+                if (paramName && value && name == paramName)
+                    return value;
             }
-            return events;
         }
-        return nullptr;
+        return std::string();
+    }
+    /// The hall's inventory events object with the function names its stock scene gives it.
+    static CInventoryEventsSceneObject* HallInventoryEvents()
+    {
+        auto events = std::make_unique<CInventoryEventsSceneObject>();
+        bool any = false;
+        for (size_t i = 0; i < CInventoryEventsSceneObject::kEventCount; ++i)
+        {
+            const auto event = static_cast<CInventoryEventsSceneObject::Event>(i);
+            const std::string callback = StockParam(CInventoryEventsSceneObject::TypeKey().str(),
+                                                    CInventoryEventsSceneObject::EventKey(event).str());
+            if (!callback.empty())
+            {
+                events->SetCallback(event, callback);
+                any = true;
+            }
+        }
+        return any ? events.release() : nullptr;
     }
     static void RunQueue()
     {
@@ -144,21 +161,7 @@ class SampleHallScriptTest : public WithScripts<ItemTest::InventoryFixture>
     /// The function the hall's stock scene names for the event `event` of its events object (empty without one).
     static std::string EventsCallback(const char* event)
     {
-        TiXmlDocument scene;
-        const std::string text = ReadData("zr1/locations/hall/hall-scene.xml");
-        scene.Parse(text.c_str());
-        for (const TiXmlElement* object = scene.RootElement() ? scene.RootElement()->FirstChildElement("sceneObject")
-                                                              : nullptr;
-             object; object = object->NextSiblingElement("sceneObject"))
-        {
-            if (std::string(object->Attribute("type")) != "sceneobject/events")
-                continue;
-            for (const TiXmlElement* param = object->FirstChildElement("param"); param;
-                 param = param->NextSiblingElement("param"))
-                if (std::string(param->Attribute("name")) == event)
-                    return param->Attribute("value");
-        }
-        return std::string();
+        return StockParam("sceneobject/events", event);
     }
 
     std::unique_ptr<CInventoryEventsSceneObject> events;
