@@ -69,12 +69,25 @@ void Clip::ReturnFrame(std::unique_ptr<Frame> frame)
 bool Clip::Decode(Frame& frame, double clipTime, bool& late)
 {
     int64_t index = 0;
+    late = false;
     if (m_decoder->DecodeNext(index) == TheoraDecoder::Result::End)
-        return false;
+    {
+        // The clip's last picture always comes out, late or not: a clip ends on it (and may be held there), so
+        // it must not end on whichever earlier picture happened to be in time. The decoder still holds it.
+        if (!m_lastLate)
+            return false;
+        m_lastLate = false;
+        index = m_lastLateIndex;
+    }
+    else
+    {
+        // A picture whose time on screen is already over is not worth converting, unless it turns out the last.
+        late = double(index + 1) / m_frameRate < clipTime - kDueTolerance;
+        m_lastLate = late;
+        m_lastLateIndex = index;
+    }
     frame.m_index = index;
     frame.m_time = double(index) / m_frameRate;
-    // A picture whose time on screen is already over is not worth converting.
-    late = frame.m_time + 1.0 / m_frameRate < clipTime - kDueTolerance;
     if (!late)
         m_decoder->Convert(frame.GetBuffer(), m_stride, m_mode);
     return true;
@@ -170,6 +183,7 @@ void Clip::Stop()
     m_time = 0.0;
     m_endTime = 0.0;
     m_streamEnded = false;
+    m_lastLate = false;
     m_paused = true;
     m_manager.Wake();
 }

@@ -104,6 +104,11 @@ class Clip
     bool m_streamEnded = false;
     bool m_busy = false; // the worker is decoding it
     int64_t m_dropped = 0;
+
+    // The worker's own (reset by Stop while the worker is idle): the last picture decoded was late and not
+    // converted, so that the stream's end can still bring it out.
+    bool m_lastLate = false;
+    int64_t m_lastLateIndex = 0;
 };
 
 } // namespace VideoKit

@@ -195,6 +195,23 @@ TEST_F(VideoKitTest, LateFramesAreDroppedAndTheDueOneComesOut)
     EXPECT_EQ(clip->GetDroppedFrameCount(), 5);
 }
 
+TEST_F(VideoKitTest, TheLastFrameComesOutEvenWhenEveryFrameIsLate)
+{
+    // A slow machine: the clock is past the clip's end before anything was shown. Earlier pictures may be dropped,
+    // the last one may not, since a clip ends (and may be held) on it.
+    Clip* clip = Open(MakeClip(ClipWriter::Options(), int32_t(kColours.size())));
+    ASSERT_NE(clip, nullptr);
+    manager.Update(20 * kFrameTime);
+    const int64_t last = int64_t(kColours.size()) - 1;
+    Frame* frame = WaitForFrame(clip, [last](const Frame& f) { return f.GetIndex() == last; });
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(PixelIs(*frame, clip->GetStride(), 10, 10, kColours.back(), OutputMode::RGBA));
+    clip->PopFrame();
+    for (int attempt = 0; attempt < 5000 && !clip->IsDone(); ++attempt)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(clip->IsDone());
+}
+
 TEST_F(VideoKitTest, PauseHoldsTheClockAndStopRewindsToThePausedStart)
 {
     Clip* clip = Open(MakeClip(ClipWriter::Options(), 8));
