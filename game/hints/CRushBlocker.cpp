@@ -2,6 +2,7 @@
 
 #include "core/CSettingsManager.h"
 #include "core/CSystemEnvironment.h"
+#include "core/Log.h"
 #include "core/SettingsSection.h"
 #include "devices/CGraphicsDevice.h"
 #include "game/flow/LocationParams.h"
@@ -21,6 +22,9 @@
 
 namespace
 {
+
+constexpr const char* kChannel = "game.rush";
+
 SystemEventHandlerEntry<CRushBlocker> s_onCollected(HiddenObjectEvents::CollectedEvent::kKey,
                                                     &CRushBlocker::OnCollected);
 SystemEventHandlerEntry<CRushBlocker> s_onWrongClick(HiddenObjectEvents::WrongClickEvent::kKey,
@@ -214,6 +218,7 @@ void CRushBlocker::StartBlock()
     if (CSceneObjectManager* registry = Registry())
         registry->AddObject(m_blocker.get());
     m_blocker->SetEnabled(true);
+    LogPrint(LOG_INFO, kChannel, "hasty clicks blocked for %.1f s", m_blockTime);
     NotifyListeners([](CRushBlockerListener* listener) { listener->OnRushBlockStarted(); });
 }
 
@@ -227,6 +232,7 @@ void CRushBlocker::EndBlock()
     if (CSceneObjectManager* registry = Registry())
         registry->RemoveObject(m_blocker.get());
     m_blocker->SetEnabled(false);
+    LogPrint(LOG_INFO, kChannel, "hasty-click block over");
     NotifyListeners([](CRushBlockerListener* listener) { listener->OnRushBlockFinished(); });
 }
 
