@@ -13,6 +13,7 @@
 #include "interactive/CInventoryListenerList.h"
 #include "resources/DocumentIO.h"
 #include "tasks/CGameTaskManager.h"
+#include "tests/game/play/InventorySingletons.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -177,12 +178,7 @@ inline void DestroyItemSingletons()
 {
     CHiddenObjectSupervisor::DestroyInstance();
     CGameTaskManager::DestroyInstance();
-    CInventory::DestroyInstance();
-    CInventoryTaskFactory::DestroyInstance();
-    CInventoryListenerList::DestroyInstance();
-    CItemFactory::UninstallAccessor();
-    CItemFactory::DestroyInstance();
-    CItemProtoStorage::DestroyInstance();
+    ItemTest::DestroyInventoryAndItems();
     CSettingsManager::DestroyInstance();
     CUpdateManager::DestroyInstance();
 }

@@ -2,18 +2,14 @@
 
 // What the tests of the inventory's script tables take down before the game modules' fixture does.
 #include "core/CSettingsManager.h"
-#include "game/play/CInventory.h"
-#include "game/play/CInventoryTaskFactory.h"
-#include "game/play/CItemFactory.h"
-#include "game/play/CItemProtoStorage.h"
 #include "game/scriptapi/CGameScriptSystem.h"
 #include "game/scriptapi/CLuaGameScriptSystem.h"
 #include "game/ui/ItemTransferController.h"
 #include "game/ui/uiInventorySupervisor.h"
 #include "game/ui/uiManager.h"
-#include "interactive/CInventoryListenerList.h"
 #include "scene/CSceneManager.h"
 #include "script/CLuaScriptSystem.h"
+#include "tests/game/play/InventorySingletons.h"
 
 namespace GameModulesTest
 {
@@ -29,12 +25,7 @@ inline void DestroyInventoryAndScripts()
     uiManager::DestroyInstance();
     uiInventorySupervisor::DestroyInstance();
     CSceneManager::DestroyInstance();
-    CInventory::DestroyInstance();
-    CInventoryTaskFactory::DestroyInstance();
-    CInventoryListenerList::DestroyInstance();
-    CItemFactory::UninstallAccessor();
-    CItemFactory::DestroyInstance();
-    CItemProtoStorage::DestroyInstance();
+    ItemTest::DestroyInventoryAndItems();
     CSettingsManager::DestroyInstance();
 }
 

@@ -15,6 +15,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 
 using namespace PlayScriptTest;
 
@@ -65,9 +66,10 @@ class SampleHallScriptTest : public WithScripts<ItemTest::InventoryFixture>
         WithScripts::TearDown();
     }
 
-    /// The value of the param `name` of the hall's stock-scene object of type `type` (empty without either).
-    static std::string StockParam(const std::string& type, const std::string& name)
+    /// The params of the hall's stock-scene objects of type `type`, by name (the first value of a name kept).
+    static std::map<std::string, std::string> StockParams(const std::string& type)
     {
+        std::map<std::string, std::string> params;
         TiXmlDocument scene;
         const std::string text = ReadData("zr1/locations/hall/hall-scene.xml");
         scene.Parse(text.c_str());
@@ -83,25 +85,25 @@ class SampleHallScriptTest : public WithScripts<ItemTest::InventoryFixture>
             {
                 const char* paramName = param->Attribute("name");
                 const char* value = param->Attribute("value");
-                if (paramName && value && name == paramName)
-                    return value;
+                if (paramName && value)
+                    params.emplace(paramName, value);
             }
         }
-        return std::string();
+        return params;
     }
     /// The hall's inventory events object with the function names its stock scene gives it.
     static CInventoryEventsSceneObject* HallInventoryEvents()
     {
+        const auto params = StockParams(CInventoryEventsSceneObject::TypeKey().str());
         auto events = std::make_unique<CInventoryEventsSceneObject>();
         bool any = false;
         for (size_t i = 0; i < CInventoryEventsSceneObject::kEventCount; ++i)
         {
             const auto event = static_cast<CInventoryEventsSceneObject::Event>(i);
-            const std::string callback = StockParam(CInventoryEventsSceneObject::TypeKey().str(),
-                                                    CInventoryEventsSceneObject::EventKey(event).str());
-            if (!callback.empty())
+            const auto callback = params.find(CInventoryEventsSceneObject::EventKey(event).str());
+            if (callback != params.end() && !callback->second.empty())
             {
-                events->SetCallback(event, callback);
+                events->SetCallback(event, callback->second);
                 any = true;
             }
         }
@@ -161,7 +163,9 @@ class SampleHallScriptTest : public WithScripts<ItemTest::InventoryFixture>
     /// The function the hall's stock scene names for the event `event` of its events object (empty without one).
     static std::string EventsCallback(const char* event)
     {
-        return StockParam("sceneobject/events", event);
+        const auto params = StockParams("sceneobject/events");
+        const auto callback = params.find(event);
+        return callback != params.end() ? callback->second : std::string();
     }
 
     std::unique_ptr<CInventoryEventsSceneObject> events;

@@ -19,6 +19,7 @@
 #include "interactive/CInventoryListenerList.h"
 #include "resources/DocumentIO.h"
 #include "scene/CSceneManager.h"
+#include "tests/game/play/InventorySingletons.h"
 #include "text/FontResource.h"
 
 namespace GameScreenTest
@@ -132,12 +133,7 @@ class GameScreenFixture : public PhoneTest::PhoneFixture
         CSceneManager::DestroyInstance();
         CHand::DestroyInstance();
         CGameTaskManager::DestroyInstance();
-        CInventory::DestroyInstance();
-        CInventoryTaskFactory::DestroyInstance();
-        CInventoryListenerList::DestroyInstance();
-        CItemFactory::UninstallAccessor();
-        CItemFactory::DestroyInstance();
-        CItemProtoStorage::DestroyInstance();
+        ItemTest::DestroyInventoryAndItems();
     }
 
     static hgexFont* TestFont()

@@ -26,6 +26,7 @@
 #include "render/RenderCore.h"
 #include "resources/DocumentIO.h"
 #include "tests/game/GoldenLayers.h"
+#include "tests/game/play/InventorySingletons.h"
 #include "tests/resources/TestPng.h"
 #include "tests/support/gl/GoldenWindow.h"
 
@@ -116,12 +117,7 @@ class GameScreenGoldenTest : public UiTest::UiTest
         uiInventorySupervisor::DestroyInstance();
         UiTest::UiTest::TearDown();
         CHand::DestroyInstance();
-        CInventory::DestroyInstance();
-        CInventoryTaskFactory::DestroyInstance();
-        CInventoryListenerList::DestroyInstance();
-        CItemFactory::UninstallAccessor();
-        CItemFactory::DestroyInstance();
-        CItemProtoStorage::DestroyInstance();
+        ItemTest::DestroyInventoryAndItems();
         CRenderManager::DestroyInstance();
         resources.reset();
         window.Close();

@@ -1,0 +1,24 @@
+#pragma once
+
+// The inventory and the item singletons it depends on, taken down in the order the tests of every game library use.
+#include "game/play/CInventory.h"
+#include "game/play/CInventoryTaskFactory.h"
+#include "game/play/CItemFactory.h"
+#include "game/play/CItemProtoStorage.h"
+#include "interactive/CInventoryListenerList.h"
+
+namespace ItemTest
+{
+
+/// The inventory first, then its task factory and listeners, then the items and their prototypes.
+inline void DestroyInventoryAndItems()
+{
+    CInventory::DestroyInstance();
+    CInventoryTaskFactory::DestroyInstance();
+    CInventoryListenerList::DestroyInstance();
+    CItemFactory::UninstallAccessor();
+    CItemFactory::DestroyInstance();
+    CItemProtoStorage::DestroyInstance();
+}
+
+} // namespace ItemTest
