@@ -4,6 +4,7 @@
 
 #include <zlib.h>
 
+#include <cstdio>
 #include <fstream>
 #include <random>
 
@@ -158,13 +159,21 @@ std::string ZipWriter::Bytes() const
     return out;
 }
 
+// Writes beside the target and renames over it: a program reading the previous pack meanwhile never sees a
+// half-written one, and a failed write leaves the previous pack as it was.
 bool ZipWriter::Save(const std::string& path) const
 {
     const std::string bytes = Bytes();
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    const std::string temporary = path + ".saving";
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out.is_open())
+        return false;
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
-    return static_cast<bool>(out);
+    if (out && std::rename(temporary.c_str(), path.c_str()) == 0)
+        return true;
+    std::remove(temporary.c_str());
+    return false;
 }
 
 } // namespace FileSystem

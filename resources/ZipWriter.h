@@ -28,7 +28,8 @@ class ZipWriter
 
     /// The whole pack as bytes.
     std::string Bytes() const;
-    /// Writes the pack to `path`, replacing any file there; false when it cannot be written.
+    /// Writes the pack to `path`, replacing any file there only once the new pack is whole; false when it cannot
+    /// be written, the previous file then left as it was.
     bool Save(const std::string& path) const;
 
   private:

@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 using FileSystem::Buffer;
@@ -197,6 +201,32 @@ TEST_F(PackDriverTest, APackMissingAtFirstUseStaysUnreadable)
     ASSERT_TRUE(writer.Save(path));
     EXPECT_FALSE(m_driver->Load(mount, "a.txt", buffer));
     EXPECT_EQ(m_driver->LastError(), Driver::NotFound);
+}
+
+TEST_F(PackDriverTest, ASavedPackReplacesThePreviousOneOnlyWhenWhole)
+{
+    const std::string path = m_folder / "swap.pak";
+    ZipWriter first;
+    first.AddFile("a.txt", "the first pack");
+    ASSERT_TRUE(first.Save(path));
+
+    // A program holding the previous pack open, as a running game does while the content is packed anew, goes on
+    // reading the previous bytes rather than a half-written pack.
+    std::ifstream held(path, std::ios::binary);
+    ZipWriter second;
+    second.AddFile("a.txt", "the second pack, which is longer");
+    second.AddFile("b.txt", "b");
+    ASSERT_TRUE(second.Save(path));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(held), {}), first.Bytes());
+    EXPECT_EQ(TestSupport::ReadFile(path), second.Bytes());
+    EXPECT_FALSE(std::ifstream(path + ".saving").is_open());
+
+    // A pack that cannot be written fails and leaves the previous one as it was.
+    ASSERT_EQ(::mkdir((path + ".saving").c_str(), 0700), 0);
+    EXPECT_FALSE(first.Save(path));
+    EXPECT_EQ(TestSupport::ReadFile(path), second.Bytes());
+    ZipWriter elsewhere;
+    EXPECT_FALSE(elsewhere.Save(m_folder / "no-such-folder/x.pak"));
 }
 
 TEST_F(PackDriverTest, PacksWhosePathsDifferInLetterCaseKeepTheirOwnIndexes)
