@@ -2,6 +2,7 @@
 
 #include "core/CTickService.h"
 
+#include <cstdint>
 #include <memory>
 
 class CUpdateUnit;
@@ -19,4 +20,5 @@ class CUpdateService : public CTickService
 
   private:
     std::unique_ptr<CUpdateUnit> m_phaseStep;
+    uint64_t m_ticks = 0;
 };

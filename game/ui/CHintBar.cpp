@@ -3,6 +3,8 @@
 #include "game/hints/HintSystemEvents.h"
 #include "game/ui/HintBarEvents.h"
 
+#include "core/Log.h"
+
 namespace
 {
 // A discharge is a little longer than the cooldown it follows.
@@ -40,7 +42,10 @@ void CHintBar::Update(float dt)
         lastValue = charge.shownValue;
         lastSerial = charge.serial;
         if (lastState != before && lastState == HintBarCharge::Ready)
+        {
+            LogPrint(LOG_DEBUG, "hint.bar", "hint bar ready");
             CCommonCustomEventSource::Instance()->Post(new HintBarEvents::ReadyEvent());
+        }
     }
     light.Sync(charge.shownState, charge.shownValue, charge.serial);
     charge.Update(dt);

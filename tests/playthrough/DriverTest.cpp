@@ -7,8 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <thread>
 
 using namespace Playthrough;
 
@@ -177,6 +181,93 @@ TEST_F(DriverTest, WritingOnlyMissingGoldensComparesThePicturesThatExist)
     EXPECT_NE(error.find("the window is 320 x 240, the golden 10 x 10"), std::string::npos) << error;
     ASSERT_TRUE(TestSupport::LoadPng(m_goldens / "tiny.png", written));
     EXPECT_EQ(written.width, 10);
+}
+
+TEST_F(DriverTest, RewritingSimilarGoldensWritesThePictureNearTheOldOne)
+{
+    RunnerOptions options;
+    options.program = PLAYTHROUGH_PROBE;
+    options.gameFolder = m_game.Path();
+    options.outputFolder = m_output;
+    options.rewriteSimilarGoldens = true;
+    m_runner = std::make_unique<Runner>(options);
+    std::string error;
+    ASSERT_TRUE(m_runner->Prepare(error)) << error;
+
+    // The old golden: the probe's quarters with a small patch drawn otherwise (as another renderer might).
+    TestSupport::Frame near;
+    ASSERT_TRUE(TestSupport::LoadPng(m_goldens / "quarters.png", near));
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            near.rgba[(static_cast<size_t>(y) * 320 + static_cast<size_t>(x)) * 4 + 1] = 90;
+    ASSERT_TRUE(GL::WritePng(m_goldens / "near.png", near.rgba.data(), 320, 240));
+    // Far off: every pixel differs.
+    TestSupport::Frame far = near;
+    for (size_t i = 0; i < far.rgba.size(); i += 4)
+        far.rgba[i] = static_cast<uint8_t>(255 - far.rgba[i]);
+    ASSERT_TRUE(GL::WritePng(m_goldens / "far.png", far.rgba.data(), 320, 240));
+
+    ASSERT_EQ(Play("start\nscreen near.png timeout 20\n"), "");
+    TestSupport::Frame written, quarters;
+    ASSERT_TRUE(TestSupport::LoadPng(m_goldens / "near.png", written));
+    ASSERT_TRUE(TestSupport::LoadPng(m_goldens / "quarters.png", quarters));
+    EXPECT_EQ(written.rgba, quarters.rgba) << "the similar golden is written anew as the window shows it";
+
+    error = Play("screen far.png timeout 1\n");
+    EXPECT_NE(error.find("did not hold still"), std::string::npos) << error;
+    EXPECT_NE(Play("screen absent.png timeout 1\n").find("only a golden that exists"), std::string::npos);
+    ASSERT_TRUE(TestSupport::LoadPng(m_goldens / "far.png", written));
+    EXPECT_EQ(written.rgba, far.rgba) << "a golden far from the window is kept";
+}
+
+TEST_F(DriverTest, TimeoutsAndRestsCountTheGamesOwnTime)
+{
+    RunnerOptions options;
+    options.program = PLAYTHROUGH_PROBE;
+    options.gameFolder = m_game.Path();
+    options.outputFolder = m_output;
+    options.stuckSeconds = 2;
+    m_runner = std::make_unique<Runner>(options);
+    std::string error;
+    ASSERT_TRUE(m_runner->Prepare(error)) << error;
+    ASSERT_EQ(Play("start\n"), "");
+    const std::string log = m_runner->UserFolder() + "/game.log";
+    const auto seconds = [](std::chrono::steady_clock::time_point since) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+    };
+
+    // A game whose time stands still: a timeout of half a second of its time never passes; the driver ends the
+    // wait once the game counts as stuck.
+    ASSERT_TRUE(TestSupport::WriteFile(log, "[       0] [debug]\tupdate:\tgame time 0.2 s\n"));
+    auto begin = std::chrono::steady_clock::now();
+    error = Play("wait-log absent timeout 0.5\n");
+    EXPECT_GE(seconds(begin), 2.0);
+    EXPECT_NE(error.find("stood still at 0.2 s for 2 s: the game is stuck"), std::string::npos) << error;
+
+    // A game at half the wall clock's pace: its second takes two, for a timeout and for a rest alike.
+    std::atomic<bool> playing{true};
+    std::thread game([&] {
+        std::ofstream out(log, std::ios::app);
+        for (int tick = 1; playing; ++tick)
+        {
+            out << "[debug]\tupdate:\tgame time " << 0.2 + tick * 0.05 << " s\n" << std::flush;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    begin = std::chrono::steady_clock::now();
+    error = Play("wait-log absent timeout 1\n");
+    const double timedOut = seconds(begin);
+    begin = std::chrono::steady_clock::now();
+    const std::string rested = Play("wait 0.5\n");
+    const double rest = seconds(begin);
+    playing = false;
+    game.join();
+    EXPECT_NE(error.find("no log line with \"absent\" within 1 s of the game's time"), std::string::npos) << error;
+    EXPECT_GE(timedOut, 1.8);
+    EXPECT_LT(timedOut, 2.0 + 1.5);
+    EXPECT_EQ(rested, "");
+    EXPECT_GE(rest, 0.9);
+    EXPECT_LT(rest, 1.0 + 1.5);
 }
 
 TEST_F(DriverTest, LogCleanNamesErrorLinesAndExcusesAllowedOnes)

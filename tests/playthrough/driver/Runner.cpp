@@ -2,6 +2,7 @@
 
 #include "platform/gl/GLDriver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,8 +20,10 @@ constexpr const char* kUserFolderName = "Brindlemoor Ledgerwyn";
 constexpr int kHoldMs = 40;
 constexpr int kRandomHoldMs = 20;
 constexpr int kPollMs = 100;
-// A picture written anew must hold still this long, so that a fade is not caught half-way.
+// A picture written anew must hold still this long (of the game's time), so that a fade is not caught half-way.
 constexpr double kStillSeconds = 1.0;
+// A picture within this share of the pixels (1 in 100) of its old golden counts as similar.
+constexpr int kSimilarShare = 100;
 // A window may vanish for a moment while the program changes its display mode.
 constexpr double kWindowGraceSeconds = 10;
 
@@ -48,6 +51,13 @@ int Differences(TestSupport::Frame a, TestSupport::Frame b, const std::vector<Re
     Blank(a, masks);
     Blank(b, masks);
     return TestSupport::CountDifferences(a, b, tolerance);
+}
+
+// The driver's own environment may change a setting it hands the program (to compare the pictures drawn another way).
+std::string Setting(const char* name, const char* fallback)
+{
+    const char* value = std::getenv(name);
+    return value && *value ? value : fallback;
 }
 
 bool ReadAll(const std::string& path, std::string& text)
@@ -185,8 +195,7 @@ bool Runner::Execute(const Command& command, const std::string& folder, std::str
     case CommandKind::Screen:
         return Screen(command, folder, error);
     case CommandKind::Wait:
-        std::this_thread::sleep_for(std::chrono::duration<double>(command.seconds));
-        return true;
+        return Rest(command, error);
     case CommandKind::WaitLog:
         return WaitForLog(command, error);
     case CommandKind::Move:
@@ -277,6 +286,14 @@ bool Runner::StartGame(const Command& command, std::string& error)
     m_endedDuringRandom = false;
     std::error_code code;
     fs::remove(RunOutput(), code);
+    // Each run's logs are its own: a line the last run wrote must not answer a wait of this one.
+    std::vector<std::string> logPaths;
+    for (const LogFile& log : m_logs)
+    {
+        logPaths.push_back(UserFolder() + "/" + log.name);
+        fs::remove(logPaths.back(), code);
+    }
+    m_clock.Follow(logPaths);
     std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
     // X and Mesa keep allocations until exit; the engine's own leaks are checked by the tests in process.
     asan += std::string(asan.empty() ? "" : ":") + "detect_leaks=0";
@@ -289,8 +306,11 @@ bool Runner::StartGame(const Command& command, std::string& error)
         {"APPDATA", m_options.outputFolder + "/appdata"},
         {"SDL_VIDEODRIVER", "x11"},
         {"SDL_AUDIODRIVER", "dummy"},
-        // Mesa's softpipe draws the same pixels on every processor (llvmpipe follows its features).
-        {"GALLIUM_DRIVER", "softpipe"},
+        // Mesa's llvmpipe keeps the game at its own pace; held to 128-bit vectors and SSE4.1 it takes one code path
+        // on every x86-64 processor, so the pictures are the same pixels everywhere (see the README).
+        {"GALLIUM_DRIVER", "llvmpipe"},
+        {"LP_NATIVE_VECTOR_WIDTH", Setting("LP_NATIVE_VECTOR_WIDTH", "128")},
+        {"GALLIUM_OVERRIDE_CPU_CAPS", Setting("GALLIUM_OVERRIDE_CPU_CAPS", "sse4.1")},
         // A player's desktop has a UTF-8 locale, and X's lookup of typed letters follows it.
         {"LC_ALL", "C.UTF-8"},
         {"ASAN_OPTIONS", asan},
@@ -300,8 +320,8 @@ bool Runner::StartGame(const Command& command, std::string& error)
         return false;
     std::printf("  started run %d (pid %d, seed %u), output in %s\n", m_starts, m_game.Pid(), m_gameSeed.value_or(1),
                 RunOutput().c_str());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(command.timeout);
-    while (std::chrono::steady_clock::now() < deadline)
+    GameDeadline deadline = Deadline(command.timeout);
+    while (!deadline.Expired())
     {
         if (!m_game.Running())
         {
@@ -313,13 +333,13 @@ bool Runner::StartGame(const Command& command, std::string& error)
             return m_driver->Focus(window, error);
         SleepMs(kPollMs);
     }
-    error = "no window within " + std::to_string(command.timeout) + " s";
+    error = "no window " + deadline.Describe();
     return false;
 }
 
 bool Runner::GameWindow(WindowId& window, std::string& error)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kWindowGraceSeconds);
+    GameDeadline deadline = Deadline(kWindowGraceSeconds);
     for (;;)
     {
         if (!m_game.Running())
@@ -331,7 +351,7 @@ bool Runner::GameWindow(WindowId& window, std::string& error)
         window = m_driver->FindWindow(m_game.Pid());
         if (window)
             return true;
-        if (std::chrono::steady_clock::now() >= deadline)
+        if (deadline.Expired())
         {
             error = "the program shows no window";
             return false;
@@ -347,14 +367,30 @@ bool Runner::Screen(const Command& command, const std::string& folder, std::stri
     const std::string capturePath =
         m_options.outputFolder + "/" + stem + "-line" + std::to_string(command.line) + "-capture.png";
     TestSupport::Frame expected;
-    const bool update = m_options.updateGolden || (m_options.writeMissingGoldens && !fs::exists(golden));
-    const bool haveGolden = !update && TestSupport::LoadPng(golden, expected);
-    const auto start = std::chrono::steady_clock::now();
-    const auto deadline = start + std::chrono::duration<double>(command.timeout);
+    const bool update = m_options.updateGolden || m_options.rewriteSimilarGoldens ||
+                        (m_options.writeMissingGoldens && !fs::exists(golden));
+    bool haveGolden = !update && TestSupport::LoadPng(golden, expected);
+    if (m_options.rewriteSimilarGoldens)
+    {
+        // Near the golden as it was before this run: one written anew earlier in the run holds what its own
+        // masks left out, which a later picture of the same name need not share.
+        auto known = m_oldGoldens.find(golden);
+        if (known == m_oldGoldens.end() && TestSupport::LoadPng(golden, expected))
+            known = m_oldGoldens.emplace(golden, expected).first;
+        haveGolden = known != m_oldGoldens.end();
+        if (haveGolden)
+            expected = known->second;
+    }
+    if (m_options.rewriteSimilarGoldens && !haveGolden)
+    {
+        error = golden + " cannot be read: only a golden that exists is written anew from a similar picture";
+        return false;
+    }
+    GameDeadline deadline = Deadline(command.timeout);
     TestSupport::Frame capture, still;
-    auto stillSince = start;
+    GameDeadline stillFor = Deadline(kStillSeconds);
     int differing = -2;
-    while (std::chrono::steady_clock::now() < deadline)
+    while (!deadline.Expired())
     {
         WindowId window = 0;
         if (!GameWindow(window, error))
@@ -362,15 +398,22 @@ bool Runner::Screen(const Command& command, const std::string& folder, std::stri
         std::string captureError;
         if (m_driver->Capture(window, capture, captureError))
         {
-            if (update)
+            // Written anew from a similar picture: the awaited moment is the one near the old golden (a change of
+            // renderer moves a few pixels, not the scene), so the script stays paced by its pictures.
+            const bool awaited = !m_options.rewriteSimilarGoldens ||
+                                 (capture.width == expected.width && capture.height == expected.height &&
+                                  Differences(capture, expected, command.masks, command.tolerance) <=
+                                      std::max(command.pixels, capture.width * capture.height / kSimilarShare));
+            if (update && !awaited)
+                still = {};
+            else if (update)
             {
-                const auto now = std::chrono::steady_clock::now();
                 if (still.rgba.empty() || Differences(capture, still, command.masks, 0) != 0)
                 {
                     still = capture;
-                    stillSince = now;
+                    stillFor = Deadline(kStillSeconds);
                 }
-                else if (std::chrono::duration<double>(now - stillSince).count() >= kStillSeconds)
+                else if (stillFor.Expired() && !stillFor.Stuck())
                 {
                     fs::create_directories(fs::path(golden).parent_path());
                     if (!GL::WritePng(golden, still.rgba.data(), still.width, still.height))
@@ -387,8 +430,8 @@ bool Runner::Screen(const Command& command, const std::string& folder, std::stri
                 differing = Differences(capture, expected, command.masks, command.tolerance);
                 if (differing >= 0 && differing <= command.pixels)
                 {
-                    std::printf("  matches %s (%d pixels off) after %.2f s\n", command.text.c_str(), differing,
-                                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+                    std::printf("  matches %s (%d pixels off) after %.2f s of the game's time\n", command.text.c_str(),
+                                differing, deadline.Counted());
                     return true;
                 }
             }
@@ -401,23 +444,23 @@ bool Runner::Screen(const Command& command, const std::string& folder, std::stri
         GL::WritePng(capturePath, capture.rgba.data(), capture.width, capture.height);
     const std::string written = capture.rgba.empty() ? "; nothing was captured" : "; last capture: " + capturePath;
     if (update)
-        error = "the picture did not hold still for " + std::to_string(kStillSeconds) + " s within the timeout";
+        error = "the picture did not hold still for " + std::to_string(kStillSeconds) + " s " + deadline.Describe();
     else if (!haveGolden)
         error = golden + " cannot be read (BRINDLEMOOR_UPDATE_GOLDEN=1 writes it)";
     else if (differing == -1)
         error = "the window is " + std::to_string(capture.width) + " x " + std::to_string(capture.height) +
                 ", the golden " + std::to_string(expected.width) + " x " + std::to_string(expected.height);
     else
-        error = "no match with " + command.text + " within " + std::to_string(command.timeout) +
-                " s: " + std::to_string(differing) + " pixels off by more than " + std::to_string(command.tolerance) +
-                " (" + std::to_string(command.pixels) + " allowed)";
+        error = "no match with " + command.text + " " + deadline.Describe() + ": " + std::to_string(differing) +
+                " pixels off by more than " + std::to_string(command.tolerance) + " (" +
+                std::to_string(command.pixels) + " allowed)";
     error += written;
     return false;
 }
 
 bool Runner::WaitForLog(const Command& command, std::string& error)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(command.timeout);
+    GameDeadline deadline = Deadline(command.timeout);
     for (;;)
     {
         const bool running = m_game.Running();
@@ -433,13 +476,31 @@ bool Runner::WaitForLog(const Command& command, std::string& error)
             error = "the program ended without logging \"" + command.text + "\"" + seen;
             return false;
         }
-        if (std::chrono::steady_clock::now() >= deadline)
+        if (deadline.Expired())
         {
-            error = "no log line with \"" + command.text + "\" within " + std::to_string(command.timeout) + " s" + seen;
+            error = "no log line with \"" + command.text + "\" " + deadline.Describe() + seen;
             return false;
         }
         SleepMs(kPollMs);
     }
+}
+
+bool Runner::Rest(const Command& command, std::string& error)
+{
+    // A rest lets the game play on for a while: the game's while, so that a slow machine rests as long in play.
+    GameDeadline deadline = Deadline(command.seconds);
+    while (m_game.Running())
+    {
+        if (deadline.Expired())
+        {
+            if (!deadline.Stuck())
+                return true;
+            error = "the game is stuck " + deadline.Describe();
+            return false;
+        }
+        SleepMs(std::min(kPollMs, static_cast<int>(command.seconds * 1000) + 1));
+    }
+    return true;
 }
 
 bool Runner::ExpectExit(const Command& command, std::string& error)
@@ -449,12 +510,14 @@ bool Runner::ExpectExit(const Command& command, std::string& error)
         error = "the program was not started";
         return false;
     }
-    if (!m_game.Wait(command.timeout))
-    {
-        error = "the program still runs after " + std::to_string(command.timeout) + " s";
-        m_game.Kill();
-        return false;
-    }
+    GameDeadline deadline = Deadline(command.timeout);
+    while (!m_game.Wait(kPollMs / 1000.0))
+        if (deadline.Expired())
+        {
+            error = "the program still runs after " + std::to_string(command.timeout) + " s " + deadline.Describe();
+            m_game.Kill();
+            return false;
+        }
     const std::vector<std::string> reports = SanitizerLines(ReadText(RunOutput()));
     if (!reports.empty())
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/playthrough/driver/GameClock.h"
 #include "tests/playthrough/driver/GameLogs.h"
 #include "tests/playthrough/driver/Process.h"
 #include "tests/playthrough/driver/RandomInput.h"
@@ -8,6 +9,7 @@
 #include "tests/playthrough/driver/WindowDriver.h"
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,12 +20,18 @@ namespace Playthrough
 
 struct RunnerOptions
 {
-    std::string program;               ///< the game's executable
-    std::string gameFolder;            ///< its working folder, holding system/logconfig.xml
-    std::string outputFolder;          ///< the user folder, the program's output and failed captures go here
-    bool updateGolden = false;         ///< write goldens anew instead of comparing
-    bool writeMissingGoldens = false;  ///< write the goldens that do not exist yet, compare the others
+    std::string program;              ///< the game's executable
+    std::string gameFolder;           ///< its working folder, holding system/logconfig.xml
+    std::string outputFolder;         ///< the user folder, the program's output and failed captures go here
+    bool updateGolden = false;        ///< write goldens anew instead of comparing
+    bool writeMissingGoldens = false; ///< write the goldens that do not exist yet, compare the others
+    /// Write each golden anew from the picture that holds still once it is near the old one (1 % of the pixels
+    /// off at most): for a change that moves a few pixels everywhere, such as another renderer.
+    bool rewriteSimilarGoldens = false;
     std::optional<uint32_t> inputSeed; ///< for random steps that name no seed
+    /// Wall-clock seconds for which the game's own time may stand still before the game counts as stuck: timeouts
+    /// count the game's time, so that a slow machine makes a play-through slower, never makes it fail.
+    double stuckSeconds = 300;
 };
 
 // Plays scripts against the real program on the driver's own X server. One runner keeps one user folder
@@ -85,12 +93,19 @@ class Runner
     bool LogClean(const Command& command, std::string& error);
     bool Random(const Command& command, std::string& error);
     bool FillUserFolder(const Command& command, const std::string& folder, std::string& error);
+    bool Rest(const Command& command, std::string& error);
+    GameDeadline Deadline(double seconds)
+    {
+        return GameDeadline(m_clock, seconds, m_options.stuckSeconds);
+    }
 
     RunnerOptions m_options;
     VirtualDisplay m_display;
     std::unique_ptr<WindowDriver> m_driver;
     Process m_game;
     std::vector<LogFile> m_logs;
+    GameClock m_clock;
+    std::map<std::string, TestSupport::Frame> m_oldGoldens; ///< rewriting similar goldens: each as it was first read
     std::optional<uint32_t> m_gameSeed;
     int m_starts = 0;
     bool m_endedDuringRandom = false;

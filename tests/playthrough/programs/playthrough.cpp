@@ -34,7 +34,9 @@ int main(int argc, char** argv)
     const char* update = std::getenv("BRINDLEMOOR_UPDATE_GOLDEN");
     // "missing" writes only the goldens that do not exist yet: the others keep the script in step with the game.
     options.writeMissingGoldens = update && std::strcmp(update, "missing") == 0;
-    options.updateGolden = update && *update && std::strcmp(update, "0") != 0 && !options.writeMissingGoldens;
+    options.rewriteSimilarGoldens = update && std::strcmp(update, "similar") == 0;
+    options.updateGolden = update && *update && std::strcmp(update, "0") != 0 && !options.writeMissingGoldens &&
+                           !options.rewriteSimilarGoldens;
     options.inputSeed = Playthrough::SeedFromEnvironment("BRINDLEMOOR_PLAYTHROUGH_SEED");
 
     Playthrough::Script script;
