@@ -7,6 +7,8 @@
 #include "resources/ApplicationDefinition.h"
 #include "resources/DataSource.h"
 #include "resources/DocumentIO.h"
+#include "resources/FileSystem.h"
+#include "resources/MoveAside.h"
 #include "resources/SettingsDocument.h"
 #include "resources/SystemFilesStorage.h"
 
@@ -18,6 +20,22 @@ namespace
 {
 
 constexpr const char* kSettingsFile = "settings.xml";
+
+/// A user file that is there but does not read is kept aside: the shut-down would write the "app" settings over
+/// it, and the player's options with it.
+void SetAsideUserFile()
+{
+    std::string path = kSettingsFile;
+    LowLevel::DataPath::Instance()->FileInUserFolder(path);
+    if (!FileSystem::IsFile(path))
+        return; // missing, or nothing a save could write over
+    const std::string aside = FileSystem::MoveAside(path);
+    if (aside.empty())
+        LowLevel::Log::Write("ApplicationInstance: \"%s\" does not load and cannot be kept aside", path.c_str());
+    else
+        LowLevel::Log::Write("ApplicationInstance: \"%s\" does not load; kept aside as \"%s\"", path.c_str(),
+                             aside.c_str());
+}
 
 } // namespace
 
@@ -95,6 +113,8 @@ bool ApplicationInstance::LoadSettings()
     settings->EndUpdate();
     if (userRead)
         settings->Merge();
+    else
+        SetAsideUserFile();
 
     if (!systemRead && !userRead)
     {

@@ -1,6 +1,9 @@
 #include "game/flow/GameProfileSettings.h"
 
 #include "core/CSettingsManager.h"
+#include "core/Log.h"
+
+#include <cmath>
 
 namespace Game
 {
@@ -21,7 +24,14 @@ float GetFloat(const char* key, float fallback)
 {
     float value = fallback;
     const Settings::Section* section = Merged("hint");
-    return section && section->GetFloat(Name(key), value) ? value : fallback;
+    if (!section || !section->GetFloat(Name(key), value))
+        return fallback;
+    if (!std::isfinite(value))
+    {
+        LogPrint(LOG_WARN, "game", "\"%s\" of \"hint\" is not a finite number; %g is used", key, double(fallback));
+        return fallback;
+    }
+    return value;
 }
 
 void StoreFloat(const char* key, float value)

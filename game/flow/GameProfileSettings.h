@@ -20,7 +20,7 @@ void StoreDifficulty(int difficulty);
 bool GetStoredContinue();
 void StoreContinue(bool value);
 
-/// "hint"/"hintbar-charge-time" and "hint"/"hintbar-state": `fallback` when missing or not a float.
+/// "hint"/"hintbar-charge-time" and "hint"/"hintbar-state": `fallback` when missing, not a float or not finite.
 float GetStoredHintBarChargeTime(float fallback);
 void StoreHintBarChargeTime(float seconds);
 float GetStoredHintBarState(float fallback);

@@ -10,12 +10,12 @@
 #include "resources/FileInstance.h"
 #include "resources/FileSystem.h"
 #include "resources/MountPoint.h"
+#include "resources/MoveAside.h"
 #include "resources/ResourceManager.h"
 #include "scene/SceneDocument.h"
 
 #include <tinyxml.h>
 
-#include <cstdio>
 #include <cstring>
 
 namespace LocationScenes
@@ -101,8 +101,8 @@ bool MoveSceneFileAside(Name location, const std::string& file)
     const std::string path = FolderPathOf(file);
     if (path.empty() || !FileSystem::IsFile(path))
         return false;
-    const std::string aside = path + ".bad";
-    if (std::rename(path.c_str(), aside.c_str()) != 0)
+    const std::string aside = FileSystem::MoveAside(path);
+    if (aside.empty())
     {
         LogPrint(LOG_WARN, kChannel, "Location \"%s\" - scene file \"%s\" could not be read nor moved aside",
                  location.c_str(), path.c_str());

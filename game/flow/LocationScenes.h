@@ -24,9 +24,9 @@ bool LoadSceneFile(Name location, const std::string& file, bool saved);
 /// Loads the "sceneObject" children of the stock document's root element; false (logged) when it is missing.
 bool LoadStockDocument(Name location, ResourceName document);
 
-/// Moves a scene file that could not be read out of the way as "<file>.bad", so that the next save of the
-/// location cannot destroy it; the warning says where it went. False when the file is not there or is not a
-/// file of a folder on disk, or the move failed (also warned).
+/// Moves a scene file that could not be read out of the way as "<file>.bad" (".bad.2" and on beside earlier
+/// copies), so that the next save of the location cannot destroy it; the warning says where it went. False when
+/// the file is not there or is not a file of a folder on disk, or the move failed (also warned).
 bool MoveSceneFileAside(Name location, const std::string& file);
 
 /// Writes the current scene as a "scene" document to the file; false (logged) when it could not be written.

@@ -5,10 +5,9 @@
 #include "resources/DocumentIO.h"
 #include "resources/FileSystem.h"
 #include "resources/Fwd.h"
+#include "resources/MoveAside.h"
 
 #include <tinyxml.h>
-
-#include <cstdio>
 
 namespace UserFolderDocument
 {
@@ -28,10 +27,10 @@ ReadResult Read(const std::string& path, TiXmlDocument& document)
 
 bool SetAside(const std::string& path, const char* channel)
 {
-    const std::string aside = path + ".bad";
-    if (std::rename(path.c_str(), aside.c_str()) != 0)
+    const std::string aside = FileSystem::MoveAside(path);
+    if (aside.empty())
     {
-        LogPrint(LOG_ERROR, channel, "Failed to move \"%s\" aside as \"%s\"", path.c_str(), aside.c_str());
+        LogPrint(LOG_ERROR, channel, "Failed to move \"%s\" aside", path.c_str());
         return false;
     }
     LogPrint(LOG_WARN, channel, "\"%s\" does not load; kept aside as \"%s\"", path.c_str(), aside.c_str());

@@ -20,8 +20,8 @@ enum class ReadResult
 /// document holds TinyXML's error.
 ReadResult Read(const std::string& path, TiXmlDocument& document);
 
-/// Renames the file at `path` to `path` + ".bad" (replacing an older one), with a warning on `channel`;
-/// false, with an error, when it cannot be renamed.
+/// Renames the file at `path` to `path` + ".bad", or ".bad.2" and on when earlier copies are there (never over
+/// one), with a warning on `channel`; false, with an error, when it cannot be renamed.
 bool SetAside(const std::string& path, const char* channel);
 
 } // namespace UserFolderDocument

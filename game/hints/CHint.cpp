@@ -1,6 +1,7 @@
 #include "game/hints/CHint.h"
 
 #include "core/CParams.h"
+#include "core/Log.h"
 #include "game/hints/CHintController.h"
 #include "game/hints/CHintManager.h"
 #include "game/hints/CHintProtoStorage.h"
@@ -8,6 +9,7 @@
 #include "game/hints/HintDesc.h"
 
 #include <algorithm>
+#include <cmath>
 
 void CHintClient::AttachHint(CHint* hint)
 {
@@ -65,7 +67,14 @@ void CHint::SetParams(const CParams& params)
         SetGUID(guid);
     float cooldown = 0.0f;
     if (params.GetFloat(Name("cooldown"), cooldown))
-        m_cooldown = std::clamp(cooldown, 0.0f, 3600.0f);
+    {
+        // A NaN would pass the clamp and the dispatcher would cool down for ever.
+        if (std::isfinite(cooldown))
+            m_cooldown = std::clamp(cooldown, 0.0f, 3600.0f);
+        else
+            LogPrint(LOG_WARN, "hint.proto", "Hint prototype %s: \"cooldown\" is not a finite number; left out",
+                     m_prototype.c_str());
+    }
 }
 
 void CHint::ResetHint()

@@ -6,6 +6,7 @@
 #include "game/hints/HintSystemEvents.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -188,7 +189,8 @@ void CHintDispatcher::Update(float dt)
 
 void CHintDispatcher::StartCooldown(float seconds)
 {
-    seconds = std::clamp(seconds, 0.001f, 3600.0f);
+    // A NaN would never count down and every later request would be refused: it runs as the shortest cooldown.
+    seconds = std::isnan(seconds) ? 0.001f : std::clamp(seconds, 0.001f, 3600.0f);
     const bool wasIdle = !m_cooling;
     m_cooling = true;
     m_cooldown = seconds;

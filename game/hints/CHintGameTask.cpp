@@ -7,10 +7,12 @@
 #include "tasks/TaskTypeName.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
 const char* const kStageKeys[] = {"appear", "display", "disappear"};
+constexpr float kDefaultInterval = 1.0f;
 
 /// A group of the chain: side by side and done with the first child done, or one after another.
 std::unique_ptr<CAdvancedTaskManager> Group(bool parallelAny, CGameTask* first, CGameTask* second,
@@ -108,7 +110,8 @@ bool CHintInfiniteGameTask::IsFinished() const
 }
 
 CHintTimedGameTask::CHintTimedGameTask(int32_t stage, float interval)
-    : CHintStageGameTask(stage), m_interval(std::clamp(interval, kMinInterval, kMaxInterval))
+    : CHintStageGameTask(stage),
+      m_interval(std::isnan(interval) ? kDefaultInterval : std::clamp(interval, kMinInterval, kMaxInterval))
 {
 }
 
@@ -195,8 +198,14 @@ std::unique_ptr<CHintStageGameTask> BuildStageTask(const CParams& controller, in
         return nullptr;
     if (type == Name("timed"))
     {
-        float interval = 1.0f;
-        GetTypedParam(block, Name("interval"), interval);
+        float interval = kDefaultInterval;
+        // A NaN stage would never end and would hold its dispatcher for good.
+        if (GetTypedParam(block, Name("interval"), interval) && !std::isfinite(interval))
+        {
+            LogPrint(LOG_WARN, "hint.proto", "Stage \"%s\": \"interval\" is not a finite number; %g s is used",
+                     kStageKeys[stage], double(kDefaultInterval));
+            interval = kDefaultInterval;
+        }
         return std::make_unique<CHintTimedGameTask>(stage, interval);
     }
     if (type == Name("immediate") && stage != Hint::Stage::kDisplay)

@@ -25,6 +25,21 @@ namespace
 
 constexpr const char* kChannel = "game.rush";
 
+/// The float `key` of the section into `out` when it is a finite number; one that is not keeps the default (an
+/// infinite block would last the clamp's full hour), with a warning.
+void ReadSeconds(const Settings::Section& section, const char* key, float& out)
+{
+    float value = 0.0f;
+    if (!section.GetFloat(Name(key), value))
+        return;
+    if (!std::isfinite(value))
+    {
+        LogPrint(LOG_WARN, kChannel, "\"%s\" of \"game/rush\" is not a finite number; %g is used", key, double(out));
+        return;
+    }
+    out = value;
+}
+
 SystemEventHandlerEntry<CRushBlocker> s_onCollected(HiddenObjectEvents::CollectedEvent::kKey,
                                                     &CRushBlocker::OnCollected);
 SystemEventHandlerEntry<CRushBlocker> s_onWrongClick(HiddenObjectEvents::WrongClickEvent::kKey,
@@ -123,8 +138,8 @@ void CRushBlocker::ReadSettings()
     if (const Settings::Section* section =
             CSettingsManager::Instance()->FindSection(Name("game/rush"), Settings::CURRENT))
     {
-        section->GetFloat(Name("block-time"), blockTime);
-        section->GetFloat(Name("rush-time"), rushTime);
+        ReadSeconds(*section, "block-time", blockTime);
+        ReadSeconds(*section, "rush-time", rushTime);
         section->GetUnsigned(Name("rush-clicks"), rushClicks);
     }
     SetBlockTime(blockTime);

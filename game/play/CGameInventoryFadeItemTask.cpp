@@ -3,12 +3,14 @@
 #include "game/play/InventoryTaskParams.h"
 
 #include <algorithm>
+#include <cmath>
 
 void CGameInventoryFadeItemTask::OnEntry()
 {
     m_from = std::clamp(m_from, 0.0f, 1.0f);
     m_to = std::clamp(m_to, 0.0f, 1.0f);
-    m_duration = std::clamp(m_duration, 0.1f, 10.0f);
+    // Not a number would pass the clamp and the fade would never end: it runs the default second.
+    m_duration = std::isnan(m_duration) ? 1.0f : std::clamp(m_duration, 0.1f, 10.0f);
     m_remaining = 0.0f;
     m_rate = 0.0f;
     const Inventory::SlotPtr slot = InventoryTaskParams::GetSlot(GetContext());

@@ -13,7 +13,7 @@ class CGameInventoryFadeItemTask : public CGameTask
     {
     }
 
-    /// Seconds; clamped to 0.1..10 at the entry.
+    /// Seconds; clamped to 0.1..10 at the entry, where not a number runs as 1.
     void SetDuration(float seconds)
     {
         m_duration = seconds;

@@ -1,18 +1,28 @@
 #include "game/play/CGameInventoryTaskFactory.h"
 
 #include "core/CSettingsManager.h"
+#include "core/Log.h"
 #include "core/SettingsSection.h"
 #include "game/play/CInventoryGameTaskQueue.h"
 
+#include <cmath>
 #include <memory>
 
 float CGameInventoryTaskFactory::GetFadeTime()
 {
     static const Name sectionName("effect/inventory");
     static const Name key("fade-time");
-    float time = 1.0f;
+    constexpr float kDefault = 1.0f;
+    float time = kDefault;
     if (const Settings::Section* section = CSettingsManager::Instance()->FindSection(sectionName, Settings::CURRENT))
         section->GetFloat(key, time);
+    // A NaN would survive every clamp and keep the fade from ever ending.
+    if (!std::isfinite(time))
+    {
+        LogPrint(LOG_WARN, "inventory.gametask.factory", "\"%s\" of \"%s\" is not a finite number; %g is used",
+                 key.c_str(), sectionName.c_str(), double(kDefault));
+        return kDefault;
+    }
     return time;
 }
 

@@ -19,6 +19,7 @@
 #include "script/ScriptHooks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace
@@ -42,6 +43,22 @@ template <class T> void Shuffle(std::vector<T>& list)
 {
     for (size_t i = 1; i < list.size(); ++i)
         std::swap(list[i], list[static_cast<size_t>(Random::Next()) % (i + 1)]);
+}
+
+/// The float `key` of the section into `out` when it is a finite number; one that is not keeps `out` (an endless
+/// hold would keep every found object for good), with a warning.
+void ReadSeconds(const Settings::Section& section, const char* key, float& out)
+{
+    float value = 0.0f;
+    if (!section.GetFloat(Name(key), value))
+        return;
+    if (!std::isfinite(value))
+    {
+        LogPrint(LOG_WARN, kChannel, "\"%s\" of \"game/hiddenobject\" is not a finite number; %g is used", key,
+                 double(out));
+        return;
+    }
+    out = value;
 }
 
 float CollectHoldTime()
@@ -104,8 +121,8 @@ void CHiddenObjectSupervisor::ReadSettings()
         CSettingsManager::Instance()->FindSection(Name("game/hiddenobject"), Settings::CURRENT);
     if (!section)
         return;
-    section->GetFloat(Name("collect-effect-time"), m_settings.collectEffectTime);
-    section->GetFloat(Name("collect-hold-time"), m_settings.collectHoldTime);
+    ReadSeconds(*section, "collect-effect-time", m_settings.collectEffectTime);
+    ReadSeconds(*section, "collect-hold-time", m_settings.collectHoldTime);
     section->GetString(Name("collect-global-callback"), m_settings.collectGlobalCallback);
     section->GetString(Name("complete-global-callback"), m_settings.completeGlobalCallback);
 }

@@ -1,6 +1,7 @@
 #include "game/ui/CGameHintSystem.h"
 
 #include "core/CSettingsManager.h"
+#include "core/Log.h"
 #include "core/SettingsSection.h"
 #include "effects/CEffectSoundPlayer.h"
 #include "game/flow/GameProfile.h"
@@ -64,7 +65,16 @@ float GetHintSetting(const char* key, float fallback)
 {
     float value = fallback;
     const Settings::Section* section = HintSection();
-    return section && section->GetFloat(Name(key), value) ? value : fallback;
+    if (!section || !section->GetFloat(Name(key), value))
+        return fallback;
+    // A NaN would reach every cooldown and leave the dispatchers cooling for good.
+    if (!std::isfinite(value))
+    {
+        LogPrint(LOG_WARN, "hint.settings", "\"%s\" of \"hint\" is not a finite number; %g is used", key,
+                 double(fallback));
+        return fallback;
+    }
+    return value;
 }
 
 float GetHintCooldownBase()

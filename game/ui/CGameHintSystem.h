@@ -60,7 +60,8 @@ class CGameHintSystem : public Singleton<CGameHintSystem, SingletonBehavior::DoN
     uint32_t skipCounter = 0;
 };
 
-/// The float `key` of the merged section "hint", or `fallback` when it is missing or of another kind.
+/// The float `key` of the merged section "hint", or `fallback` when it is missing, of another kind or not a finite
+/// number (warned).
 float GetHintSetting(const char* key, float fallback);
 /// "hint-cooldown-base", 15 when missing or not above 0.
 float GetHintCooldownBase();

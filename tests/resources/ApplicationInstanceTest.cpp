@@ -296,6 +296,47 @@ TEST_F(ApplicationInstanceTest, AFailedSaveKeepsThePreviousUserFile)
     EXPECT_EQ(ReadFile(m_user + "settings.xml"), previous);
 }
 
+// A user file that does not read is kept beside before the shut-down writes the "app" settings in its place; a
+// second damaged file gets a copy of its own, the first copy stays as it was.
+TEST_F(ApplicationInstanceTest, ADamagedUserFileIsKeptBesideNotWrittenOver)
+{
+    const std::string path = m_user + "settings.xml";
+    const std::string whole = "<settings version=\"1\">\n  <section name=\"sound\" domain=\"app\">\n  <param "
+                              "name=\"volume\" type=\"float\" value=\"0.3\"/></section></settings>";
+    const std::string cut = whole.substr(0, whole.size() - 1); // one '>' missing
+    const std::string noVersion = "<settings><section name=\"sound\" domain=\"app\"/></settings>";
+    struct Case
+    {
+        const char* what;
+        std::string content;
+        std::string aside;
+    };
+    const Case cases[] = {
+        {"cut before its last '>'", cut, path + ".bad"},
+        {"no version", noVersion, path + ".bad.2"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        WriteFile(path, c.content);
+        Reset();
+        LowLevel::SetApplicationName("Brindlemoor Ledgerwyn");
+        SystemFilesStorage::Instance()->SetPath(m_system.Path());
+        ApplicationInstance* instance = ApplicationInstance::Instance();
+        instance->Configure();
+        const std::vector<std::string> lines = InitLog();
+        const std::string kept =
+            "ApplicationInstance: \"" + path + "\" does not load; kept aside as \"" + c.aside + "\"";
+        EXPECT_NE(std::find(lines.begin(), lines.end(), kept), lines.end()) << kept;
+        EXPECT_EQ(ReadFile(c.aside), c.content);
+        EXPECT_FALSE(std::filesystem::exists(path));
+        CSettingsManager::Instance()->ObtainSection(Name("sound"), Settings::APP)->SetFloat(Name("music"), 0.5f);
+        instance->Shutdown();
+        EXPECT_NE(ReadFile(path).find("name=\"music\""), std::string::npos);
+    }
+    EXPECT_EQ(ReadFile(path + ".bad"), cut) << "the first copy is not replaced";
+}
+
 TEST_F(ApplicationInstanceTest, ShippedSystemDocumentsReadCleanly)
 {
     const char* source = std::getenv("BRINDLEMOOR_SOURCE_DIR");

@@ -3,6 +3,8 @@
 #include "game/flow/GameProfileSettings.h"
 #include "resources/FileSystem.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -126,6 +128,11 @@ TEST_F(GameProfileStateTest, OtherKeysFallBackWhenMissingOrOfAnotherKind)
     EXPECT_EQ(Game::GetStoredLocation(), Name());
     EXPECT_FALSE(Game::GetStoredContinue());
     EXPECT_EQ(Game::GetStoredHintBarState(1.0f), 1.0f);
+    // Not a finite number: refused, the fallback stands.
+    User("hint")->SetFloat(Name("hintbar-state"), std::nanf(""));
+    User("hint")->SetFloat(Name("hintbar-charge-time"), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(Game::GetStoredHintBarState(1.0f), 1.0f);
+    EXPECT_EQ(Game::GetStoredHintBarChargeTime(3.5f), 3.5f);
 
     Game::StoreLocation(Name("hall"));
     Game::StoreContinue(true);

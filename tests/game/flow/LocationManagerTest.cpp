@@ -344,6 +344,21 @@ TEST_F(LocationManagerTest, AnUnreadableSavedSceneIsMovedAsideAndTheStockSceneSh
     EXPECT_NE(TestSupport::ReadFile(file).find("name=\"a\""), std::string::npos);
     EXPECT_EQ(TestSupport::ReadFile(file + ".bad"), broken);
 
+    // A second damaged file gets a copy of its own; the first copy stays.
+    const std::string brokenAgain = "<scene><sceneObject";
+    Write("profile/hall.xml", brokenAgain);
+    Manager().ResetScene();
+    CLocationPtr damagedAgain = Load("hall");
+    listener.loadFiles = {file};
+    log.Clear();
+    ASSERT_TRUE(Manager().ActivateLocation(damagedAgain));
+    EXPECT_EQ(Scene(), (Log{"a=1", "b=2"}));
+    EXPECT_EQ(TestSupport::ReadFile(file + ".bad"), broken);
+    EXPECT_EQ(TestSupport::ReadFile(file + ".bad.2"), brokenAgain);
+    EXPECT_EQ(Logged("location.manager", LOG_WARN), (Log{"Location \"hall\" - scene file \"" + file +
+                                                         "\" could not be read: kept as \"" + file + ".bad.2\""}));
+    ASSERT_TRUE(Manager().DeactivateLocation(damagedAgain));
+
     // A file that is not there at all falls back the same way, with nothing to move.
     Manager().ResetScene();
     CLocationPtr again = Load("hall");

@@ -119,6 +119,27 @@ TEST_F(ProfileListTest, RefusesADamagedListWithItsMessageAndKeepsItAside)
     }
 }
 
+// Each damaged list is kept under a name of its own: a later copy never replaces an earlier one.
+TEST_F(ProfileListTest, ASecondDamagedListDoesNotReplaceTheFirstCopy)
+{
+    const std::string path = ListPath();
+    const std::string contents[] = {"<profiles id=\"2\" version=\"2\"><profile id=\"1\">", "<profiles",
+                                    "<profiles id=\"1\" version=\"7\"/>"};
+    const std::string aside[] = {path + ".bad", path + ".bad.2", path + ".bad.3"};
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        WriteFile(path, contents[i]);
+        ProfileManager::DestroyInstance();
+        m_log.Clear();
+        EXPECT_FALSE(Manager()->Load());
+        EXPECT_EQ(Records().back(), "3|\"" + path + "\" does not load; kept aside as \"" + aside[i] + "\"");
+        ASSERT_TRUE(Manager()->Save());
+    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ReadFile(aside[i]), contents[i]) << aside[i];
+}
+
 TEST_F(ProfileListTest, KeepsTheFirstFourProfilesOfALongerList)
 {
     std::string list = "<profiles id=\"6\" version=\"2\">";

@@ -6,6 +6,7 @@
 #include "game/hints/CHintFactory.h"
 #include "game/hints/CHintManager.h"
 
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -204,6 +205,16 @@ TEST_F(HintDispatcherTest, CooldownsRefuseRequestsUntilTheyRunOut)
     dispatcher->StartCooldown(3.0f);
     Pump();
     EXPECT_EQ(Trace(), (Log{"1 d 3600", "3 d"})) << "a running cooldown is replaced without events";
+
+    // Not a number runs as the shortest cooldown: it would never count down, and every request be refused.
+    dispatcher->Reset();
+    Pump();
+    Trace();
+    dispatcher->StartCooldown(std::nanf(""));
+    EXPECT_EQ(dispatcher->GetCooldown(), 0.001f);
+    Tick(0.002f);
+    EXPECT_FALSE(dispatcher->IsCooling());
+    EXPECT_TRUE(dispatcher->RequestHint());
 }
 
 } // namespace

@@ -118,6 +118,8 @@ TEST_F(HintGameTaskTest, StageBlocksAreReadByTheirStagesRules)
         {"interval 0 runs as 0.001", Controller("timed:0", nullptr, nullptr), 0, "HintTimedTask", 0.001f},
         {"interval 500 runs as 100", Controller(nullptr, "timed:500", nullptr), 1, "HintTimedTask", 100.0f},
         {"no interval: 1 s", Controller(nullptr, nullptr, "timed"), 2, "HintTimedTask", 1.0f},
+        {"interval nan: 1 s", Controller("timed:nan", nullptr, nullptr), 0, "HintTimedTask", 1.0f},
+        {"interval inf: 1 s", Controller(nullptr, "timed:inf", nullptr), 1, "HintTimedTask", 1.0f},
         {"an endless display", Controller(nullptr, "infinite", nullptr), 1, "HintInfiniteTask", 0},
         {"an endless appear is not allowed", Controller("infinite", nullptr, nullptr), 0, nullptr, 0},
         {"an immediate display is not allowed", Controller(nullptr, "immediate", nullptr), 1, nullptr, 0},
@@ -139,6 +141,10 @@ TEST_F(HintGameTaskTest, StageBlocksAreReadByTheirStagesRules)
     CParams notAMap;
     notAMap.SetFloat(Name("appear"), 1.0f);
     EXPECT_FALSE(BuildStageTask(notAMap, 0));
+    EXPECT_EQ(captured.Texts("hint.proto"),
+              (Log{"Stage \"appear\": \"interval\" is not a finite number; 1 s is used",
+                   "Stage \"display\": \"interval\" is not a finite number; 1 s is used"}));
+    EXPECT_EQ(CHintTimedGameTask(0, std::nanf("")).GetInterval(), 1.0f) << "not a number runs as 1 s";
 }
 
 TEST_F(HintGameTaskTest, HideAndTerminateCutTheChainShort)

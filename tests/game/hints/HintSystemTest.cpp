@@ -69,6 +69,8 @@ class HintSystemTest : public HintFixture
                Def("plain", Dispatch("d") + Block("view", P("type", "name", "counted"))) +
                Def("cool", Dispatch("d") + P("cooldown", "float", "-5")) +
                Def("hot", Dispatch("d") + P("cooldown", "float", "5000")) +
+               Def("nan", Dispatch("d") + P("cooldown", "float", "nan")) +
+               Def("inf", Dispatch("d") + P("cooldown", "float", "inf")) +
                Def("timed", Dispatch("d") + P("type", "name", "nosuch") + P("name", "name", "given") +
                                 Block("controller", Stage("display", "timed", "0.1"))));
         d = AddDispatcher("d");
@@ -201,13 +203,19 @@ TEST_F(HintSystemTest, HintsTakeTheirPrototypesSettings)
         const char* prototype;
         float cooldown;
     };
-    for (const Case& c : {Case{"cool", 0.0f}, Case{"hot", 3600.0f}, Case{"p1", 0.0f}})
+    // A cooldown that is not a finite number is refused: the dispatcher's own applies.
+    for (const Case& c :
+         {Case{"cool", 0.0f}, Case{"hot", 3600.0f}, Case{"p1", 0.0f}, Case{"nan", 0.0f}, Case{"inf", 0.0f}})
     {
         SCOPED_TRACE(c.prototype);
         CHintPtr hint = CreateHintFromProto(*CHintFactory::Instance(), Name(c.prototype));
         ASSERT_TRUE(hint);
         EXPECT_EQ(hint->GetCooldown(), c.cooldown);
     }
+    for (const char* prototype : {"nan", "inf"})
+        EXPECT_TRUE(captured.Contains("Hint prototype " + std::string(prototype) +
+                                      ": \"cooldown\" is not a finite number; left out"))
+            << prototype;
     CHintPtr plain = CreateHintFromProto(*CHintFactory::Instance(), Name("timed"));
     EXPECT_EQ(typeid(*plain), typeid(CHint)) << "an unregistered type runs as a plain hint";
     EXPECT_EQ(plain->GetName(), Name("given"));

@@ -26,6 +26,8 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -204,6 +206,7 @@ TEST_F(RushBlockerTest, TheSettingsAreClampedAndOtherKindsIgnored)
         {"low", -3.0f, 0.1f, 1, 0.0f, 0.5f, 2},
         {"high", 5000.0f, 500.0f, 40, 3600.0f, 120.0f, 16},
         {"signed clicks", 10.0f, 2.0f, -1, 10.0f, 2.0f, 5},
+        {"not finite: the defaults", std::numeric_limits<float>::infinity(), std::nanf(""), 5, 30.0f, 5.0f, 5},
     };
     for (const auto& c : cases)
     {

@@ -4,6 +4,8 @@
 #include "core/CSettingsManager.h"
 #include "core/SettingsSection.h"
 
+#include <cmath>
+#include <limits>
 #include <set>
 
 using namespace HiddenObjectTest;
@@ -365,6 +367,40 @@ TEST_F(HiddenObjectSupervisorTest, ACompleteLocationIsNotPlayedAgain)
     EXPECT_TRUE(NamesIn(Selected).empty());
     Leave("study");
     EXPECT_EQ(Supervisor().GetNesting(), 0u);
+}
+
+// The collect times come from the settings; one that is not a finite number is refused with a warning and reads as
+// the 1 second default (an infinite hold would keep every found object for good).
+TEST_F(HiddenObjectSupervisorTest, CollectTimesThatAreNoFiniteNumbersReadAsTheirDefaults)
+{
+    struct Case
+    {
+        const char* what;
+        float effect;
+        float hold;
+        float wantEffect;
+        float wantHold;
+        size_t warnings;
+    };
+    const Case cases[] = {
+        {"given", 0.25f, 2.0f, 0.25f, 2.0f, 0},
+        {"not finite", std::nanf(""), std::numeric_limits<float>::infinity(), 1.0f, 1.0f, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Settings::Section* section =
+            CSettingsManager::Instance()->ObtainSection(Name("game/hiddenobject"), Settings::USER);
+        section->SetFloat(Name("collect-effect-time"), c.effect);
+        section->SetFloat(Name("collect-hold-time"), c.hold);
+        CSettingsManager::Instance()->Merge();
+        CHiddenObjectSupervisor::DestroyInstance();
+        captured.Clear();
+        EXPECT_EQ(Supervisor().GetSettings().collectEffectTime, c.wantEffect);
+        EXPECT_EQ(Supervisor().GetSettings().collectHoldTime, c.wantHold);
+        EXPECT_EQ(captured.Entries().size(), c.warnings);
+    }
+    EXPECT_TRUE(captured.Contains("\"collect-hold-time\" of \"game/hiddenobject\" is not a finite number"));
 }
 
 } // namespace

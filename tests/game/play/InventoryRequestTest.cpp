@@ -6,11 +6,14 @@
 #include "core/SettingsSection.h"
 #include "game/play/CGameInventoryFadeItemTask.h"
 #include "game/play/CGameInventorySubTasks.h"
+#include "game/play/CGameInventoryTaskFactory.h"
 #include "game/play/IInventoryItemView.h"
 #include "game/play/InventoryTaskParams.h"
 #include "scene/ISoundEffectPlayer.h"
 #include "tasks/CTaskController.h"
 
+#include <cmath>
+#include <limits>
 #include <map>
 
 using namespace ItemTest;
@@ -314,7 +317,7 @@ TEST_F(InventoryRequestTest, FadesClampTheirDurationAndContinueFromThePicturesAl
         float runs;
         float startAlpha;
     };
-    const Case cases[] = {{0.05f, 0.1f, 0.0f}, {20.0f, 10.0f, 0.0f}, {2.0f, 2.0f, 0.5f}};
+    const Case cases[] = {{0.05f, 0.1f, 0.0f}, {20.0f, 10.0f, 0.0f}, {2.0f, 2.0f, 0.5f}, {std::nanf(""), 1.0f, 0.0f}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.given);
@@ -341,6 +344,29 @@ TEST_F(InventoryRequestTest, FadesClampTheirDurationAndContinueFromThePicturesAl
     fade.OnEntry();
     EXPECT_TRUE(fade.IsFinished());
     fade.SetContext(nullptr);
+}
+
+// A fade time that is not a finite number is refused with a warning and reads as the 1 second default: a NaN would
+// keep every later in-place add and remove waiting, with the strip locked.
+TEST_F(InventoryRequestTest, AFadeTimeThatIsNoFiniteNumberReadsAsOneSecond)
+{
+    // Not a number last: the queue below runs with it in the settings.
+    for (float given : {std::numeric_limits<float>::infinity(), std::nanf("")})
+    {
+        SCOPED_TRACE(given);
+        SetFadeTime(given);
+        captured.Clear();
+        EXPECT_EQ(CGameInventoryTaskFactory::GetFadeTime(), 1.0f);
+        EXPECT_EQ(captured.Texts("inventory.gametask.factory"),
+                  (Log{"\"fade-time\" of \"effect/inventory\" is not a finite number; 1 is used"}));
+    }
+
+    Inv().QueueAddTask(Name("coin"), 2, Inventory::INPLACE);
+    Inv().QueueRemoveTask(Name("coin"), 2, Inventory::INPLACE);
+    Inv().QueueAddTask(Name("key"), 1, Inventory::INPLACE);
+    RunQueue();
+    EXPECT_EQ(Row(), "key:1");
+    EXPECT_EQ(Inv().GetLockCount(), 0u);
 }
 
 // Task doubles for the factory's failures: one that no runner may hold, and one that forgets its context.

@@ -11,10 +11,14 @@
 #include "scene/CGameManagerListenerHub.h"
 #include "tests/game/ui/GameHintFixture.h"
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 namespace
 {
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 using HintTest::Block;
 using HintTest::Def;
@@ -118,6 +122,12 @@ TEST_F(GameHintSystemTest, SettingsOfAnotherKindOrOutOfRangeReadAsTheirDefaults)
         {"an int", [](Settings::Section& s) { s.SetInt(Name("hint-cooldown-base"), 40); }, 15.0f},
         {"20", [](Settings::Section& s) { s.SetFloat(Name("hint-cooldown-base"), 20.0f); }, 20.0f},
         {"a multiplier", [](Settings::Section& s) { s.SetFloat(Name("hint-cooldown-normal-mult"), 3.0f); }, 45.0f},
+        {"nan", [](Settings::Section& s) { s.SetFloat(Name("hint-cooldown-base"), std::nanf("")); }, 15.0f},
+        {"inf", [](Settings::Section& s) { s.SetFloat(Name("hint-cooldown-base"), kInfinity); }, 15.0f},
+        {"a nan multiplier", [](Settings::Section& s) { s.SetFloat(Name("hint-cooldown-normal-mult"), std::nanf("")); },
+         15.0f},
+        {"an inf multiplier", [](Settings::Section& s) { s.SetFloat(Name("hint-cooldown-normal-mult"), kInfinity); },
+         15.0f},
     };
     for (const Case& c : cases)
     {
@@ -126,6 +136,7 @@ TEST_F(GameHintSystemTest, SettingsOfAnotherKindOrOutOfRangeReadAsTheirDefaults)
         c.set(HintSettings());
         EXPECT_FLOAT_EQ(GetHintCooldown(0.0f), c.base);
     }
+    EXPECT_TRUE(log.Contains("\"hint-cooldown-normal-mult\" of \"hint\" is not a finite number; 1 is used"));
 
     CSettingsManager::DestroyInstance();
     EXPECT_EQ(GetHelperSkipClicks(), 2u);
@@ -152,6 +163,8 @@ TEST_F(GameHintSystemTest, EnteringALocationGivesTheHintBarItsChargeTime)
         {"cellar", 2, [](Settings::Section& s) { s.SetFloat(Name("hint-cooldown-minigame"), 5.0f); }, 30.0f},
         {"clocktower", 2, [](Settings::Section& s) { s.SetFloat(Name("hint-cooldown-minigame"), 5.0f); }, 10.0f},
         {"clocktower", 2, [](Settings::Section& s) { s.SetFloat(Name("hint-cooldown-minigame"), -1.0f); }, 30.0f},
+        {"clocktower", 2, [](Settings::Section& s) { s.SetFloat(Name("hint-cooldown-minigame"), kInfinity); }, 30.0f},
+        {"hall", 0, [](Settings::Section& s) { s.SetFloat(Name("hint-cooldown-easy-mult"), std::nanf("")); }, 7.5f},
     };
     GameHints();
     for (const Case& c : cases)
