@@ -3,6 +3,7 @@
 #include "core/CSettingsManager.h"
 #include "core/DataPath.h"
 #include "core/Log.h"
+#include "core/ParamXml.h"
 #include "core/TextCase.h"
 #include "core/XmlAttributes.h"
 #include "game/flow/UnicodeSimpleCase.h"
@@ -514,6 +515,8 @@ bool ProfileManager::WriteProfileDocument(Profile& profile) const
     FileSystem::CreateFolders(profile.GetFolder()); // a failure shows when the file is written
     TiXmlElement root("profile");
     root.SetAttribute("version", std::to_string(kProfileVersion));
+    // The profile's values come back at the next start: six decimals would change them (a charge of 1e-30 to 0).
+    const ParamExactFloatScope exactFloats;
     if (!Settings::WriteSectionManager(profile.GetSettings(), &root))
         return false;
     TiXmlDocument document;
