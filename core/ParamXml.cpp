@@ -167,9 +167,35 @@ bool ReadContent(const TiXmlElement* element, ParamValueType type, CParamValue& 
     }
 }
 
+thread_local int s_exactFloatScopes = 0;
+
+/// The float members of a value, each in the form that reads back the same, single spaces between.
+template <size_t N> std::string ExactFloats(const float (&members)[N])
+{
+    std::string text;
+    for (size_t i = 0; i < N; ++i)
+        text += (i ? " " : "") + FormatFloatExact(members[i]);
+    return text;
+}
+
 /// Sets "value" to the text form of a scalar kind.
 bool WriteContent(TiXmlElement* element, const CParamValue& value)
 {
+    if (s_exactFloatScopes > 0)
+    {
+        if (value.GetType() == typeFloat)
+            return WriteParamText(element, "value", FormatFloatExact(value.GetFloat()));
+        if (const Vector2<float>* vector = value.TryGet<Vector2<float>>())
+        {
+            const float members[] = {vector->x, vector->y};
+            return WriteParamText(element, "value", ExactFloats(members));
+        }
+        if (const Box2<float>* box = value.TryGet<Box2<float>>())
+        {
+            const float members[] = {box->min.x, box->min.y, box->max.x, box->max.y};
+            return WriteParamText(element, "value", ExactFloats(members));
+        }
+    }
     switch (value.GetType())
     {
     case typeInt:
@@ -220,6 +246,16 @@ void WarnBudgetSpent(const TiXmlElement* element, int32_t size)
 }
 
 } // namespace
+
+ParamExactFloatScope::ParamExactFloatScope()
+{
+    ++s_exactFloatScopes;
+}
+
+ParamExactFloatScope::~ParamExactFloatScope()
+{
+    --s_exactFloatScopes;
+}
 
 ParamReadScope::ParamReadScope(int64_t budget)
 {

@@ -34,6 +34,18 @@ bool ReadSpline(const TiXmlElement* element, boost::intrusive_ptr<Spline>& splin
 /// appended as "param" children. False only for a missing element.
 bool WriteSpline(TiXmlElement* element, const Spline& spline);
 
+/// While one is alive, the writers on this thread write float values ("float" params and the members of
+/// "float2" and "rectf" ones) so that they read back as the same floats (FormatFloatExact) instead of with six
+/// decimals only. For documents that keep values from one run to the next, as a player's settings.
+class ParamExactFloatScope
+{
+  public:
+    ParamExactFloatScope();
+    ~ParamExactFloatScope();
+    ParamExactFloatScope(const ParamExactFloatScope&) = delete;
+    ParamExactFloatScope& operator=(const ParamExactFloatScope&) = delete;
+};
+
 /// Array "size" values above this are refused like unreadable elements.
 constexpr int kMaxParamArraySize = 1000000;
 /// The array elements one read may allocate in all, nested arrays included; arrays beyond it are refused

@@ -399,6 +399,31 @@ std::string FormatFloat(float value)
     return stream.str();
 }
 
+std::string FormatFloatExact(float value)
+{
+    const auto readsBack = [value](const std::string& text) {
+        float back = 0.0f;
+        if (!TryParseFloat(text, back))
+            return false;
+        if (std::isnan(value))
+            return std::isnan(back);
+        return back == value && std::signbit(back) == std::signbit(value);
+    };
+    const std::string fixed = FormatFloat(value);
+    if (readsBack(fixed))
+        return fixed;
+    for (int digits = 1; digits <= std::numeric_limits<float>::max_digits10; ++digits)
+    {
+        std::ostringstream stream;
+        stream.imbue(std::locale::classic());
+        stream.precision(digits);
+        stream << value;
+        if (readsBack(stream.str()))
+            return stream.str();
+    }
+    return fixed;
+}
+
 std::string FormatVector(const Vector2<float>& value)
 {
     std::ostringstream stream = FixedStream();

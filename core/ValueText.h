@@ -74,6 +74,9 @@ std::string FormatInt(int32_t value);
 std::string FormatUnsigned(uint32_t value);
 std::string FormatBool(bool value);
 std::string FormatFloat(float value);
+/// FormatFloat's text when it reads back as the same float; otherwise the shortest text that does (up to nine
+/// significant digits, "1e-30"). FormatFloat's text for a value no text reads back (below the normal range).
+std::string FormatFloatExact(float value);
 std::string FormatVector(const Vector2<float>& value);
 std::string FormatVector(const Vector2<int32_t>& value);
 std::string FormatBox(const Box2<float>& value);

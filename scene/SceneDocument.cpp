@@ -18,34 +18,65 @@ namespace
 
 /// Creates and loads the object of one element through the handler of its type; null when the element was skipped
 /// or its load failed (the object is destroyed then: it was never registered).
+thread_local SceneLoadReport* s_report = nullptr;
+
 CSceneObject* LoadElement(const TiXmlElement* element)
 {
     const char* typeText = element->Attribute("type");
+    const char* name = element->Attribute("name");
     if (!typeText || !*typeText)
+    {
+        SceneLoadReport::NoteFailure(name, typeText);
         return nullptr;
+    }
     const Name type(typeText);
     // Held for the load, which may register handlers itself.
     const CSceneObjectHandlerPtr handler = CSceneObjectHandlerManager::Instance()->FindHandler(type);
-    const char* name = element->Attribute("name");
     if (!handler)
     {
         LogPrint(LOG_DEBUG, "scene.document", "Scene object \"%s\" of unknown type \"%s\" skipped", name ? name : "",
                  typeText);
+        SceneLoadReport::NoteFailure(name, typeText);
         return nullptr;
     }
     std::unique_ptr<CSceneObject> object = handler->Create(type);
     if (!object)
+    {
+        SceneLoadReport::NoteFailure(name, typeText);
         return nullptr;
+    }
     if (!handler->Load(element, object.get()))
     {
         LogPrint(LOG_DEBUG, "scene.document", "Scene object \"%s\" of type \"%s\" not loaded", name ? name : "",
                  typeText);
+        SceneLoadReport::NoteFailure(name, typeText);
         return nullptr;
     }
     return object.release(); // the registry owns it now
 }
 
 } // namespace
+
+SceneLoadReport::SceneLoadReport() : m_outer(s_report)
+{
+    s_report = this;
+}
+
+SceneLoadReport::~SceneLoadReport()
+{
+    s_report = m_outer;
+}
+
+void SceneLoadReport::NoteFailure(const char* name, const char* type)
+{
+    for (SceneLoadReport* report = s_report; report; report = report->m_outer)
+    {
+        if (report->m_failures++ > 0)
+            continue;
+        report->m_firstName = name ? name : "";
+        report->m_firstType = type ? type : "";
+    }
+}
 
 SceneElementIterator SceneObjectElements(const TiXmlElement* parent)
 {

@@ -25,6 +25,41 @@ struct SceneElementInserter
     std::string name;
 };
 
+/// While one is alive, the loads on this thread note every "sceneObject" element they skip or whose object does
+/// not load, nested ones included, for a caller that must know whether a document loaded whole (a player's saved
+/// scene). Nested reports all hear of a failure.
+class SceneLoadReport
+{
+  public:
+    SceneLoadReport();
+    ~SceneLoadReport();
+    SceneLoadReport(const SceneLoadReport&) = delete;
+    SceneLoadReport& operator=(const SceneLoadReport&) = delete;
+
+    /// Called by the loader for each element that did not give an object.
+    static void NoteFailure(const char* name, const char* type);
+
+    unsigned GetFailures() const
+    {
+        return m_failures;
+    }
+    /// The "name" and "type" of the first element that did not load (empty when it had none).
+    const std::string& GetFirstName() const
+    {
+        return m_firstName;
+    }
+    const std::string& GetFirstType() const
+    {
+        return m_firstType;
+    }
+
+  private:
+    SceneLoadReport* m_outer = nullptr; // the report alive before this one, if any; not owned
+    unsigned m_failures = 0;
+    std::string m_firstName;
+    std::string m_firstType;
+};
+
 /// The iterator over the "sceneObject" children of `parent` (current is the first of them, or null).
 SceneElementIterator SceneObjectElements(const TiXmlElement* parent);
 

@@ -12,11 +12,16 @@
 #include "resources/MountPoint.h"
 #include "resources/MoveAside.h"
 #include "resources/ResourceManager.h"
+#include "scene/CSceneManager.h"
+#include "scene/CSceneObjectManager.h"
 #include "scene/SceneDocument.h"
 
 #include <tinyxml.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace LocationScenes
 {
@@ -24,6 +29,54 @@ namespace
 {
 
 const char* const kChannel = "location.manager";
+
+// Notes the objects the current scene registers while it lives, so that a saved scene found incomplete can be taken
+// out again before the stock scene is loaded in its place.
+class LoadedObjects : public CGenericObjectManagerListener<CSceneObject>
+{
+  public:
+    LoadedObjects() : m_registry(CSceneManager::Instance()->GetObjectManager())
+    {
+        if (m_registry)
+            m_registry->AddListener(this);
+    }
+    ~LoadedObjects() override
+    {
+        if (m_registry)
+            m_registry->RemoveListener(this);
+    }
+    LoadedObjects(const LoadedObjects&) = delete;
+    LoadedObjects& operator=(const LoadedObjects&) = delete;
+
+    void OnObjectRegistered(CSceneObject* object) override
+    {
+        m_objects.push_back(object);
+    }
+    void OnObjectUnregistered(CSceneObject* object) override
+    {
+        m_objects.erase(std::remove(m_objects.begin(), m_objects.end(), object), m_objects.end());
+    }
+    void OnObjectManagerDestroyed(CGenericObjectManager<CSceneObject>*) override
+    {
+        m_objects.clear();
+        m_registry = nullptr;
+    }
+
+    /// Unregisters the noted objects, the last first; one may take others with it, which then leave the list.
+    void Release()
+    {
+        while (!m_objects.empty() && m_registry)
+        {
+            CSceneObject* object = m_objects.back();
+            m_objects.pop_back();
+            m_registry->UnregisterObject(object);
+        }
+    }
+
+  private:
+    CSceneObjectManager* m_registry; // the current scene's, not owned
+    std::vector<CSceneObject*> m_objects;
+};
 
 void AddSceneValue(const CParamValue& value, LocationPersistenceContext& context)
 {
@@ -75,9 +128,26 @@ bool LoadSceneFile(Name location, const std::string& file, bool saved)
                  location.c_str(), file.c_str());
         return false;
     }
-    if (root)
+    if (!root)
+        return true;
+    if (!saved)
+    {
         LoadSceneObjects(SceneObjectElements(root));
-    return true;
+        return true;
+    }
+    // The player's scene loads whole or not at all: with an object left out, the next save would lose it for good.
+    LoadedObjects objects;
+    const SceneLoadReport report;
+    LoadSceneObjects(SceneObjectElements(root));
+    if (report.GetFailures() == 0)
+        return true;
+    LogPrint(LOG_WARN, kChannel,
+             "Location \"%s\" - scene object \"%s\" of type \"%s\" in \"%s\" did not load (%u in all): the saved "
+             "scene is not used",
+             location.c_str(), report.GetFirstName().c_str(), report.GetFirstType().c_str(), file.c_str(),
+             report.GetFailures());
+    objects.Release();
+    return false;
 }
 
 bool LoadStockDocument(Name location, ResourceName document)

@@ -19,7 +19,8 @@ void MakeStockContext(const CLocation& location, LocationPersistenceContext& con
 
 /// Loads the "sceneObject" children of the file's root element into the current scene; false (logged) when the
 /// file cannot be read or parsed, or, for a scene the game saved (`saved`), when its root is not "scene": such a
-/// file is not the player's scene, and loading it as an empty one would have the next save write over it.
+/// file is not the player's scene, and loading it as an empty one would have the next save write over it. A saved
+/// scene of which an object does not load is not loaded either: what it loaded is taken out again.
 bool LoadSceneFile(Name location, const std::string& file, bool saved);
 /// Loads the "sceneObject" children of the stock document's root element; false (logged) when it is missing.
 bool LoadStockDocument(Name location, ResourceName document);

@@ -37,4 +37,35 @@ bool SetAside(const std::string& path, const char* channel)
     return true;
 }
 
+bool CopyAside(const std::string& path, const char* channel)
+{
+    const std::string aside = path + ".bad";
+    const std::string temporary = aside + ".saving";
+    std::string bytes;
+    const auto read = FileSystem::ReadWholeFile(path, UINT32_MAX, [&bytes](uint64_t size) -> uint8_t* {
+        bytes.resize(static_cast<size_t>(size));
+        return reinterpret_cast<uint8_t*>(&bytes[0]);
+    });
+    bool copied = false;
+    if (read == FileSystem::ReadResult::Ok)
+    {
+        // Through a temporary file, so that a failed copy leaves an older kept file whole.
+        if (std::FILE* file = std::fopen(temporary.c_str(), "wb"))
+        {
+            const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+            const bool closed = std::fclose(file) == 0;
+            copied = written && closed && std::rename(temporary.c_str(), aside.c_str()) == 0;
+            if (!copied)
+                std::remove(temporary.c_str());
+        }
+    }
+    if (!copied)
+    {
+        LogPrint(LOG_ERROR, channel, "Failed to keep \"%s\" beside as \"%s\"", path.c_str(), aside.c_str());
+        return false;
+    }
+    LogPrint(LOG_WARN, channel, "\"%s\" did not load whole; kept as read as \"%s\"", path.c_str(), aside.c_str());
+    return true;
+}
+
 } // namespace UserFolderDocument

@@ -24,4 +24,8 @@ ReadResult Read(const std::string& path, TiXmlDocument& document);
 /// one), with a warning on `channel`; false, with an error, when it cannot be renamed.
 bool SetAside(const std::string& path, const char* channel);
 
+/// Copies the file at `path` to `path` + ".bad" (replacing an older one) and leaves it in place, with a warning
+/// on `channel`; false, with an error, when it cannot be read or the copy cannot be written whole.
+bool CopyAside(const std::string& path, const char* channel);
+
 } // namespace UserFolderDocument

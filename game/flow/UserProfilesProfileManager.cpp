@@ -3,6 +3,7 @@
 #include "core/CSettingsManager.h"
 #include "core/DataPath.h"
 #include "core/Log.h"
+#include "core/ParamXml.h"
 #include "core/TextCase.h"
 #include "core/XmlAttributes.h"
 #include "game/flow/UnicodeSimpleCase.h"
@@ -30,6 +31,26 @@ constexpr unsigned kProfileVersion = 3;
 bool IsRegularFile(const std::string& path)
 {
     return FileSystem::IsFile(path);
+}
+
+// An id with a sign would convert to a huge unsigned number ("-6" to 4294967290): the list never writes one.
+bool ReadId(const TiXmlElement* element, const char* attribute, unsigned& id)
+{
+    const char* text = element->Attribute(attribute);
+    return text && *text != '-' && XmlReadUnsignedAttribute(element, Name(attribute), id);
+}
+
+// Replaces what is not UTF-8 in the text by replacement characters; true when the text changed.
+bool MendUtf8(std::string& text)
+{
+    std::u16string wide;
+    TextEncoding::AppendUtf8(text.data(), text.size(), wide);
+    std::string back;
+    TextEncoding::AppendUtf16AsUtf8(wide, back);
+    if (back == text)
+        return false;
+    text = back;
+    return true;
 }
 
 // A folder path without its final '/', so that a file standing in its place is seen as what it is.
@@ -348,6 +369,13 @@ bool ProfileManager::Save()
         LogPrint(LOG_ERROR, kChannel, "Save() - \"%s\" does not name a file", path.c_str());
         return false;
     }
+    // What the last load skipped or mended would be gone from the list for good: keep the list as read first.
+    if (m_keepListBeside && IsRegularFile(path))
+    {
+        if (!UserFolderDocument::CopyAside(path, kChannel))
+            return false;
+        m_keepListBeside = false;
+    }
     TiXmlElement root("profiles");
     root.SetAttribute("id", std::to_string(m_nextId));
     root.SetAttribute("version", std::to_string(kListVersion));
@@ -383,15 +411,21 @@ bool ProfileManager::Save()
     return true;
 }
 
-bool ProfileManager::ReadProfileEntry(const TiXmlElement* element, ProfilePtr& profile) const
+bool ProfileManager::ReadProfileEntry(const TiXmlElement* element, ProfilePtr& profile, bool& mended) const
 {
     unsigned id = 0;
     std::string utf8;
     std::u16string name;
     const TiXmlElement* param = XmlFindParamElement(element, Name("name"));
-    if (!XmlReadUnsignedAttribute(element, Name("id"), id) || !param ||
-        !XmlReadStringAttribute(param, Name("value"), utf8) || !DoReadProfile(utf8, name))
+    if (!ReadId(element, "id", id) || !param || !XmlReadStringAttribute(param, Name("value"), utf8))
         return false;
+    // A name another program wrote in another encoding keeps its profile: dropping it would leave the player's
+    // folder and progress unreachable.
+    mended = MendUtf8(utf8);
+    if (!DoReadProfile(utf8, name))
+        return false;
+    if (mended)
+        LogPrint(LOG_WARN, kChannel, "Load() - profile name is not UTF-8, kept with its bad bytes replaced [%u]", id);
     profile = new Profile(id, std::string(), name);
     return true;
 }
@@ -446,37 +480,46 @@ bool ProfileManager::Load()
     }
 
     m_nextId = nextId;
+    // Every entry skipped or mended below sets the flag: the next save keeps the list as read beside its own.
+    m_keepListBeside = false;
     for (const TiXmlElement* element = root->FirstChildElement("profile"); element;
          element = element->NextSiblingElement("profile"))
     {
         if (m_profiles.size() >= kMaxProfiles)
         {
             LogPrint(LOG_DEBUG, kChannel, "Load() - profile limit exceeded [%s]", path.c_str());
+            m_keepListBeside = true;
             break;
         }
         ProfilePtr profile;
-        if (!ReadProfileEntry(element, profile))
+        bool mended = false;
+        if (!ReadProfileEntry(element, profile, mended))
         {
             // A damaged entry costs only itself: the profiles after it still load and are saved again.
             LogPrint(LOG_DEBUG, kChannel, "Load() - failed to read profile");
+            m_keepListBeside = true;
             continue;
         }
+        m_keepListBeside = m_keepListBeside || mended;
         const unsigned id = profile->GetId();
         const int check = CheckProfileName(profile->GetName());
         if (check == kNameDuplicate)
         {
             LogPrint(LOG_ERROR, kChannel, "Load() - got duplicate profile name [%u]", id);
+            m_keepListBeside = true;
             continue;
         }
         if (check == kNameEmpty)
         {
             LogPrint(LOG_ERROR, kChannel, "Load() - got empty profile name [%u]", id);
+            m_keepListBeside = true;
             continue;
         }
         if (FindProfileById(id))
         {
             // Two profiles in one folder would write over each other's progress.
             LogPrint(LOG_ERROR, kChannel, "Load() - got duplicate profile id [%u]", id);
+            m_keepListBeside = true;
             continue;
         }
         std::string folder;
@@ -486,6 +529,7 @@ bool ProfileManager::Load()
             if (!InitiateProfileStorage(id, folder))
             {
                 LogPrint(LOG_ERROR, kChannel, "Load() - failed to set up profile storage [%u]", id);
+                m_keepListBeside = true;
                 continue;
             }
         }
@@ -514,6 +558,8 @@ bool ProfileManager::WriteProfileDocument(Profile& profile) const
     FileSystem::CreateFolders(profile.GetFolder()); // a failure shows when the file is written
     TiXmlElement root("profile");
     root.SetAttribute("version", std::to_string(kProfileVersion));
+    // The profile's values come back at the next start: six decimals would change them (a charge of 1e-30 to 0).
+    const ParamExactFloatScope exactFloats;
     if (!Settings::WriteSectionManager(profile.GetSettings(), &root))
         return false;
     TiXmlDocument document;

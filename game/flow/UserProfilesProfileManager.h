@@ -43,9 +43,11 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
     ~ProfileManager() override;
 
     /// Reads the list; false when there is none or it does not load (a damaged file is kept aside as
-    /// "profiles.xml.bad"). Damaged entries are skipped and the rest load.
+    /// "profiles.xml.bad"). Damaged entries are skipped and the rest load; a name that is not UTF-8 is kept with
+    /// its bad bytes replaced.
     bool Load();
-    /// Writes the list, replacing the file only once the new one is whole.
+    /// Writes the list, replacing the file only once the new one is whole. When the last load skipped or mended
+    /// an entry, the list as read is first copied to "profiles.xml.bad" (false, writing nothing, when it cannot be).
     bool Save();
 
     /// The profile of that name when there is one; else, below four profiles, a new one with a fresh folder and
@@ -119,7 +121,8 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
 
     ProfilePtr FindProfileByName(const std::u16string& trimmed) const;
     bool NextFreeProfileId(unsigned& id);
-    bool ReadProfileEntry(const TiXmlElement* element, ProfilePtr& profile) const;
+    /// `mended`: the name was not UTF-8 and its bad bytes were replaced.
+    bool ReadProfileEntry(const TiXmlElement* element, ProfilePtr& profile, bool& mended) const;
     bool WriteProfileDocument(Profile& profile) const;
     bool ReadProfileDocument(Profile& profile) const;
     bool IsHeld(const ProfilePtr& profile) const;
@@ -128,6 +131,7 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
     ProfilePtr m_activeProfile;
     ProfilePtr m_storedActiveProfile;
     unsigned m_nextId = 1;
+    bool m_keepListBeside = false; // the list on disk holds entries the next save would not write as they are
 };
 
 } // namespace UserProfiles

@@ -22,6 +22,10 @@ void CHiddenObjectController::SetStatus(int32_t status)
     if (status == m_status)
         return;
     const int32_t previous = m_status;
+    if (status == Collected)
+        RememberFind();
+    else if (status != Removed)
+        m_foundName = m_foundPath = Name();
     m_status = status;
     if (status == Removed)
         Detach();
@@ -100,6 +104,33 @@ Name CHiddenObjectController::GetItemName() const
     return item ? item->GetId() : Name();
 }
 
+Name CHiddenObjectController::LiveObjectPath() const
+{
+    const CComponentPtr& component = m_component.GetTarget();
+    if (!component)
+        return Name();
+    return component->GetParent() ? component->GetParent()->GetPath() : component->GetPath();
+}
+
+void CHiddenObjectController::RememberFind()
+{
+    const Name name = GetItemName();
+    if (!name.Empty())
+        m_foundName = name;
+    if (m_component.HasTarget())
+        m_foundPath = LiveObjectPath();
+}
+
+Name CHiddenObjectController::GetFoundItemName() const
+{
+    return m_foundName.Empty() ? GetItemName() : m_foundName;
+}
+
+Name CHiddenObjectController::GetObjectPath() const
+{
+    return m_foundPath.Empty() ? LiveObjectPath() : m_foundPath;
+}
+
 CRenderItemComponent* CHiddenObjectController::GetRenderItem()
 {
     return m_component.HasTarget() ? m_renderItem.Get() : nullptr;
@@ -117,6 +148,7 @@ void CHiddenObjectController::OnHiddenObjectClick(CHiddenObjectComponent*, int32
     const CHiddenObjectControllerPtr self(this);
     if (m_status != Collected)
     {
+        RememberFind();
         m_status = Collected;
         m_collectable = false;
         Post(new CollectedEvent(self));

@@ -40,6 +40,12 @@ class CHiddenObjectController : public IHiddenObjectController, public CHiddenOb
 
     /// The id of the item the object's item component holds; the empty name when any of them is missing.
     Name GetItemName() const;
+    /// Once the object is found (a removal after the find included), the item id it held when found: a script may
+    /// take the object apart before the find's events are handled. Otherwise GetItemName.
+    Name GetFoundItemName() const;
+    /// The path of the object's aggregate (of the hidden-object component without one); once found, the path it
+    /// had then. Empty without a component.
+    Name GetObjectPath() const;
     /// The sibling "graphics.sprite.item", resolved again when its query changed; null without one.
     CRenderItemComponent* GetRenderItem();
     /// The hidden-object component; null after a detach.
@@ -57,9 +63,15 @@ class CHiddenObjectController : public IHiddenObjectController, public CHiddenOb
   private:
     /// Posts the status's event; `previous` goes with a removal.
     void Announce(int32_t previous);
+    /// Keeps the name and path of the object as it is found: the find's events are handled later, when the
+    /// object may be gone.
+    void RememberFind();
+    Name LiveObjectPath() const;
 
     int32_t m_status = HiddenObjectNone;
     ComponentInterfaceReference<CHiddenObjectComponent> m_component;
     QueryComponentInterfaceReference<CRenderItemComponent> m_renderItem;
     bool m_collectable = false;
+    Name m_foundName; // set while the object is found
+    Name m_foundPath;
 };

@@ -248,6 +248,7 @@ void CHiddenObjectSupervisor::SelectObjects()
         return;
     std::vector<CHiddenObjectControllerPtr> chosen;
     CHiddenObjectGameContext* context = CurrentContext();
+    bool resumed = false;
     if (context && context->HasSelection())
     {
         // Resume: the objects of the names still to find are chosen again; those of found names are collected
@@ -280,11 +281,24 @@ void CHiddenObjectSupervisor::SelectObjects()
             counted += count;
             absent += count == 0 ? 1 : 0;
         }
-        m_selectedCount += matched + counted + absent;
-        m_foundCount += absent;
-        m_goneCount += absent;
+        resumed = matched + counted + absent > 0;
+        if (resumed)
+        {
+            m_selectedCount += matched + counted + absent;
+            m_foundCount += absent;
+            m_goneCount += absent;
+        }
+        else
+        {
+            // Nothing the saved search chose is in the scene (its objects were renamed or taken out since): with
+            // nothing to find the location could never complete.
+            LogPrint(LOG_WARN, kChannel,
+                     "Location \"%s\" - no object of the saved selection is in the scene: drawn anew",
+                     m_location.c_str());
+            context->Selected().clear();
+        }
     }
-    else
+    if (!resumed)
     {
         std::map<Name, std::vector<CHiddenObjectControllerPtr>> groups;
         std::set<Name> obligatory;
@@ -397,10 +411,7 @@ void CHiddenObjectSupervisor::Update(float dt)
 
 Name CHiddenObjectSupervisor::ObjectPath(const CHiddenObjectController& controller)
 {
-    const CComponentPtr& component = controller.GetComponentRef();
-    if (!component)
-        return Name();
-    return component->GetParent() ? component->GetParent()->GetPath() : component->GetPath();
+    return controller.GetObjectPath();
 }
 
 bool CHiddenObjectSupervisor::OnNothing(CHiddenObjectControllerPtr*, DummyEvent*)
@@ -444,7 +455,7 @@ bool CHiddenObjectSupervisor::OnCollected(CHiddenObjectControllerPtr* header, Du
             proxy->Detach();
         }
     }
-    const Name name = controller->GetItemName();
+    const Name name = controller->GetFoundItemName();
     if (CHiddenObjectGameContext* context = CurrentContext(); context && !name.Empty())
         context->Collected().insert(name);
     if (m_activated.erase(controller))

@@ -180,10 +180,11 @@ void uiHiddenObjectSupervisor::TakeObject(const CHiddenObjectControllerPtr& obje
 {
     if (const CComponentPtr& component = object->GetComponentRef(); component && component->GetParent())
         DelayedDeleteManager::Instance()->Add(component->GetParent());
-    const uiHiddenObjectControllerPtr entry = FindEntry(object->GetItemName());
-    if (!entry)
+    const uiHiddenObjectControllerPtr entry = FindEntry(object->GetFoundItemName());
+    // An object that never joined the entry (made after the draw, collected by a script) counts nothing off: its
+    // entry may be done already.
+    if (!entry || !entry->RemoveObject(object))
         return;
-    entry->RemoveObject(object);
     if (!entry->GetObjects().empty())
         return;
     --m_shownCount;

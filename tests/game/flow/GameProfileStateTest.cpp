@@ -144,6 +144,33 @@ TEST_F(GameProfileStateTest, OtherKeysFallBackWhenMissingOrOfAnotherKind)
     EXPECT_EQ(Game::GetStoredHintBarChargeTime(0.0f), 30.0f);
 }
 
+// The profile's document gives every float back as it was stored; values that six decimals hold keep that form.
+TEST_F(GameProfileStateTest, FloatsReadBackFromTheProfileDocumentAsStored)
+{
+    ProfilePtr anna = Manager()->CreateProfile(u"Anna");
+    ASSERT_TRUE(anna);
+    Manager()->SelectProfile(anna);
+    const struct
+    {
+        float value;
+        const char* text; // the written form, when it is fixed
+    } cases[] = {{0.5f, "0.500000"},    {30.0f, "30.000000"}, {1e-30f, nullptr},      {0.1234567f, nullptr},
+                 {1.0000001f, nullptr}, {-2e-7f, nullptr},    {16777215.0f, nullptr}, {3.4e38f, nullptr}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.value);
+        Game::StoreHintBarState(c.value);
+        ASSERT_TRUE(Manager()->SaveActiveProfile());
+        ASSERT_TRUE(Manager()->LoadActiveProfile());
+        EXPECT_EQ(Game::GetStoredHintBarState(-1.0f), c.value);
+        if (c.text)
+        {
+            const std::string param = "name=\"hintbar-state\" type=\"float\" value=\"" + std::string(c.text) + "\"";
+            EXPECT_NE(ReadFile(anna->GetDocumentPath()).find(param), std::string::npos);
+        }
+    }
+}
+
 TEST_F(GameProfileStateTest, StoresAndRestoresTheStateThroughTheGameLibrariesRows)
 {
     InstallDoubles();

@@ -367,3 +367,54 @@ TEST_F(LocationManagerTest, AnUnreadableSavedSceneIsMovedAsideAndTheStockSceneSh
     EXPECT_EQ(Scene(), (Log{"a=1", "b=2"}));
     EXPECT_FALSE(TestSupport::Exists(m_folder / "profile/gone.xml.bad"));
 }
+
+// A saved scene of which one object does not load (its type misspelt, at the top or inside a layer) is not the
+// player's scene: loading the rest would have the next save write the scene without that object. It is kept aside
+// like an unreadable one, the log names the object, and the stock scene is shown.
+TEST_F(LocationManagerTest, ASavedSceneThatLoadsOnlyInPartIsKeptAsideAndTheStockSceneShown)
+{
+    const std::string file = m_folder / "profile/hall.xml";
+    const std::string misspelt = "<sceneObject type=\"test/markr\" name=\"lamp\"/>";
+    const struct
+    {
+        const char* label;
+        std::string saved;
+    } cases[] = {
+        {"at the top", "<scene>" + MarkerElement("x", 5) + misspelt + MarkerElement("y", 6) + "</scene>"},
+        {"in a layer", "<scene>" + MarkerElement("x", 5) + "<sceneObject type=\"sceneobject/layer\" name=\"shelf\">" +
+                           MarkerElement("y", 6) + misspelt + "</sceneObject></scene>"},
+    };
+    CLocationPtr hall = LoadHall();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        if (&c != cases)
+        {
+            Manager().ResetScene();
+            hall = Load("hall");
+        }
+        std::remove((file + ".bad").c_str());
+        Write("profile/hall.xml", c.saved);
+        listener.loadFiles = listener.saveFiles = {file};
+        Logged("location.manager", LOG_WARN);
+        log.Clear();
+
+        ASSERT_TRUE(Manager().ActivateLocation(hall));
+        EXPECT_EQ(Scene(), (Log{"a=1", "b=2"})) << "the stock scene alone";
+        EXPECT_EQ(Registry().FindByName(Name("shelf")), nullptr);
+        EXPECT_EQ(TestSupport::ReadFile(file + ".bad"), c.saved);
+        const Log warnings = Logged("location.manager", LOG_WARN);
+        EXPECT_EQ(warnings.size(), 2u);
+        if (warnings.size() == 2)
+        {
+            EXPECT_NE(warnings[0].find("\"lamp\""), std::string::npos) << warnings[0];
+            EXPECT_EQ(warnings[1], "Location \"hall\" - scene file \"" + file + "\" could not be read: kept as \"" +
+                                       file + ".bad\"");
+        }
+
+        ASSERT_TRUE(Manager().DeactivateLocation(hall));
+        EXPECT_TRUE(Scene().empty());
+        EXPECT_EQ(TestSupport::ReadFile(file + ".bad"), c.saved) << "the next save writes beside it";
+        EXPECT_NE(TestSupport::ReadFile(file).find("name=\"a\""), std::string::npos);
+    }
+}

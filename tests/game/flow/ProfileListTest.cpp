@@ -2,6 +2,7 @@
 
 #include "resources/FileSystem.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -165,7 +166,6 @@ TEST_F(ProfileListTest, SkipsDamagedEntriesAndReadsOnToTheRest)
                           "<profile id=\"3\"><param name=\"name\" value=\"Bert\"/></profile>\n"
                           "<profile><param name=\"name\" value=\"No id\"/></profile>\n"
                           "<profile id=\"5\"><param name=\"title\" value=\"No name\"/></profile>\n"
-                          "<profile id=\"6\"><param name=\"name\" value=\"\xC3\x28\"/></profile>\n"
                           "<profile id=\"7\"><param name=\"name\" value=\" \xE3\x80\x80 \"/></profile>\n"
                           "<profile id=\"8\"><param name=\"name\" value=\" ANNA \"/></profile>\n"
                           "<profile id=\"3\"><param name=\"name\" value=\"Same folder\"/></profile>\n"
@@ -183,8 +183,6 @@ TEST_F(ProfileListTest, SkipsDamagedEntriesAndReadsOnToTheRest)
                              "1|Load() - failed to read profile",
                              "1|Load() - failed to read profile",
                              "1|Load() - failed to read profile",
-                             "4|DoReadProfile() - error #84",
-                             "1|Load() - failed to read profile",
                              "4|Load() - got empty profile name [7]",
                              "4|Load() - got duplicate profile name [8]",
                              "4|Load() - got duplicate profile id [3]",
@@ -194,6 +192,94 @@ TEST_F(ProfileListTest, SkipsDamagedEntriesAndReadsOnToTheRest)
     ProfileManager::DestroyInstance();
     ASSERT_TRUE(Manager()->Load());
     EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Anna", u"Bert", u"Cl\u00E4re"}));
+}
+
+// A name with bytes that are not UTF-8 (written by another program) keeps its profile, progress and selection: the
+// bad bytes are replaced and the profile goes on under the mended name.
+TEST_F(ProfileListTest, MendsANameThatIsNotUtf8AndKeepsItsProfile)
+{
+    WriteFile(ListPath(), "<profiles id=\"3\" version=\"2\">"
+                          "<profile id=\"1\"><param name=\"name\" value=\"Anna\"/></profile>"
+                          "<profile id=\"2\"><param name=\"name\" value=\"Ren\xE9\"/></profile>"
+                          "<param name=\"active-profile\" value=\"2\"/></profiles>");
+    FileSystem::CreateFolders(Folder(1));
+    FileSystem::CreateFolders(Folder(2));
+
+    ASSERT_TRUE(Manager()->Load());
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Anna", u"Ren\uFFFD"}));
+    ASSERT_TRUE(Manager()->GetStoredActiveProfile());
+    EXPECT_EQ(Manager()->GetStoredActiveProfile()->GetId(), 2u);
+    EXPECT_EQ(Manager()->GetStoredActiveProfile()->GetFolder(), Folder(2));
+    EXPECT_EQ(Records(), (std::vector<std::string>{"3|Load() - profile name is not UTF-8, kept with its bad bytes "
+                                                   "replaced [2]"}));
+
+    ASSERT_TRUE(Manager()->Save());
+    ProfileManager::DestroyInstance();
+    ASSERT_TRUE(Manager()->Load());
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Anna", u"Ren\uFFFD"}));
+    ASSERT_TRUE(Manager()->GetStoredActiveProfile());
+    EXPECT_EQ(Manager()->GetStoredActiveProfile()->GetId(), 2u);
+}
+
+// A list that did not read whole is kept beside, as it was read, before the next save writes it without what it
+// could not read; a list that read whole is not.
+TEST_F(ProfileListTest, AListThatDidNotReadWholeIsKeptBesideBeforeTheNextSave)
+{
+    const std::string entry1 = "<profile id=\"1\"><param name=\"name\" value=\"Anna\"/></profile>";
+    const struct
+    {
+        const char* label;
+        std::string second;
+        std::vector<unsigned> ids; // held after the load
+        const char* record;
+        bool keptBeside;
+    } cases[] = {
+        {"whole", "<profile id=\"2\"><param name=\"name\" value=\"Bert\"/></profile>", {1, 2}, nullptr, false},
+        {"negative id",
+         "<profile id=\"-6\"><param name=\"name\" value=\"Bert\"/></profile>",
+         {1},
+         "1|Load() - failed to read profile",
+         true},
+        {"duplicate name",
+         "<profile id=\"2\"><param name=\"name\" value=\"anna\"/></profile>",
+         {1},
+         "4|Load() - got duplicate profile name [2]",
+         true},
+        {"not UTF-8", "<profile id=\"2\"><param name=\"name\" value=\"\xFF\"/></profile>", {1, 2}, nullptr, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const std::string list = "<profiles id=\"7\" version=\"2\">" + entry1 + c.second +
+                                 "<param name=\"active-profile\" value=\"1\"/></profiles>";
+        FileSystem::RemoveAll(ListPath() + ".bad");
+        WriteFile(ListPath(), list);
+        ProfileManager::DestroyInstance();
+        m_log.Clear();
+
+        ASSERT_TRUE(Manager()->Load());
+        std::vector<unsigned> ids;
+        for (const ProfilePtr& profile : Manager()->GetProfiles())
+            ids.push_back(profile->GetId());
+        EXPECT_EQ(ids, c.ids);
+        const std::vector<std::string> records = Records();
+        if (c.record)
+        {
+            EXPECT_NE(std::find(records.begin(), records.end(), c.record), records.end());
+        }
+        EXPECT_EQ(ReadFile(ListPath()), list) << "nothing is written before the save";
+
+        ASSERT_TRUE(Manager()->Save());
+        EXPECT_EQ(ReadFile(ListPath() + ".bad"), c.keptBeside ? list : "");
+        EXPECT_NE(ReadFile(ListPath()), list);
+        if (c.keptBeside)
+        {
+            // Once kept, later saves leave the kept list alone.
+            WriteFile(ListPath() + ".bad", "kept");
+            ASSERT_TRUE(Manager()->Save());
+            EXPECT_EQ(ReadFile(ListPath() + ".bad"), "kept");
+        }
+    }
 }
 
 TEST_F(ProfileListTest, RecreatesAMissingProfileFolder)

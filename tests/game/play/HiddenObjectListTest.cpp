@@ -6,6 +6,7 @@
 #include "game/play/uiHiddenObjectController.h"
 #include "game/play/uiHiddenObjectSupervisor.h"
 
+#include <algorithm>
 #include <set>
 
 using namespace HiddenObjectTest;
@@ -113,6 +114,59 @@ TEST_F(HiddenObjectListTest, TheThirteenthEntryWaitsButItsObjectIsCollectable)
     Frame();
     EXPECT_EQ(View().GetShownCount(), 10) << "the waiting entry was done without ever being shown";
     EXPECT_EQ(View().GetQueuedSequences(), 1u) << "its fade waits for the first one";
+}
+
+// A script that removes the found object on its click takes it apart before the events of the find are handled:
+// the find still counts, is kept in the location's context, and its entry is crossed out.
+TEST_F(HiddenObjectListTest, AFoundObjectTakenApartBeforeTheEventsStillCounts)
+{
+    const CComponentPtr cup = Add("cup", "cup");
+    Add("vase", "vase");
+    Start();
+    const uiHiddenObjectControllerPtr entry = View().FindEntry(Name("cup"));
+    ASSERT_TRUE(entry);
+    Click(cup);
+    ComponentTest::Release(cup);
+    Frame();
+
+    EXPECT_TRUE(entry->GetObjects().empty());
+    EXPECT_EQ(View().GetShownCount(), 1);
+    const CHiddenObjectGameContextPtr context = Supervisor().FindContext(Name("study"));
+    ASSERT_TRUE(context);
+    EXPECT_EQ(context->Collected(), (CHiddenObjectGameContext::Names{Name("cup")}));
+    EXPECT_EQ(Supervisor().GetFoundCount(), 1u);
+    EXPECT_EQ(Supervisor().GetActiveCount(), 1);
+    EXPECT_NE(std::find(scene.log.begin(), scene.log.end(), "collect cup"), scene.log.end());
+    for (int pick = 0; pick < 4; ++pick)
+    {
+        const uiHiddenObjectControllerPtr picked = View().PickRandomObject();
+        ASSERT_TRUE(picked);
+        EXPECT_NE(picked, entry) << "a hint no longer points at it";
+        View().MarkHinted(picked->GetSerial());
+    }
+}
+
+// An object that joined no entry (made after the draw, collected by a script) leaves a finished entry of its name
+// as it is: no second count off, no second fade.
+TEST_F(HiddenObjectListTest, AnObjectTheListNeverShowedCountsNothingOff)
+{
+    const CComponentPtr cup = Add("cup-a", "cup");
+    Add("vase", "vase");
+    Start();
+    Click(cup);
+    Frame();
+    ASSERT_EQ(View().GetShownCount(), 1);
+    const size_t sequences = View().GetQueuedSequences();
+
+    const CComponentPtr late = Add("cup-b", "cup");
+    Frame();
+    const CHiddenObjectControllerPtr controller = ControllerOf(late);
+    ASSERT_TRUE(controller);
+    controller->SetStatus(Collected);
+    Frame();
+    EXPECT_EQ(View().GetShownCount(), 1) << "the vase is still to find";
+    EXPECT_LE(View().GetQueuedSequences(), sequences);
+    EXPECT_TRUE(View().PickRandomObject()) << "the vase's entry is still shown";
 }
 
 TEST_F(HiddenObjectListTest, CompletedEntriesFadeOneAfterTheOther)

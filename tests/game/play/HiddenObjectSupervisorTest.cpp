@@ -4,6 +4,7 @@
 #include "core/CSettingsManager.h"
 #include "core/SettingsSection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -215,6 +216,39 @@ TEST_F(HiddenObjectSupervisorTest, AResumedSearchCountsObjectsAndCollectsFoundNa
     EXPECT_EQ(events.Take(), (Log{"22:6"}));
     EXPECT_TRUE(captured.Contains("Complete (#0 = yes, #1 = no)")) << "four objects removed of five";
     EXPECT_TRUE(Supervisor().FindContext(Name("study"))->IsComplete());
+}
+
+// A saved selection whose names no object of the scene bears (the scene changed since) would leave nothing to find
+// and the location never complete: the search draws anew instead.
+TEST_F(HiddenObjectSupervisorTest, ASavedSelectionOfNoObjectInTheSceneIsDrawnAnew)
+{
+    Settings::Section* saved = CSettingsManager::Instance()->ObtainSection(Name("study"), Settings::USER);
+    ParamValueArray selected(2);
+    selected[0].SetName(Name("s7"));
+    selected[1].SetName(Name("s8"));
+    saved->SetArray(Name("ho-selected"), selected);
+    AddMany("s1", 1);
+    AddMany("s2", 1);
+    Enter("study");
+    EXPECT_EQ(NamesIn(Selected), (Names{"s1", "s2"}));
+    EXPECT_EQ(Supervisor().GetSelectedCount(), 2u);
+    EXPECT_EQ(Supervisor().GetActivationLimit(), 2u);
+    EXPECT_TRUE(captured.Contains("\"study\"")) << "the fresh draw is logged";
+    Pump();
+    EXPECT_EQ(Supervisor().FindContext(Name("study"))->Selected(),
+              (CHiddenObjectGameContext::Names{Name("s1"), Name("s2")}));
+
+    Tick();
+    for (const CHiddenObjectControllerPtr& controller : Supervisor().GetManager().GetControllers())
+        controller->SetStatus(Collected);
+    Pump();
+    for (const CComponentPtr& root : m_roots)
+        Hidden(root)->Detach();
+    events.Take();
+    Tick(17);
+    Pump();
+    const Log log = events.Take();
+    EXPECT_NE(std::find(log.begin(), log.end(), "22:6"), log.end()) << "the location completes";
 }
 
 TEST_F(HiddenObjectSupervisorTest, CompletionFollowsHalfASecondAfterTheCondition)
