@@ -145,6 +145,27 @@ TEST_F(SceneRegistry, EternalObjectSurvivesRemovalAndIsAnnouncedAgainWhenRegiste
     Registry().RemoveListener(&listener);
 }
 
+TEST_F(SceneRegistry, AnObjectEngineCodeOwnsIsNeverDeletedWhateverItsEternalFlagSays)
+{
+    bool deleted = false;
+    auto owned = std::make_unique<TestObject>("owned", &deleted);
+    owned->SetEngineOwned(true);
+    owned->SetEternal(false); // as a script may write it
+    Registry().AddObject(owned.get());
+    Registry().RemoveObject(owned.get());
+    EXPECT_FALSE(deleted);
+    EXPECT_FALSE(owned->IsRegistered());
+
+    Registry().AddObject(owned.get());
+    owned->RequestRemoval();
+    Update();
+    EXPECT_FALSE(deleted) << "removed by request";
+    Registry().AddObject(owned.get());
+    CSceneManager::Instance()->CreateContext();
+    EXPECT_FALSE(deleted) << "left in a registry that went";
+    EXPECT_FALSE(owned->IsRegistered());
+}
+
 TEST_F(SceneRegistry, SecondRegistrationChangesNothing)
 {
     RecordingListener listener;
