@@ -76,6 +76,7 @@ void CEffectComponent::Play(CEffect* effect)
 {
     if (effect == m_effect)
         return;
+    const std::vector<CComponentPtr> held = HoldForChange();
     CEffect* previous = m_effect;
     SetEffect(previous, effect);
     m_effect = effect;
@@ -86,6 +87,21 @@ void CEffectComponent::ReleaseEffect()
     CEffect* effect = m_effect;
     if (!effect)
         return;
+    const std::vector<CComponentPtr> held = HoldForChange();
     SetEffect(effect, nullptr);
     m_effect = nullptr;
+}
+
+std::vector<CComponentPtr> CEffectComponent::HoldForChange()
+{
+    std::vector<CComponentPtr> held;
+    // A component nobody counts yet (count 0) is not held: releasing the hold would delete it.
+    const auto hold = [&held](CComponent* component) {
+        if (component && component->RefCount() > 0)
+            held.emplace_back(component);
+    };
+    hold(this);
+    for (IEffectComponentNotify* listener : m_listeners.Listeners())
+        hold(dynamic_cast<CComponent*>(listener));
+    return held;
 }

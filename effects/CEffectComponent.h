@@ -4,6 +4,8 @@
 #include "effects/IEffectComponent.h"
 #include "effects/IEffectComponentNotify.h"
 
+#include <vector>
+
 class CEffect;
 
 // "effect": plays one effect on its entity. The effect's node hangs under the component's while it plays; the
@@ -57,6 +59,11 @@ class CEffectComponent : public IEffectAspect<CEffectComponent>, public IEffectC
     }
 
   private:
+    /// Counted holds on this component and on every listener that is a component, for a change of effect: a
+    /// listener may drop the last other reference to one of them (an effect player, whose destructor deletes its
+    /// effects and stops their components) while the change is still being told and stored.
+    std::vector<CComponentPtr> HoldForChange();
+
     bool m_autoDetach = true;
     CEffect* m_effect = nullptr; // not owned
     EffectComponentListeners m_listeners;

@@ -44,11 +44,22 @@ void CEffectGameTask::OnEntry()
     PrepareEffect();
     if (m_handedOver)
         return;
-    // The manager refuses only an effect it holds already; it owns that one too.
-    m_handedOver = m_effect && (manager->AddEffect(m_effect) || manager->IsManaged(m_effect));
     // Nothing would ever report a missing effect.
-    if (!m_handedOver)
+    if (!m_effect)
+    {
         m_finished = true;
+        return;
+    }
+    // Handed over before the call: a listener may remove the effect while it is being added, and that removal
+    // must reach this task.
+    m_handedOver = true;
+    CEffect* effect = m_effect;
+    // The manager refuses only an effect it holds already; it owns that one too.
+    if (!manager->AddEffect(effect) && !m_removed && !manager->IsManaged(effect))
+    {
+        m_handedOver = false;
+        m_finished = true;
+    }
 }
 
 void CEffectGameTask::OnExit()

@@ -33,7 +33,7 @@ template <class T> bool CGenericObjectManager<T>::RegisterObject(T* object)
         return false;
     if (m_lockCount > 0)
     {
-        Enqueue(m_pendingRegistrations, object);
+        EnqueueRegistration(object);
         return true;
     }
     if (Contains(object))
@@ -50,7 +50,10 @@ template <class T> bool CGenericObjectManager<T>::UnregisterObject(T* object)
         return false;
     if (m_lockCount > 0)
     {
-        Enqueue(m_pendingRemovals, object);
+        // An entry for an object the registry does not hold could outlive the object, and its address could then
+        // name a newcomer.
+        if (Holds(object))
+            EnqueueRemoval(object);
         return true;
     }
     const auto it = std::find(m_objects.begin(), m_objects.end(), object);
@@ -73,7 +76,7 @@ template <class T> void CGenericObjectManager<T>::Update(float dt)
         if (!object->IsSlave())
             object->Update(dt);
         if (object->IsRemovalRequested())
-            Enqueue(m_pendingRemovals, object);
+            EnqueueRemoval(object);
     }
     Unlock();
 }
@@ -157,11 +160,11 @@ template <class T> void CGenericObjectManager<T>::Close()
 
 template <class T> void CGenericObjectManager<T>::ForgetPending(const T* object)
 {
-    const auto drop = [object](std::deque<T*>& queue) {
-        queue.erase(std::remove(queue.begin(), queue.end(), object), queue.end());
-    };
-    drop(m_pendingRegistrations);
-    drop(m_pendingRemovals);
+    m_pendingRegistrations.erase(std::remove(m_pendingRegistrations.begin(), m_pendingRegistrations.end(), object),
+                                 m_pendingRegistrations.end());
+    m_pendingRemovals.erase(std::remove_if(m_pendingRemovals.begin(), m_pendingRemovals.end(),
+                                           [object](const PendingRemoval& entry) { return entry.object == object; }),
+                            m_pendingRemovals.end());
 }
 
 template <class T> bool CGenericObjectManager<T>::RefuseWhileClosing(const T* object) const
@@ -180,11 +183,20 @@ template <class T> void CGenericObjectManager<T>::Unlock()
         DoFlush();
 }
 
-template <class T> void CGenericObjectManager<T>::Enqueue(std::deque<T*>& queue, T* object)
+// One entry per object is enough: a second would only find the first one's work done.
+template <class T> void CGenericObjectManager<T>::EnqueueRegistration(T* object)
 {
-    // One entry per object is enough: a second would only find the first one's work done.
-    if (std::find(queue.begin(), queue.end(), object) == queue.end())
-        queue.push_back(object);
+    if (!IsRegistrationPending(object))
+        m_pendingRegistrations.push_back(object);
+}
+
+template <class T> void CGenericObjectManager<T>::EnqueueRemoval(T* object)
+{
+    const uint64_t serial = object->GetSerial();
+    for (const PendingRemoval& entry : m_pendingRemovals)
+        if (entry.object == object && entry.serial == serial)
+            return;
+    m_pendingRemovals.push_back({object, serial});
 }
 
 template <class T> void CGenericObjectManager<T>::CompleteRegistration(T* object)
@@ -217,10 +229,11 @@ template <class T> void CGenericObjectManager<T>::DoFlush()
     // Registrations queued while removing wait for the next flush.
     while (!m_pendingRemovals.empty())
     {
-        T* object = m_pendingRemovals.front();
+        const PendingRemoval entry = m_pendingRemovals.front();
         m_pendingRemovals.pop_front();
-        const auto it = std::find(m_objects.begin(), m_objects.end(), object);
-        if (it != m_objects.end())
+        // Only registered objects are read: the one at that address now may be another than the one queued.
+        const auto it = std::find(m_objects.begin(), m_objects.end(), entry.object);
+        if (it != m_objects.end() && (*it)->GetSerial() == entry.serial)
             UnregisterAt(static_cast<size_t>(it - m_objects.begin()));
     }
     --m_lockCount;

@@ -33,11 +33,12 @@ template <class T> class CGenericObjectManager : public ListenerContainer<CGener
     /// at once, or queued while the registry iterates, and true.
     bool AddObject(T* object);
     /// The removal entry: false for null; otherwise unregistered at once, or queued while the registry iterates,
-    /// and true (also for an object that is not registered, which is left alone).
+    /// and true (also for an object the registry does not hold, which is left alone and never queued).
     bool RemoveObject(T* object);
     /// Registration now, unless the registry iterates (then queued). A registered object is not registered twice.
     bool RegisterObject(T* object);
-    /// Unregistration now, unless the registry iterates (then queued). An unknown object is left alone.
+    /// Unregistration now, unless the registry iterates (then queued). An object the registry does not hold is
+    /// left alone.
     bool UnregisterObject(T* object);
 
     /// The per-tick pass: updates every non-slave object in order, queues those that asked for removal, then
@@ -73,6 +74,11 @@ template <class T> class CGenericObjectManager : public ListenerContainer<CGener
             if (pending == object)
                 return true;
         return false;
+    }
+    /// Whether the object is registered or waits to be: the objects a removal may be queued for.
+    bool Holds(const T* object) const
+    {
+        return Contains(object) || IsRegistrationPending(object);
     }
 
     // Searches walk the objects from both ends (first, last, second, second to last, ...); the first match wins.
@@ -156,7 +162,16 @@ template <class T> class CGenericObjectManager : public ListenerContainer<CGener
     }
     /// Lowers the count and flushes when it reached zero.
     void Unlock();
-    void Enqueue(std::deque<T*>& queue, T* object);
+    /// A queued removal names the object by its serial as well: its address alone may belong to another object
+    /// by the time the queue is carried out.
+    struct PendingRemoval
+    {
+        T* object;
+        uint64_t serial;
+    };
+
+    void EnqueueRegistration(T* object);
+    void EnqueueRemoval(T* object);
     /// Appends the object, gives it a GUID when it has none, runs the own hook, tells the listeners.
     void CompleteRegistration(T* object);
     /// Tells the listeners, runs the own hook, erases the entry.
@@ -167,5 +182,5 @@ template <class T> class CGenericObjectManager : public ListenerContainer<CGener
     uint32_t m_lockCount = 0;
     bool m_closing = false;
     std::deque<T*> m_pendingRegistrations;
-    std::deque<T*> m_pendingRemovals;
+    std::deque<PendingRemoval> m_pendingRemovals;
 };

@@ -63,6 +63,16 @@ class CSceneObject : public CGenericObject, public CTransformObject
     {
         SetFlag(SceneObjectFlag::Eternal, on);
     }
+    /// Engine code holds the object and deletes it itself: no registry deletes it, whatever the eternal flag says
+    /// (scripts may write that one). Not a flag, so neither scripts nor saved scenes see or change it.
+    bool IsEngineOwned() const
+    {
+        return m_engineOwned;
+    }
+    void SetEngineOwned(bool on)
+    {
+        m_engineOwned = on;
+    }
     bool IsRegistered() const
     {
         return HasFlag(SceneObjectFlag::Registered);
@@ -94,5 +104,6 @@ class CSceneObject : public CGenericObject, public CTransformObject
 
   private:
     uint32_t m_flags = 0;
+    bool m_engineOwned = false;
     CSceneObjectElementUserDataPtr m_userData;
 };

@@ -17,7 +17,7 @@ void CSceneObjectManager::OnObjectUnregistered(CSceneObject* object)
     object->SetFlag(SceneObjectFlag::Registered, false);
     // An eternal object registered again later must not be taken out by a request of its former scene.
     object->SetFlag(SceneObjectFlag::RemovalRequested, false);
-    if (object->IsEternal())
+    if (object->IsEternal() || object->IsEngineOwned())
         return;
     ForgetPending(object);
     delete object;

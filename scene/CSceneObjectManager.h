@@ -7,7 +7,8 @@
 
 // The registry of a scene context: it owns its registered objects. Registration sets the registered flag and runs
 // the object's OnRegistered; unregistration runs OnUnregistered, clears the registered and removal-requested flags
-// and deletes the object unless it is eternal. Destroying the registry unregisters (and so deletes) everything.
+// and deletes the object unless it is eternal or engine code owns it. Destroying the registry unregisters (and so
+// deletes) everything.
 class CSceneObjectManager : public CGenericObjectManager<CSceneObject>
 {
   public:

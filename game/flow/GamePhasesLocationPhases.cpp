@@ -5,6 +5,7 @@
 #include "game/flow/CLocationSwitchController.h"
 #include "game/flow/CLocationTransitionEffect.h"
 #include "game/flow/CLocationTransitionEffectManager.h"
+#include "game/flow/GamePhasesManager.h"
 #include "game/flow/ILocationTransitionEffectProvider.h"
 #include "game/flow/LocationSwitchEvents.h"
 
@@ -12,8 +13,6 @@ namespace Game::Phases
 {
 namespace
 {
-CLocationTransitionEffect* s_shown = nullptr; // owned by the transition effect manager
-
 void SetKeepRunning(bool keepRunning)
 {
     if (CEngineApplication* application = GetActiveApplication())
@@ -25,7 +24,8 @@ void SetKeepRunning(bool keepRunning)
 
 CLocationTransitionEffect* LocationTransitionPhase::GetShownEffect()
 {
-    return s_shown;
+    const Manager* flow = Manager::InstancePointer();
+    return flow ? flow->GetShownTransition() : nullptr;
 }
 
 bool LocationTransitionPhase::IsFinished()
@@ -77,19 +77,22 @@ void LocationTransitionPhase::StartTransition()
 {
     Phase::Enter();
     ApplyTransitionMode();
-    if (m_effect == s_shown)
+    CLocationTransitionEffect* shown = GetShownEffect();
+    if (m_effect == shown)
         return;
-    if (s_shown)
-        s_shown->Stop();
-    s_shown = m_effect;
-    if (s_shown)
-        s_shown->Start();
+    if (shown)
+        shown->Stop();
+    if (Manager* flow = Manager::InstancePointer())
+        flow->SetShownTransition(m_effect);
+    if (m_effect)
+        m_effect->Start();
 }
 
 void LocationTransitionPhase::HideShownEffect()
 {
-    CLocationTransitionEffect* shown = s_shown;
-    s_shown = nullptr;
+    CLocationTransitionEffect* shown = GetShownEffect();
+    if (Manager* flow = Manager::InstancePointer())
+        flow->SetShownTransition(nullptr);
     if (shown)
         shown->Stop();
 }

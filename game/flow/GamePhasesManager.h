@@ -7,6 +7,8 @@
 
 #include <array>
 
+class CLocationTransitionEffect;
+
 namespace Game::Phases
 {
 
@@ -30,6 +32,18 @@ class Manager : public Singleton<Manager, SingletonBehavior::DoNotSelfDestroy>,
 
     /// The phase of that name among the ten; null for another name.
     PhasePtr GetPhase(Name name) const;
+
+    /// The transition effect on screen, which the location phases pass on to one another; null for none. Owned by
+    /// the transition effect manager. Kept here so that it goes with this game flow: a flow quit in the middle of a
+    /// switch leaves it set, and the next flow must not meet it.
+    CLocationTransitionEffect* GetShownTransition() const
+    {
+        return m_shownTransition;
+    }
+    void SetShownTransition(CLocationTransitionEffect* effect)
+    {
+        m_shownTransition = effect;
+    }
 
     // Handler-table members (25:3, 25:4); each leaves the event unhandled.
     bool StartLocationSwitch(DummyEvent* header, DummyEvent* payload);
@@ -55,6 +69,7 @@ class Manager : public Singleton<Manager, SingletonBehavior::DoNotSelfDestroy>,
     PhasePtr m_epilogue;
     PhasePtr m_quit;
     PhaseTransitionControllerPtr m_transitions;
+    CLocationTransitionEffect* m_shownTransition = nullptr; // not owned
 };
 
 } // namespace Game::Phases

@@ -70,6 +70,8 @@ std::unique_ptr<CTriggerSceneObject> CreateHitBody(int32_t priority, bool occlud
     trigger->SetTransform(EX::Transform(width / 2.0f, height / 2.0f));
     trigger->SetTemporary(true);
     trigger->SetEternal(true);
+    // The blocker deletes it: scripts find it in the scene and may clear its eternal flag.
+    trigger->SetEngineOwned(true);
     // Both come and go with every location and block: leaving the registry must not release their parts.
     trigger->SetExpendable(false);
     return trigger;

@@ -150,14 +150,16 @@ bool AddSceneObject(lua_State* state, CSceneObject* object)
 }
 
 // ---------------------------------------------------------------------------------------------------------------
-// RemoveSceneObject: unregistered at once, or queued while the registry iterates; an object that is not
-// registered is left alone.
+// RemoveSceneObject: unregistered at once, or queued while the registry iterates. An object the registry does not
+// hold (never added, or gone already) is a script error: a removal queued for it would outlive it.
 
 bool Remove(CSceneObject* object)
 {
     Registry* registry = SceneLookup::CurrentRegistry();
     if (!object || !registry)
         return false;
+    if (!registry->Holds(object))
+        LuaBinding::RaiseScriptError("RemoveSceneObject: the object is not in the scene");
     registry->RemoveObject(object);
     return true;
 }

@@ -39,6 +39,8 @@ ItemView::ItemView(const Inventory::AmendInfoPtr& info) : m_sceneObject(new CSpr
     m_sceneObject->SetDefTransform(true);
     m_sceneObject->SetTemporary(true);
     m_sceneObject->SetEternal(true);
+    // The view deletes it: scripts reach it and may clear its eternal flag.
+    m_sceneObject->SetEngineOwned(true);
     m_sceneObject->SetResource(ResourceName());
     Refresh();
 }
@@ -51,6 +53,7 @@ ItemView::~ItemView()
     {
         // The registry iterates and holds an entry of the object: it deletes the object once it carries out the
         // removal, so no queued entry ever meets a deleted object.
+        m_sceneObject->SetEngineOwned(false);
         m_sceneObject->SetEternal(false);
         registry->RemoveObject(m_sceneObject);
     }

@@ -2,6 +2,7 @@
 // render fixture (real resources, a recording graphics device).
 #include "EffectFixture.h"
 
+#include "components/CGlobalComponentManager.h"
 #include "components/CObjectComponent.h"
 #include "components/CRenderSpriteComponent.h"
 #include "effects/CEffectComponent.h"
@@ -288,6 +289,40 @@ TEST_F(EffectComponentTest, APlayerDestroyedWithEntriesLeftTakesThemOffAndDelete
     EXPECT_EQ(log, (Log{"delete queued"}));
     Tick(2);
     EXPECT_EQ(log, (Log{"delete queued"})) << "nothing is told or deleted twice";
+}
+
+TEST_F(EffectComponentTest, AnOwnerLettingThePlayerGoAsItStopsLeavesTheChangeToldOnce)
+{
+    auto player = MakeEffect<CEffectPlayerComponent>("player");
+    ASSERT_TRUE(player->Attach(entity));
+    auto fx = MakeEffect<CEffectComponent>("fx");
+    auto* only = new ScriptedEffect("only", log);
+    ASSERT_TRUE(player->Enqueue(only, fx));
+    // The player's owner takes it out of its managers and its entity and drops it the moment it reports stopped,
+    // while its component is still telling everyone that the effect finished.
+    struct Owner : IEffectComponentNotify
+    {
+        boost::intrusive_ptr<CEffectPlayerComponent>* player = nullptr;
+        void OnStopped(IEffectComponentBase*) override
+        {
+            CGlobalComponentManager::Instance()->UnregisterComponentTree(player->get());
+            (*player)->Detach();
+            player->reset();
+        }
+    } owner;
+    owner.player = &player;
+    player->AddListener(&owner);
+    Tick();
+    ASSERT_EQ(fx->GetEffect(), only);
+    fx->AddListener(&notes); // after the player
+    only->FinishAfter(only->updates + 1);
+    log.clear();
+
+    Tick();
+    EXPECT_EQ(player, nullptr);
+    EXPECT_EQ(log, (Log{"update only", "effect finished only", "stopped component", "delete only"}));
+    EXPECT_EQ(fx->GetEffect(), nullptr);
+    EXPECT_FALSE(fx->IsAttached());
 }
 
 } // namespace

@@ -74,6 +74,16 @@ TEST_F(EffectTaskTest, CompletesWhenItsEffectFinishesOrIsRemoved)
     EXPECT_TRUE(waiting.IsFinished());
     EXPECT_TRUE(waiting.IsRemoved());
 
+    // A listener may take the effect away while the manager is still adding it: the removal reaches the task.
+    recorder.onAdded = [](CEffect* effect) { Manager().RemoveEffect(effect); };
+    CEffectGameTask snatched(new ScriptedEffect("snatched", log));
+    snatched.OnEntry();
+    recorder.onAdded = nullptr;
+    EXPECT_TRUE(snatched.IsFinished());
+    EXPECT_TRUE(snatched.IsRemoved());
+    EXPECT_EQ(snatched.GetEffect(), nullptr);
+    EXPECT_EQ(Count(log, "delete snatched"), 1);
+
     // Without an effect nothing would report: it completes at its entry.
     CEffectGameTask empty;
     empty.OnEntry();

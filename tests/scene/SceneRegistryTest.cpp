@@ -3,6 +3,8 @@
 #include "core/CTransformNode.h"
 #include "core/ListenerWalk.h"
 
+#include <memory>
+#include <new>
 #include <set>
 
 using namespace SceneTest;
@@ -143,6 +145,57 @@ TEST_F(SceneRegistry, EternalObjectSurvivesRemovalAndIsAnnouncedAgainWhenRegiste
     EXPECT_EQ(listener.Count("unregistered"), 1);
     Registry().RemoveObject(eternal.get());
     Registry().RemoveListener(&listener);
+}
+
+TEST_F(SceneRegistry, AnObjectEngineCodeOwnsIsNeverDeletedWhateverItsEternalFlagSays)
+{
+    bool deleted = false;
+    auto owned = std::make_unique<TestObject>("owned", &deleted);
+    owned->SetEngineOwned(true);
+    owned->SetEternal(false); // as a script may write it
+    Registry().AddObject(owned.get());
+    Registry().RemoveObject(owned.get());
+    EXPECT_FALSE(deleted);
+    EXPECT_FALSE(owned->IsRegistered());
+
+    Registry().AddObject(owned.get());
+    owned->RequestRemoval();
+    Update();
+    EXPECT_FALSE(deleted) << "removed by request";
+    Registry().AddObject(owned.get());
+    CSceneManager::Instance()->CreateContext();
+    EXPECT_FALSE(deleted) << "left in a registry that went";
+    EXPECT_FALSE(owned->IsRegistered());
+}
+
+TEST_F(SceneRegistry, ARemovalOfAnObjectTheRegistryDoesNotHoldIsNeverQueued)
+{
+    // Two objects built in turn in the same storage stand for an allocator handing a freed address out again. The
+    // base registry deletes nothing, so the storage stays the test's.
+    CGenericObjectManager<CSceneObject> registry;
+    alignas(TestObject) unsigned char storage[sizeof(TestObject)];
+    TestObject* newcomer = nullptr;
+    size_t queuedRemovals = 99;
+    TestObject driver("driver");
+    driver.onUpdate = [&](TestObject&) {
+        if (newcomer)
+            return;
+        auto* loose = new (storage) TestObject("loose");
+        EXPECT_TRUE(registry.RemoveObject(loose));
+        queuedRemovals = registry.GetPendingRemovalCount();
+        loose->~TestObject();
+        newcomer = new (storage) TestObject("newcomer");
+        registry.AddObject(newcomer);
+    };
+    registry.AddObject(&driver);
+
+    registry.Update(0.1f);
+
+    ASSERT_NE(newcomer, nullptr);
+    EXPECT_EQ(queuedRemovals, 0u);
+    EXPECT_TRUE(registry.Contains(newcomer)) << "the removal meant for the object before it";
+    registry.UnregisterAll();
+    newcomer->~TestObject();
 }
 
 TEST_F(SceneRegistry, SecondRegistrationChangesNothing)

@@ -466,4 +466,21 @@ TEST_F(GamePhasesEffectTest, ASwitchShowsOneEffectThroughLeaveLoadingAndEnter)
     EXPECT_EQ(LocationTransitionPhase::GetShownEffect(), nullptr);
 }
 
+TEST_F(GamePhasesEffectTest, AFlowQuitDuringASwitchLeavesTheNextFlowNoEffectShown)
+{
+    SetAllSlots(Slots::kStateLoaded);
+    TicksUntilPhase("dummy");
+    PostActivateLocationEvent(Name("hall"));
+    Tick();
+    TicksUntilPhase("location-leave");
+    ASSERT_NE(LocationTransitionPhase::GetShownEffect(), nullptr);
+
+    // The game quits here: the flow and the effects go, and another flow starts in the same process.
+    Manager::DestroyInstance();
+    Controller::DestroyInstance();
+    CLocationTransitionEffectManager::DestroyInstance();
+    Manager::Instance();
+    EXPECT_EQ(LocationTransitionPhase::GetShownEffect(), nullptr);
+}
+
 } // namespace

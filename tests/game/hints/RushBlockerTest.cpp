@@ -9,6 +9,7 @@
 #include "core/CSystemEventManager.h"
 #include "core/CSystemEventPump.h"
 #include "core/CUpdateManager.h"
+#include "core/LivenessFlag.h"
 #include "core/SettingsSection.h"
 #include "game/flow/CLocationManager.h"
 #include "game/hints/CRushBlocker.h"
@@ -337,6 +338,37 @@ TEST_F(RushBlockerTest, TheCatcherAndTheBlockerComeAndGoInTheSceneRegistryWhole)
         EXPECT_FALSE(registered(blocker.GetCatcher()));
         whole(blocker.GetCatcher(), -10000, false);
     }
+    CRushBlocker::DestroyInstance();
+    CSceneManager::DestroyInstance();
+    CGlobalComponentManager::DestroyInstance();
+    CComponentFactory::DestroyInstance();
+}
+
+// Scripts find both triggers in the scene and may clear their eternal flags and remove them: the blocker still
+// owns them, and the registry must not delete them under it.
+TEST_F(RushBlockerTest, TriggersAScriptStripsOfTheirEternalFlagStayTheBlockers)
+{
+    ComponentTypeTable::ClearCreators();
+    ASSERT_TRUE(RegisterEntityComponents() && RegisterActiveObjectComponents() && RegisterObjectComponents());
+    CSceneObjectManager* registry = CSceneManager::Instance()->GetObjectManager();
+    CRushBlocker& blocker = Blocker();
+    MissAt({0.0f, 0.1f, 0.2f, 0.3f, 0.4f});
+    ASSERT_TRUE(blocker.IsBlocking());
+    for (CTriggerSceneObject* trigger : {blocker.GetCatcher(), blocker.GetBlocker()})
+    {
+        const LivenessFlagPtr alive = trigger->GetLivenessFlag();
+        ASSERT_TRUE(registry->Contains(trigger));
+        trigger->SetEternal(false);
+        registry->RemoveObject(trigger);
+        EXPECT_TRUE(alive->IsAlive());
+    }
+    if (HasFailure())
+        return; // the blocker would delete them again
+    Tick(1.0f, 31);
+    blocker.OnLocationDeactivating(Name("study"));
+    Blocker();
+    MissAt({40.0f, 40.1f, 40.2f, 40.3f, 40.4f});
+    EXPECT_TRUE(registry->Contains(blocker.GetCatcher()) && registry->Contains(blocker.GetBlocker()));
     CRushBlocker::DestroyInstance();
     CSceneManager::DestroyInstance();
     CGlobalComponentManager::DestroyInstance();

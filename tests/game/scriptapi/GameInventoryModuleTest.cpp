@@ -227,6 +227,22 @@ TEST_F(GameInventoryModuleTest, ATransferGivesEachAmendObjectOneViewInTheScene)
     EXPECT_NE(Run("return shown.registered").find("Attempt to use a destroyed object"), std::string::npos);
 }
 
+TEST_F(GameInventoryModuleTest, AViewsPictureStaysTheViewsWhateverAScriptWritesOnIt)
+{
+    CSceneObjectManager* registry = CSceneManager::Instance()->GetObjectManager();
+    AttachInventoryPanel();
+    ASSERT_EQ(Run("T = Inventory.ItemTransfer T.Begin()\n"
+                  "key = Inventory.AmendInfo() key.item = 'key' key.count = 1 T.RegisterItem(key) T.Expose()\n"
+                  "picture = T.GetItemView(key).sceneObject\n"
+                  "picture.eternal = false removed = RemoveSceneObject(picture)"),
+              "");
+    ExpectCases({{"removed", "true"}, {"picture.registered", "false"}});
+    EXPECT_TRUE(registry->GetObjects().empty());
+    ASSERT_EQ(Run("T.Expose() T.End() collectgarbage()"), "");
+    EXPECT_NE(Run("return picture.registered").find("Attempt to use a destroyed object"), std::string::npos)
+        << "the view deleted it as it went";
+}
+
 TEST_F(GameInventoryModuleTest, TransferArgumentsOfAnotherTypeMatchNothing)
 {
     AttachInventoryPanel();

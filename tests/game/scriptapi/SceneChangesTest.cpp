@@ -95,9 +95,35 @@ TEST_F(SceneChangesTest, RemovalDeletesRegisteredObjectsAndLeavesOthersAlone)
     EXPECT_FALSE(doorAlive->IsAlive());
     EXPECT_TRUE(Registry().GetObjects().empty());
 
-    // A script-made object that was never added: true, and it stays the script's.
-    ASSERT_TRUE(Run("loose = SpriteSceneObject() removed = RemoveSceneObject(loose) loose.z = 0.25"));
-    ExpectCases({{"removed", "true"}, {"loose.z", "0.25"}, {"loose.registered", "false"}});
+    // An object the scene does not hold, never added or removed already, is a script error; it stays whose it was.
+    ASSERT_TRUE(Run("loose = SpriteSceneObject()"));
+    EXPECT_EQ("RemoveSceneObject: the object is not in the scene", ErrorOf("RemoveSceneObject(loose)"));
+    ASSERT_TRUE(Run("loose.z = 0.25"));
+    ExpectCases({{"loose.z", "0.25"}, {"loose.registered", "false"}});
+    auto* eternal = Add(Plain("eternal"));
+    eternal->SetEternal(true);
+    ASSERT_TRUE(Run("eternal = Scene.FindObject('eternal') RemoveSceneObject(eternal)"));
+    EXPECT_EQ("RemoveSceneObject: the object is not in the scene", ErrorOf("RemoveSceneObject(eternal)"));
+    delete eternal;
+}
+
+TEST_F(SceneChangesTest, WhileTheRegistryIteratesARemovalOfAnObjectItDoesNotHoldIsRefusedAndNotQueued)
+{
+    ASSERT_TRUE(Run("loose = SpriteSceneObject()"));
+    std::string error;
+    size_t queued = 99;
+    auto* ticker = new SceneTest::TestObject("ticker");
+    ticker->onUpdate = [&](SceneTest::TestObject&) {
+        if (ticker->updates != 1)
+            return;
+        error = ErrorOf("RemoveSceneObject(loose)");
+        queued = Registry().GetPendingRemovalCount();
+    };
+    Add(ticker);
+    Registry().Update(0.1f);
+    EXPECT_EQ(error, "RemoveSceneObject: the object is not in the scene");
+    EXPECT_EQ(queued, 0u);
+    ExpectCases({{"loose.registered", "false"}});
 }
 
 TEST_F(SceneChangesTest, ChangesWhileTheRegistryIteratesWaitInItsQueue)
