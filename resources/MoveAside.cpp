@@ -8,7 +8,11 @@ namespace fs = std::filesystem;
 namespace FileSystem
 {
 
-std::string MoveAside(const std::string& path)
+namespace
+{
+
+// Moves `from` to the first free name of `path`.bad, .bad.2 ... .bad.1000.
+std::string MoveToFreeName(const std::string& from, const std::string& path)
 {
     // A later copy never replaces an earlier one: the player may still want the first.
     constexpr int kMostCopies = 1000;
@@ -26,7 +30,7 @@ std::string MoveAside(const std::string& path)
                     return std::string(); // cannot tell whether the name is free
                 continue;
             }
-            fs::rename(path, aside, error);
+            fs::rename(from, aside, error);
             return error ? std::string() : aside;
         }
         catch (...)
@@ -35,6 +39,18 @@ std::string MoveAside(const std::string& path)
         }
     }
     return std::string();
+}
+
+} // namespace
+
+std::string MoveAside(const std::string& path)
+{
+    return MoveToFreeName(path, path);
+}
+
+std::string MoveAsideFrom(const std::string& from, const std::string& path)
+{
+    return MoveToFreeName(from, path);
 }
 
 } // namespace FileSystem

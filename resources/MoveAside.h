@@ -10,4 +10,7 @@ namespace FileSystem
 /// rename fails.
 std::string MoveAside(const std::string& path);
 
+/// As MoveAside, for a copy of `path` made first at `from` (a temporary file beside it): `from` takes the free name.
+std::string MoveAsideFrom(const std::string& from, const std::string& path);
+
 } // namespace FileSystem

@@ -39,29 +39,30 @@ bool SetAside(const std::string& path, const char* channel)
 
 bool CopyAside(const std::string& path, const char* channel)
 {
-    const std::string aside = path + ".bad";
-    const std::string temporary = aside + ".saving";
+    const std::string temporary = path + ".bad.saving";
     std::string bytes;
     const auto read = FileSystem::ReadWholeFile(path, UINT32_MAX, [&bytes](uint64_t size) -> uint8_t* {
         bytes.resize(static_cast<size_t>(size));
         return reinterpret_cast<uint8_t*>(&bytes[0]);
     });
-    bool copied = false;
+    std::string aside;
     if (read == FileSystem::ReadResult::Ok)
     {
-        // Through a temporary file, so that a failed copy leaves an older kept file whole.
+        // Through a temporary file, so that a failed copy leaves nothing half-written; like a file moved aside,
+        // the copy takes the first free name and never replaces an earlier copy.
         if (std::FILE* file = std::fopen(temporary.c_str(), "wb"))
         {
             const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
             const bool closed = std::fclose(file) == 0;
-            copied = written && closed && std::rename(temporary.c_str(), aside.c_str()) == 0;
-            if (!copied)
+            if (written && closed)
+                aside = FileSystem::MoveAsideFrom(temporary, path);
+            if (aside.empty())
                 std::remove(temporary.c_str());
         }
     }
-    if (!copied)
+    if (aside.empty())
     {
-        LogPrint(LOG_ERROR, channel, "Failed to keep \"%s\" beside as \"%s\"", path.c_str(), aside.c_str());
+        LogPrint(LOG_ERROR, channel, "Failed to keep \"%s\" beside", path.c_str());
         return false;
     }
     LogPrint(LOG_WARN, channel, "\"%s\" did not load whole; kept as read as \"%s\"", path.c_str(), aside.c_str());

@@ -252,7 +252,9 @@ TEST_F(ProfileListTest, AListThatDidNotReadWholeIsKeptBesideBeforeTheNextSave)
         SCOPED_TRACE(c.label);
         const std::string list = "<profiles id=\"7\" version=\"2\">" + entry1 + c.second +
                                  "<param name=\"active-profile\" value=\"1\"/></profiles>";
-        FileSystem::RemoveAll(ListPath() + ".bad");
+        FileSystem::RemoveAll(ListPath() + ".bad.2");
+        // A copy kept from an earlier damage is never replaced: the new one takes the next free name.
+        WriteFile(ListPath() + ".bad", "earlier copy");
         WriteFile(ListPath(), list);
         ProfileManager::DestroyInstance();
         m_log.Clear();
@@ -270,14 +272,16 @@ TEST_F(ProfileListTest, AListThatDidNotReadWholeIsKeptBesideBeforeTheNextSave)
         EXPECT_EQ(ReadFile(ListPath()), list) << "nothing is written before the save";
 
         ASSERT_TRUE(Manager()->Save());
-        EXPECT_EQ(ReadFile(ListPath() + ".bad"), c.keptBeside ? list : "");
+        EXPECT_EQ(ReadFile(ListPath() + ".bad"), "earlier copy");
+        EXPECT_EQ(ReadFile(ListPath() + ".bad.2"), c.keptBeside ? list : "");
         EXPECT_NE(ReadFile(ListPath()), list);
         if (c.keptBeside)
         {
             // Once kept, later saves leave the kept list alone.
-            WriteFile(ListPath() + ".bad", "kept");
+            WriteFile(ListPath() + ".bad.2", "kept");
             ASSERT_TRUE(Manager()->Save());
-            EXPECT_EQ(ReadFile(ListPath() + ".bad"), "kept");
+            EXPECT_EQ(ReadFile(ListPath() + ".bad.2"), "kept");
+            EXPECT_FALSE(TestSupport::Exists(ListPath() + ".bad.3"));
         }
     }
 }
