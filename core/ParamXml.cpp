@@ -232,6 +232,7 @@ bool WriteContent(TiXmlElement* element, const CParamValue& value)
 }
 
 thread_local ParamReadScope* s_readScope = nullptr;
+thread_local ParamReadNotes* s_readNotes = nullptr;
 
 const char* ArrayName(const TiXmlElement* element)
 {
@@ -280,6 +281,26 @@ bool ParamReadScope::Take(int64_t count)
     return true;
 }
 
+ParamReadNotes::ParamReadNotes() : m_outer(s_readNotes)
+{
+    s_readNotes = this;
+}
+
+ParamReadNotes::~ParamReadNotes()
+{
+    s_readNotes = m_outer;
+}
+
+void ParamReadNotes::Note(const TiXmlElement* element, const TiXmlElement* parent)
+{
+    if (!s_readNotes)
+        return;
+    const char* name = element->Attribute("name");
+    if ((!name || !*name) && parent)
+        name = parent->Attribute("name");
+    s_readNotes->m_skipped.emplace_back(name ? name : "");
+}
+
 bool ReadParamValue(const TiXmlElement* element, Name& key, CParamValue& value)
 {
     if (!element)
@@ -304,6 +325,8 @@ bool ReadParamsElement(const TiXmlElement* element, ParamMap& map)
         CParamValue value;
         if (ReadParamValue(child, key, value) && !key.Empty())
             map[key] = std::move(value);
+        else
+            ParamReadNotes::Note(child, element);
     }
     return true;
 }
@@ -339,7 +362,10 @@ bool ReadParamArray(const TiXmlElement* element, ParamValueArray& array)
             Name ignored;
             CParamValue value;
             if (!ReadParamValue(child, ignored, value))
+            {
+                ParamReadNotes::Note(child, element);
                 continue;
+            }
             if (!ParamReadScope::Take(1))
             {
                 array.clear();
@@ -370,7 +396,10 @@ bool ReadParamArray(const TiXmlElement* element, ParamValueArray& array)
         if (TryParseInt(child->Attribute("index"), index))
             position = index;
         if (position < 0 || position >= size)
+        {
+            ParamReadNotes::Note(child, element);
             continue;
+        }
         Name ignored;
         CParamValue value;
         if (ReadParamValue(child, ignored, value))
@@ -378,6 +407,8 @@ bool ReadParamArray(const TiXmlElement* element, ParamValueArray& array)
             array[static_cast<size_t>(position)] = std::move(value);
             --remaining;
         }
+        else
+            ParamReadNotes::Note(child, element);
         running = position + 1;
     }
     return true;

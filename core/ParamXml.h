@@ -6,6 +6,8 @@
 #include <boost/intrusive_ptr.hpp>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // The XML form of parameter values: "param" elements with "name", "type" and "value" (arrays: "size" and
 // children with "index"; maps: nested "param" children). Unreadable elements are skipped; nothing is thrown.
@@ -17,7 +19,7 @@ class Spline;
 /// the value changes only when it reads.
 bool ReadParamValue(const TiXmlElement* element, Name& key, CParamValue& value);
 /// Every readable, named "param" child into the map, later ones over earlier ones; the map is not cleared.
-/// False only for a missing element.
+/// False only for a missing element. The children it skips are told to a ParamReadNotes, when one is alive.
 bool ReadParamsElement(const TiXmlElement* element, ParamMap& map);
 /// Rebuilds the array from the children of an "array" element; false for a missing element, a "size" beyond
 /// kMaxParamArraySize, or elements beyond what is left of the read's budget (see ParamReadScope).
@@ -69,4 +71,30 @@ class ParamReadScope
   private:
     bool m_owner = false;
     int64_t m_remaining = 0;
+};
+
+/// While one is alive, the parameter reads on this thread note each "param" element they skip (one that does not
+/// read, or has no name where a map needs one; at any depth), which they otherwise drop unseen; a reader that
+/// must report them holds one around its read. The innermost one alive takes the notes.
+class ParamReadNotes
+{
+  public:
+    ParamReadNotes();
+    ~ParamReadNotes();
+    ParamReadNotes(const ParamReadNotes&) = delete;
+    ParamReadNotes& operator=(const ParamReadNotes&) = delete;
+
+    /// The "name" of each skipped element in document order; for one without a name, the name of the element
+    /// holding it (empty when that has none either).
+    const std::vector<std::string>& Skipped() const
+    {
+        return m_skipped;
+    }
+
+    /// Notes `element`, a child of `parent`, as skipped; nothing without a ParamReadNotes alive.
+    static void Note(const TiXmlElement* element, const TiXmlElement* parent);
+
+  private:
+    ParamReadNotes* m_outer;
+    std::vector<std::string> m_skipped;
 };

@@ -27,7 +27,13 @@ void RotateVector2(Vector2<float>& vector, float angle)
 void RotateRectAboutPivot(Box2<float>& box, const Vector2<float>& pivot, float angle)
 {
     if (IsNoTurn(angle))
+    {
+        // The corners stay where they are (no rounding through the pivot), but the result is still the box
+        // around them: a box given with its corners swapped comes back in order.
+        box.Set(std::min(box.min.x, box.max.x), std::min(box.min.y, box.max.y), std::max(box.min.x, box.max.x),
+                std::max(box.min.y, box.max.y));
         return;
+    }
     const Vector2<float> corners[4] = {
         {box.min.x, box.min.y}, {box.max.x, box.min.y}, {box.max.x, box.max.y}, {box.min.x, box.max.y}};
     Box2<float> result;

@@ -46,5 +46,7 @@ std::unique_ptr<CGameTask> CreateHintTaskFromProto(const CHintGameTaskCallbackPt
     const CHintProto* proto = storage ? storage->FindPrototype(prototype) : nullptr;
     if (!proto)
         return nullptr;
-    return BuildHintTask(proto->controllerParams, callback, prototype);
+    const bool report = !proto->stagesReported;
+    proto->stagesReported = true;
+    return BuildHintTask(proto->controllerParams, callback, prototype, report);
 }

@@ -216,7 +216,7 @@ std::unique_ptr<CHintStageGameTask> BuildStageTask(const CParams& controller, in
 }
 
 std::unique_ptr<CGameTask> BuildHintTask(const CParams& controller, const CHintGameTaskCallbackPtr& callback,
-                                         Name prototype)
+                                         Name prototype, bool report)
 {
     std::unique_ptr<CHintStageGameTask> stages[3];
     for (int32_t stage = Hint::Stage::kAppear; stage <= Hint::Stage::kDisappear; ++stage)
@@ -224,10 +224,11 @@ std::unique_ptr<CGameTask> BuildHintTask(const CParams& controller, const CHintG
         stages[stage] = BuildStageTask(controller, stage);
         if (!stages[stage])
         {
-            LogPrint(LOG_WARN, "hint.proto",
-                     "Stage \"%s\" of hint prototype %s is missing or invalid; it runs as "
-                     "immediate",
-                     kStageKeys[stage], prototype.c_str());
+            if (report)
+                LogPrint(LOG_WARN, "hint.proto",
+                         "Stage \"%s\" of hint prototype %s is missing or invalid; it runs as "
+                         "immediate",
+                         kStageKeys[stage], prototype.c_str());
             stages[stage] = std::make_unique<CHintImmediateGameTask>(stage);
         }
     }

@@ -186,6 +186,7 @@ class CHintFinishGameTask : public CHintGameTask
 /// has no "type" or a type the stage does not allow.
 std::unique_ptr<CHintStageGameTask> BuildStageTask(const CParams& controller, int32_t stage);
 /// The whole chain: appear, display until it ends or a hide comes, disappear; all cut short by a terminate; the
-/// finish task last. A stage that cannot be built runs as immediate, with a warning naming `prototype`.
+/// finish task last. A stage that cannot be built runs as immediate, with a warning naming `prototype` when
+/// `report` is set.
 std::unique_ptr<CGameTask> BuildHintTask(const CParams& controller, const CHintGameTaskCallbackPtr& callback,
-                                         Name prototype = Name());
+                                         Name prototype = Name(), bool report = true);

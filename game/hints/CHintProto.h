@@ -44,4 +44,6 @@ class CHintProto
     Name dispatcher;          ///< empty when absent
     Name spawner;             ///< empty when absent
     uint32_t flags = 0;       ///< HintProtoFlags bits
+    /// The stages were built once: what is wrong with them has been told (the blocks never change once stored).
+    mutable bool stagesReported = false;
 };

@@ -87,7 +87,13 @@ ProtoPairPtr<Name, CHintProto> CHintProtoLoader::LoadPrototype(const TiXmlElemen
     }
     const Name id(idText);
     ParamMap map;
-    if (!ReadParamsElement(element, map))
+    // A value that does not read would leave the prototype quietly without it: every such value is named, and
+    // the prototype is not stored.
+    ParamReadNotes notes;
+    const bool read = ReadParamsElement(element, map);
+    for (const std::string& name : notes.Skipped())
+        LogPrint(LOG_ERROR, "hint.prototype", "Unreadable prototype param \"%s\" (%s)", name.c_str(), id.c_str());
+    if (!read || !notes.Skipped().empty())
     {
         LogPrint(LOG_ERROR, "hint.prototype", "Failed to read prototype params (%s)", id.c_str());
         return nullptr;

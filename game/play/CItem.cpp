@@ -13,7 +13,7 @@ CItem::~CItem() = default;
 
 IItemVariant* CItem::GetVariant() const
 {
-    return m_variant;
+    return m_variant.get();
 }
 
 bool CItem::SetVariant(Name name)

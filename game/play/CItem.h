@@ -2,11 +2,10 @@
 
 #include "components/IItem.h"
 #include "core/StringEdict.h"
+#include "game/play/CItemVariantInfo.h"
 
 #include <cstdint>
 #include <string>
-
-class CItemVariantInfo;
 
 /// What an item is, by its prototype's "type".
 enum class ItemKind : int32_t
@@ -19,8 +18,9 @@ enum class ItemKind : int32_t
 
 // An item made from a prototype by the item factory: its id, the name and display text it took from the
 // prototype, its kind and the variant it shows. It keeps no reference to its prototype, only the id, and finds the
-// prototype again when its variant changes; the variant record belongs to the prototype storage. Every change
-// raises the revision, so views can tell when to refresh. Main thread only.
+// prototype again when its variant changes; it holds a reference to the record of the variant it shows, which so
+// stays readable when the prototype storage is cleared or reloaded. Every change raises the revision, so views can
+// tell when to refresh. Main thread only.
 class CItem : public IItem
 {
   public:
@@ -37,10 +37,10 @@ class CItem : public IItem
     /// variant, raises the revision and answers false.
     bool SetVariant(Name name) override;
     IItemVariant* GetVariant() const override;
-    /// The record of the current variant (owned by the prototype storage), or null.
+    /// The record of the current variant (shared by the item and the variant), or null.
     CItemVariantInfo* GetVariantInfo() const
     {
-        return m_variant;
+        return m_variant.get();
     }
     /// The name of the current variant; the empty name without one.
     Name GetVariantName() const
@@ -82,8 +82,8 @@ class CItem : public IItem
 
     Name m_name;
     std::string m_displayText;
-    CItemVariantInfo* m_variant = nullptr; // not owned
-    Name m_variantName;                    // compared without reading the record
+    CItemVariantInfoPtr m_variant; // shared with the variant, which the storage may delete first
+    Name m_variantName;            // compared without reading the record
     ItemKind m_kind = ItemKind::None;
     Name m_id;
     int32_t m_revision = 0;

@@ -37,9 +37,9 @@ using CItemProtoStorageBase =
                   ProtoStoragePolicy::Policy<ProtoStoragePolicy::IgnoreDuplicatesTag>>;
 
 // Every item prototype of the run, by item id. The first definition of an id stays; later ones are discarded.
-// Created on first use, destroyed at process exit; the variant records that items and item entities point at
-// belong to it, so clearing it leaves every item made before without a readable variant until it selects one
-// anew (nothing in the game clears it). Main thread only.
+// Created on first use, destroyed at process exit. Items hold the variant records they show, so clearing it
+// (nothing in the game does) leaves every item made before showing what it showed until it selects a variant
+// anew. Main thread only.
 class CItemProtoStorage : public CItemProtoStorageBase,
                           public Singleton<CItemProtoStorage, SingletonBehavior::SelfDestroy>
 {

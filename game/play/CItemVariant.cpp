@@ -14,7 +14,7 @@ CItemVariantInfo* CItemVariant::GetInfo()
     if (m_info)
         return m_info.get();
     const std::string& text = m_displayName.GetText();
-    m_info = std::make_unique<CItemVariantInfo>(m_name, text, m_view);
+    m_info = new CItemVariantInfo(m_name, text, m_view);
     m_info->GetHitBody()->Read(m_hitBodyParams.ToMap());
     return m_info.get();
 }

@@ -2,16 +2,14 @@
 
 #include "core/CParams.h"
 #include "core/StringEdict.h"
+#include "game/play/CItemVariantInfo.h"
 #include "resources/LocalizedString.h"
 
-#include <memory>
-
 class CItemProto;
-class CItemVariantInfo;
 
 // One way an item can be shown: a view sprite, a hit shape and a display name, under a name that is its key in
-// its prototype. Read once from a variant's parameter set; the record items point at (CItemVariantInfo) is
-// built on first use. Owned by its prototype. Main thread only.
+// its prototype. Read once from a variant's parameter set; the record items show (CItemVariantInfo) is built on
+// first use and shared with them. Owned by its prototype. Main thread only.
 class CItemVariant
 {
   public:
@@ -21,8 +19,9 @@ class CItemVariant
     CItemVariant(const CItemVariant&) = delete;
     CItemVariant& operator=(const CItemVariant&) = delete;
 
-    /// The record items point at, built on the first call: the display name resolved once, the view copied, the
-    /// hit body read from the "hitbody" parameters. Later calls give the same record.
+    /// The record items show, built on the first call: the display name resolved once, the view copied, the hit
+    /// body read from the "hitbody" parameters. Later calls give the same record; an item that shows it holds a
+    /// reference of its own.
     CItemVariantInfo* GetInfo();
 
     CItemProto* GetProto() const
@@ -59,6 +58,6 @@ class CItemVariant
     CParams m_hitBodyParams; // "hitbody"; empty when not given
     Name m_name;
     ResourceName m_view;
-    std::unique_ptr<CItemVariantInfo> m_info;
+    CItemVariantInfoPtr m_info;
     LocalizedString m_displayName;
 };

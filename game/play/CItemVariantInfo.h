@@ -1,17 +1,20 @@
 #pragma once
 
 #include "components/IItemVariant.h"
+#include "core/SmartBase.h"
 #include "core/StringEdict.h"
+
+#include <boost/intrusive_ptr.hpp>
 
 #include <memory>
 #include <string>
 
 class CHitBody;
 
-// What an item points at for its current variant: the variant's name, its resolved display text, the sprite
-// resource of its view and its hit body. It belongs to its variant (so to the prototype storage) and lives as
-// long as it; items only point to it. Main thread only.
-class CItemVariantInfo : public IItemVariant
+// What an item shows for its current variant: the variant's name, its resolved display text, the sprite resource
+// of its view and its hit body. Shared by its variant and the items showing it, so an item keeps reading it when
+// the prototype storage is cleared. Main thread only.
+class CItemVariantInfo : public IItemVariant, public SmartBase::Simple
 {
   public:
     CItemVariantInfo(Name name, std::string displayText, ResourceName view);
@@ -40,3 +43,5 @@ class CItemVariantInfo : public IItemVariant
     mutable std::unique_ptr<CHitBody> m_hitBody; // made on first request
     Name m_name;
 };
+
+using CItemVariantInfoPtr = boost::intrusive_ptr<CItemVariantInfo>;

@@ -8,6 +8,7 @@
 #include "script/LuaBindingSupport.h"
 
 #include <cstdint>
+#include <string>
 
 namespace LuaCursor
 {
@@ -43,8 +44,17 @@ void PopCursorTop()
         cursors->PopCursor(Name());
 }
 
-void SetSource(int32_t source, int32_t type)
+/// `function` is the script function's name, for the error. A type outside the table would become the shown
+/// cursor's type, which no cursor answers, and hide every later hover cursor under it.
+void SetSource(int32_t source, int32_t type, const char* function)
 {
+    if (type < CursorType::Empty || type > CursorType::Wait)
+    {
+        const std::string message = std::string("bad argument #1 to '") + function + "' (cursor type " +
+                                    std::to_string(CursorType::Empty) + ".." + std::to_string(CursorType::Wait) +
+                                    " expected, got " + std::to_string(type) + ")";
+        LuaBinding::RaiseScriptError(message.c_str());
+    }
     if (uiCursorDispatcher* dispatcher = uiCursorDispatcher::InstancePointer())
         dispatcher->SetCursor(source, type);
 }
@@ -57,7 +67,7 @@ int32_t GetSource(int32_t source)
 
 void SetDefaultCursor(int32_t type)
 {
-    SetSource(uiCursorDispatcher::DefaultSource, type);
+    SetSource(uiCursorDispatcher::DefaultSource, type, "SetDefaultCursor");
 }
 
 int32_t GetDefaultCursor()
@@ -67,7 +77,7 @@ int32_t GetDefaultCursor()
 
 void SetCursor(int32_t type)
 {
-    SetSource(uiCursorDispatcher::ScriptSource, type);
+    SetSource(uiCursorDispatcher::ScriptSource, type, "SetCursor");
 }
 
 int32_t GetCursor()

@@ -157,4 +157,20 @@ TEST_F(HintProtoStorageTest, BadDefinitionsAreReportedAndSkippedOrKept)
     EXPECT_EQ(unit.GetKeys(), Names({"custom"}));
 }
 
+TEST_F(HintProtoStorageTest, AValueThatDoesNotReadIsNamedAndItsPrototypeSkipped)
+{
+    Define(Def("typo", Dispatch("a") + P("cooldown", "int", "zz")) +
+           Def("deep", Dispatch("a") + Block("view", P("type", "name", "glow") + P("alpha", "float", "half"))) +
+           Def("unnamed", Dispatch("a") + "<param type=\"int\" value=\"zz\"/>") +
+           Def("kind", Dispatch("a") + P("colour", "colour", "red")) + Def("fine", Dispatch("a")));
+    EXPECT_EQ(captured.Texts("hint.prototype"),
+              (Log{"Unreadable prototype param \"cooldown\" (typo)", "Failed to read prototype params (typo)",
+                   "Unreadable prototype param \"alpha\" (deep)", "Failed to read prototype params (deep)",
+                   "Unreadable prototype param \"\" (unnamed)", "Failed to read prototype params (unnamed)",
+                   "Unreadable prototype param \"colour\" (kind)", "Failed to read prototype params (kind)"}));
+    for (const char* skipped : {"typo", "deep", "unnamed", "kind"})
+        EXPECT_EQ(Storage().FindPrototype(Name(skipped)), nullptr) << skipped;
+    EXPECT_NE(Storage().FindPrototype(Name("fine")), nullptr);
+}
+
 } // namespace

@@ -340,4 +340,22 @@ TEST_F(HintSystemTest, APlainHintRunsItsStagesAndFinishes)
     EXPECT_TRUE(captured.Contains("Stage \"appear\" of hint prototype timed is missing or invalid"));
 }
 
+TEST_F(HintSystemTest, AControllerThatIsNoBlockIsReportedAtTheFirstSpawnOnly)
+{
+    Define(Def("loose", P("dispatcher", "name", "d") + P("spawner", "name", "default") +
+                            P("controller", "string", "immediate")));
+    captured.Clear();
+    for (int i = 0; i < 3; ++i)
+    {
+        Show("", "loose");
+        Pump();
+        Tick(1.0f / 30.0f, 5);
+    }
+    EXPECT_EQ(Trace({"8"}), (Log{"8 loose", "8 loose", "8 loose"}));
+    EXPECT_EQ(captured.Texts("hint.proto"),
+              (Log{"Stage \"appear\" of hint prototype loose is missing or invalid; it runs as immediate",
+                   "Stage \"display\" of hint prototype loose is missing or invalid; it runs as immediate",
+                   "Stage \"disappear\" of hint prototype loose is missing or invalid; it runs as immediate"}));
+}
+
 } // namespace

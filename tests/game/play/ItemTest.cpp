@@ -119,6 +119,37 @@ TEST_F(ItemFactoryTest, SelectingAVariantRaisesTheRevisionOnlyOnAChange)
     EXPECT_EQ(lens->GetRevision(), before + 1);
 }
 
+TEST_F(ItemFactoryTest, AnItemKeepsTheVariantItShowsWhenTheStorageIsClearedOrReloaded)
+{
+    LoadKinds();
+    const std::unique_ptr<CItem> lens = CItemFactory::Instance()->CreateItem(Name("lens"));
+    const std::unique_ptr<CItem> rope = CItemFactory::Instance()->CreateItem(Name("rope"));
+    ASSERT_TRUE(lens && rope);
+    ASSERT_TRUE(lens->SetVariant(Name("scene")));
+    ASSERT_TRUE(rope->SetVariant(Name("inventory")));
+
+    Storage().Clear();
+    LoadItems("<items>" + Item("lens", P("type", "name", "hiddenobject") + Variants({Variant("scene", "lens-new")})) +
+                  "</items>",
+              true);
+    for (const CItem* item : {lens.get(), rope.get()})
+    {
+        SCOPED_TRACE(item->GetId().str());
+        const CItemVariantInfo* info = item->GetVariantInfo();
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(item->GetVariant(), info);
+        EXPECT_EQ(info->GetName(), item->GetVariantName());
+        EXPECT_NE(info->GetHitBody(), nullptr);
+    }
+    EXPECT_EQ(lens->GetVariantInfo()->GetViewSpriteName(), ResourceName("lens-scene")) << "what it read before";
+    EXPECT_EQ(rope->GetVariantInfo()->GetViewSpriteName(), ResourceName("rope-inv"));
+
+    // Selecting anew reads the storage of now.
+    EXPECT_FALSE(lens->SetVariant(Name("inventory")));
+    EXPECT_TRUE(lens->SetVariant(Name("scene")));
+    EXPECT_EQ(lens->GetVariantInfo()->GetViewSpriteName(), ResourceName("lens-new"));
+}
+
 // The component system with the entity and object components, for an item entity over the real item factory.
 class ItemEntityTest : public ItemFixture
 {

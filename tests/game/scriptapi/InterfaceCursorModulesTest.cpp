@@ -3,6 +3,7 @@
 #include "GameModulesFixture.h"
 
 #include "core/CCustomEvent.h"
+#include "game/ui/CursorTypes.h"
 #include "game/ui/uiCursorDispatcher.h"
 #include "game/ui/uiEndGameHelper.h"
 #include "game/ui/uiGameScreenPanels.h"
@@ -81,6 +82,27 @@ TEST_F(InterfaceCursorModulesTest, CursorSourcesLastUntilTheNextLocation)
                  {"Cursors.GetCursorName(0):IsName()", "false"}});
     ActivatingLocation("hall");
     ExpectCases({{"Cursors.GetCursor()", "0"}, {"Cursors.GetDefaultCursor()", "2"}});
+}
+
+TEST_F(InterfaceCursorModulesTest, CursorTypesOutsideTheTableAreScriptErrors)
+{
+    Interfaces();
+    uiCursorDispatcher* dispatcher = uiCursorDispatcher::InstancePointer();
+    ASSERT_NE(dispatcher, nullptr);
+    ASSERT_EQ(Run("Cursors.SetDefaultCursor(CursorType.WAIT)"), "");
+    for (const char* call : {"Cursors.SetCursor(8)", "Cursors.SetCursor(-1)", "Cursors.SetDefaultCursor(99)",
+                             "Cursors.SetDefaultCursor(-2147483648)"})
+    {
+        SCOPED_TRACE(call);
+        const std::string function = std::string(call).substr(8, std::string(call).find('(') - 8);
+        EXPECT_NE(Run(call).find("bad argument #1 to '" + function + "'"), std::string::npos);
+    }
+    ExpectCases({{"Cursors.GetCursor()", "0"}, {"Cursors.GetDefaultCursor()", "7"}});
+    dispatcher->OnCursorDispatch(Name("talk"));
+    EXPECT_EQ(dispatcher->GetEffectiveCursor(), CursorType::Talk) << "the hovered object's cursor still shows";
+    ASSERT_EQ(Run("Cursors.SetCursor(CursorType.UNDEFINED) Cursors.SetCursor(CursorType.WAIT)"), "")
+        << "the first and the last type are taken";
+    EXPECT_EQ(dispatcher->GetEffectiveCursor(), CursorType::Wait);
 }
 
 TEST_F(InterfaceCursorModulesTest, TheEndGameGuardAndTheModalState)
