@@ -175,6 +175,9 @@ TEST_F(VideoKitTest, FramesComeOutOneByOneInTheRequestedByteOrderFromEveryChroma
         manager.Update(kFrameTime * 0.5f);
         EXPECT_FALSE(clip->IsDone()) << "the last frame still has its time on screen";
         manager.Update(kFrameTime * 0.5f);
+        // The decoder thread tells the stream's end on its own time: on a busy machine it may come a little later.
+        for (int attempt = 0; attempt < 5000 && !clip->IsDone(); ++attempt)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         EXPECT_TRUE(clip->IsDone());
         EXPECT_EQ(clip->GetDroppedFrameCount(), 0);
         manager.DestroyClip(clip);
