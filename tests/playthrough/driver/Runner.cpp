@@ -377,14 +377,13 @@ bool Runner::Screen(const Command& command, const std::string& folder, std::stri
         auto known = m_oldGoldens.find(golden);
         if (known == m_oldGoldens.end() && TestSupport::LoadPng(golden, expected))
             known = m_oldGoldens.emplace(golden, expected).first;
-        haveGolden = known != m_oldGoldens.end();
-        if (haveGolden)
-            expected = known->second;
-    }
-    if (m_options.rewriteSimilarGoldens && !haveGolden)
-    {
-        error = golden + " cannot be read: only a golden that exists is written anew from a similar picture";
-        return false;
+        if (known == m_oldGoldens.end())
+        {
+            error = golden + " cannot be read: only a golden that exists is written anew from a similar picture";
+            return false;
+        }
+        haveGolden = true;
+        expected = known->second;
     }
     GameDeadline deadline = Deadline(command.timeout);
     TestSupport::Frame capture, still;
