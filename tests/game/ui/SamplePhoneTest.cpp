@@ -2,9 +2,9 @@
 // over as the game does, every picture, font and tone they and the panels name, and masks with real alpha.
 #include "PhoneFixture.h"
 
-#include "game/ui/CCutsceneDialogsStorage.h"
-#include "game/ui/UiStartup.h"
-#include "game/ui/uiSmartphone.h"
+#include "game/dialogues/CCutsceneDialogsStorage.h"
+#include "game/dialogues/uiSmartphone.h"
+#include "game/screens/UiStartup.h"
 #include "render/hgeAnimation.h"
 #include "resources/Buffer.h"
 #include "resources/DataSource.h"

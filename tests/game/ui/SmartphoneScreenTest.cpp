@@ -2,9 +2,9 @@
 // the answer screen of an SMS, closing, the phone button's answers, its slide and hover, and leaving a location.
 #include "PhoneFixture.h"
 
-#include "game/ui/uiEndGameHelper.h"
-#include "game/ui/uiSmartphone.h"
-#include "game/ui/uiYesNoDialog.h"
+#include "game/dialogues/uiSmartphone.h"
+#include "game/interface/uiEndGameHelper.h"
+#include "game/interface/uiYesNoDialog.h"
 #include "gui/xguiButtonWidget.h"
 #include "gui/xguiImageWidget.h"
 #include "gui/xguiTextWidget.h"
