@@ -25,8 +25,8 @@ ReadResult Read(const std::string& path, TiXmlDocument& document);
 bool SetAside(const std::string& path, const char* channel);
 
 /// Copies the file at `path` to `path` + ".bad", or ".bad.2" and on (never over an earlier copy), and leaves it in
-/// place, with a warning
-/// on `channel`; false, with an error, when it cannot be read or the copy cannot be written whole.
+/// place, with a warning on `channel`; false, with an error, when it cannot be read or the copy cannot be written
+/// whole.
 bool CopyAside(const std::string& path, const char* channel);
 
 } // namespace UserFolderDocument
