@@ -270,13 +270,6 @@ template <class T> bool GetTypedParam(const ParamMap& map, Name key, T& out)
     return true;
 }
 
-/// The payload stored under the key when it holds exactly the kind T; null otherwise (missing key, other kind).
-template <class T> const T* FindTypedParam(const ParamMap& map, Name key)
-{
-    const CParamValue* value = nullptr;
-    return FindParamValue(map, key, &value) ? value->TryGet<T>() : nullptr;
-}
-
 /// The kind stored under the key, or typeUnknown (-1) when the key is missing.
 int GetParamType(const ParamMap& map, Name key);
 

@@ -1,6 +1,7 @@
 #include "game/locations/CGameLocationTransitionTeleportEffect.h"
 
 #include "core/CParamValue.h"
+#include "core/ParamLookup.h"
 #include "core/Transform.h"
 #include "effects/CEffectSoundPlayer.h"
 #include "effects/GridMesh.h"

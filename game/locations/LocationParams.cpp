@@ -2,6 +2,7 @@
 
 #include "core/CParamValue.h"
 #include "core/CParams.h"
+#include "core/ParamLookup.h"
 #include "game/locations/CLocationManager.h"
 
 namespace
