@@ -523,8 +523,8 @@ xguiWidget* uiSmartphoneButton::GetTransformWidget()
 
 void uiSmartphoneButton::OnLeaveDetached()
 {
-    m_showParams = uiInterfaceTaskParams{0, true, 0, uiInterfaceState::Active};
-    m_hideParams = uiInterfaceTaskParams{0, true, 0, uiInterfaceState::Inactive};
+    m_showParams = uiInterfaceTaskParams{0, true, 0, static_cast<int32_t>(uiInterfaceState::Active)};
+    m_hideParams = uiInterfaceTaskParams{0, true, 0, static_cast<int32_t>(uiInterfaceState::Inactive)};
     m_showTransform = uiInterfaceTransformTaskParams();
     m_showTransform.start = EX::Transform(-130.0f, 0.0f);
     m_showTransform.end = EX::Transform(0.0f, 0.0f);
