@@ -103,8 +103,8 @@ TEST_F(InterfaceControllerTest, ALockedPanelWaitsForTheTaskThatLockedItToExit)
     // A transition of two ticks that locks the panel and leaves it Active.
     uiInterfaceTaskParams params;
     params.lockInterface = true;
-    params.entryState = uiInterfaceState::Activating;
-    params.exitState = uiInterfaceState::Active;
+    params.entryState = static_cast<int32_t>(uiInterfaceState::Activating);
+    params.exitState = static_cast<int32_t>(uiInterfaceState::Active);
     uiInterfaceQueueTaskManager* transition = CreateInterfaceQueueTaskManager(panel, params);
     ASSERT_NE(transition, nullptr);
     auto* wait = new CWaitTask();

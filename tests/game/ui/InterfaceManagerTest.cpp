@@ -116,7 +116,7 @@ TEST_F(InterfaceManagerTest, RequestsByStateAndTheHooksOfEachTransition)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(std::to_string(c.from) + (c.activate ? " activate" : " deactivate"));
+        SCOPED_TRACE(std::to_string(static_cast<int32_t>(c.from)) + (c.activate ? " activate" : " deactivate"));
         panel->SetState(c.from);
         hooks.clear();
         EXPECT_EQ(c.activate ? panel->RequestActivate() : panel->RequestDeactivate(), c.answer);

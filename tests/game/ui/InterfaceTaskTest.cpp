@@ -102,8 +102,8 @@ TEST_F(InterfaceTaskTest, AQueueLocksThePanelAndSetsItsStatesAroundItsChildren)
     TestPanel panel(&hooks);
     uiInterfaceTaskParams params;
     params.lockInterface = true;
-    params.entryState = uiInterfaceState::Deactivating;
-    params.exitState = uiInterfaceState::Inactive;
+    params.entryState = static_cast<int32_t>(uiInterfaceState::Deactivating);
+    params.exitState = static_cast<int32_t>(uiInterfaceState::Inactive);
     uiInterfaceQueueTaskManager* queue = CreateInterfaceQueueTaskManager(&panel, params);
     queue->AddTask(CreateInterfaceTransformTask(&panel, Move(0, 30, 0.1f)));
     ASSERT_TRUE(CGameTaskManager::Instance()->AddTask(queue));

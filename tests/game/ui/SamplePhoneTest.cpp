@@ -122,7 +122,7 @@ TEST_F(SamplePhoneTest, ThePhoneButtonAnswersOnThePhoneOnly)
     ASSERT_TRUE(Interfaces()->RegisterInterface(Name("smartphone"), phone));
     uiController::Instance()->ActivateInterface(Name("smartphone-button"));
     RunFor(0.5f);
-    ASSERT_EQ(button->GetState(), Active);
+    ASSERT_EQ(button->GetState(), uiInterfaceState::Active);
 
     const Box2<float> rect = button->GetRootWidget()->GetScreenRect();
     Click(static_cast<int>(rect.min.x) + 3, static_cast<int>(rect.min.y) + 3);
