@@ -116,6 +116,12 @@ CSceneObjectManager* CSceneManager::GetObjectManager() const
     return m_context ? &m_context->GetObjectManager() : nullptr;
 }
 
+CSceneObjectManager* CSceneManager::CurrentObjectManager()
+{
+    const CSceneManager* manager = InstancePointer();
+    return manager ? manager->GetObjectManager() : nullptr;
+}
+
 CTransformNodePtr CSceneManager::GetTransformRoot() const
 {
     return m_context ? m_context->GetTransformRoot() : CTransformNodePtr();

@@ -46,6 +46,9 @@ class CSceneManager : public Singleton<CSceneManager, SingletonBehavior::DoNotSe
     }
     /// The current context's registry; null when there is no context.
     CSceneObjectManager* GetObjectManager() const;
+    /// The registry of the scene manager's current context; null without a scene manager or a context (never makes
+    /// the manager).
+    static CSceneObjectManager* CurrentObjectManager();
     /// The current context's root transform node; null when there is no context.
     CTransformNodePtr GetTransformRoot() const;
 

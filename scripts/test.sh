@@ -10,7 +10,7 @@ bash tools/layers/check-layers.sh
 
 # House formatting (.clang-format) of every C++ source.
 sources=()
-for folder in app bindings components core devices effects game gui interactive media particles platform render \
+for folder in app bindings components core devices effects game gui interactive media particles platform program render \
     resources scene script tasks tests text tools; do
     if [ -d "$folder" ]; then sources+=("$folder"); fi
 done

@@ -16,13 +16,14 @@
 #include "core/CSystemEventPump.h"
 #include "core/SystemEvent.h"
 #include "devices/CSDLDirect3D9Device.h"
-#include "game/play/CInventory.h"
-#include "game/play/CItemProtoStorage.h"
-#include "game/ui/UiStartup.h"
-#include "game/ui/uiInventory.h"
-#include "game/ui/uiInventorySupervisor.h"
-#include "game/ui/uiInventoryWidget.h"
-#include "game/ui/uiManager.h"
+#include "game/interface/uiManager.h"
+#include "game/inventory/CInventory.h"
+#include "game/inventory/CItemProtoStorage.h"
+#include "game/screens/GamePanels.h"
+#include "game/screens/UiStartup.h"
+#include "game/screens/uiInventory.h"
+#include "game/screens/uiInventorySupervisor.h"
+#include "game/screens/uiInventoryWidget.h"
 #include "gui/CursorDefinitions.h"
 #include "gui/xguiCursorController.h"
 #include "gui/xguiManager.h"
@@ -148,6 +149,7 @@ int main(int argc, char** argv)
     xguiManager* toolkit = xguiManager::Instance();
     xguiCursorController* cursors = xguiCursorController::Instance();
     cursors->SetEnabled(true);
+    UI::InstallScreenHooks();
     UI::CreateInterfaceManager();
     uiManager* interfaces = uiManager::Instance();
 

@@ -2,10 +2,10 @@
 
 #include "app/GameHooks.h"
 #include "game/flow/CGameApplication.h"
-#include "game/flow/CLocationController.h"
-#include "game/flow/GameProfile.h"
-#include "game/flow/GameProfilePersistenceController.h"
-#include "game/flow/UserProfilesProfileManager.h"
+#include "game/locations/CLocationController.h"
+#include "game/profiles/GameProfile.h"
+#include "game/profiles/GameProfilePersistenceController.h"
+#include "game/profiles/UserProfilesProfileManager.h"
 
 namespace GameFlow
 {

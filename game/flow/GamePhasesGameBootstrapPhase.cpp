@@ -1,6 +1,5 @@
 #include "game/flow/GamePhasesGameBootstrapPhase.h"
 
-#include "app/CEngineApplication.h"
 #include "devices/CGraphicsDevice.h"
 #include "game/flow/GameFlowHooks.h"
 #include "game/flow/GameResourcesManager.h"
@@ -21,11 +20,6 @@ Name WaitCursorName()
     return hooks.waitCursorName ? hooks.waitCursorName() : Name("wait");
 }
 
-void SetKeepRunning(bool keepRunning)
-{
-    if (CEngineApplication* application = GetActiveApplication())
-        application->SetKeepRunning(keepRunning);
-}
 } // namespace
 
 GameBootstrapPhase::GameBootstrapPhase() : Phase(Name("loading")), CDisplayObject(kLayerIndex)

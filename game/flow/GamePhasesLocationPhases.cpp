@@ -1,25 +1,15 @@
 #include "game/flow/GamePhasesLocationPhases.h"
 
-#include "app/CEngineApplication.h"
-#include "game/flow/CLocation.h"
-#include "game/flow/CLocationSwitchController.h"
-#include "game/flow/CLocationTransitionEffect.h"
-#include "game/flow/CLocationTransitionEffectManager.h"
 #include "game/flow/GamePhasesManager.h"
-#include "game/flow/ILocationTransitionEffectProvider.h"
-#include "game/flow/LocationSwitchEvents.h"
+#include "game/locations/CLocation.h"
+#include "game/locations/CLocationSwitchController.h"
+#include "game/locations/CLocationTransitionEffect.h"
+#include "game/locations/CLocationTransitionEffectManager.h"
+#include "game/locations/ILocationTransitionEffectProvider.h"
+#include "game/locations/LocationSwitchEvents.h"
 
 namespace Game::Phases
 {
-namespace
-{
-void SetKeepRunning(bool keepRunning)
-{
-    if (CEngineApplication* application = GetActiveApplication())
-        application->SetKeepRunning(keepRunning);
-}
-} // namespace
-
 // The shared base ---------------------------------------------------------------------------------------------------
 
 CLocationTransitionEffect* LocationTransitionPhase::GetShownEffect()

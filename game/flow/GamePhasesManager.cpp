@@ -1,13 +1,13 @@
 #include "game/flow/GamePhasesManager.h"
 
-#include "game/flow/CLocationSwitchController.h"
-#include "game/flow/CLocationTransitionEffectProvider.h"
 #include "game/flow/GamePhasesGameBootstrapPhase.h"
 #include "game/flow/GamePhasesLocationPhases.h"
 #include "game/flow/GamePhasesSimplePhases.h"
 #include "game/flow/GamePhasesSplashPhase.h"
 #include "game/flow/GamePhasesTransitions.h"
-#include "game/flow/LocationSwitchEvents.h"
+#include "game/locations/CLocationSwitchController.h"
+#include "game/locations/CLocationTransitionEffectProvider.h"
+#include "game/locations/LocationSwitchEvents.h"
 
 namespace Game::Phases
 {

@@ -1,5 +1,7 @@
 #include "game/flow/GamePhasesPhase.h"
 
+#include "app/CEngineApplication.h"
+
 namespace Game::Phases
 {
 
@@ -11,6 +13,12 @@ void Phase::Enter()
 void Phase::Leave()
 {
     NotifyListeners([this](PhaseListener* listener) { listener->OnPhaseLeft(*this); });
+}
+
+void SetKeepRunning(bool keepRunning)
+{
+    if (CEngineApplication* application = GetActiveApplication())
+        application->SetKeepRunning(keepRunning);
 }
 
 } // namespace Game::Phases

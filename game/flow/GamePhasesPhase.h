@@ -58,4 +58,8 @@ class Phase : public SmartBase::Simple, public ListenerContainer<PhaseListener>
 
 using PhasePtr = boost::intrusive_ptr<Phase>;
 
+/// Sets the active engine application's keep-running flag, which phases raise while they must be updated even
+/// when the window is inactive; nothing without an active application.
+void SetKeepRunning(bool keepRunning);
+
 } // namespace Game::Phases

@@ -1,7 +1,7 @@
 #include "game/flow/GamePhasesSimplePhases.h"
 
 #include "game/flow/CGameApplication.h"
-#include "game/flow/LocationParams.h"
+#include "game/locations/LocationParams.h"
 #include "script/LocationEvents.h"
 
 namespace Game::Phases

@@ -1,7 +1,7 @@
 #include "game/flow/SplashSpriteFrameView.h"
 
-#include "game/flow/DisplayOverlay.h"
 #include "game/flow/SplashFrame.h"
+#include "game/locations/DisplayOverlay.h"
 #include "render/hgeSprite.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "core/Singleton.h"
 #include "core/StringEdict.h"
 #include "game/hints/CHintProto.h"
-#include "game/play/CProtoStorage.h"
+#include "game/inventory/CProtoStorage.h"
 #include "scene/CHintProtoUnit.h"
 
 #include <set>

@@ -5,8 +5,8 @@
 #include "core/Log.h"
 #include "core/SettingsSection.h"
 #include "devices/CGraphicsDevice.h"
-#include "game/flow/LocationParams.h"
-#include "game/play/HiddenObjectEvents.h"
+#include "game/hiddenobjects/HiddenObjectEvents.h"
+#include "game/locations/LocationParams.h"
 #include "interactive/CTriggerSceneObject.h"
 #include "render/CHitBody.h"
 #include "render/CHitBodyRectShape.h"
@@ -75,12 +75,6 @@ std::unique_ptr<CTriggerSceneObject> CreateHitBody(int32_t priority, bool occlud
     // Both come and go with every location and block: leaving the registry must not release their parts.
     trigger->SetExpendable(false);
     return trigger;
-}
-
-CSceneObjectManager* Registry()
-{
-    CSceneManager* scenes = CSceneManager::InstancePointer();
-    return scenes ? scenes->GetObjectManager() : nullptr;
 }
 
 void ResetRushBlocker()
@@ -232,7 +226,7 @@ void CRushBlocker::StartBlock()
     m_remaining = m_blockTime;
     m_blocking = true;
     CUpdateManager::Instance()->RegisterUpdateUnit(this);
-    if (CSceneObjectManager* registry = Registry())
+    if (CSceneObjectManager* registry = CSceneManager::CurrentObjectManager())
         registry->AddObject(m_blocker.get());
     m_blocker->SetEnabled(true);
     LogPrint(LOG_INFO, kChannel, "hasty clicks blocked for %.1f s", m_blockTime);
@@ -246,7 +240,7 @@ void CRushBlocker::EndBlock()
     m_blocking = false;
     if (CUpdateManager* updates = CUpdateManager::InstancePointer())
         updates->UnregisterUpdateUnit(this);
-    if (CSceneObjectManager* registry = Registry())
+    if (CSceneObjectManager* registry = CSceneManager::CurrentObjectManager())
         registry->RemoveObject(m_blocker.get());
     m_blocker->SetEnabled(false);
     LogPrint(LOG_INFO, kChannel, "hasty-click block over");
@@ -267,7 +261,7 @@ void CRushBlocker::Update(float dt)
 void CRushBlocker::Activate()
 {
     Register();
-    if (CSceneObjectManager* registry = Registry())
+    if (CSceneObjectManager* registry = CSceneManager::CurrentObjectManager())
         registry->AddObject(m_catcher.get());
     m_catcher->SetEnabled(true);
 }
@@ -275,7 +269,7 @@ void CRushBlocker::Activate()
 void CRushBlocker::Deactivate()
 {
     Unregister();
-    if (CSceneObjectManager* registry = Registry())
+    if (CSceneObjectManager* registry = CSceneManager::CurrentObjectManager())
         registry->RemoveObject(m_catcher.get());
     m_catcher->SetEnabled(false);
 }

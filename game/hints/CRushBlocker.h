@@ -7,7 +7,7 @@
 #include "core/ListenerContainer.h"
 #include "core/Singleton.h"
 #include "core/StringEdict.h"
-#include "game/play/Fwd.h"
+#include "game/hiddenobjects/Fwd.h"
 #include "scene/CLocationManagerListener.h"
 #include "scene/CSceneEventDispatcherListener.h"
 

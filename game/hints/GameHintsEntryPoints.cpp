@@ -1,6 +1,5 @@
 #include "game/hints/GameHintsEntryPoints.h"
 
-#include "game/hints/CGameRushBlockerView.h"
 #include "game/hints/CRushBlocker.h"
 
 namespace GameHints
@@ -9,13 +8,13 @@ namespace GameHints
 void Start()
 {
     CRushBlocker::Install();
-    CGameRushBlockerView::Instance();
 }
 
 void Stop()
 {
-    CGameRushBlockerView::DestroyInstance();
     CRushBlocker::Uninstall();
+    // Made on first use behind its accessor; nothing deletes it otherwise.
+    CRushBlocker::DestroyInstance();
 }
 
 } // namespace GameHints

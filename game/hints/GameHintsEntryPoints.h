@@ -3,9 +3,8 @@
 // What the game flow calls of the hint layer at start-up and shut-down.
 namespace GameHints
 {
-/// The rush blocker answers the active objects' occluder presses and the scripts' "RushBlocker.Reset", and its
-/// mist view exists.
+/// The rush blocker answers the active objects' occluder presses and the scripts' "RushBlocker.Reset".
 void Start();
-/// The mist view goes; nothing reaches the rush blocker any more.
+/// Nothing reaches the rush blocker any more; it is deleted (made again on first use).
 void Stop();
 } // namespace GameHints

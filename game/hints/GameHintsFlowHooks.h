@@ -2,7 +2,7 @@
 
 namespace GameHints
 {
-/// Fills the game application's row of the rush blocker's view: made with the game services (with the blocker
-/// answering the active objects and the scripts) and deleted with them, the blocker too.
+/// Fills the game application's rows of the hint core (InstallHintCoreHooks). The rush blocker is started and
+/// stopped with its view, by the game's hint layer.
 void InstallFlowHooks();
 } // namespace GameHints

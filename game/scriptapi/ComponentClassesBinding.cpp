@@ -33,7 +33,7 @@
 #include "effects/CEffectPlayerComponent.h"
 #include "effects/CSoundEffectComponent.h"
 #include "effects/CSpriteEffectComponent.h"
-#include "game/play/CHiddenObjectComponent.h"
+#include "game/hiddenobjects/CHiddenObjectComponent.h"
 #include "game/scriptapi/ComponentBinding.h"
 #include "game/scriptapi/ComponentScriptApi.h"
 

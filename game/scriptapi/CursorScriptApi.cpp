@@ -1,9 +1,9 @@
 // The cursor functions: the global "PushCursor" and "PopCursor" on the toolkit's cursor stack, the classes
 // "cursor" (standard cursor numbers) and "CursorType" (the game's cursor types), and the table "Cursors" over the
 // interface's cursor dispatcher.
+#include "game/interface/CursorTypes.h"
+#include "game/interface/uiCursorDispatcher.h"
 #include "game/scriptapi/GameScriptModules.h"
-#include "game/ui/CursorTypes.h"
-#include "game/ui/uiCursorDispatcher.h"
 #include "gui/xguiCursorController.h"
 #include "script/LuaBindingSupport.h"
 

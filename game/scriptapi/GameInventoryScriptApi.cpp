@@ -2,13 +2,13 @@
 // functions that check, reserve and fill a slot, the slot rectangles of the inventory panel, and the table
 // "ItemTransfer" with its class "ItemView" over the item transfer controller.
 #include "core/Box2.h"
-#include "game/play/CInventory.h"
-#include "game/play/InventoryAmendInfo.h"
+#include "game/interface/uiManager.h"
+#include "game/inventory/CInventory.h"
+#include "game/inventory/InventoryAmendInfo.h"
+#include "game/screens/ItemTransferController.h"
+#include "game/screens/uiInventory.h"
 #include "game/scriptapi/GameScriptModules.h"
 #include "game/scriptapi/SceneBinding.h"
-#include "game/ui/ItemTransferController.h"
-#include "game/ui/uiInventory.h"
-#include "game/ui/uiManager.h"
 #include "scene/CSpriteSceneObject.h"
 #include "script/LuaBindingSupport.h"
 

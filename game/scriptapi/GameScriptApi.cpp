@@ -1,8 +1,10 @@
 #include "game/scriptapi/GameScriptApi.h"
 
-#include "game/flow/CLocation.h"
-#include "game/flow/CLocationController.h"
 #include "game/flow/GameFlowHooks.h"
+#include "game/interface/uiYesNoDialog.h"
+#include "game/locations/CLocation.h"
+#include "game/locations/CLocationController.h"
+#include "game/screens/uiItemTransferDialog.h"
 #include "game/scriptapi/CDialogFactory.h"
 #include "game/scriptapi/CGameScriptSystem.h"
 #include "game/scriptapi/CLuaGameScriptSystem.h"
@@ -11,8 +13,6 @@
 #include "game/scriptapi/HintScriptApi.h"
 #include "game/scriptapi/InventoryScriptApi.h"
 #include "game/scriptapi/SceneScriptApi.h"
-#include "game/ui/uiItemTransferDialog.h"
-#include "game/ui/uiYesNoDialog.h"
 #include "script/ScriptModules.h"
 
 namespace

@@ -4,6 +4,7 @@
 #include "game/hints/HintDesc.h"
 #include "game/hints/HintSystemEvents.h"
 #include "game/scriptapi/HintScriptApi.h"
+#include "game/scriptapi/NameForms.h"
 #include "interactive/HintEvents.h"
 #include "script/LuaBindingSupport.h"
 
@@ -66,9 +67,6 @@ template <class N> void TerminateNamed(N dispatcher, N name)
     HintEvents::PostTerminateHintEvent(Request(Name(dispatcher), Name(), Name(name)));
 }
 
-/// Both name forms of a function template, as two overloads.
-#define BRINDLEMOOR_NAME_FORMS(script, fn) luabind::def(script, &fn<Name>), luabind::def(script, &fn<const char*>)
-
 constexpr int ActionValue(Hint::Action action)
 {
     return static_cast<int>(action);
@@ -92,5 +90,3 @@ void RegisterHintEventScriptApi(lua_State* state)
                                        luabind::value("CUSTOM", ActionValue(Hint::Action::Custom))]];
     LuaBinding::RemoveConstructors(state, typeid(LuaHint::ActionDummy));
 }
-
-#undef BRINDLEMOOR_NAME_FORMS

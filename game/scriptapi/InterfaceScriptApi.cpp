@@ -1,15 +1,15 @@
 // The interface functions: panels by number ("AttachInterface" and the others, the class "interface"), the
 // end-game guard and the modal state ("UI"), cutscene dialogues, the mini-game panel's description, the smartphone
 // and the hint bar's caption.
+#include "game/dialogues/CCutsceneDialogsStorage.h"
+#include "game/dialogues/CSmartphoneModel.h"
+#include "game/interface/uiController.h"
+#include "game/interface/uiEndGameHelper.h"
+#include "game/interface/uiManager.h"
+#include "game/screens/HintBarEvents.h"
+#include "game/screens/uiGameScreenPanels.h"
 #include "game/scriptapi/GameScriptModules.h"
 #include "game/scriptapi/ScriptArguments.h"
-#include "game/ui/CCutsceneDialogsStorage.h"
-#include "game/ui/CSmartphoneModel.h"
-#include "game/ui/HintBarEvents.h"
-#include "game/ui/uiController.h"
-#include "game/ui/uiEndGameHelper.h"
-#include "game/ui/uiGameScreenPanels.h"
-#include "game/ui/uiManager.h"
 #include "gui/xguiWindowManager.h"
 #include "script/LuaBindingSupport.h"
 

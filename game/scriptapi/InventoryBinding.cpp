@@ -1,10 +1,11 @@
 // The table Inventory: adding, removing and picking items by name through the inventory's request queue, the
 // item queries, the scroll window and the hand. Every function taking an item name has a Name form and a string
 // form. Refusals are false or nil, and nothing is queued for them.
-#include "game/play/CInventory.h"
-#include "game/play/CInventoryItemController.h"
-#include "game/play/CItem.h"
+#include "game/inventory/CInventory.h"
+#include "game/inventory/CInventoryItemController.h"
+#include "game/inventory/CItem.h"
 #include "game/scriptapi/InventoryScriptApi.h"
+#include "game/scriptapi/NameForms.h"
 #include "script/LuaBindingSupport.h"
 
 #include <string>
@@ -225,9 +226,6 @@ bool HasItems()
     return Inv().GetSlotCount() != 0;
 }
 
-/// Both name forms of a function template, as two overloads.
-#define BRINDLEMOOR_NAME_FORMS(script, fn) luabind::def(script, &fn<Name>), luabind::def(script, &fn<const char*>)
-
 } // namespace
 
 void RegisterInventoryScriptApi(lua_State* state)
@@ -251,5 +249,3 @@ void RegisterInventoryScriptApi(lua_State* state)
                           luabind::value("IMMEDIATE", Inventory::IMMEDIATE)]];
     LuaBinding::RemoveConstructors(state, typeid(LuaInventory::Dummy));
 }
-
-#undef BRINDLEMOOR_NAME_FORMS

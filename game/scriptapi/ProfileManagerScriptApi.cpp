@@ -1,7 +1,7 @@
 #include "game/scriptapi/ProfileManagerScriptApi.h"
 
-#include "game/flow/UserProfilesProfile.h"
-#include "game/flow/UserProfilesProfileManager.h"
+#include "game/profiles/UserProfilesProfile.h"
+#include "game/profiles/UserProfilesProfileManager.h"
 #include "scene/CTextSceneObject.h"
 #include "script/LuaBindingSupport.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Singleton.h"
-#include "game/ui/uiProfileController.h"
+#include "game/screens/uiProfileController.h"
 
 struct lua_State;
 

@@ -1,18 +1,6 @@
 #include "game/scriptapi/SceneLookup.h"
 
-#include "scene/CSceneManager.h"
 #include "scene/CSceneObjectManager.h"
-
-namespace SceneLookup
-{
-
-CGenericObjectManager<CSceneObject>* CurrentRegistry()
-{
-    const CSceneManager* manager = CSceneManager::InstancePointer();
-    return manager ? manager->GetObjectManager() : nullptr;
-}
-
-} // namespace SceneLookup
 
 CSceneObject* FindSceneObjectOfType(Name name, Name type, const CGenericObjectManager<CSceneObject>& registry)
 {

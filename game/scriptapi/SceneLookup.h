@@ -12,15 +12,6 @@
 class CSceneObject;
 template <class T> class CGenericObjectManager;
 
-namespace SceneLookup
-{
-
-/// The registry of the scene manager's current context; null without a scene manager or a context (the game
-/// application makes the manager: lookups never do).
-CGenericObjectManager<CSceneObject>* CurrentRegistry();
-
-} // namespace SceneLookup
-
 /// The object of that name and type key; the empty type key: of any type.
 CSceneObject* FindSceneObjectOfType(Name name, Name type, const CGenericObjectManager<CSceneObject>& registry);
 

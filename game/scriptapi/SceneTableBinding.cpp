@@ -7,6 +7,7 @@
 #include "game/scriptapi/SceneLookup.h"
 #include "game/scriptapi/SceneScriptApi.h"
 #include "scene/CLayerSceneObject.h"
+#include "scene/CSceneManager.h"
 #include "scene/CSceneObjectManager.h"
 
 #include <luabind/raw_policy.hpp>
@@ -30,19 +31,19 @@ SceneScriptApi::AddedObjectRecorder s_recorder = nullptr;
 
 CSceneObject* LookUpGuid(const Guid& guid)
 {
-    const Registry* registry = SceneLookup::CurrentRegistry();
+    const Registry* registry = CSceneManager::CurrentObjectManager();
     return registry && !guid.is_nil() ? registry->FindByGuid(guid) : nullptr;
 }
 
 CSceneObject* LookUpName(Name name)
 {
-    const Registry* registry = SceneLookup::CurrentRegistry();
+    const Registry* registry = CSceneManager::CurrentObjectManager();
     return registry && !name.Empty() ? registry->FindByName(name) : nullptr;
 }
 
 CSceneObject* LookUpNameAndType(Name name, Name type)
 {
-    const Registry* registry = SceneLookup::CurrentRegistry();
+    const Registry* registry = CSceneManager::CurrentObjectManager();
     return registry && !name.Empty() ? FindSceneObjectOfType(name, type, *registry) : nullptr;
 }
 
@@ -63,7 +64,7 @@ SceneObjectRef FindByValue(const luabind::object& name)
 SceneObjectRef FindByValueAndType(const luabind::object& nameValue, const luabind::object& type)
 {
     const Name name = SceneBinding::ScriptValueToName(nameValue);
-    const Registry* registry = SceneLookup::CurrentRegistry();
+    const Registry* registry = CSceneManager::CurrentObjectManager();
     if (name.Empty() || !registry)
         return SceneObjectRef();
     if (luabind::type(type) == LUA_TTABLE)
@@ -75,7 +76,7 @@ SceneObjectRef FindByValueAndType(const luabind::object& nameValue, const luabin
 luabind::object FindObjects(lua_State* state, const luabind::object& type)
 {
     std::vector<CSceneObject*> found;
-    if (const Registry* registry = SceneLookup::CurrentRegistry())
+    if (const Registry* registry = CSceneManager::CurrentObjectManager())
     {
         if (luabind::type(type) == LUA_TTABLE)
             CollectSceneObjects(found, SceneBinding::CollectNamesFromTable(type), *registry);
@@ -140,7 +141,7 @@ bool IsOtherValue(const luabind::object&)
 /// refuses the object (while it closes): the object then stays the script's.
 bool AddSceneObject(lua_State* state, CSceneObject* object)
 {
-    Registry* registry = SceneLookup::CurrentRegistry();
+    Registry* registry = CSceneManager::CurrentObjectManager();
     if (!object || !registry || !registry->AddObject(object))
         return false;
     LuaBinding::ReleaseToEngine(luabind::object(luabind::from_stack(state, 1)), object);
@@ -155,7 +156,7 @@ bool AddSceneObject(lua_State* state, CSceneObject* object)
 
 bool Remove(CSceneObject* object)
 {
-    Registry* registry = SceneLookup::CurrentRegistry();
+    Registry* registry = CSceneManager::CurrentObjectManager();
     if (!object || !registry)
         return false;
     if (!registry->Holds(object))
@@ -198,7 +199,7 @@ bool Extract(CSceneObject* object)
         return false;
     if (!object->IsSlave())
         return true;
-    const Registry* registry = SceneLookup::CurrentRegistry();
+    const Registry* registry = CSceneManager::CurrentObjectManager();
     std::vector<CSceneObject*> layers;
     if (!registry || !registry->CollectByType(layers, CLayerSceneObject::TypeKey()))
         return false;

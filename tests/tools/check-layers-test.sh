@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The layering check on copies of the source tree: the tree as it is passes; an include planted upward fails,
 # naming the file and line; includes downward, within a library and from the program's entry point pass.
+# The game's libraries are layered as the engine's are.
 set -euo pipefail
 source_dir=${1:?usage: check-layers-test.sh SOURCE_DIR}
 check="$source_dir/tools/layers/check-layers.sh"
@@ -36,6 +37,16 @@ elif ! grep -q "^render/hgeSprite.h:$line: includes \"scene/CSceneObject.h\" of 
     fail "the refusal does not name the file and line: $out"
 fi
 
+# An upward include between game libraries: the interface framework reaching a screen built on it.
+fresh_copy
+echo '#include "game/screens/uiMainMenuLogos.h"' >>"$work/tree/game/interface/uiManager.cpp"
+line=$(wc -l <"$work/tree/game/interface/uiManager.cpp")
+if out=$("$check" "$work/tree" 2>&1); then
+    fail "an upward include from game/interface to game/screens passed"
+elif ! grep -q "^game/interface/uiManager.cpp:$line: includes \"game/screens/uiMainMenuLogos.h\" of library game/screens" <<<"$out"; then
+    fail "the refusal does not name the game file and line: $out"
+fi
+
 # The platform layer stands alone: it may not include the engine core.
 fresh_copy
 echo '#include "core/Log.h"' >>"$work/tree/platform/gl/GLBuffer.h"
@@ -47,7 +58,7 @@ fi
 fresh_copy
 echo '#include "core/Log.h"' >>"$work/tree/render/hgeSprite.h"
 echo '#include "render/hgeSprite.h"' >>"$work/tree/render/hgeAnimation.h"
-echo '#include "bindings/ScriptBindings.h"' >>"$work/tree/app/main.cpp"
+echo '#include "game/screens/uiMainMenuLogos.h"' >>"$work/tree/program/main.cpp"
 if ! out=$("$check" "$work/tree" 2>&1); then
     fail "downward includes were refused: $out"
 fi

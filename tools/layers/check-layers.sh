@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Keeps the libraries layered downward: a library's sources include only headers of that library and of the
 # libraries built before it. The order is the order of the library folders' add_subdirectory lines in the
-# top-level CMakeLists.txt; the executable's entry point sits above them all.
+# top-level CMakeLists.txt; the program's folder comes last, above every library it links.
 #
 #   check-layers.sh [SOURCE_ROOT]
 #
@@ -9,9 +9,6 @@
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 cd "$root"
-
-# The entry point of the program: built on top of every library, so it may include any of them.
-entry_points=(app/main.cpp)
 
 mapfile -t libraries < <(sed -n 's/^[[:space:]]*add_subdirectory(\([^)[:space:]]*\))[[:space:]]*$/\1/p' CMakeLists.txt |
     grep -v -x -e tools -e tests)
@@ -30,10 +27,9 @@ done
 for lib in "${libraries[@]}"; do
     [ -d "$lib" ] && find "$lib" -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.c' \)
 done | sort -u | xargs -r grep -nH -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' |
-    awk -v listfile="$list" -v entries="${entry_points[*]}" -v top="${#libraries[@]}" '
+    awk -v listfile="$list" '
     BEGIN {
         while ((getline line < listfile) > 0) { split(line, f, " "); rank[f[1]] = f[2] }
-        n = split(entries, e, " "); for (i = 1; i <= n; i++) entry[e[i]] = 1
         bad = 0
     }
     # The library owning a path: the longest library folder that is a prefix of it.
@@ -50,10 +46,8 @@ done | sort -u | xargs -r grep -nH -E '^[[:space:]]*#[[:space:]]*include[[:space
         target = rest; sub(/^[^"]*"/, "", target); sub(/".*/, "", target)
         from = owner(file); to = owner(target)
         if (from == "" || to == "") next
-        fromRank = (file in entry) ? top : rank[from]
-        if (rank[to] > fromRank) {
-            printf "%s:%s: includes \"%s\" of library %s, which is built after %s\n", file, lineno, target, to, \
-                (file in entry) ? "the program" : from
+        if (rank[to] > rank[from]) {
+            printf "%s:%s: includes \"%s\" of library %s, which is built after %s\n", file, lineno, target, to, from
             bad = 1
         }
     }

@@ -1,10 +1,6 @@
 #include "LocationFixture.h"
 
 #include "devices/Presentation.h"
-#include "game/flow/CLocationTransitionEffect.h"
-#include "game/flow/CLocationTransitionEffectFactory.h"
-#include "game/flow/CLocationTransitionEffectManager.h"
-#include "game/flow/CLocationTransitionEffectProvider.h"
 #include "game/flow/GamePhasesController.h"
 #include "game/flow/GamePhasesGameBootstrapPhase.h"
 #include "game/flow/GamePhasesLocationPhases.h"
@@ -12,6 +8,10 @@
 #include "game/flow/GamePhasesSimplePhases.h"
 #include "game/flow/GamePhasesTransitions.h"
 #include "game/flow/GameResourcesManager.h"
+#include "game/locations/CLocationTransitionEffect.h"
+#include "game/locations/CLocationTransitionEffectFactory.h"
+#include "game/locations/CLocationTransitionEffectManager.h"
+#include "game/locations/CLocationTransitionEffectProvider.h"
 #include "tests/render/FakeDevice.h"
 #include "tests/support/LibraryLoading.h"
 

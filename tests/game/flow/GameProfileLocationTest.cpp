@@ -2,10 +2,10 @@
 
 #include "core/CSettingsManager.h"
 #include "core/DataPath.h"
-#include "game/flow/GameProfile.h"
-#include "game/flow/GameProfilePersistenceController.h"
-#include "game/flow/GameStateHooks.h"
-#include "game/flow/UserProfilesProfileManager.h"
+#include "game/profiles/GameProfile.h"
+#include "game/profiles/GameProfilePersistenceController.h"
+#include "game/profiles/GameStateHooks.h"
+#include "game/profiles/UserProfilesProfileManager.h"
 #include "resources/FileSystem.h"
 
 #include <string>

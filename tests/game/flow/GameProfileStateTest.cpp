@@ -1,6 +1,6 @@
 #include "tests/game/flow/ProfileFixture.h"
 
-#include "game/flow/GameProfileSettings.h"
+#include "game/profiles/GameProfileSettings.h"
 #include "resources/FileSystem.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "LocationFixture.h"
 
-#include "game/flow/LocationParams.h"
+#include "game/locations/LocationParams.h"
 
 #include <functional>
 

@@ -4,7 +4,7 @@
 #include "app/ResourceTypes.h"
 #include "components/CComponentFactory.h"
 #include "components/CGlobalComponentManager.h"
-#include "game/flow/LocationParams.h"
+#include "game/locations/LocationParams.h"
 #include "resources/Buffer.h"
 #include "resources/DocumentIO.h"
 #include "scene/SceneDocument.h"

@@ -4,7 +4,7 @@
 #include "TransitionFixture.h"
 
 #include "effects/GridMesh.h"
-#include "game/flow/CGameLocationTransitionTeleportEffect.h"
+#include "game/locations/CGameLocationTransitionTeleportEffect.h"
 #include "particles/ParticleResource.h"
 #include "particles/hgexParticleSystem.h"
 #include "particles/hgexParticleZoneEmitter.h"

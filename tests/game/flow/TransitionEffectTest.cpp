@@ -2,8 +2,8 @@
 // parameters.
 #include "TransitionFixture.h"
 
-#include "game/flow/CGameLocationTransitionTeleportEffect.h"
-#include "game/flow/CLocationTransitionBlackOutEffect.h"
+#include "game/locations/CGameLocationTransitionTeleportEffect.h"
+#include "game/locations/CLocationTransitionBlackOutEffect.h"
 
 #include <cmath>
 #include <limits>

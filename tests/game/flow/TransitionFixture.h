@@ -7,8 +7,8 @@
 #include "core/CSettingsManager.h"
 #include "core/SettingsSection.h"
 #include "effects/CEffectManager.h"
-#include "game/flow/CLocationTransitionEffectFactory.h"
-#include "game/flow/CLocationTransitionEffectManager.h"
+#include "game/locations/CLocationTransitionEffectFactory.h"
+#include "game/locations/CLocationTransitionEffectManager.h"
 #include "render/CRenderManager.h"
 #include "tests/render/FakeDevice.h"
 

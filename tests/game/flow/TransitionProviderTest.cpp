@@ -3,9 +3,9 @@
 #include "LocationFixture.h"
 #include "TransitionFixture.h"
 
-#include "game/flow/CGameLocationTransitionTeleportEffect.h"
-#include "game/flow/CLocationTransitionBlackOutEffect.h"
-#include "game/flow/CLocationTransitionEffectProvider.h"
+#include "game/locations/CGameLocationTransitionTeleportEffect.h"
+#include "game/locations/CLocationTransitionBlackOutEffect.h"
+#include "game/locations/CLocationTransitionEffectProvider.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "game/flow/UnicodeSimpleCase.h"
+#include "game/profiles/UnicodeSimpleCase.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 #include "ItemFixture.h"
 
 #include "game/flow/GameFlowHooks.h"
-#include "game/flow/GameStateHooks.h"
-#include "game/play/CHiddenObjectSupervisor.h"
-#include "game/play/GamePlayFlowHooks.h"
+#include "game/hiddenobjects/CHiddenObjectSupervisor.h"
+#include "game/hiddenobjects/GamePlayFlowHooks.h"
+#include "game/profiles/GameStateHooks.h"
 
 using namespace ItemTest;
 

@@ -4,7 +4,7 @@
 #include "components/ComponentTypeTable.h"
 #include "components/ObjectComponents.h"
 #include "effects/EffectModules.h"
-#include "game/play/CHiddenObjectEffectPlayerComponent.h"
+#include "game/hiddenobjects/CHiddenObjectEffectPlayerComponent.h"
 #include "render/CRenderManager.h"
 #include "tests/components/ComponentTestSupport.h"
 

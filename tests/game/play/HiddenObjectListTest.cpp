@@ -2,9 +2,9 @@
 
 #include "components/IEntityComponent.h"
 #include "effects/CEffectManager.h"
-#include "game/play/DelayedDeleteManager.h"
-#include "game/play/uiHiddenObjectController.h"
-#include "game/play/uiHiddenObjectSupervisor.h"
+#include "game/hiddenobjects/DelayedDeleteManager.h"
+#include "game/hiddenobjects/uiHiddenObjectController.h"
+#include "game/hiddenobjects/uiHiddenObjectSupervisor.h"
 
 #include <algorithm>
 #include <set>

@@ -4,11 +4,11 @@
 
 #include "core/Log.h"
 #include "core/SettingsSection.h"
-#include "game/play/CGameInventoryFadeItemTask.h"
-#include "game/play/CGameInventorySubTasks.h"
-#include "game/play/CGameInventoryTaskFactory.h"
-#include "game/play/IInventoryItemView.h"
-#include "game/play/InventoryTaskParams.h"
+#include "game/inventory/CGameInventoryFadeItemTask.h"
+#include "game/inventory/CGameInventorySubTasks.h"
+#include "game/inventory/CGameInventoryTaskFactory.h"
+#include "game/inventory/IInventoryItemView.h"
+#include "game/inventory/InventoryTaskParams.h"
 #include "scene/ISoundEffectPlayer.h"
 #include "tasks/CTaskController.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
 // The inventory and the item singletons it depends on, taken down in the order the tests of every game library use.
-#include "game/play/CInventory.h"
-#include "game/play/CInventoryTaskFactory.h"
-#include "game/play/CItemFactory.h"
-#include "game/play/CItemProtoStorage.h"
+#include "game/inventory/CInventory.h"
+#include "game/inventory/CInventoryTaskFactory.h"
+#include "game/inventory/CItemFactory.h"
+#include "game/inventory/CItemProtoStorage.h"
 #include "interactive/CInventoryListenerList.h"
 
 namespace ItemTest

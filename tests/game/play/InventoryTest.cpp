@@ -4,11 +4,11 @@
 
 #include "core/CParamValue.h"
 #include "core/SettingsSection.h"
-#include "game/flow/CLocationManager.h"
-#include "game/flow/GameProfile.h"
-#include "game/flow/GameStateHooks.h"
-#include "game/play/GamePlayEntryPoints.h"
-#include "game/play/ItemProtoParams.h"
+#include "game/hiddenobjects/GamePlayEntryPoints.h"
+#include "game/inventory/ItemProtoParams.h"
+#include "game/locations/CLocationManager.h"
+#include "game/profiles/GameProfile.h"
+#include "game/profiles/GameStateHooks.h"
 #include "scene/CGameManagerListenerHub.h"
 
 using namespace ItemTest;

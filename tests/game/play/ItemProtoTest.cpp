@@ -2,9 +2,9 @@
 // inventory reads from them.
 #include "ItemFixture.h"
 
-#include "game/play/CItemVariant.h"
-#include "game/play/CItemVariantInfo.h"
-#include "game/play/ItemProtoParams.h"
+#include "game/inventory/CItemVariant.h"
+#include "game/inventory/CItemVariantInfo.h"
+#include "game/inventory/ItemProtoParams.h"
 #include "render/CHitBody.h"
 
 using namespace ItemTest;

@@ -12,7 +12,7 @@
 #include "components/IItemFactory.h"
 #include "components/ObjectComponents.h"
 #include "core/CParamValue.h"
-#include "game/play/CItemVariantInfo.h"
+#include "game/inventory/CItemVariantInfo.h"
 #include "render/CHitBody.h"
 #include "render/CRenderManager.h"
 

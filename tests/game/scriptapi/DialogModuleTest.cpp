@@ -3,8 +3,8 @@
 // found as a script widget.
 #include "GameModulesFixture.h"
 
-#include "game/ui/uiItemTransferDialog.h"
-#include "game/ui/uiYesNoDialog.h"
+#include "game/interface/uiYesNoDialog.h"
+#include "game/screens/uiItemTransferDialog.h"
 #include "gui/xguiTextWidget.h"
 #include "gui/xguiWindowManager.h"
 

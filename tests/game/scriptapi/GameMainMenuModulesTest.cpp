@@ -4,8 +4,8 @@
 #include "GameModulesFixture.h"
 
 #include "core/CSettingsManager.h"
-#include "game/flow/CLocationManager.h"
-#include "game/flow/GameProfile.h"
+#include "game/locations/CLocationManager.h"
+#include "game/profiles/GameProfile.h"
 #include "gui/xguiCursorController.h"
 
 #include <string>

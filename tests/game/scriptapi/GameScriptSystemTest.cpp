@@ -6,11 +6,11 @@
 #include "effects/CEffectManager.h"
 #include "effects/CSoundEffect.h"
 #include "game/flow/GameFlowHooks.h"
+#include "game/interface/uiYesNoDialog.h"
+#include "game/screens/uiItemTransferDialog.h"
 #include "game/scriptapi/CDialogFactory.h"
 #include "game/scriptapi/CGameScriptSystem.h"
 #include "game/scriptapi/CLuaGameScriptSystem.h"
-#include "game/ui/uiItemTransferDialog.h"
-#include "game/ui/uiYesNoDialog.h"
 #include "gui/xguiWindowManager.h"
 #include "scene/CGameManagerListenerHub.h"
 

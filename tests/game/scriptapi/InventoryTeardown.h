@@ -2,11 +2,11 @@
 
 // What the tests of the inventory's script tables take down before the game modules' fixture does.
 #include "core/CSettingsManager.h"
+#include "game/interface/uiManager.h"
+#include "game/screens/ItemTransferController.h"
+#include "game/screens/uiInventorySupervisor.h"
 #include "game/scriptapi/CGameScriptSystem.h"
 #include "game/scriptapi/CLuaGameScriptSystem.h"
-#include "game/ui/ItemTransferController.h"
-#include "game/ui/uiInventorySupervisor.h"
-#include "game/ui/uiManager.h"
 #include "scene/CSceneManager.h"
 #include "script/CLuaScriptSystem.h"
 #include "tests/game/play/InventorySingletons.h"

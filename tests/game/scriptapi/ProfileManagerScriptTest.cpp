@@ -4,10 +4,10 @@
 
 #include "core/CSettingsManager.h"
 #include "core/DataPath.h"
-#include "game/flow/UserProfilesProfile.h"
-#include "game/flow/UserProfilesProfileManager.h"
+#include "game/profiles/UserProfilesProfile.h"
+#include "game/profiles/UserProfilesProfileManager.h"
+#include "game/screens/uiProfileController.h"
 #include "game/scriptapi/ProfileManagerScriptApi.h"
-#include "game/ui/uiProfileController.h"
 #include "gui/xguiWindowManager.h"
 #include "scene/CTextSceneObject.h"
 #include "tests/support/TempFolder.h"

@@ -6,8 +6,8 @@
 #include "SceneScriptFixture.h"
 
 #include "core/CSettingsManager.h"
+#include "game/dialogues/CSmartphoneModel.h"
 #include "game/scriptapi/GameScriptModules.h"
-#include "game/ui/CSmartphoneModel.h"
 #include "scene/CSceneEventDispatcher.h"
 #include "scene/CVideoSceneObject.h"
 

@@ -3,10 +3,10 @@
 #include "SceneScriptFixture.h"
 
 #include "core/LivenessFlag.h"
-#include "game/flow/CLocation.h"
-#include "game/flow/CLocationController.h"
-#include "game/flow/CLocationManager.h"
-#include "game/flow/LocationDesc.h"
+#include "game/locations/CLocation.h"
+#include "game/locations/CLocationController.h"
+#include "game/locations/CLocationManager.h"
+#include "game/locations/LocationDesc.h"
 #include "scene/CLayerSceneObject.h"
 #include "scene/CSpriteSceneObject.h"
 

@@ -1,5 +1,5 @@
 // The balloon's sizing, its place on the screen and its nine pieces, drawn on a recording device.
-#include "game/ui/Balloon.h"
+#include "game/interface/Balloon.h"
 
 #include "render/hgeSprite.h"
 #include "tests/render/FakeDevice.h"

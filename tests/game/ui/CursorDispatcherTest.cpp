@@ -2,10 +2,10 @@
 // arrow cursor are told.
 #include "UiFixture.h"
 
-#include "game/ui/CursorTypes.h"
-#include "game/ui/UiStartup.h"
-#include "game/ui/uiArrowCursor.h"
-#include "game/ui/uiClockCursor.h"
+#include "game/interface/CursorTypes.h"
+#include "game/interface/uiArrowCursor.h"
+#include "game/interface/uiClockCursor.h"
+#include "game/screens/UiStartup.h"
 #include "gui/xguiCursorController.h"
 
 using namespace UiTest;

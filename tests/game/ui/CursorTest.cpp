@@ -3,8 +3,8 @@
 #include "UiFixture.h"
 
 #include "core/CParamValue.h"
-#include "game/ui/uiArrowCursor.h"
-#include "game/ui/uiClockCursor.h"
+#include "game/interface/uiArrowCursor.h"
+#include "game/interface/uiClockCursor.h"
 #include "tasks/CAdvancedTaskManager.h"
 
 #include <cmath>

@@ -3,8 +3,8 @@
 // that cannot run.
 #include "PhoneFixture.h"
 
-#include "game/ui/CutsceneDialogTasks.h"
-#include "game/ui/uiCutsceneDialog.h"
+#include "game/dialogues/CutsceneDialogTasks.h"
+#include "game/dialogues/uiCutsceneDialog.h"
 #include "gui/xguiImageWidget.h"
 #include "gui/xguiTextWidget.h"
 #include "tasks/CQueueTaskManager.h"

@@ -1,10 +1,10 @@
 // The interface strings, the generic button and the two stock dialogs, driven through the widget toolkit's input.
 #include "UiFixture.h"
 
-#include "game/ui/uiGenericButton.h"
-#include "game/ui/uiItemTransferDialog.h"
-#include "game/ui/uiLocalization.h"
-#include "game/ui/uiYesNoDialog.h"
+#include "game/interface/uiGenericButton.h"
+#include "game/interface/uiLocalization.h"
+#include "game/interface/uiYesNoDialog.h"
+#include "game/screens/uiItemTransferDialog.h"
 #include "gui/xguiPanel.h"
 #include "gui/xguiTextWidget.h"
 #include "gui/xguiWindowManager.h"

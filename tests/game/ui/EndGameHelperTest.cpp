@@ -2,9 +2,9 @@
 // denials of scripts, and the states in which nothing is asked.
 #include "UiFixture.h"
 
-#include "game/flow/CLocationController.h"
-#include "game/ui/uiLocalization.h"
-#include "game/ui/uiYesNoDialog.h"
+#include "game/interface/uiLocalization.h"
+#include "game/interface/uiYesNoDialog.h"
+#include "game/locations/CLocationController.h"
 #include "gui/xguiTextWidget.h"
 #include "gui/xguiWindowManager.h"
 

@@ -2,8 +2,8 @@
 // animations, fonts and the mini-games' descriptions, as the panels pick them up.
 #include "UiFixture.h"
 
-#include "game/ui/uiGameScreenPanels.h"
-#include "game/ui/uiInventory.h"
+#include "game/screens/uiGameScreenPanels.h"
+#include "game/screens/uiInventory.h"
 #include "gui/xguiButtonWidget.h"
 #include "gui/xguiTextWidget.h"
 #include "render/SpriteResource.h"

@@ -1,7 +1,7 @@
 // The scrim, mini-game, menu-button and hint-bar panels over the real widget toolkit, and the pictures of items
 // carried into the inventory (the item transfer) over the real scene registry.
 #include "GameScreenFixture.h"
-#include "HiddenObjectListProbe.h"
+#include "game/hiddenobjects/uiHiddenObjectSupervisor.h"
 
 #include "gui/xguiController.h"
 #include "gui/xguiImageWidget.h"
@@ -62,7 +62,7 @@ TEST_F(GameScreenPanelsTest, TheListOfObjectsToFindIsMadeWithThePanelsAndHearsTh
 {
     // Made with the panels, before the hidden-objects panel draws a frame: the entry into the first hidden-object
     // location (the list registers for the objects' events then) reaches it.
-    CLocationManagerListener* list = HiddenObjectListProbe::Existing();
+    CLocationManagerListener* list = uiHiddenObjectSupervisor::InstancePointer();
     ASSERT_NE(list, nullptr);
     const std::vector<CLocationManagerListener*>& listeners = CGameManagerListenerHub::KeptLocationListeners();
     EXPECT_NE(std::find(listeners.begin(), listeners.end(), list), listeners.end());
@@ -70,11 +70,11 @@ TEST_F(GameScreenPanelsTest, TheListOfObjectsToFindIsMadeWithThePanelsAndHearsTh
     // A second round of panels keeps the list it has.
     Interfaces()->DestroyInterfaces();
     Interfaces()->CreateInterfaces();
-    EXPECT_EQ(HiddenObjectListProbe::Existing(), list);
+    EXPECT_EQ(static_cast<CLocationManagerListener*>(uiHiddenObjectSupervisor::InstancePointer()), list);
 
     // It goes with the interface manager.
     uiManager::DestroyInstance();
-    EXPECT_EQ(HiddenObjectListProbe::Existing(), nullptr);
+    EXPECT_EQ(static_cast<CLocationManagerListener*>(uiHiddenObjectSupervisor::InstancePointer()), nullptr);
 }
 
 TEST_F(GameScreenPanelsTest, TheMiniGamePanelTellsTheHintBarAndTakesDescriptionsFromItsTable)

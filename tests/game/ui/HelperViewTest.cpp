@@ -1,7 +1,7 @@
 // The helper's strip: shown from the hint's start to its finish, faded by the appear and disappear stages, hidden by
 // a click on it.
 #include "game/hints/CHintManager.h"
-#include "game/ui/CGameHintHelperView.h"
+#include "game/screens/CGameHintHelperView.h"
 #include "gui/xguiMessages.h"
 #include "gui/xguiPanel.h"
 #include "gui/xguiTextWidget.h"

@@ -1,5 +1,5 @@
 // The highlight's particle effect: a copy of its resource emitting within the target's hit body.
-#include "game/ui/CNewHighlightObjectHintEffect.h"
+#include "game/screens/CNewHighlightObjectHintEffect.h"
 #include "particles/hgexParticleSystem.h"
 #include "particles/hgexParticleZoneEmitter.h"
 #include "tests/game/ui/HighlightFixture.h"

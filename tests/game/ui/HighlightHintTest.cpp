@@ -1,12 +1,12 @@
 // The highlight hint: its target read from the prototype, found by name, watched while the hint runs, and the
 // spawner's judgement of the target.
-#include "game/flow/CLocationManager.h"
-#include "game/flow/GameManagerListenerHost.h"
 #include "game/hints/CHintController.h"
 #include "game/hints/CHintManager.h"
 #include "game/hints/CHintSpawnerManager.h"
 #include "game/hints/HintSystemEvents.h"
-#include "game/ui/CGameHintHighlightObject.h"
+#include "game/locations/CLocationManager.h"
+#include "game/locations/GameManagerListenerHost.h"
+#include "game/screens/CGameHintHighlightObject.h"
 #include "interactive/CTriggerSceneObject.h"
 #include "render/CHitBody.h"
 #include "render/CHitBodyRectShape.h"

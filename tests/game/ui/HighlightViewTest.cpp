@@ -2,9 +2,9 @@
 // effect manager, hiding the hint when they are gone or none could be shown.
 #include "game/hints/CHintFactory.h"
 #include "game/hints/CHintManager.h"
-#include "game/ui/CNewGameHintHighlightObjectView.h"
-#include "game/ui/CNewHighlightObjectHintEffect.h"
-#include "game/ui/HighlightObjectHint.h"
+#include "game/screens/CNewGameHintHighlightObjectView.h"
+#include "game/screens/CNewHighlightObjectHintEffect.h"
+#include "game/screens/HighlightObjectHint.h"
 #include "particles/hgexParticleSystem.h"
 #include "render/CDisplayObjectContainer.h"
 #include "render/CHitBody.h"

@@ -1,9 +1,9 @@
 // The hint bar: its charge cycle driven by cooldown events and the game tick, readiness announced a tick late,
 // the light's level and the caption.
 #include "game/hints/HintSystemEvents.h"
-#include "game/ui/CHintBar.h"
-#include "game/ui/HintBarEvents.h"
-#include "game/ui/uiHintBarWidget.h"
+#include "game/screens/CHintBar.h"
+#include "game/screens/HintBarEvents.h"
+#include "game/screens/uiHintBarWidget.h"
 #include "tests/game/ui/UiFixture.h"
 #include "text/hgexText.h"
 

@@ -1,9 +1,9 @@
 // The hint and game events scene objects: script functions named in scene documents called on hint events.
 #include "core/XmlAttributes.h"
 #include "game/hints/HintSystemEvents.h"
-#include "game/ui/CGameEventsSceneObject.h"
-#include "game/ui/CHintEventsSceneObjectHandler.h"
-#include "game/ui/HintBarEvents.h"
+#include "game/screens/CGameEventsSceneObject.h"
+#include "game/screens/CHintEventsSceneObjectHandler.h"
+#include "game/screens/HintBarEvents.h"
 #include "tests/game/ui/GameHintFixture.h"
 
 #include <tinyxml.h>

@@ -2,7 +2,7 @@
 // and the scrim with the wait cursor during a location switch.
 #include "UiFixture.h"
 
-#include "game/ui/uiInterfaceQueueTaskManager.h"
+#include "game/interface/uiInterfaceQueueTaskManager.h"
 #include "gui/xguiCursorController.h"
 #include "tasks/CWaitTask.h"
 #include "tests/support/LogCapture.h"
@@ -58,12 +58,12 @@ TEST_F(InterfaceControllerTest, AnActivateForADetachedPanelAttachesInOneTickAndA
               (Log{"task: #attach 'inventory' -> accept [true]", "task: #activate 'inventory' -> postpone [true]",
                    "task: #activate 'inventory' -> postpone [false]", "task: #attach 'inventory' -> accept [true]"}));
     EXPECT_TRUE(panel->IsAttached());
-    EXPECT_EQ(panel->GetState(), Inactive);
+    EXPECT_EQ(panel->GetState(), uiInterfaceState::Inactive);
 
     Tick();
     EXPECT_EQ(Trace(),
               (Log{"task: #activate 'inventory' -> accept [true]", "task: #activate 'inventory' -> accept [true]"}));
-    EXPECT_EQ(panel->GetState(), Active);
+    EXPECT_EQ(panel->GetState(), uiInterfaceState::Active);
     EXPECT_TRUE(controller->GetCurrent().flags[uiInterfacePresence::Inventory]);
     EXPECT_EQ(controller->GetInterfaceActivity(Name("inventory")), 1);
 
@@ -87,7 +87,7 @@ TEST_F(InterfaceControllerTest, ADetachOfAnActivePanelWaitsUntilItsDeactivationL
     EXPECT_EQ(Trace(),
               (Log{"task: #deactivate 'ho-panel' -> accept [true]", "task: #detach 'ho-panel' -> postpone [true]",
                    "task: #detach 'ho-panel' -> postpone [false]", "task: #deactivate 'ho-panel' -> accept [true]"}));
-    EXPECT_EQ(panel->GetState(), Inactive);
+    EXPECT_EQ(panel->GetState(), uiInterfaceState::Inactive);
     EXPECT_TRUE(panel->IsAttached());
 
     Tick();
@@ -103,8 +103,8 @@ TEST_F(InterfaceControllerTest, ALockedPanelWaitsForTheTaskThatLockedItToExit)
     // A transition of two ticks that locks the panel and leaves it Active.
     uiInterfaceTaskParams params;
     params.lockInterface = true;
-    params.entryState = Activating;
-    params.exitState = Active;
+    params.entryState = static_cast<int32_t>(uiInterfaceState::Activating);
+    params.exitState = static_cast<int32_t>(uiInterfaceState::Active);
     uiInterfaceQueueTaskManager* transition = CreateInterfaceQueueTaskManager(panel, params);
     ASSERT_NE(transition, nullptr);
     auto* wait = new CWaitTask();
@@ -122,9 +122,9 @@ TEST_F(InterfaceControllerTest, ALockedPanelWaitsForTheTaskThatLockedItToExit)
         if (panel->IsLocked())
         {
             ++lockedTicks;
-            EXPECT_EQ(panel->GetState(), Activating) << "nothing changes a locked panel";
+            EXPECT_EQ(panel->GetState(), uiInterfaceState::Activating) << "nothing changes a locked panel";
         }
-    } while (panel->GetState() != Inactive);
+    } while (panel->GetState() != uiInterfaceState::Inactive);
     EXPECT_GE(lockedTicks, 2);
     const Log lines = Trace();
     ASSERT_GE(lines.size(), 4u);
@@ -145,7 +145,7 @@ TEST_F(InterfaceControllerTest, RequestsForIdsWithoutPanelAreJudgedAsForADetache
                             "task: #attach 'cutscene-dialog' -> accept [true]"}));
     Tick();
     EXPECT_EQ(Trace(), (Log{"task: #activate 'cutscene-dialog' -> postpone [false]"})) << "it waits for ever";
-    EXPECT_EQ(controller->GetInterfaceState(Name("cutscene-dialog")), Detached);
+    EXPECT_EQ(controller->GetInterfaceState(Name("cutscene-dialog")), uiInterfaceState::Detached);
     EXPECT_FALSE(controller->IsInterfaceLocked(Name("cutscene-dialog")));
 }
 
@@ -189,7 +189,7 @@ TEST_F(InterfaceControllerTest, EnteringAHiddenObjectLocationFromAPlainOneSwapsO
         Tick();
     for (const char* id :
          {"menu-panel-hintbar", "menu-button", "smartphone-button", "smartphone-task-images", "inventory"})
-        EXPECT_EQ(panels[id]->GetState(), Active) << id;
+        EXPECT_EQ(panels[id]->GetState(), uiInterfaceState::Active) << id;
     EXPECT_FALSE(panels["ho-panel"]->IsAttached());
     EXPECT_FALSE(panels["minigame-panel"]->IsAttached());
     Trace();
@@ -205,7 +205,7 @@ TEST_F(InterfaceControllerTest, EnteringAHiddenObjectLocationFromAPlainOneSwapsO
                    "task: #activate 'ho-panel' -> postpone [false]", "task: #attach 'ho-panel' -> accept [true]"}));
     Tick();
     EXPECT_FALSE(panels["inventory"]->IsAttached());
-    EXPECT_EQ(panels["ho-panel"]->GetState(), Active);
+    EXPECT_EQ(panels["ho-panel"]->GetState(), uiInterfaceState::Active);
     EXPECT_EQ(xguiCursorController::Instance()->GetDefaultCursor(), Name("default"));
 }
 
@@ -218,7 +218,7 @@ TEST_F(InterfaceControllerTest, ALocationSwitchShowsTheScrimWithTheWaitCursorUnt
     EXPECT_FALSE(scrim->IsAttached()) << "posted events wait for the pump";
     Pump();
     EXPECT_TRUE(scrim->IsAttached());
-    EXPECT_EQ(scrim->GetState(), Inactive);
+    EXPECT_EQ(scrim->GetState(), uiInterfaceState::Inactive);
     EXPECT_EQ(cursors->GetOverrideCursor(), Name("wait"));
 
     CCommonCustomEventSource::Instance()->Post(CustomEventPtr(new LocationSwitchFinishedEvent()));

@@ -1,7 +1,8 @@
 // The interface registry and the panels' state machine: the id table, registration, attaching and detaching, the
 // requests and the hooks each transition runs.
-#include "HiddenObjectListProbe.h"
 #include "UiFixture.h"
+#include "game/hiddenobjects/CHiddenObjectSupervisor.h"
+#include "game/hiddenobjects/uiHiddenObjectSupervisor.h"
 
 using namespace UiTest;
 
@@ -65,7 +66,7 @@ TEST_F(InterfaceManagerTest, AttachingTwiceAttachesOnceAndDetachingKeepsTheState
     EXPECT_TRUE(panel->Attach());
     EXPECT_EQ(hooks, (Log{"attach", "leave detached", "enter inactive"}));
     EXPECT_EQ(root->GetParent(), xguiController::Instance()->GetRootWidget());
-    EXPECT_EQ(panel->GetState(), Inactive);
+    EXPECT_EQ(panel->GetState(), uiInterfaceState::Inactive);
 
     hooks.clear();
     EXPECT_TRUE(panel->RequestActivate());
@@ -73,13 +74,13 @@ TEST_F(InterfaceManagerTest, AttachingTwiceAttachesOnceAndDetachingKeepsTheState
     EXPECT_TRUE(panel->Detach());
     EXPECT_EQ(root->GetParent(), nullptr);
     EXPECT_FALSE(panel->IsAttached());
-    EXPECT_EQ(panel->GetState(), Active) << "detaching keeps the state";
+    EXPECT_EQ(panel->GetState(), uiInterfaceState::Active) << "detaching keeps the state";
     EXPECT_FALSE(panel->RequestDeactivate()) << "nothing is asked of a detached panel";
 
     hooks.clear();
     EXPECT_TRUE(panel->Attach());
     EXPECT_EQ(hooks, (Log{"attach", "enter inactive"}));
-    EXPECT_EQ(panel->GetState(), Inactive);
+    EXPECT_EQ(panel->GetState(), uiInterfaceState::Inactive);
 }
 
 TEST_F(InterfaceManagerTest, RequestsByStateAndTheHooksOfEachTransition)
@@ -96,18 +97,26 @@ TEST_F(InterfaceManagerTest, RequestsByStateAndTheHooksOfEachTransition)
         Log hooks;
     };
     const Case cases[] = {
-        {Inactive, true, true, Active, {"enter activating", "leave activating", "enter active"}},
-        {Active, true, true, Active, {}},
-        {Activating, true, true, Activating, {}},
-        {Deactivating, true, false, Deactivating, {}},
-        {Active, false, true, Inactive, {"enter deactivating", "leave deactivating", "enter inactive"}},
-        {Inactive, false, true, Inactive, {}},
-        {Deactivating, false, true, Deactivating, {}},
-        {Activating, false, false, Activating, {}},
+        {uiInterfaceState::Inactive,
+         true,
+         true,
+         uiInterfaceState::Active,
+         {"enter activating", "leave activating", "enter active"}},
+        {uiInterfaceState::Active, true, true, uiInterfaceState::Active, {}},
+        {uiInterfaceState::Activating, true, true, uiInterfaceState::Activating, {}},
+        {uiInterfaceState::Deactivating, true, false, uiInterfaceState::Deactivating, {}},
+        {uiInterfaceState::Active,
+         false,
+         true,
+         uiInterfaceState::Inactive,
+         {"enter deactivating", "leave deactivating", "enter inactive"}},
+        {uiInterfaceState::Inactive, false, true, uiInterfaceState::Inactive, {}},
+        {uiInterfaceState::Deactivating, false, true, uiInterfaceState::Deactivating, {}},
+        {uiInterfaceState::Activating, false, false, uiInterfaceState::Activating, {}},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(std::to_string(c.from) + (c.activate ? " activate" : " deactivate"));
+        SCOPED_TRACE(std::to_string(static_cast<int32_t>(c.from)) + (c.activate ? " activate" : " deactivate"));
         panel->SetState(c.from);
         hooks.clear();
         EXPECT_EQ(c.activate ? panel->RequestActivate() : panel->RequestDeactivate(), c.answer);
@@ -116,14 +125,14 @@ TEST_F(InterfaceManagerTest, RequestsByStateAndTheHooksOfEachTransition)
     }
 
     // Activate on an active panel runs the whole way again; SetState runs the leave and enter hooks only.
-    panel->SetState(Active);
+    panel->SetState(uiInterfaceState::Active);
     hooks.clear();
     panel->Activate();
     EXPECT_EQ(hooks, (Log{"enter activating", "leave activating", "enter active"}));
     hooks.clear();
-    panel->SetState(Deactivating);
-    panel->SetState(Detached);
-    panel->SetState(Deactivating);
+    panel->SetState(uiInterfaceState::Deactivating);
+    panel->SetState(uiInterfaceState::Detached);
+    panel->SetState(uiInterfaceState::Deactivating);
     EXPECT_EQ(hooks, (Log{"enter deactivating"})) << "Detached and the current state change nothing";
 }
 
@@ -135,7 +144,7 @@ TEST_F(InterfaceManagerTest, APanelWithoutRootWidgetIsNeverAttachedNorActivated)
     EXPECT_FALSE(panel->RequestActivate());
     EXPECT_FALSE(panel->RequestDeactivate());
     EXPECT_FALSE(panel->Detach());
-    EXPECT_EQ(panel->GetState(), Detached);
+    EXPECT_EQ(panel->GetState(), uiInterfaceState::Detached);
 }
 
 TEST_F(InterfaceManagerTest, DestroyingTheManagerDetachesAndDeletesEveryPanelAndTheController)
@@ -154,8 +163,9 @@ TEST_F(InterfaceManagerTest, DestroyingTheManagerDetachesAndDeletesEveryPanelAnd
     EXPECT_EQ(uiController::InstancePointer(), nullptr);
     EXPECT_EQ(uiEndGameHelper::InstancePointer(), nullptr);
     EXPECT_EQ(uiCursorDispatcher::InstancePointer(), nullptr);
-    EXPECT_EQ(HiddenObjectListProbe::Existing(), nullptr) << "the list of objects to find goes with the panels";
-    HiddenObjectListProbe::DestroyGameSupervisor(); // the game's, not the manager's
+    EXPECT_EQ(static_cast<CLocationManagerListener*>(uiHiddenObjectSupervisor::InstancePointer()), nullptr)
+        << "the list of objects to find goes with the panels";
+    CHiddenObjectSupervisor::DestroyInstance(); // the game's, not the manager's
     EXPECT_TRUE(CGameManagerListenerHub::KeptLocationListeners().empty()) << "every location listener left";
 }
 

@@ -2,8 +2,8 @@
 // the factories' refusals.
 #include "UiFixture.h"
 
-#include "game/ui/uiInterfaceQueueTaskManager.h"
-#include "game/ui/uiInterfaceTransformTask.h"
+#include "game/interface/uiInterfaceQueueTaskManager.h"
+#include "game/interface/uiInterfaceTransformTask.h"
 
 #include <cmath>
 
@@ -102,20 +102,20 @@ TEST_F(InterfaceTaskTest, AQueueLocksThePanelAndSetsItsStatesAroundItsChildren)
     TestPanel panel(&hooks);
     uiInterfaceTaskParams params;
     params.lockInterface = true;
-    params.entryState = Deactivating;
-    params.exitState = Inactive;
+    params.entryState = static_cast<int32_t>(uiInterfaceState::Deactivating);
+    params.exitState = static_cast<int32_t>(uiInterfaceState::Inactive);
     uiInterfaceQueueTaskManager* queue = CreateInterfaceQueueTaskManager(&panel, params);
     queue->AddTask(CreateInterfaceTransformTask(&panel, Move(0, 30, 0.1f)));
     ASSERT_TRUE(CGameTaskManager::Instance()->AddTask(queue));
 
     Tick(0.05f);
     EXPECT_TRUE(panel.IsLocked());
-    EXPECT_EQ(panel.GetState(), Deactivating);
+    EXPECT_EQ(panel.GetState(), uiInterfaceState::Deactivating);
     EXPECT_EQ(hooks, (Log{"leave detached", "enter deactivating"}));
     for (int tick = 0; tick < 10 && panel.IsLocked(); ++tick)
         Tick(0.05f);
     EXPECT_FALSE(panel.IsLocked());
-    EXPECT_EQ(panel.GetState(), Inactive);
+    EXPECT_EQ(panel.GetState(), uiInterfaceState::Inactive);
     EXPECT_EQ(panel.GetRootWidget()->GetPosition(), Vector2<float>(30, 0));
     EXPECT_EQ(hooks.back(), "enter inactive");
 }

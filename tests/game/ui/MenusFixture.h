@@ -9,12 +9,12 @@
 #include "core/CSettingsManager.h"
 #include "core/DataPath.h"
 #include "game/flow/BrandingManager.h"
-#include "game/flow/UserProfilesProfile.h"
-#include "game/flow/UserProfilesProfileManager.h"
-#include "game/ui/uiLogoLauncher.h"
-#include "game/ui/uiMainMenuLogos.h"
-#include "game/ui/uiProfileController.h"
-#include "game/ui/uiProfileDialog.h"
+#include "game/profiles/UserProfilesProfile.h"
+#include "game/profiles/UserProfilesProfileManager.h"
+#include "game/screens/uiLogoLauncher.h"
+#include "game/screens/uiMainMenuLogos.h"
+#include "game/screens/uiProfileController.h"
+#include "game/screens/uiProfileDialog.h"
 #include "gui/xguiWindowManager.h"
 
 #include <string>

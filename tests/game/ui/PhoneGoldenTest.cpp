@@ -9,9 +9,9 @@
 // goldens anew from what is drawn; look at them before committing.
 #include "PhoneFixture.h"
 
-#include "game/ui/UiStartup.h"
-#include "game/ui/uiCutsceneDialog.h"
-#include "game/ui/uiSmartphone.h"
+#include "game/dialogues/uiCutsceneDialog.h"
+#include "game/dialogues/uiSmartphone.h"
+#include "game/screens/UiStartup.h"
 #include "render/CDisplayObject.h"
 #include "render/CRenderManager.h"
 #include "render/RenderCore.h"

@@ -3,7 +3,7 @@
 #include "MenusFixture.h"
 
 #include "core/CSystemEventListener.h"
-#include "game/ui/uiGenericButton.h"
+#include "game/interface/uiGenericButton.h"
 #include "gui/xguiButtonWidget.h"
 #include "gui/xguiController.h"
 #include "gui/xguiImageWidget.h"

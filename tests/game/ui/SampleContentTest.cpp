@@ -2,9 +2,9 @@
 // dialogs' pictures and the cursor definitions with every icon's picture.
 #include "UiFixture.h"
 
-#include "game/ui/UiStartup.h"
-#include "game/ui/uiArrowCursor.h"
-#include "game/ui/uiClockCursor.h"
+#include "game/interface/uiArrowCursor.h"
+#include "game/interface/uiClockCursor.h"
+#include "game/screens/UiStartup.h"
 #include "gui/CursorDefinitions.h"
 #include "render/SpriteResource.h"
 #include "render/hgeAnimation.h"

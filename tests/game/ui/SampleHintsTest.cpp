@@ -4,7 +4,7 @@
 #include "devices/ColorPacking.h"
 #include "devices/GraphicsSettings.h"
 #include "game/hints/CHintManager.h"
-#include "game/ui/CGameHintHelperView.h"
+#include "game/screens/CGameHintHelperView.h"
 #include "gui/xguiTextWidget.h"
 #include "particles/ParticleResource.h"
 #include "platform/gl/GLRecordingDriver.h"

@@ -2,9 +2,9 @@
 // over as the game does, every picture, font and tone they and the panels name, and masks with real alpha.
 #include "PhoneFixture.h"
 
-#include "game/ui/CCutsceneDialogsStorage.h"
-#include "game/ui/UiStartup.h"
-#include "game/ui/uiSmartphone.h"
+#include "game/dialogues/CCutsceneDialogsStorage.h"
+#include "game/dialogues/uiSmartphone.h"
+#include "game/screens/UiStartup.h"
 #include "render/hgeAnimation.h"
 #include "resources/Buffer.h"
 #include "resources/DataSource.h"
@@ -122,7 +122,7 @@ TEST_F(SamplePhoneTest, ThePhoneButtonAnswersOnThePhoneOnly)
     ASSERT_TRUE(Interfaces()->RegisterInterface(Name("smartphone"), phone));
     uiController::Instance()->ActivateInterface(Name("smartphone-button"));
     RunFor(0.5f);
-    ASSERT_EQ(button->GetState(), Active);
+    ASSERT_EQ(button->GetState(), uiInterfaceState::Active);
 
     const Box2<float> rect = button->GetRootWidget()->GetScreenRect();
     Click(static_cast<int>(rect.min.x) + 3, static_cast<int>(rect.min.y) + 3);

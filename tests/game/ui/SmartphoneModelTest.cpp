@@ -4,10 +4,10 @@
 
 #include "core/CParamValue.h"
 #include "core/SettingsSection.h"
+#include "game/dialogues/CCutsceneDialogsStorage.h"
 #include "game/flow/GameFlowHooks.h"
-#include "game/flow/GameStateHooks.h"
-#include "game/ui/CCutsceneDialogsStorage.h"
-#include "game/ui/UiFlowHooks.h"
+#include "game/profiles/GameStateHooks.h"
+#include "game/screens/UiFlowHooks.h"
 
 using namespace PhoneTest;
 

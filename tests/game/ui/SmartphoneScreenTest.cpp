@@ -2,9 +2,9 @@
 // the answer screen of an SMS, closing, the phone button's answers, its slide and hover, and leaving a location.
 #include "PhoneFixture.h"
 
-#include "game/ui/uiEndGameHelper.h"
-#include "game/ui/uiSmartphone.h"
-#include "game/ui/uiYesNoDialog.h"
+#include "game/dialogues/uiSmartphone.h"
+#include "game/interface/uiEndGameHelper.h"
+#include "game/interface/uiYesNoDialog.h"
 #include "gui/xguiButtonWidget.h"
 #include "gui/xguiImageWidget.h"
 #include "gui/xguiTextWidget.h"
@@ -320,7 +320,7 @@ TEST_F(SmartphoneScreenTest, ThePhoneButtonAnswersACallWithoutOpeningAndOtherwis
 {
     uiController::Instance()->ActivateInterface(Name("smartphone-button"));
     RunFor(0.5f);
-    ASSERT_EQ(button->GetState(), Active);
+    ASSERT_EQ(button->GetState(), uiInterfaceState::Active);
     Model()->SetIncoming(CSmartphoneModel::IncomingCall, "Note");
     Pump();
     Press(button->GetRootWidget());
@@ -342,12 +342,12 @@ TEST_F(SmartphoneScreenTest, TheButtonSlidesInLockedAndSwellsUnderThePointer)
     ASSERT_TRUE(button->IsAttached());
     xguiWidget* picture = button->GetTransformWidget();
     EXPECT_TRUE(button->IsLocked());
-    EXPECT_EQ(button->GetState(), Activating);
+    EXPECT_EQ(button->GetState(), uiInterfaceState::Activating);
     EXPECT_LT(picture->GetPosition().x, 0.0f);
     EXPECT_GE(picture->GetPosition().x, -130.0f);
     RunFor(0.3f);
     EXPECT_EQ(picture->GetPosition().x, 0.0f);
-    EXPECT_EQ(button->GetState(), Active);
+    EXPECT_EQ(button->GetState(), uiInterfaceState::Active);
     EXPECT_FALSE(button->IsLocked());
     Events();
 
@@ -362,7 +362,7 @@ TEST_F(SmartphoneScreenTest, TheButtonSlidesInLockedAndSwellsUnderThePointer)
 
     uiController::Instance()->DeactivateInterface(Name("smartphone-button"));
     RunFor(0.4f);
-    EXPECT_EQ(button->GetState(), Inactive);
+    EXPECT_EQ(button->GetState(), uiInterfaceState::Inactive);
     EXPECT_EQ(picture->GetPosition().x, -130.0f);
 }
 

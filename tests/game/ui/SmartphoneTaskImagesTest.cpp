@@ -2,8 +2,8 @@
 // missing pictures, a detach in mid-flight, and the end of a picture's drop.
 #include "PhoneFixture.h"
 
-#include "game/ui/CutsceneDialogParts.h"
-#include "game/ui/uiSmartphoneTasksImages.h"
+#include "game/dialogues/CutsceneDialogParts.h"
+#include "game/dialogues/uiSmartphoneTasksImages.h"
 #include "gui/xguiImageWidget.h"
 
 #include <cmath>

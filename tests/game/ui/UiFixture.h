@@ -3,23 +3,23 @@
 // The interface library over the real widget toolkit: the system event manager with a pump (so that posted GUI
 // messages and custom events are delivered), the update manager and the game task manager ticked by the test, a
 // stand-in for the game flow's locations and game application, and panels that record their hooks.
-#include "HiddenObjectListProbe.h"
 #include "app/ResourceTypes.h"
 #include "core/CCustomEvent.h"
 #include "core/CSystemEventManager.h"
 #include "core/CSystemEventPump.h"
 #include "core/CUpdateManager.h"
 #include "devices/CInputDeviceManager.h"
-#include "game/flow/LocationSwitchEvents.h"
-#include "game/ui/UIGameFlow.h"
-#include "game/ui/uiController.h"
-#include "game/ui/uiCursorDispatcher.h"
-#include "game/ui/uiEndGameHelper.h"
-#include "game/ui/uiGameScreenPanels.h"
-#include "game/ui/uiInterface.h"
-#include "game/ui/uiInterfaceTaskCallback.h"
-#include "game/ui/uiLocalization.h"
-#include "game/ui/uiManager.h"
+#include "game/hiddenobjects/CHiddenObjectSupervisor.h"
+#include "game/interface/UIGameFlow.h"
+#include "game/interface/uiController.h"
+#include "game/interface/uiCursorDispatcher.h"
+#include "game/interface/uiEndGameHelper.h"
+#include "game/interface/uiInterface.h"
+#include "game/interface/uiInterfaceTaskCallback.h"
+#include "game/interface/uiLocalization.h"
+#include "game/interface/uiManager.h"
+#include "game/locations/LocationSwitchEvents.h"
+#include "game/screens/uiGameScreenPanels.h"
 #include "gui/CCursorDispatcher.h"
 #include "gui/xguiController.h"
 #include "gui/xguiCursorFactory.h"
@@ -256,7 +256,7 @@ class UiTest : public ::testing::Test
     void TearDown() override
     {
         uiManager::DestroyInstance();
-        HiddenObjectListProbe::DestroyGameSupervisor();
+        CHiddenObjectSupervisor::DestroyInstance();
         uiController::DestroyInstance();
         uiCursorDispatcher::DestroyInstance();
         uiEndGameHelper::DestroyInstance();

@@ -5,9 +5,9 @@
 // prints the versions it found and ends.
 #include "core/CSettingsManager.h"
 #include "core/DataPath.h"
-#include "game/flow/GameProfile.h"
-#include "game/flow/LocationPersistenceContext.h"
-#include "game/flow/UserProfilesProfileManager.h"
+#include "game/locations/LocationPersistenceContext.h"
+#include "game/profiles/GameProfile.h"
+#include "game/profiles/UserProfilesProfileManager.h"
 #include "resources/DocumentIO.h"
 #include "resources/FileSystem.h"
 #include "resources/SettingsDocument.h"

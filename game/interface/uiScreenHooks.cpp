@@ -1,0 +1,7 @@
+#include "game/interface/uiScreenHooks.h"
+
+uiScreenHooks& AccessScreenHooks()
+{
+    static uiScreenHooks hooks;
+    return hooks;
+}

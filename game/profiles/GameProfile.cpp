@@ -1,0 +1,205 @@
+#include "game/profiles/GameProfile.h"
+
+#include "core/CSettingsManager.h"
+#include "game/profiles/GameProfilePersistenceController.h"
+#include "game/profiles/GameProfileSettings.h"
+#include "game/profiles/GameStateHooks.h"
+#include "game/profiles/UserProfilesProfile.h"
+#include "game/profiles/UserProfilesProfileManager.h"
+
+namespace Game
+{
+
+namespace
+{
+// The hidden-object events the profile takes from the pump and leaves to the others.
+constexpr uint32_t kHiddenObjectEvent2 = 22u | 2u << 16;
+constexpr uint32_t kHiddenObjectEvent5 = 22u | 5u << 16;
+SystemEventHandlerEntry<Profile> s_onHiddenObject2(kHiddenObjectEvent2, &Profile::OnHiddenObjectEvent);
+SystemEventHandlerEntry<Profile> s_onHiddenObject5(kHiddenObjectEvent5, &Profile::OnHiddenObjectEvent);
+
+constexpr unsigned kDefaultHelperSkipClicks = 2;
+} // namespace
+
+Profile::Profile() : CGenericSystemEventListenerHandler<Profile>(0), m_difficulty(GetStoredDifficulty())
+{
+}
+
+Profile::~Profile()
+{
+    const StateHooks& hooks = AccessStateHooks();
+    if (hooks.hiddenObjects.detachGameProfile)
+        hooks.hiddenObjects.detachGameProfile();
+    DetachFromLocationManager();
+    if (UserProfiles::ProfileManager* manager = UserProfiles::ProfileManager::InstancePointer())
+        manager->RemoveListener(this);
+}
+
+void Profile::Initialize()
+{
+    AttachToLocationManager();
+    const StateHooks& hooks = AccessStateHooks();
+    if (hooks.hiddenObjects.attachGameProfile)
+        hooks.hiddenObjects.attachGameProfile();
+}
+
+void Profile::AttachToProfileManager()
+{
+    UserProfiles::ProfileManager* manager = UserProfiles::ProfileManager::Instance();
+    manager->AddListener(this);
+    manager->SelectStoredActiveProfile();
+}
+
+bool Profile::OnHiddenObjectEvent(SystemEvent*)
+{
+    return false;
+}
+
+// Switches ------------------------------------------------------------------------------------------------------
+
+void Profile::SetPersistenceEnabled(bool enabled)
+{
+    m_persistenceEnabled = enabled;
+    ProfilePersistenceController* controller = ProfilePersistenceController::Instance();
+    controller->SetSaveAllowed(enabled && !m_persistenceSuspended);
+    controller->SetLoadAllowed(enabled);
+}
+
+void Profile::SetPersistenceSuspended(bool suspended)
+{
+    m_persistenceSuspended = suspended;
+    ProfilePersistenceController::Instance()->SetSaveAllowed(m_persistenceEnabled && !suspended);
+}
+
+// The game state ------------------------------------------------------------------------------------------------
+
+void Profile::StoreGameState()
+{
+    const StateHooks& hooks = AccessStateHooks();
+    if (hooks.inventory.save)
+        hooks.inventory.save();
+    if (hooks.smartphone.save)
+        hooks.smartphone.save();
+    StoreDifficulty(m_difficulty);
+    StoreLocation(m_location);
+    StoreContinue(m_continue);
+    SetStartLocation(m_location);
+    if (hooks.hintBar.getCharge)
+        StoreHintBarState(hooks.hintBar.getCharge());
+    if (hooks.hintBar.getChargeTime)
+        StoreHintBarChargeTime(hooks.hintBar.getChargeTime());
+}
+
+void Profile::RestoreGameState()
+{
+    const StateHooks& hooks = AccessStateHooks();
+    if (hooks.inventory.load)
+        hooks.inventory.load();
+    if (hooks.smartphone.load)
+        hooks.smartphone.load();
+    m_difficulty = GetStoredDifficulty();
+    m_location = GetStoredLocation();
+    m_continue = GetStoredContinue();
+    StoreDifficulty(m_difficulty);
+    SetStartLocation(m_location);
+    if (hooks.hintBar.setChargeTime)
+        hooks.hintBar.setChargeTime(GetStoredHintBarChargeTime(0.0f));
+    if (hooks.hintBar.setCharge)
+        hooks.hintBar.setCharge(GetStoredHintBarState(1.0f));
+}
+
+void Profile::ResetGameState()
+{
+    // What was carried belongs to the game that ends here: a new or completed game starts with nothing.
+    const StateHooks& hooks = AccessStateHooks();
+    if (hooks.inventory.clear)
+        hooks.inventory.clear();
+    if (hooks.smartphone.clear)
+        hooks.smartphone.clear();
+    m_difficulty = GetStoredDifficulty();
+    m_location = Name();
+    m_continue = false;
+    StoreDifficulty(m_difficulty);
+    SetStartLocation(Name());
+}
+
+bool Profile::LoadActiveProfile()
+{
+    CSettingsManager::Instance()->RestoreDefaults();
+    if (!m_persistenceEnabled)
+        return true;
+    return UserProfiles::ProfileManager::Instance()->LoadActiveProfile();
+}
+
+void Profile::LoadGameState()
+{
+    if (!UserProfiles::ProfileManager::Instance()->GetActiveProfile())
+        return;
+    LoadActiveProfile();
+    RestoreGameState();
+}
+
+// Commands ------------------------------------------------------------------------------------------------------
+
+void Profile::ResetGame()
+{
+    UserProfiles::ProfileManager* manager = UserProfiles::ProfileManager::Instance();
+    const UserProfiles::ProfilePtr profile = manager->GetActiveProfile();
+    if (!profile)
+        return;
+    manager->DeselectProfile();
+    manager->ResetProfileStorage(profile);
+    manager->SelectProfile(profile);
+}
+
+void Profile::CompleteGame()
+{
+    ResetGameState();
+    StoreGameState();
+    if (IsSavingAllowed())
+        UserProfiles::ProfileManager::Instance()->SaveActiveProfile();
+}
+
+void Profile::SetDifficulty(int difficulty)
+{
+    if (difficulty == m_difficulty)
+        return;
+    m_difficulty = difficulty;
+    StoreDifficulty(difficulty);
+}
+
+bool Profile::SkipGame() const
+{
+    const StateHooks& hooks = AccessStateHooks();
+    if (!hooks.hintBar.isCharged || !hooks.hintSystem.getSkipCounter || !hooks.hintBar.isCharged())
+        return false;
+    const int counter = hooks.hintSystem.getSkipCounter();
+    const unsigned needed =
+        hooks.hintSystem.getHelperSkipClicks ? hooks.hintSystem.getHelperSkipClicks() : kDefaultHelperSkipClicks;
+    return counter >= 0 && static_cast<unsigned>(counter) >= needed;
+}
+
+void Profile::DeselectActiveProfile()
+{
+    UserProfiles::ProfileManager::Instance()->DeselectProfile();
+}
+
+// Profile manager -------------------------------------------------------------------------------------------------
+
+void Profile::OnProfileSelectedFirst(UserProfiles::Profile&)
+{
+    LoadActiveProfile();
+    RestoreGameState();
+}
+
+void Profile::OnProfileDeselectingFirst(UserProfiles::Profile&)
+{
+    DeactivateGameLocation();
+}
+
+void Profile::OnProfileDeselectingLast(UserProfiles::Profile&)
+{
+    ResetGameState();
+}
+
+} // namespace Game

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "core/CSystemEventHandler.h"
+#include "core/Singleton.h"
+#include "core/StringEdict.h"
+#include "game/profiles/UserProfilesProfileManagerListener.h"
+#include "scene/CLocationManagerListener.h"
+
+#include <string>
+
+namespace Game
+{
+
+// The game's view of the active user profile: the state that makes a saved game (difficulty, the location the
+// player was last in, whether there is a game to continue, the hint bar, the inventory, the smartphone) is written
+// into the profile's settings whenever the player enters a game location, restored when a profile becomes active
+// and reset when the game ends or restarts. It tells the location manager where each location's scene is saved:
+// one file per location in the active profile's folder. Two switches govern saving: persistence enabled (off for
+// the run with "no-persistence") and persistence suspended (a quit through the window). Main thread only.
+class Profile : public Singleton<Profile, SingletonBehavior::SelfDestroy>,
+                public CGenericSystemEventListenerHandler<Profile>,
+                public UserProfiles::ProfileManagerListener,
+                public CLocationManagerListener
+{
+  public:
+    enum Difficulty : int
+    {
+        kUndefined = 0,
+        kCasual = 1,
+        kExpert = 2
+    };
+
+    /// Leaves the hidden-object supervisor's, the location manager's and the profile manager's listeners.
+    ~Profile() override;
+    /// Joins the location manager's and the hidden-object supervisor's listeners.
+    void Initialize() override;
+
+    /// Joins the profile manager's listeners and selects the stored active profile (restoring its game).
+    void AttachToProfileManager();
+
+    void SetPersistenceEnabled(bool enabled);
+    void SetPersistenceSuspended(bool suspended);
+    bool IsPersistenceEnabled() const
+    {
+        return m_persistenceEnabled;
+    }
+    bool IsPersistenceSuspended() const
+    {
+        return m_persistenceSuspended;
+    }
+    /// No scene is saved from now until a location has been deactivated.
+    void MarkLeavingGame()
+    {
+        m_leavingGame = true;
+    }
+    bool IsLeavingGame() const
+    {
+        return m_leavingGame;
+    }
+
+    int GetDifficulty() const
+    {
+        return m_difficulty;
+    }
+    Name GetLocation() const
+    {
+        return m_location;
+    }
+    bool CanContinue() const
+    {
+        return m_continue;
+    }
+
+    // The game state and the settings.
+    void StoreGameState();
+    void RestoreGameState();
+    void ResetGameState();
+    /// The settings of the active profile into the "user" domain (only the defaults with persistence off).
+    bool LoadActiveProfile();
+    /// With a user profile active: its settings, then its game state.
+    void LoadGameState();
+
+    // Commands of the game's scripts and of the game application.
+    /// Erases the active profile's saved progress and selects it again; nothing without an active profile.
+    void ResetGame();
+    /// Resets, stores and saves the game state at the end of the game.
+    void CompleteGame();
+    void SetDifficulty(int difficulty);
+    /// Whether the player may skip a mini-game: the hint bar charged and enough helper requests accepted.
+    bool SkipGame() const;
+    void DeselectActiveProfile();
+    /// Deactivates the current location unless it is a menu, saving its scene while the profile is active.
+    void DeactivateGameLocation();
+
+    /// The scene file of `location` in the active profile's folder: the location's name lower-cased, then ".xml".
+    /// False without an active profile, or, with a warning, for a name that is not one plain file name or that
+    /// would stand in for the profile's own document.
+    bool GetLocationFile(Name location, std::string& path) const;
+
+    // Profile manager.
+    void OnProfileSelectedFirst(UserProfiles::Profile& profile) override;
+    void OnProfileDeselectingFirst(UserProfiles::Profile& profile) override;
+    void OnProfileDeselectingLast(UserProfiles::Profile& profile) override;
+
+    // Location manager.
+    void OnLocationActivating(const Name& location) override;
+    void OnLocationDeactivated(const Name& location) override;
+    /// Forbids the save while persistence is off or suspended (a quit through the window) or the game is being left.
+    void CanSaveLocationScene(const Name& location, bool& allowed) override;
+    void GetLocationSaveFile(LocationPersistenceContext& context) override;
+    void GetLocationLoadFile(LocationPersistenceContext& context) override;
+
+    /// The hidden-object events 22:2 and 22:5: nothing is done and they stay unhandled.
+    bool OnHiddenObjectEvent(SystemEvent* event);
+
+  private:
+    friend class Singleton<Profile, SingletonBehavior::SelfDestroy>;
+    Profile();
+
+    bool IsSavingAllowed() const
+    {
+        return m_persistenceEnabled && !m_persistenceSuspended;
+    }
+    // The location side (the location manager and controller).
+    void AttachToLocationManager();
+    void DetachFromLocationManager();
+    static void SetStartLocation(Name location);
+
+    bool m_persistenceEnabled = true;
+    bool m_persistenceSuspended = false;
+    bool m_leavingGame = false;
+    int m_difficulty = kUndefined;
+    Name m_location;
+    bool m_continue = false;
+};
+
+} // namespace Game

@@ -1,0 +1,72 @@
+#include "game/profiles/UserFolderDocument.h"
+
+#include "core/Log.h"
+#include "resources/Buffer.h"
+#include "resources/DocumentIO.h"
+#include "resources/FileSystem.h"
+#include "resources/Fwd.h"
+#include "resources/MoveAside.h"
+
+#include <tinyxml.h>
+
+namespace UserFolderDocument
+{
+
+ReadResult Read(const std::string& path, TiXmlDocument& document)
+{
+    FileSystem::BufferPtr buffer(new FileSystem::Buffer());
+    const auto result = FileSystem::ReadWholeFile(
+        path, UINT32_MAX - FileSystem::Buffer::kTerminatorBytes, [&buffer](uint64_t size) -> uint8_t* {
+            return buffer->Allocate(static_cast<uint32_t>(size)) ? buffer->Data() : nullptr;
+        });
+    if (result != FileSystem::ReadResult::Ok)
+        return ReadResult::Unreadable;
+    ParseDocumentText(document, buffer->Text());
+    return document.Error() ? ReadResult::Unparsable : ReadResult::Ok;
+}
+
+bool SetAside(const std::string& path, const char* channel)
+{
+    const std::string aside = FileSystem::MoveAside(path);
+    if (aside.empty())
+    {
+        LogPrint(LOG_ERROR, channel, "Failed to move \"%s\" aside", path.c_str());
+        return false;
+    }
+    LogPrint(LOG_WARN, channel, "\"%s\" does not load; kept aside as \"%s\"", path.c_str(), aside.c_str());
+    return true;
+}
+
+bool CopyAside(const std::string& path, const char* channel)
+{
+    const std::string temporary = path + ".bad.saving";
+    std::string bytes;
+    const auto read = FileSystem::ReadWholeFile(path, UINT32_MAX, [&bytes](uint64_t size) -> uint8_t* {
+        bytes.resize(static_cast<size_t>(size));
+        return reinterpret_cast<uint8_t*>(&bytes[0]);
+    });
+    std::string aside;
+    if (read == FileSystem::ReadResult::Ok)
+    {
+        // Through a temporary file, so that a failed copy leaves nothing half-written; like a file moved aside,
+        // the copy takes the first free name and never replaces an earlier copy.
+        if (std::FILE* file = std::fopen(temporary.c_str(), "wb"))
+        {
+            const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+            const bool closed = std::fclose(file) == 0;
+            if (written && closed)
+                aside = FileSystem::MoveAsideFrom(temporary, path);
+            if (aside.empty())
+                std::remove(temporary.c_str());
+        }
+    }
+    if (aside.empty())
+    {
+        LogPrint(LOG_ERROR, channel, "Failed to keep \"%s\" beside", path.c_str());
+        return false;
+    }
+    LogPrint(LOG_WARN, channel, "\"%s\" did not load whole; kept as read as \"%s\"", path.c_str(), aside.c_str());
+    return true;
+}
+
+} // namespace UserFolderDocument

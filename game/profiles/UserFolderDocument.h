@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+class TiXmlDocument;
+
+// The documents the game keeps in the user folder (the profile list, the profile documents, saved scenes):
+// read whole from disk and, when one does not load, kept aside so the next save cannot write over it.
+namespace UserFolderDocument
+{
+
+enum class ReadResult
+{
+    Ok,
+    Unreadable,
+    Unparsable
+};
+
+/// Reads and parses the file at `path` (an operating-system path) into `document`; on Unparsable the
+/// document holds TinyXML's error.
+ReadResult Read(const std::string& path, TiXmlDocument& document);
+
+/// Renames the file at `path` to `path` + ".bad", or ".bad.2" and on when earlier copies are there (never over
+/// one), with a warning on `channel`; false, with an error, when it cannot be renamed.
+bool SetAside(const std::string& path, const char* channel);
+
+/// Copies the file at `path` to `path` + ".bad", or ".bad.2" and on (never over an earlier copy), and leaves it in
+/// place, with a warning on `channel`; false, with an error, when it cannot be read or the copy cannot be written
+/// whole.
+bool CopyAside(const std::string& path, const char* channel);
+
+} // namespace UserFolderDocument

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/SettingsSectionManager.h"
+#include "core/SmartBase.h"
+#include "game/profiles/Fwd.h"
+
+#include <string>
+
+namespace UserProfiles
+{
+
+// One player's profile: a fixed id, a folder of its own in the user folder and a name, with the settings
+// sections its "profile.xml" holds. Shared by reference count; main thread only.
+class Profile : public SmartBase::Simple
+{
+  public:
+    /// `name` is trimmed of white space.
+    Profile(unsigned id, const std::string& folder, const std::u16string& name);
+
+    unsigned GetId() const
+    {
+        return m_id;
+    }
+    /// The profile's folder, ending in "/".
+    const std::string& GetFolder() const
+    {
+        return m_folder;
+    }
+    void SetFolder(const std::string& folder)
+    {
+        m_folder = folder;
+    }
+    /// The name as the player typed it, trimmed.
+    const std::u16string& GetName() const
+    {
+        return m_name;
+    }
+    /// The name as UTF-8.
+    std::string GetNarrowName() const;
+    /// Stores `name` trimmed of white space.
+    void SetName(const std::u16string& name);
+
+    /// The settings of domain "user" the profile document holds.
+    Settings::SectionManager& GetSettings()
+    {
+        return m_settings;
+    }
+    const Settings::SectionManager& GetSettings() const
+    {
+        return m_settings;
+    }
+    /// The profile's settings become a copy of the process settings' "user" domain.
+    void CopySettingsFromUser();
+    /// The process settings' "user" domain becomes a copy of the profile's settings.
+    void CopySettingsToUser() const;
+
+    /// "profile.xml" in the profile's folder.
+    std::string GetDocumentPath() const;
+
+  private:
+    unsigned m_id;
+    std::string m_folder;
+    std::u16string m_name;
+    Settings::SectionManager m_settings;
+};
+
+} // namespace UserProfiles

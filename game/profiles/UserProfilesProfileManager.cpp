@@ -1,0 +1,642 @@
+#include "game/profiles/UserProfilesProfileManager.h"
+
+#include "core/CSettingsManager.h"
+#include "core/DataPath.h"
+#include "core/Log.h"
+#include "core/ParamXml.h"
+#include "core/TextCase.h"
+#include "core/XmlAttributes.h"
+#include "game/profiles/UnicodeSimpleCase.h"
+#include "game/profiles/UserFolderDocument.h"
+#include "game/profiles/UserProfilesProfile.h"
+#include "resources/DocumentIO.h"
+#include "resources/FileSystem.h"
+#include "resources/SettingsDocument.h"
+#include "text/TextEncoding.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace UserProfiles
+{
+
+namespace
+{
+constexpr const char* kChannel = "userprofiles.manager";
+constexpr unsigned kListVersion = 2;
+constexpr unsigned kProfileVersion = 3;
+
+bool IsRegularFile(const std::string& path)
+{
+    return FileSystem::IsFile(path);
+}
+
+// An id with a sign would convert to a huge unsigned number ("-6" to 4294967290): the list never writes one.
+bool ReadId(const TiXmlElement* element, const char* attribute, unsigned& id)
+{
+    const char* text = element->Attribute(attribute);
+    return text && *text != '-' && XmlReadUnsignedAttribute(element, Name(attribute), id);
+}
+
+// Replaces what is not UTF-8 in the text by replacement characters; true when the text changed.
+bool MendUtf8(std::string& text)
+{
+    std::u16string wide;
+    TextEncoding::AppendUtf8(text.data(), text.size(), wide);
+    std::string back;
+    TextEncoding::AppendUtf16AsUtf8(wide, back);
+    if (back == text)
+        return false;
+    text = back;
+    return true;
+}
+
+// A folder path without its final '/', so that a file standing in its place is seen as what it is.
+std::string Bare(const std::string& folder)
+{
+    return folder.size() > 1 && folder.back() == '/' ? folder.substr(0, folder.size() - 1) : folder;
+}
+} // namespace
+
+void ProfileManager::DestroyInstance()
+{
+    if (ProfileManager* manager = InstancePointer())
+        manager->SetActiveProfile(nullptr);
+    Singleton<ProfileManager, SingletonBehavior::DoNotSelfDestroy>::DestroyInstance();
+}
+
+ProfileManager::~ProfileManager()
+{
+    SetActiveProfile(nullptr);
+    m_storedActiveProfile = nullptr;
+    m_profiles.clear();
+}
+
+std::string ProfileManager::GetListPath()
+{
+    std::string path = "profiles.xml";
+    LowLevel::DataPath::Instance()->FileInUserFolder(path);
+    return path;
+}
+
+std::string ProfileManager::GetProfileFolder(unsigned id)
+{
+    std::string folder = std::to_string(id);
+    LowLevel::DataPath::Instance()->FolderInUserFolder(folder);
+    return folder;
+}
+
+// Names --------------------------------------------------------------------------------------------------------
+
+bool ProfileManager::DoReadProfile(const std::string& utf8, std::u16string& name)
+{
+    name.clear();
+    if (utf8.empty())
+        return false;
+    std::u16string converted;
+    TextEncoding::AppendUtf8(utf8.data(), utf8.size(), converted);
+    // Invalid input came out as replacement characters; only valid UTF-8 comes back unchanged.
+    std::string back;
+    TextEncoding::AppendUtf16AsUtf8(converted, back);
+    unsigned error = 0;
+    if (back != utf8)
+        error = EILSEQ;
+    else if (converted.size() > kMaxNameLength)
+        error = E2BIG;
+    if (error != 0)
+    {
+        LogPrint(LOG_ERROR, kChannel, "DoReadProfile() - error #%u", error);
+        return false;
+    }
+    name = converted;
+    return true;
+}
+
+bool ProfileManager::DoWriteProfile(const std::u16string& name, std::string& utf8)
+{
+    utf8.clear();
+    std::string converted;
+    TextEncoding::AppendUtf16AsUtf8(name, converted);
+    std::u16string back;
+    TextEncoding::AppendUtf8(converted.data(), converted.size(), back);
+    unsigned error = 0;
+    if (back != name)
+        error = EILSEQ;
+    else if (converted.size() > kMaxNameLength)
+        error = E2BIG;
+    if (error != 0)
+    {
+        LogPrint(LOG_ERROR, kChannel, "DoWriteProfile() - error #%u", error);
+        return false;
+    }
+    utf8 = converted;
+    return true;
+}
+
+int ProfileManager::CheckProfileName(const std::u16string& name) const
+{
+    const std::u16string trimmed = UnicodeSimpleCase::Trim(name);
+    if (trimmed.empty())
+        return kNameEmpty;
+    return FindProfileByName(trimmed) ? kNameDuplicate : kNameUsable;
+}
+
+ProfilePtr ProfileManager::FindProfileByName(const std::u16string& trimmed) const
+{
+    for (const ProfilePtr& profile : m_profiles)
+        if (UnicodeSimpleCase::EqualsIgnoringCase(profile->GetName(), trimmed))
+            return profile;
+    return nullptr;
+}
+
+ProfilePtr ProfileManager::FindProfile(const std::u16string& name) const
+{
+    if (m_profiles.empty())
+        return nullptr;
+    return FindProfileByName(UnicodeSimpleCase::Trim(name));
+}
+
+ProfilePtr ProfileManager::FindProfileById(unsigned id) const
+{
+    for (const ProfilePtr& profile : m_profiles)
+        if (profile->GetId() == id)
+            return profile;
+    return nullptr;
+}
+
+bool ProfileManager::IsHeld(const ProfilePtr& profile) const
+{
+    return std::find(m_profiles.begin(), m_profiles.end(), profile) != m_profiles.end();
+}
+
+// The list ------------------------------------------------------------------------------------------------------
+
+bool ProfileManager::AddProfile(const ProfilePtr& profile)
+{
+    if (!profile || m_profiles.size() >= kMaxProfiles || IsHeld(profile) ||
+        CheckProfileName(profile->GetName()) != kNameUsable)
+        return false;
+    // A name the list cannot hold would be lost at the next save.
+    std::string narrow;
+    if (!DoWriteProfile(profile->GetName(), narrow))
+        return false;
+    m_profiles.push_back(profile);
+    NotifyListeners([&profile](ProfileManagerListener* listener) { listener->OnProfileAdded(*profile); });
+    return true;
+}
+
+bool ProfileManager::NextFreeProfileId(unsigned& id)
+{
+    // Past the first free candidate only folders left behind (or in the way) are skipped; a bound keeps a
+    // user folder full of them from stalling, and no id is ever taken whose folder holds someone's scenes.
+    unsigned candidate = m_nextId;
+    for (unsigned tried = 0; tried < kMaxIdCandidates; ++tried, ++candidate)
+    {
+        std::string folder;
+        if (candidate == 0 || VerifyProfileStorage(candidate, folder) || !InitiateProfileStorage(candidate, folder))
+            continue;
+        id = candidate;
+        m_nextId = candidate + 1;
+        return true;
+    }
+    LogPrint(LOG_ERROR, kChannel, "CreateProfile() - no free profile folder after %u ids from %u", kMaxIdCandidates,
+             m_nextId);
+    return false;
+}
+
+ProfilePtr ProfileManager::CreateProfile(const std::u16string& name)
+{
+    if (name.empty())
+        return nullptr;
+    if (ProfilePtr existing = FindProfile(name))
+        return existing;
+    if (m_profiles.size() >= kMaxProfiles)
+        return nullptr;
+    unsigned id = 0;
+    if (!NextFreeProfileId(id))
+        return nullptr;
+    ProfilePtr profile(new Profile(id, GetProfileFolder(id), name));
+    profile->GetSettings().Assign(CSettingsManager::Instance()->GetStoredSectionManager(Settings::DEFAULT));
+    if (!AddProfile(profile))
+    {
+        // The folder was made for this profile alone; leave no empty folder behind.
+        DestroyProfileStorage(profile->GetFolder(), id);
+        return nullptr;
+    }
+    return profile;
+}
+
+bool ProfileManager::RemoveProfile(const ProfilePtr& profile)
+{
+    if (!profile || !IsHeld(profile))
+        return false;
+    const ProfilePtr keep = profile; // the caller's reference may be one of ours
+    if (m_activeProfile == keep)
+        SetActiveProfile(nullptr);
+    if (m_storedActiveProfile == keep)
+        m_storedActiveProfile = nullptr;
+    m_profiles.erase(std::find(m_profiles.begin(), m_profiles.end(), keep));
+    NotifyListeners([&keep](ProfileManagerListener* listener) { listener->OnProfileRemoved(*keep); });
+    DestroyProfileStorage(keep->GetFolder(), keep->GetId());
+    return true;
+}
+
+// Selection ---------------------------------------------------------------------------------------------------
+
+void ProfileManager::SetActiveProfile(const ProfilePtr& profile)
+{
+    if (profile == m_activeProfile)
+        return;
+    const ProfilePtr next = profile; // the argument may be a reference to the active profile itself
+    if (m_activeProfile)
+    {
+        const ProfilePtr old = m_activeProfile;
+        NotifyListeners([&old](ProfileManagerListener* listener) { listener->OnProfileDeselectingFirst(*old); });
+        NotifyListeners([&old](ProfileManagerListener* listener) { listener->OnProfileDeselecting(*old); });
+        NotifyListeners([&old](ProfileManagerListener* listener) { listener->OnProfileDeselectingLast(*old); });
+    }
+    m_activeProfile = next;
+    if (next)
+    {
+        m_storedActiveProfile = next;
+        NotifyListeners([&next](ProfileManagerListener* listener) { listener->OnProfileSelectedFirst(*next); });
+        NotifyListeners([&next](ProfileManagerListener* listener) { listener->OnProfileSelected(*next); });
+        NotifyListeners([&next](ProfileManagerListener* listener) { listener->OnProfileSelectedLast(*next); });
+    }
+}
+
+bool ProfileManager::SelectProfile(const ProfilePtr& profile)
+{
+    if (!profile)
+        return false;
+    SetActiveProfile(profile);
+    return true;
+}
+
+bool ProfileManager::SelectStoredActiveProfile()
+{
+    if (!m_storedActiveProfile)
+        return false;
+    return SelectProfile(m_storedActiveProfile);
+}
+
+bool ProfileManager::DeselectProfile()
+{
+    if (!m_activeProfile)
+        return false;
+    SetActiveProfile(nullptr);
+    return true;
+}
+
+// Folders ------------------------------------------------------------------------------------------------------
+
+bool ProfileManager::VerifyProfileStorage(unsigned id, std::string& folder) const
+{
+    folder = GetProfileFolder(id);
+    const std::string bare = Bare(folder);
+    if (FileSystem::IsFolder(bare))
+        return true;
+    if (FileSystem::Exists(bare))
+        LogPrint(LOG_DEBUG, kChannel, "VerifyProfileStorage() - path does not name a directory \"%s\" [%u]",
+                 folder.c_str(), id);
+    else
+        LogPrint(LOG_DEBUG, kChannel, "VerifyProfileStorage() - directory \"%s\" does not exist [%u]", folder.c_str(),
+                 id);
+    return false;
+}
+
+bool ProfileManager::InitiateProfileStorage(unsigned id, std::string& folder) const
+{
+    folder = GetProfileFolder(id);
+    const std::string bare = Bare(folder);
+    if (FileSystem::Exists(bare))
+    {
+        if (!FileSystem::IsFolder(bare))
+            LogPrint(LOG_DEBUG, kChannel, "InitiateProfileStorage() - path does not name a directory \"%s\" [%u]",
+                     folder.c_str(), id);
+        FileSystem::RemoveAll(bare);
+    }
+    FileSystem::CreateFolders(bare);
+    if (!FileSystem::IsFolder(bare))
+    {
+        LogPrint(LOG_DEBUG, kChannel, "InitiateProfileStorage() - failed to create profile directory \"%s\" [%u]",
+                 folder.c_str(), id);
+        return false;
+    }
+    return true;
+}
+
+bool ProfileManager::DestroyProfileStorage(const std::string& folder, unsigned id) const
+{
+    const std::string bare = Bare(folder);
+    if (!FileSystem::Exists(bare))
+    {
+        LogPrint(LOG_DEBUG, kChannel, "VerifyProfileStorage() - directory \"%s\" does not exist [%u]", folder.c_str(),
+                 id);
+        return false;
+    }
+    if (!FileSystem::IsFolder(bare))
+    {
+        LogPrint(LOG_DEBUG, kChannel, "VerifyProfileStorage() - path does not name a directory \"%s\" [%u]",
+                 folder.c_str(), id);
+        return false;
+    }
+    return FileSystem::RemoveAll(bare);
+}
+
+bool ProfileManager::ResetProfileStorage(const ProfilePtr& profile)
+{
+    if (!profile)
+        return false;
+    DestroyProfileStorage(profile->GetFolder(), profile->GetId());
+    // Made again also when it was missing: the profile's next save needs its folder.
+    std::string folder;
+    if (!InitiateProfileStorage(profile->GetId(), folder))
+        return false;
+    profile->SetFolder(folder);
+    return true;
+}
+
+// The list document ---------------------------------------------------------------------------------------------
+
+bool ProfileManager::Save()
+{
+    const std::string path = GetListPath();
+    if (FileSystem::Exists(path) && !IsRegularFile(path))
+    {
+        LogPrint(LOG_ERROR, kChannel, "Save() - \"%s\" does not name a file", path.c_str());
+        return false;
+    }
+    // What the last load skipped or mended would be gone from the list for good: keep the list as read first.
+    if (m_keepListBeside && IsRegularFile(path))
+    {
+        if (!UserFolderDocument::CopyAside(path, kChannel))
+            return false;
+        m_keepListBeside = false;
+    }
+    TiXmlElement root("profiles");
+    root.SetAttribute("id", std::to_string(m_nextId));
+    root.SetAttribute("version", std::to_string(kListVersion));
+    for (const ProfilePtr& profile : m_profiles)
+    {
+        std::string name;
+        if (!DoWriteProfile(profile->GetName(), name))
+        {
+            // Writing the list without it would drop the profile; the previous list stays instead.
+            LogPrint(LOG_ERROR, kChannel, "Save() - failed to write document file \"%s\"", path.c_str());
+            return false;
+        }
+        TiXmlElement entry("profile");
+        entry.SetAttribute("id", std::to_string(profile->GetId()));
+        TiXmlElement param("param");
+        param.SetAttribute("name", "name");
+        param.SetAttribute("value", name);
+        entry.InsertEndChild(param);
+        root.InsertEndChild(entry);
+    }
+    TiXmlElement active("param");
+    active.SetAttribute("name", "active-profile");
+    active.SetAttribute("value", std::to_string(m_storedActiveProfile ? m_storedActiveProfile->GetId() : 0));
+    root.InsertEndChild(active);
+
+    TiXmlDocument document;
+    document.InsertEndChild(root);
+    if (!SaveDocument(document, path))
+    {
+        LogPrint(LOG_ERROR, kChannel, "Save() - failed to write document file \"%s\"", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool ProfileManager::ReadProfileEntry(const TiXmlElement* element, ProfilePtr& profile, bool& mended) const
+{
+    unsigned id = 0;
+    std::string utf8;
+    std::u16string name;
+    const TiXmlElement* param = XmlFindParamElement(element, Name("name"));
+    if (!ReadId(element, "id", id) || !param || !XmlReadStringAttribute(param, Name("value"), utf8))
+        return false;
+    // A name another program wrote in another encoding keeps its profile: dropping it would leave the player's
+    // folder and progress unreachable.
+    mended = MendUtf8(utf8);
+    if (!DoReadProfile(utf8, name))
+        return false;
+    if (mended)
+        LogPrint(LOG_WARN, kChannel, "Load() - profile name is not UTF-8, kept with its bad bytes replaced [%u]", id);
+    profile = new Profile(id, std::string(), name);
+    return true;
+}
+
+bool ProfileManager::Load()
+{
+    const std::string path = GetListPath();
+    if (!FileSystem::Exists(path))
+    {
+        LogPrint(LOG_DEBUG, kChannel, "Load() - file \"%s\" does not exist", path.c_str());
+        return false;
+    }
+    if (!IsRegularFile(path))
+    {
+        LogPrint(LOG_ERROR, kChannel, "Load() - \"%s\" does not name a file", path.c_str());
+        return false;
+    }
+    TiXmlDocument document;
+    switch (UserFolderDocument::Read(path, document))
+    {
+    case UserFolderDocument::ReadResult::Unreadable:
+        LogPrint(LOG_ERROR, kChannel, "Load() - failed to read document file \"%s\"", path.c_str());
+        UserFolderDocument::SetAside(path, kChannel);
+        return false;
+    case UserFolderDocument::ReadResult::Unparsable:
+        LogPrint(LOG_ERROR, kChannel, "Load() - error parsing document \"%s\": \"%s\" (%d) [%d:%d]", path.c_str(),
+                 document.ErrorDesc(), document.ErrorId(), document.ErrorRow() + 1, document.ErrorCol() + 1);
+        UserFolderDocument::SetAside(path, kChannel);
+        return false;
+    case UserFolderDocument::ReadResult::Ok:
+        break;
+    }
+
+    const TiXmlElement* root = document.RootElement();
+    unsigned nextId = 0;
+    unsigned version = 0;
+    bool wellFormed = false;
+    if (!root)
+        LogPrint(LOG_ERROR, kChannel, "Load() - invalid document [%s]", path.c_str());
+    else if (!EqualsNoCase(root->Value(), "profiles"))
+        LogPrint(LOG_ERROR, kChannel, "Load() - malformed document [%s]", path.c_str());
+    else if (!XmlReadUnsignedAttribute(root, Name("id"), nextId))
+        LogPrint(LOG_ERROR, kChannel, "Load() - malformed document: id expected [%s]", path.c_str());
+    else if (!XmlReadUnsignedAttribute(root, Name("version"), version))
+        LogPrint(LOG_ERROR, kChannel, "Load() - malformed document: version expected [%s]", path.c_str());
+    else
+        wellFormed = true;
+    if (!wellFormed || version != kListVersion)
+    {
+        UserFolderDocument::SetAside(path, kChannel);
+        return false;
+    }
+
+    m_nextId = nextId;
+    // Every entry skipped or mended below sets the flag: the next save keeps the list as read beside its own.
+    m_keepListBeside = false;
+    for (const TiXmlElement* element = root->FirstChildElement("profile"); element;
+         element = element->NextSiblingElement("profile"))
+    {
+        if (m_profiles.size() >= kMaxProfiles)
+        {
+            LogPrint(LOG_DEBUG, kChannel, "Load() - profile limit exceeded [%s]", path.c_str());
+            m_keepListBeside = true;
+            break;
+        }
+        ProfilePtr profile;
+        bool mended = false;
+        if (!ReadProfileEntry(element, profile, mended))
+        {
+            // A damaged entry costs only itself: the profiles after it still load and are saved again.
+            LogPrint(LOG_DEBUG, kChannel, "Load() - failed to read profile");
+            m_keepListBeside = true;
+            continue;
+        }
+        m_keepListBeside = m_keepListBeside || mended;
+        const unsigned id = profile->GetId();
+        const int check = CheckProfileName(profile->GetName());
+        if (check == kNameDuplicate)
+        {
+            LogPrint(LOG_ERROR, kChannel, "Load() - got duplicate profile name [%u]", id);
+            m_keepListBeside = true;
+            continue;
+        }
+        if (check == kNameEmpty)
+        {
+            LogPrint(LOG_ERROR, kChannel, "Load() - got empty profile name [%u]", id);
+            m_keepListBeside = true;
+            continue;
+        }
+        if (FindProfileById(id))
+        {
+            // Two profiles in one folder would write over each other's progress.
+            LogPrint(LOG_ERROR, kChannel, "Load() - got duplicate profile id [%u]", id);
+            m_keepListBeside = true;
+            continue;
+        }
+        std::string folder;
+        if (!VerifyProfileStorage(id, folder))
+        {
+            LogPrint(LOG_WARN, kChannel, "Load() - invalid profile storage, recreate [%u]", id);
+            if (!InitiateProfileStorage(id, folder))
+            {
+                LogPrint(LOG_ERROR, kChannel, "Load() - failed to set up profile storage [%u]", id);
+                m_keepListBeside = true;
+                continue;
+            }
+        }
+        profile->SetFolder(folder);
+        m_profiles.push_back(profile);
+    }
+
+    m_storedActiveProfile = nullptr;
+    unsigned activeId = 0;
+    const TiXmlElement* active = XmlFindParamElement(root, Name("active-profile"));
+    if (active && XmlReadUnsignedAttribute(active, Name("value"), activeId))
+        m_storedActiveProfile = FindProfileById(activeId);
+    return true;
+}
+
+// The profile document --------------------------------------------------------------------------------------------
+
+bool ProfileManager::WriteProfileDocument(Profile& profile) const
+{
+    const std::string path = profile.GetDocumentPath();
+    if (FileSystem::Exists(path) && !IsRegularFile(path))
+    {
+        LogPrint(LOG_ERROR, kChannel, "WriteProfileDocument() - \"%s\" does not name a file", path.c_str());
+        return false;
+    }
+    FileSystem::CreateFolders(profile.GetFolder()); // a failure shows when the file is written
+    TiXmlElement root("profile");
+    root.SetAttribute("version", std::to_string(kProfileVersion));
+    // The profile's values come back at the next start: six decimals would change them (a charge of 1e-30 to 0).
+    const ParamExactFloatScope exactFloats;
+    if (!Settings::WriteSectionManager(profile.GetSettings(), &root))
+        return false;
+    TiXmlDocument document;
+    document.InsertEndChild(root);
+    if (!SaveDocument(document, path))
+    {
+        LogPrint(LOG_ERROR, kChannel, "WriteProfileDocument() - failed to write document file \"%s\"", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool ProfileManager::ReadProfileDocument(Profile& profile) const
+{
+    const std::string path = profile.GetDocumentPath();
+    if (!FileSystem::Exists(path))
+        return false; // a profile that has not saved yet
+    if (!IsRegularFile(path))
+    {
+        LogPrint(LOG_WARN, kChannel, "ReadProfileDocument() - \"%s\" does not name a file", path.c_str());
+        return false;
+    }
+    TiXmlDocument document;
+    switch (UserFolderDocument::Read(path, document))
+    {
+    case UserFolderDocument::ReadResult::Unreadable:
+        LogPrint(LOG_ERROR, kChannel, "ReadProfileDocument() - failed to read document file \"%s\"", path.c_str());
+        UserFolderDocument::SetAside(path, kChannel);
+        return false;
+    case UserFolderDocument::ReadResult::Unparsable:
+        LogPrint(LOG_ERROR, kChannel, "ReadProfileDocument() - error parsing document \"%s\": \"%s\" (%d) [%d:%d]",
+                 path.c_str(), document.ErrorDesc(), document.ErrorId(), document.ErrorRow() + 1,
+                 document.ErrorCol() + 1);
+        UserFolderDocument::SetAside(path, kChannel);
+        return false;
+    case UserFolderDocument::ReadResult::Ok:
+        break;
+    }
+    const TiXmlElement* root = document.RootElement();
+    unsigned version = 0;
+    if (!root || !EqualsNoCase(root->Value(), "profile") || !XmlReadUnsignedAttribute(root, Name("version"), version) ||
+        version != kProfileVersion)
+    {
+        LogPrint(LOG_ERROR, kChannel, "ReadProfileDocument() - malformed document [%s]", path.c_str());
+        UserFolderDocument::SetAside(path, kChannel);
+        return false;
+    }
+    return Settings::ReadSettings(profile.GetSettings(), root);
+}
+
+bool ProfileManager::SaveActiveProfile()
+{
+    const ProfilePtr profile = m_activeProfile;
+    if (!profile)
+        return false;
+    bool allowed = true;
+    NotifyListeners([&](ProfileManagerListener* listener) { listener->CanSaveProfile(*profile, allowed); });
+    if (!allowed)
+        return false;
+    profile->CopySettingsFromUser();
+    return WriteProfileDocument(*profile);
+}
+
+bool ProfileManager::LoadActiveProfile()
+{
+    const ProfilePtr profile = m_activeProfile;
+    if (!profile)
+        return false;
+    bool allowed = true;
+    NotifyListeners([&](ProfileManagerListener* listener) { listener->CanLoadProfile(*profile, allowed); });
+    if (!allowed)
+        return false;
+    CSettingsManager::Instance()->RestoreDefaults();
+    profile->GetSettings().Clear();
+    const bool read = ReadProfileDocument(*profile);
+    profile->CopySettingsToUser();
+    return read;
+}
+
+} // namespace UserProfiles

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "core/ListenerContainer.h"
+#include "core/Singleton.h"
+#include "game/profiles/Fwd.h"
+#include "game/profiles/UserProfilesProfile.h"
+#include "game/profiles/UserProfilesProfileManagerListener.h"
+
+#include <string>
+#include <vector>
+
+class TiXmlElement;
+
+namespace UserProfiles
+{
+
+// The player's profiles: at most four, in load or creation order, with the active one and the one last made
+// active (kept across deselection and written to the list as "active-profile"). The list is "profiles.xml" in
+// the user folder; each profile has a folder there named by its id, with its settings in "profile.xml". Messages
+// go to "userprofiles.manager". Main thread only; the engine application loads the list at start, saves it and
+// deletes the manager at shut-down.
+class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNotSelfDestroy>,
+                       public ListenerContainer<ProfileManagerListener>
+{
+  public:
+    static constexpr size_t kMaxProfiles = 4;
+    /// How many ids a new profile tries before it gives up on finding a folder of its own.
+    static constexpr unsigned kMaxIdCandidates = 256;
+    /// Longest name, in 16-bit units or in UTF-8 bytes, that the list can hold.
+    static constexpr size_t kMaxNameLength = 1023;
+
+    enum NameCheck : int
+    {
+        kNameUsable = 0,
+        kNameDuplicate = 1,
+        kNameEmpty = 2
+    };
+
+    /// Deselects the active profile while the manager can still be reached, so listeners that ask it during the
+    /// deselection find it instead of making a new one; then deletes it.
+    static void DestroyInstance();
+    /// Makes no profile active first, so listeners still registered hear the deselection.
+    ~ProfileManager() override;
+
+    /// Reads the list; false when there is none or it does not load (a damaged file is kept aside as
+    /// "profiles.xml.bad"). Damaged entries are skipped and the rest load; a name that is not UTF-8 is kept with
+    /// its bad bytes replaced.
+    bool Load();
+    /// Writes the list, replacing the file only once the new one is whole. When the last load skipped or mended
+    /// an entry, the list as read is first copied to "profiles.xml.bad" (false, writing nothing, when it cannot be).
+    bool Save();
+
+    /// The profile of that name when there is one; else, below four profiles, a new one with a fresh folder and
+    /// the default settings; null for an empty name, at four profiles or when no folder can be had.
+    ProfilePtr CreateProfile(const std::u16string& name);
+    /// Appends the profile; false at four profiles, for one already held, for a name that is not usable or
+    /// does not fit the list.
+    bool AddProfile(const ProfilePtr& profile);
+    /// Takes the profile out (deselecting it first when it is active) and removes its folder.
+    bool RemoveProfile(const ProfilePtr& profile);
+
+    ProfilePtr FindProfile(const std::u16string& name) const;
+    ProfilePtr FindProfileById(unsigned id) const;
+    /// kNameEmpty for a name of only white space, kNameDuplicate when a profile has it (trimmed, ignoring case).
+    int CheckProfileName(const std::u16string& name) const;
+    bool IsProfileNameFree(const std::u16string& name) const
+    {
+        return CheckProfileName(name) == kNameUsable;
+    }
+
+    /// Makes the profile active; false for null.
+    bool SelectProfile(const ProfilePtr& profile);
+    bool SelectStoredActiveProfile();
+    bool DeselectProfile();
+    void SetActiveProfile(const ProfilePtr& profile);
+
+    /// Writes the process settings' "user" domain as the active profile's document, unless a listener forbids it.
+    bool SaveActiveProfile();
+    /// Reads the active profile's document into the "user" domain, unless a listener forbids it.
+    bool LoadActiveProfile();
+    /// Empties the profile's folder: its settings document and saved scenes are gone.
+    bool ResetProfileStorage(const ProfilePtr& profile);
+
+    const std::vector<ProfilePtr>& GetProfiles() const
+    {
+        return m_profiles;
+    }
+    const ProfilePtr& GetActiveProfile() const
+    {
+        return m_activeProfile;
+    }
+    const ProfilePtr& GetStoredActiveProfile() const
+    {
+        return m_storedActiveProfile;
+    }
+    unsigned GetNextId() const
+    {
+        return m_nextId;
+    }
+
+    /// "profiles.xml" in the user folder.
+    static std::string GetListPath();
+    /// The folder of the profile with that id, ending in "/".
+    static std::string GetProfileFolder(unsigned id);
+
+    /// True when the profile's folder exists as a folder.
+    bool VerifyProfileStorage(unsigned id, std::string& folder) const;
+    /// Removes whatever stands at the profile's folder and creates it empty.
+    bool InitiateProfileStorage(unsigned id, std::string& folder) const;
+    /// Removes the folder tree; false when it is not a folder.
+    bool DestroyProfileStorage(const std::string& folder, unsigned id) const;
+
+    /// UTF-8 to 16-bit text; false (with the error logged) for an empty, invalid or too long text.
+    static bool DoReadProfile(const std::string& utf8, std::u16string& name);
+    /// 16-bit text to UTF-8; false (with the error logged) for a broken surrogate or a too long text.
+    static bool DoWriteProfile(const std::u16string& name, std::string& utf8);
+
+  private:
+    friend class Singleton<ProfileManager, SingletonBehavior::DoNotSelfDestroy>;
+    ProfileManager() = default;
+
+    ProfilePtr FindProfileByName(const std::u16string& trimmed) const;
+    bool NextFreeProfileId(unsigned& id);
+    /// `mended`: the name was not UTF-8 and its bad bytes were replaced.
+    bool ReadProfileEntry(const TiXmlElement* element, ProfilePtr& profile, bool& mended) const;
+    bool WriteProfileDocument(Profile& profile) const;
+    bool ReadProfileDocument(Profile& profile) const;
+    bool IsHeld(const ProfilePtr& profile) const;
+
+    std::vector<ProfilePtr> m_profiles;
+    ProfilePtr m_activeProfile;
+    ProfilePtr m_storedActiveProfile;
+    unsigned m_nextId = 1;
+    bool m_keepListBeside = false; // the list on disk holds entries the next save would not write as they are
+};
+
+} // namespace UserProfiles

@@ -1,0 +1,6 @@
+#include "game/screens/HintBarEvents.h"
+
+void PostHintBarButtonState(HintBarButtonStates state)
+{
+    CCommonCustomEventSource::Instance()->Post(new HintBarEvents::ButtonStateEvent(state));
+}

@@ -1,8 +1,0 @@
-#pragma once
-
-namespace UI
-{
-/// Fills the game application's rows for the interface: its cursor types, the interface manager and the hand-overs of
-/// the storage documents; and the game profile's row for the smartphone.
-void InstallFlowHooks();
-} // namespace UI
