@@ -4,12 +4,11 @@ set(BRINDLEMOOR_WARNINGS
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual -Wsuggest-override -Wformat=2
     -Wimplicit-fallthrough)
 
-# The headers whose parsing costs most of a compile where they are included (measured with -fsyntax-only on the
-# sanitizer build: luabind about 5 s, the parameter value with its variant about 2.4 s, GoogleTest about 1.3 s) are
-# precompiled once per target that includes them in most of its sources.
-set(BRINDLEMOOR_PCH_PARAMS ${CMAKE_SOURCE_DIR}/core/CParamValue.h)
+# luabind is precompiled once for each target whose sources mostly include it: reading it costs about 5 s of a
+# binding source's compile, and the precompiled header takes a third off such a source under the sanitizers. The
+# other heavy headers pay nothing: a test source with GoogleTest and the parameter value precompiled compiles in the
+# same time (its own code is the cost), and each such header is 150 MB to load.
 set(BRINDLEMOOR_PCH_LUABIND <luabind/luabind.hpp>)
-set(BRINDLEMOOR_PCH_GTEST <gtest/gtest.h>)
 
 # brindlemoor_precompile(<target> <header>...)
 function(brindlemoor_precompile target)
@@ -39,8 +38,7 @@ function(brindlemoor_module name folder)
 endfunction()
 
 # brindlemoor_test(<name> <folder> [DEPS ...] [PCH <header>...])
-# One GoogleTest executable per module's test folder, run under CTest; GoogleTest and the parameter value are
-# precompiled for every one, with the extra headers given.
+# One GoogleTest executable per module's test folder, run under CTest; the headers given are precompiled.
 function(brindlemoor_test name folder)
     cmake_parse_arguments(T "" "" "DEPS;PCH" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
@@ -50,6 +48,8 @@ function(brindlemoor_test name folder)
     add_executable(${name} ${sources})
     target_compile_options(${name} PRIVATE ${BRINDLEMOOR_WARNINGS})
     target_link_libraries(${name} PRIVATE ${T_DEPS} test_support GTest::gtest GTest::gtest_main)
-    brindlemoor_precompile(${name} ${BRINDLEMOOR_PCH_GTEST} ${BRINDLEMOOR_PCH_PARAMS} ${T_PCH})
+    if(T_PCH)
+        brindlemoor_precompile(${name} ${T_PCH})
+    endif()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "BRINDLEMOOR_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
