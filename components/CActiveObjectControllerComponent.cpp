@@ -205,6 +205,7 @@ void CActiveObjectControllerComponent::RebuildIndex()
 
 void CActiveObjectControllerComponent::UpdateHover(bool rebuild)
 {
+    m_pickPending = false;
     if (rebuild || m_indexStale)
         RebuildIndex();
     if (m_index.Query(m_pointer))
@@ -257,6 +258,8 @@ void CActiveObjectControllerComponent::SetPointerInScene(bool inScene)
         m_pointer = ToFloat(GetPointerPosition());
         return;
     }
+    // Until a pointer event brings the position again, the first one picks wherever it is.
+    m_pickPending = true;
     SetHover(ActiveObjectEntry());
     ClearFocus();
 }
@@ -349,10 +352,15 @@ void CActiveObjectControllerComponent::DispatchEvent(const ActiveObjectEntry& en
 void CActiveObjectControllerComponent::TrackPointer(int32_t x, int32_t y)
 {
     const Vector2<float> pointer(static_cast<float>(x), static_cast<float>(y));
-    if (std::fabs(pointer.x - m_pointer.x) <= kTolerance && std::fabs(pointer.y - m_pointer.y) <= kTolerance)
+    const bool moved =
+        std::fabs(pointer.x - m_pointer.x) > kTolerance || std::fabs(pointer.y - m_pointer.y) > kTolerance;
+    if (!moved && !m_pickPending)
         return;
+    // Objects that joined (a cover laid over the scene) or left since the last update count for this pick already.
+    SyncActiveObjects(false);
     m_pointer = pointer;
-    UpdateHover(m_hovered.object != nullptr);
+    // Over the GUI the index rested: it may be older than the last update.
+    UpdateHover(m_hovered.object != nullptr || m_pickPending);
 }
 
 void CActiveObjectControllerComponent::HandlePointerEvent(const SystemEvent& event, int32_t x, int32_t y)
@@ -416,7 +424,11 @@ bool CActiveObjectControllerComponent::OnGuiEnter(xguiMessageHeader*, DummyEvent
 bool CActiveObjectControllerComponent::OnGuiLeave(xguiMessageHeader*, DummyEvent*)
 {
     m_pointerInScene = true;
-    m_pointer = ToFloat(GetPointerPosition());
+    // The message comes after the events that made the GUI let go. A pointer event that reached us since the GUI
+    // took the pointer told the position; the mouse device may hold an older one, from its last poll, and the
+    // update's re-pick there would take the hover (and a press made on it) away from the object under the pointer.
+    if (m_pickPending)
+        m_pointer = ToFloat(GetPointerPosition());
     return false;
 }
 

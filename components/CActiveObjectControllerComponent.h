@@ -20,7 +20,11 @@ class CComponentManager;
 // object under the pointer with the highest priority, tells objects when the pointer enters and leaves them, hands
 // every input event to the behaviours of the hovered object, feeds the hovered object's cursor name to the cursor
 // dispatcher and counts presses on occluders for the rush blocker. While the pointer is over the widget GUI (GUI
-// message 19 until 20) nothing is hovered and the periodic re-pick rests; pointer events still re-pick.
+// message 19 until 20) nothing is hovered and the periodic re-pick rests; pointer events still re-pick, the first one
+// after message 19 even where the pointer already was. Message 20 comes after the events that made the GUI let go:
+// it keeps the position a pointer event brought meanwhile and reads the mouse device's only when none came. A
+// pointer event that re-picks takes the active objects as they are at that moment (an object laid over the scene
+// since the last update is already seen).
 //
 // Nothing assigns the focus yet: the focused object and its dispatch are there for the code that will.
 // Update (30 Hz) and a render trait whose display object draws nothing; main thread only.
@@ -139,8 +143,9 @@ class CActiveObjectControllerComponent : public IComponentUpdateTrait<CActiveObj
     void RebuildIndex();
     /// Drops the focus, telling the object.
     void ClearFocus();
-    /// The pointer moves to the event's position; a real move re-picks (re-indexing only when something is
-    /// hovered).
+    /// The pointer moves to the event's position; a real move, or the first event since the GUI took the pointer,
+    /// synchronises the active objects and re-picks (re-indexing when something is hovered or the GUI had the
+    /// pointer).
     void TrackPointer(int32_t x, int32_t y);
     /// The pointer-event handlers' common steps: the event to the hovered object, the pointer tracked, and the
     /// event to a newly hovered object as well.
@@ -150,6 +155,7 @@ class CActiveObjectControllerComponent : public IComponentUpdateTrait<CActiveObj
     bool m_pointerInScene = true;
     bool m_listening = false; // among the global component manager's listeners
     bool m_indexStale = false;
+    bool m_pickPending = false; // the GUI took the pointer and no pick has been made since
     int m_seenChangeCount = 0;
     const CComponentManager* m_seenManager = nullptr; // only compared, never used
     unsigned m_hoverGeneration = 0;

@@ -54,10 +54,27 @@ void CSDLMouseDevice::ShowCursor(bool show)
 
 void CSDLMouseDevice::OnSDLEvent(const SDL_Event* event)
 {
-    if (!event || event->type != SDL_MOUSEBUTTONDOWN)
+    if (!event)
         return;
-    if (event->button.button == SDL_BUTTON_WHEELUP)
-        --current.wheel;
-    else if (event->button.button == SDL_BUTTON_WHEELDOWN)
-        ++current.wheel;
+    switch (event->type)
+    {
+    case SDL_MOUSEMOTION:
+        // The poll runs at the input tick only: between two polls the pointer is where the last event put it.
+        current.x = event->motion.x;
+        current.y = event->motion.y;
+        return;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        current.x = event->button.x;
+        current.y = event->button.y;
+        if (event->type != SDL_MOUSEBUTTONDOWN)
+            return;
+        if (event->button.button == SDL_BUTTON_WHEELUP)
+            --current.wheel;
+        else if (event->button.button == SDL_BUTTON_WHEELDOWN)
+            ++current.wheel;
+        return;
+    default:
+        return;
+    }
 }

@@ -1,9 +1,13 @@
 #include "InteractionFixture.h"
 
+#include "components/CActiveObjectClickableComponent.h"
 #include "components/CComponentManager.h"
 #include "components/IEntityComponent.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 using namespace InteractionTest;
 
@@ -27,6 +31,33 @@ class ActiveObjectControllerTest : public InteractionFixture
         ParamMap params;
         params[Name("priority")] = Int(priority);
         return params;
+    }
+    /// A pointer event as the system hands it out, before the mouse device's next poll: the stand-in mouse stays
+    /// where it was. A move without `button`, a press or release with it.
+    void Sent(int32_t x, int32_t y, int32_t button = 0, bool pressed = false)
+    {
+        SystemEvent event;
+        event.type = button == 0 ? SystemEventType::MouseMove : SystemEventType::MouseButton;
+        event.w0 = x, event.w1 = y, event.w2 = button, event.w3 = pressed ? 1 : 0;
+        Dispatch(event);
+    }
+    /// A clickable doorway at (800, 200)-(1000, 500) over a wall that fills the screen, the pointer resting on a
+    /// dialog's button at (512, 534): the GUI holds it.
+    void DoorwayBehindADialog()
+    {
+        TestObjectTree door = Watched("door", {800, 200, 1000, 500}, Priority(1));
+        EXPECT_TRUE(Create<CActiveObjectClickableComponent>("clickable")->Attach(door.entity));
+        MakeObject("wall", {0, 0, 1024, 768});
+        MakeController();
+        Move(512, 534);
+        Gui<xguiGuiEnterMessage>();
+        Take();
+    }
+    /// Whether a line of the log so far begins with `start`.
+    bool Logged(const std::string& start) const
+    {
+        return std::any_of(log.begin(), log.end(),
+                           [&start](const std::string& line) { return line.compare(0, start.size(), start) == 0; });
     }
     void TearDown() override
     {
@@ -166,6 +197,35 @@ TEST_F(ActiveObjectControllerTest, TheGuiTakesThePointerAndGivesItBackAtTheNextU
     EXPECT_EQ(Take(), (Log{"a enter 20,10", "a b-enter 20,10"}));
 }
 
+TEST_F(ActiveObjectControllerTest, AClickMadeAsTheGuiLetsGoReachesTheObjectUnderThePointer)
+{
+    // The dialog closed, the pointer moves onto the doorway and presses within one frame; the GUI's leave message
+    // arrives between the press and the release, followed by an update, while the mouse device still holds the
+    // position of its last poll, on the dialog's button.
+    DoorwayBehindADialog();
+    Sent(910, 345);
+    Sent(910, 345, 1, true);
+    Gui<xguiGuiLeaveMessage>();
+    Tick();
+    Sent(910, 345, 1, false);
+    EXPECT_TRUE(Logged("door click 910,345 1")) << "the doorway keeps the press made on it";
+    EXPECT_FALSE(Logged("door leave"));
+}
+
+TEST_F(ActiveObjectControllerTest, TheFirstPointerEventAfterTheGuiPicksThoughThePointerStaysPut)
+{
+    // The mouse device was polled after the events below were taken from the system, so the leave message reads
+    // the position they bring: they do not move the pointer, and no update comes before the click.
+    DoorwayBehindADialog();
+    mouse->current.x = 910;
+    mouse->current.y = 345;
+    Gui<xguiGuiLeaveMessage>();
+    Sent(910, 345);
+    Sent(910, 345, 1, true);
+    Sent(910, 345, 1, false);
+    EXPECT_TRUE(Logged("door click 910,345 1"));
+}
+
 TEST_F(ActiveObjectControllerTest, RemovingTheHoveredComponentSendsLeaveAtOnce)
 {
     TestObjectTree a = Watched("a", {0, 0, 100, 100});
@@ -232,7 +292,7 @@ TEST_F(ActiveObjectControllerTest, DisablingSendsLeaveAndEnablingPicksAtOnce)
     EXPECT_FALSE(controller->IsEnabled());
 }
 
-TEST_F(ActiveObjectControllerTest, AnObjectAddedLaterIsSeenAtTheNextUpdate)
+TEST_F(ActiveObjectControllerTest, AnObjectAddedLaterIsSeenAtTheNextUpdateOrPointerEvent)
 {
     auto controller = MakeController();
     Move(10, 10);
@@ -241,6 +301,14 @@ TEST_F(ActiveObjectControllerTest, AnObjectAddedLaterIsSeenAtTheNextUpdate)
     Tick();
     EXPECT_EQ(Take(), (Log{"late enter 10,10", "late b-enter 10,10"}));
     EXPECT_EQ(controller->GetActiveObjects().GetEntries().size(), 1u);
+
+    // A cover laid over everything (as the rush block lays one) takes the very next pointer event, before any
+    // update: the press after it does not reach the object below.
+    Watched("cover", {0, 0, 1024, 768}, Priority(10000));
+    Move(20, 20);
+    Button(20, 20, 1, true);
+    EXPECT_EQ(Take(), (Log{"late move 20,20", "late leave 20,20", "late b-leave 20,20", "cover enter 20,20",
+                           "cover b-enter 20,20", "cover move 20,20", "cover press 20,20 1"}));
 }
 
 TEST_F(ActiveObjectControllerTest, ActiveObjectsBindTheirEntityAndCallback)

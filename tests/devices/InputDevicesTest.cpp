@@ -161,6 +161,34 @@ TEST_F(InputDevicesTest, WheelAndLastPressComeFromPushedEvents)
     }
 }
 
+TEST_F(InputDevicesTest, MousePositionFollowsEachPointerEventHandedOutBeforeTheNextPoll)
+{
+    SDL_WarpMouse(40, 30);
+    Pump();
+    m_devices->UpdateAll();
+    ASSERT_EQ(Mouse().current.x, 40);
+
+    // The events carry their own positions: the device must not lag behind what the game has already been told.
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 200;
+    move.motion.y = 150;
+    Push(move);
+    Pump();
+    EXPECT_EQ(Mouse().current.x, 200);
+    EXPECT_EQ(Mouse().current.y, 150);
+
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 210;
+    press.button.y = 160;
+    Push(press);
+    Pump();
+    EXPECT_EQ(Mouse().current.x, 210);
+    EXPECT_EQ(Mouse().current.y, 160);
+}
+
 TEST_F(InputDevicesTest, MouseReportsPositionAndButtonsInEngineOrder)
 {
     SDL_WarpMouse(40, 30);
