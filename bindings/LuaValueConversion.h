@@ -18,7 +18,7 @@
 
 #include "core/CParamValue.h"
 
-#include <luabind/object.hpp>
+#include "script/LuaIntegers.h"
 
 #include <string>
 

@@ -8,7 +8,9 @@ set(BRINDLEMOOR_WARNINGS
 # binding source's compile, and the precompiled header takes a third off such a source under the sanitizers. The
 # other heavy headers pay nothing: a test source with GoogleTest and the parameter value precompiled compiles in the
 # same time (its own code is the cost), and each such header is 150 MB to load.
-set(BRINDLEMOOR_PCH_LUABIND <luabind/luabind.hpp>)
+# It is luabind with the engine's integer conversions (script/LuaIntegers.h), which every unit that converts through
+# luabind must see before its first conversion.
+set(BRINDLEMOOR_PCH_LUABIND ${CMAKE_SOURCE_DIR}/script/LuaIntegers.h)
 
 # brindlemoor_precompile(<target> <header>...)
 function(brindlemoor_precompile target)

@@ -17,10 +17,10 @@
 
 #include "core/LivenessFlag.h"
 #include "core/SmartBase.h"
+#include "script/LuaIntegers.h"
 #include "script/LuaRuntime.h"
 
-#include <luabind/luabind.hpp>
-// After luabind.hpp: this header does not include what it uses.
+// After luabind.hpp (through LuaIntegers.h): this header does not include what it uses.
 #include <luabind/adopt_policy.hpp>
 #include <luabind/detail/instance_holder.hpp>
 #include <luabind/wrapper_base.hpp>

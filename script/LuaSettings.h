@@ -6,7 +6,7 @@
 #include "core/SettingsFwd.h"
 #include "core/StringEdict.h"
 
-#include <luabind/class.hpp>
+#include "script/LuaIntegers.h"
 
 #include <cstdint>
 

@@ -13,6 +13,7 @@
 #include "script/LuaBindingSupport.h"
 
 #include <cstdint>
+#include <string>
 
 namespace LuaGameInventory
 {
@@ -58,9 +59,13 @@ uint32_t GetCount(const AmendInfo& amend)
     return amend.count;
 }
 
-void SetCount(AmendInfo& amend, uint32_t count)
+/// A count below 1 is refused: left unset (0) the amend puts one.
+void SetCount(AmendInfo& amend, int32_t count)
 {
-    amend.count = count;
+    if (count < 1)
+        LuaBinding::RaiseScriptError(
+            ("AmendInfo.count: a count below 1 is refused (got " + std::to_string(count) + ")").c_str());
+    amend.count = static_cast<uint32_t>(count);
 }
 
 int32_t GetSlot(AmendInfo& amend)

@@ -113,6 +113,12 @@ bool ScrollToItem(Name name)
 
 // The script forms: a Name or a string (nil: the empty name) for every item name.
 
+/// A count a script gives is refused below 1 (to the inventory a count of 0 means the default, one).
+bool CountAccepted(int32_t count)
+{
+    return count >= 1;
+}
+
 template <class N> Name NameOf(N name)
 {
     return Name(name);
@@ -122,33 +128,33 @@ template <class N> bool AddItem(N name)
 {
     return Add(NameOf(name), 0, true);
 }
-template <class N> bool AddCount(N name, uint32_t count)
+template <class N> bool AddCount(N name, int32_t count)
 {
-    return Add(NameOf(name), count, true);
+    return CountAccepted(count) && Add(NameOf(name), static_cast<uint32_t>(count), true);
 }
 template <class N> bool AddMode(N name, bool immediate)
 {
     return Add(NameOf(name), 0, immediate);
 }
-template <class N> bool AddCountMode(N name, uint32_t count, bool immediate)
+template <class N> bool AddCountMode(N name, int32_t count, bool immediate)
 {
-    return Add(NameOf(name), count, immediate);
+    return CountAccepted(count) && Add(NameOf(name), static_cast<uint32_t>(count), immediate);
 }
 template <class N> bool RemoveItem(N name)
 {
     return Remove(NameOf(name), 0, true);
 }
-template <class N> bool RemoveCount(N name, uint32_t count)
+template <class N> bool RemoveCount(N name, int32_t count)
 {
-    return Remove(NameOf(name), count, true);
+    return CountAccepted(count) && Remove(NameOf(name), static_cast<uint32_t>(count), true);
 }
 template <class N> bool RemoveMode(N name, bool immediate)
 {
     return Remove(NameOf(name), 0, immediate);
 }
-template <class N> bool RemoveCountMode(N name, uint32_t count, bool immediate)
+template <class N> bool RemoveCountMode(N name, int32_t count, bool immediate)
 {
-    return Remove(NameOf(name), count, immediate);
+    return CountAccepted(count) && Remove(NameOf(name), static_cast<uint32_t>(count), immediate);
 }
 template <class N> bool HasItem(N name)
 {

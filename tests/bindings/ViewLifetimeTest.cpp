@@ -157,7 +157,7 @@ TEST_F(ViewLifetimeTest, HugeIndicesAreScriptErrors)
     };
     const Refusal refusals[] = {
         {"c:Access(4294967295)", "Array index 4294967295 is out of range (an array holds at most 1000000 elements)"},
-        {"c:Set(-1, 1)", "Array index 4294967295 is out of range (an array holds at most 1000000 elements)"},
+        {"c:Set(-1, 1)", "bad argument #1 to 'Set' (whole number from 0 to 4294967295 expected, got -1)"},
         {"c:Set(1000000, 1)", "Array index 1000000 is out of range (an array holds at most 1000000 elements)"},
         {"c:SetAuto(1e12, 1)", "Array index 1000000000000 is out of range (an array holds at most 1000000 elements)"},
         {"c:SetAuto(1/0, 1)", "Array index inf is out of range (an array holds at most 1000000 elements)"},

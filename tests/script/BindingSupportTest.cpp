@@ -2,7 +2,10 @@
 
 #include <luabind/adopt_policy.hpp>
 
+#include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -127,6 +130,21 @@ int ProbeMinus(const Probe& a, int b)
     return a.Value() - b;
 }
 
+void ProbeAdd(Probe& probe, int amount)
+{
+    probe.value += amount;
+}
+
+// Each integer type as an engine function reads it, given back to the script.
+template <class T> T Echo(T value)
+{
+    return value;
+}
+int32_t EchoReference(const int32_t& value)
+{
+    return value;
+}
+
 void RegisterProbes(lua_State* state)
 {
     using LuaBinding::ObjectRef;
@@ -135,7 +153,9 @@ void RegisterProbes(lua_State* state)
                                .def("Value", &Probe::Value)
                                .def("__tostring", &ProbeText)
                                .def("__eq", &ProbesEqual)
-                               .def("__sub", &ProbeMinus),
+                               .def("__sub", &ProbeMinus)
+                               .def("Add", &ProbeAdd)
+                               .def_readwrite("value", &Probe::value),
                            luabind::class_<DerivedProbe, luabind::bases<Probe>, ObjectRef<DerivedProbe>>("DerivedProbe")
                                .def(luabind::constructor<>())
                                .def("Twice", &DerivedProbe::Twice),
@@ -146,7 +166,11 @@ void RegisterProbes(lua_State* state)
                                .def(luabind::constructor<>())
                                .def("Compute", &Calculator::Compute, &CalculatorWrapper::DefaultCompute),
                            luabind::def("Keep", &Keep, luabind::adopt(_1)), luabind::def("KeepIfEven", &KeepIfEven),
-                           luabind::def("KeepCalculator", &KeepCalculator), luabind::def("Read", &Read)];
+                           luabind::def("KeepCalculator", &KeepCalculator), luabind::def("Read", &Read),
+                           luabind::def("EchoInt", &Echo<int32_t>), luabind::def("EchoUnsigned", &Echo<uint32_t>),
+                           luabind::def("EchoShort", &Echo<int16_t>), luabind::def("EchoByte", &Echo<uint8_t>),
+                           luabind::def("EchoWide", &Echo<int64_t>), luabind::def("EchoUnsignedWide", &Echo<uint64_t>),
+                           luabind::def("EchoReference", &EchoReference)];
 }
 
 class BindingSupportTest : public ScriptFixture
@@ -347,6 +371,66 @@ TEST_F(BindingSupportTest, ScriptOverridesThatFailAreContained)
 
     // The same override called from script raises there as usual.
     EXPECT_EQ("cannot compute 1", ErrorOf("failing:Compute(1)"));
+}
+
+TEST_F(BindingSupportTest, IntegersConvertOnlyFromWholeNumbersThatFit)
+{
+    const std::vector<std::pair<const char*, const char*>> fitting = {
+        {"EchoInt(-2147483648)", "-2147483648"},
+        {"EchoInt(2147483647)", "2147483647"},
+        {"EchoInt(-0.0)", "0"},
+        {"EchoReference(-7)", "-7"},
+        {"EchoUnsigned(4294967295)", "4294967295"},
+        {"EchoShort(-32768)", "-32768"},
+        {"EchoByte(255)", "255"},
+        {"EchoWide(-2^40)", "-1099511627776"},
+        {"EchoUnsignedWide(2^63)", "9.2233720368548e+18"}};
+    for (const auto& [call, result] : fitting)
+        EXPECT_EQ(result, Eval(call)) << call;
+
+    const std::string nan = Eval("0/0");
+    const std::string int32 = "whole number from -2147483648 to 2147483647 expected, got ";
+    const std::string uint32 = "whole number from 0 to 4294967295 expected, got ";
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"EchoInt(4294967297)", "bad argument #1 to 'EchoInt' (" + int32 + "4294967297)"},
+        {"EchoInt(-4294967295)", "bad argument #1 to 'EchoInt' (" + int32 + "-4294967295)"},
+        {"EchoInt(2147483648)", "bad argument #1 to 'EchoInt' (" + int32 + "2147483648)"},
+        {"EchoInt(0/0)", "bad argument #1 to 'EchoInt' (" + int32 + nan + ")"},
+        {"EchoInt(1/0)", "bad argument #1 to 'EchoInt' (" + int32 + "inf)"},
+        {"EchoInt(2.5)", "bad argument #1 to 'EchoInt' (" + int32 + "2.5)"},
+        {"EchoReference(-0.5)", "bad argument #1 to 'EchoReference' (" + int32 + "-0.5)"},
+        {"EchoUnsigned(-1)", "bad argument #1 to 'EchoUnsigned' (" + uint32 + "-1)"},
+        {"EchoShort(32768)", "bad argument #1 to 'EchoShort' (whole number from -32768 to 32767 expected, got 32768)"},
+        {"EchoByte(256)", "bad argument #1 to 'EchoByte' (whole number from 0 to 255 expected, got 256)"},
+        {"EchoWide(2^63)", "bad argument #1 to 'EchoWide' (whole number from -9223372036854775808 to "
+                           "9223372036854775807 expected, got 9.2233720368548e+18)"},
+        {"EchoUnsignedWide(2^64)", "bad argument #1 to 'EchoUnsignedWide' (whole number from 0 to "
+                                   "18446744073709551615 expected, got 1.844674407371e+19)"},
+        // Arguments count as the script wrote the call: a method's object and a constructor's new object are not.
+        {"probe:Add(1.5)", "bad argument #1 to 'Add' (" + int32 + "1.5)"},
+        {"Probe(2^31)", "bad argument #1 to '__init' (" + int32 + "2147483648)"},
+        // A property's setter has no name of its own.
+        {"probe.value = 2^32", int32 + "4294967296"}};
+    auto* probe = new Probe(4);
+    luabind::globals(State())["probe"] = LuaBinding::Borrow(probe);
+    for (const auto& [statement, error] : refused)
+        EXPECT_EQ(error, ErrorOf(statement)) << statement;
+    EXPECT_EQ(4, probe->Value()) << "nothing was called";
+    EXPECT_EQ("no error", ErrorOf("probe:Add(-1) probe.value = probe.value * 2"));
+    EXPECT_EQ(6, probe->Value());
+    delete probe;
+
+    // A value converted outside a call: the result of a script override.
+    ASSERT_TRUE(Run("class 'Halving' (Calculator)\n"
+                    "function Halving:__init() Calculator.__init(self) end\n"
+                    "function Halving:Compute(x) return x / 2 end\n"
+                    "halving = Halving()"));
+    Calculator* halving = LuaBinding::ObjectPointer<Calculator>(luabind::globals(State())["halving"]);
+    ASSERT_NE(nullptr, halving);
+    EXPECT_EQ(2, halving->Compute(4));
+    m_log.Clear();
+    EXPECT_EQ(-1, halving->Compute(5));
+    EXPECT_EQ(std::vector<std::string>{"'Compute' error: " + int32 + "2.5"}, Logged("script", LOG_ERROR));
 }
 
 TEST_F(BindingSupportTest, ContainedCallsNeedAState)

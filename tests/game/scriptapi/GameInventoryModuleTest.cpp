@@ -103,6 +103,19 @@ TEST_F(GameInventoryModuleTest, CheckItemAsksWhetherTheItemCouldBeAdded)
                  {"Inventory.AddResult.REFUSED", "3"}});
 }
 
+TEST_F(GameInventoryModuleTest, AnAmendsCountBelowOneIsAScriptError)
+{
+    // Its setter has nothing to answer with, so the refusal is a script error; the count stays unset.
+    EXPECT_NE(Run("amend = Inventory.AmendInfo() amend.count = 0").find("AmendInfo.count: a count below 1 is refused"),
+              std::string::npos);
+    EXPECT_NE(Run("amend.count = -1").find("AmendInfo.count: a count below 1 is refused"), std::string::npos);
+    EXPECT_NE(Run("amend.count = 2^32").find("whole number from -2147483648 to 2147483647 expected, got 4294967296"),
+              std::string::npos);
+    ExpectCases({{"amend.count", "0"}});
+    EXPECT_EQ(Run("amend.count = 3"), "");
+    ExpectCases({{"amend.count", "3"}});
+}
+
 TEST_F(GameInventoryModuleTest, ASecondReservationHoldsTheSameStackOrIsRefused)
 {
     ASSERT_EQ(Run("first = Inventory.AmendInfo() first.item = 'key' first.count = 1\n"

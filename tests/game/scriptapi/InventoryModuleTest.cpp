@@ -184,6 +184,29 @@ TEST_F(InventoryModuleTest, ArgumentsFittingNoFormRaiseAScriptError)
     EXPECT_TRUE(Inv().GetRequests().empty());
 }
 
+TEST_F(InventoryModuleTest, CountsBelowOneAreRefusedAndNumbersThatAreNoCountRaiseAScriptError)
+{
+    ASSERT_TRUE(Inv().AddItemNow(Name("coin"), 2));
+    Take();
+    ExpectCases({{"Inventory.AddItem('coin', 0)", "false"},
+                 {"Inventory.AddItem('coin', -1)", "false"},
+                 {"Inventory.AddItem(Name('coin'), -2147483648, true)", "false"},
+                 {"Inventory.RemoveItem('coin', 0)", "false"},
+                 {"Inventory.RemoveItem(Name('coin'), -1, false)", "false"}});
+    for (const char* call : {"Inventory.AddItem('coin', 4294967297)", "Inventory.AddItem('coin', -4294967295)",
+                             "Inventory.AddItem(Name('coin'), 1.5, true)", "Inventory.RemoveItem('coin', 0/0)"})
+    {
+        SCOPED_TRACE(call);
+        EXPECT_FALSE(Run(call));
+        EXPECT_NE(m_error.find("bad argument #2 to '"), std::string::npos) << m_error;
+        EXPECT_NE(m_error.find("Item' (whole number from -2147483648 to 2147483647 expected, got "), std::string::npos)
+            << m_error;
+    }
+    EXPECT_EQ(Queue(), "");
+    RunQueue();
+    EXPECT_EQ(Row(), "coin:2");
+}
+
 TEST_F(InventoryModuleTest, TheHallGivesTheStartingItemsOnItsFirstEntryOnly)
 {
     std::ifstream in(std::string(BRINDLEMOOR_DATA_DIR) + "/zr1/locations/hall/hall.lua");
