@@ -51,6 +51,7 @@ xguiImageWidget* AddImage(xguiWidget* parent, const char* name, std::unique_ptr<
 
 uiCutsceneDialog::uiCutsceneDialog() : CGenericSystemEventListenerHandler<uiCutsceneDialog>(0), m_root(new xguiPanel())
 {
+    AdoptRoot(m_root);
     m_root->SetPosition(0.0f, 0.0f);
     m_root->SetSize(1024.0f, 768.0f);
     m_root->SetHitBody(RectBody(1024.0f, 768.0f));
@@ -91,18 +92,16 @@ uiCutsceneDialog::~uiCutsceneDialog()
 {
     StopQueue();
     CGameManagerListenerHub::RemoveLocationListener(this);
-    if (!IsAttached())
-        delete m_root;
-}
-
-xguiWidget* uiCutsceneDialog::GetRootWidget()
-{
-    return m_root;
 }
 
 xguiWidget* uiCutsceneDialog::GetTransformWidget()
 {
     return m_root;
+}
+
+CQueueTaskManager* uiCutsceneDialog::GetQueue() const
+{
+    return m_playing && m_runningAlive && m_runningAlive->IsAlive() ? m_running : nullptr;
 }
 
 void uiCutsceneDialog::StopQueue()
@@ -112,7 +111,7 @@ void uiCutsceneDialog::StopQueue()
             tasks->UnregisterTask(m_running);
     m_running = nullptr;
     m_runningAlive.reset();
-    m_queue = nullptr;
+    m_playing = false;
 }
 
 void uiCutsceneDialog::BuildQueue()
@@ -152,9 +151,9 @@ void uiCutsceneDialog::BuildQueue()
         return;
     }
     StopQueue();
-    m_queue = queue;
     m_running = queue;
     m_runningAlive = queue->GetLivenessFlag();
+    m_playing = true;
 }
 
 void uiCutsceneDialog::ResetView()
@@ -177,7 +176,7 @@ void uiCutsceneDialog::Activate()
 
 void uiCutsceneDialog::Deactivate()
 {
-    m_queue = nullptr;
+    m_playing = false;
     uiInterface::Deactivate();
 }
 
@@ -209,12 +208,10 @@ bool uiCutsceneDialog::OnFinished(DummyEvent*, DummyEvent*)
 
 void uiCutsceneDialog::OnLocationDeactivating(const Name&)
 {
-    if (m_queue)
-    {
+    if (CQueueTaskManager* queue = GetQueue())
         if (CGameTaskManager* tasks = CGameTaskManager::InstancePointer())
-            tasks->UnregisterTask(m_queue);
-        m_queue = nullptr;
-    }
+            tasks->UnregisterTask(queue);
+    m_playing = false;
     ResetView();
     if (uiController* controller = uiController::InstancePointer())
         controller->DetachInterface(Name(InterfaceIds::kCutsceneDialog));

@@ -26,7 +26,6 @@ class uiCutsceneDialog : public uiInterface,
     /// Stops a dialogue still running (its tasks work on this panel's widgets).
     ~uiCutsceneDialog() override;
 
-    xguiWidget* GetRootWidget() override;
     xguiWidget* GetTransformWidget() override;
 
     void OnLocationDeactivating(const Name& location) override;
@@ -38,11 +37,8 @@ class uiCutsceneDialog : public uiInterface,
     {
         return m_parts;
     }
-    /// The running dialogue's queue, or null.
-    CQueueTaskManager* GetQueue() const
-    {
-        return m_queue;
-    }
+    /// The running dialogue's queue, or null (also once the game task manager finished and deleted it).
+    CQueueTaskManager* GetQueue() const;
     bool IsClicked() const
     {
         return m_clicked;
@@ -51,7 +47,7 @@ class uiCutsceneDialog : public uiInterface,
   protected:
     /// Builds the dialogue's queue, then the base.
     void Activate() override;
-    /// Forgets the queue (it runs on), then the base.
+    /// Lets the queue run on (it is no longer the running dialogue's), then the base.
     void Deactivate() override;
     void OnAttach() override;
     void OnDetach() override;
@@ -64,10 +60,10 @@ class uiCutsceneDialog : public uiInterface,
     void ResetView();
     void StopQueue();
 
-    xguiPanel* m_root; // owned while detached
+    xguiPanel* m_root; // adopted as the root: see uiInterface
     CutsceneDialogParts m_parts;
-    CQueueTaskManager* m_queue = nullptr;   // run by the game task manager
     CQueueTaskManager* m_running = nullptr; // the last queue started, kept past Deactivate to stop it on destruction
-    LivenessFlagPtr m_runningAlive;
+    LivenessFlagPtr m_runningAlive;         // the queue is run, and deleted, by the game task manager
+    bool m_playing = false;                 // from the queue's start to the panel's deactivation
     bool m_clicked = false;
 };

@@ -96,7 +96,7 @@ void PostAnswer()
 
 uiSmartphone::CHistoryItemWidget::CHistoryItemWidget(Name task, const char* image, const std::string& title,
                                                      const std::string& description)
-    : m_panel(new xguiPanel()), m_task(task)
+    : m_panel(new xguiPanel()), m_panelAlive(m_panel->GetLivenessFlag()), m_task(task)
 {
     m_panel->SetSize(424.0f, 141.0f);
     m_panel->SetZOrder(1);
@@ -130,7 +130,8 @@ uiSmartphone::CHistoryItemWidget::CHistoryItemWidget(Name task, const char* imag
 
 uiSmartphone::CHistoryItemWidget::~CHistoryItemWidget()
 {
-    delete m_panel;
+    if (m_panelAlive->IsAlive())
+        delete m_panel;
 }
 
 void uiSmartphone::CHistoryItemWidget::SetCompleted(bool completed)
@@ -149,6 +150,7 @@ bool uiSmartphone::CHistoryItemWidget::IsCompleted() const
 
 uiSmartphone::uiSmartphone() : CGenericSystemEventListenerHandler<uiSmartphone>(0), m_root(new xguiPanel())
 {
+    AdoptRoot(m_root);
     m_root->SetPosition(0.0f, 0.0f);
     m_root->SetSize(1024.0f, 768.0f);
     m_root->SetHitBody(RectBody(1024.0f, 768.0f));
@@ -171,6 +173,8 @@ uiSmartphone::uiSmartphone() : CGenericSystemEventListenerHandler<uiSmartphone>(
 
     m_answerScreen = Image("ui-smartphone-allanscreen", 5);
     m_answerScreen->SetPosition(280.0f, 64.0f);
+    m_historyAlive = m_history->GetLivenessFlag();
+    m_answerScreenAlive = m_answerScreen->GetLivenessFlag();
 
     for (int32_t slot = 0; slot < kSlots; ++slot)
     {
@@ -189,16 +193,17 @@ uiSmartphone::uiSmartphone() : CGenericSystemEventListenerHandler<uiSmartphone>(
 uiSmartphone::~uiSmartphone()
 {
     CGameManagerListenerHub::RemoveLocationListener(this);
-    DetachSlots();
+    // Whichever of the two screens is not on the root belongs to the panel, and so do the entries not shown in a
+    // slot; what hung under a root the widget tree took down with it is gone already.
+    const bool history = m_historyAlive->IsAlive();
+    if (history)
+        DetachSlots();
     for (CHistoryItemWidget* entry : m_entries)
         delete entry;
-    // Whichever of the two screens is not on the root belongs to the panel.
-    if (!m_history->GetParent())
+    if (history && !m_history->GetParent())
         delete m_history;
-    if (!m_answerScreen->GetParent())
+    if (m_answerScreenAlive->IsAlive() && !m_answerScreen->GetParent())
         delete m_answerScreen;
-    if (!IsAttached())
-        delete m_root;
 }
 
 xguiButtonWidget* uiSmartphone::AddButton(const char* animation, const char* mask, float x, float y, float width,
@@ -214,11 +219,6 @@ xguiButtonWidget* uiSmartphone::AddButton(const char* animation, const char* mas
     button->SetZOrder(3);
     Add(m_root, button, x, y);
     return button;
-}
-
-xguiWidget* uiSmartphone::GetRootWidget()
-{
-    return m_root;
 }
 
 xguiWidget* uiSmartphone::GetTransformWidget()
@@ -490,6 +490,7 @@ void uiSmartphone::OnLocationDeactivating(const Name&)
 uiSmartphoneButton::uiSmartphoneButton()
     : CGenericSystemEventListenerHandler<uiSmartphoneButton>(0), m_root(new xguiPanel()), m_callback(this)
 {
+    AdoptRoot(m_root);
     m_root->SetPosition(0.0f, 599.0f);
     m_root->SetSize(130.0f, 151.0f);
     m_root->SetHitBody(MaskBody("ui-smartphonemask"));
@@ -501,19 +502,13 @@ uiSmartphoneButton::uiSmartphoneButton()
 
 uiSmartphoneButton::~uiSmartphoneButton()
 {
+    StopSlide();
     CGameManagerListenerHub::RemoveLocationListener(this);
-    if (!IsAttached())
-        delete m_root;
 }
 
 uiInterfaceTaskCallback* uiSmartphoneButton::GetTaskCallback()
 {
     return &m_callback;
-}
-
-xguiWidget* uiSmartphoneButton::GetRootWidget()
-{
-    return m_root;
 }
 
 xguiWidget* uiSmartphoneButton::GetTransformWidget()
@@ -536,30 +531,64 @@ void uiSmartphoneButton::OnLeaveDetached()
     m_picture->SetPosition(-130.0f, 0.0f);
 }
 
+bool uiSmartphoneButton::StartSlide(const uiInterfaceTaskParams& params,
+                                    const uiInterfaceTransformTaskParams& transform)
+{
+    uiInterfaceQueueTaskManager* queue = CreateInterfaceQueueTaskManager(this, params);
+    uiInterfaceTransformTask* move = queue ? CreateInterfaceTransformTask(this, transform) : nullptr;
+    if (!move || !queue->AddTask(move))
+    {
+        delete move;
+        delete queue;
+        return false;
+    }
+    const LivenessFlagPtr queueAlive = queue->GetLivenessFlag();
+    const LivenessFlagPtr moveAlive = move->GetLivenessFlag();
+    if (!CGameTaskManager::Instance()->AddTask(queue))
+    {
+        if (queueAlive->IsAlive())
+            delete queue;
+        return false;
+    }
+    StopSlide();
+    m_slide = queue;
+    m_slideAlive = queueAlive;
+    m_move = move;
+    m_moveAlive = moveAlive;
+    return true;
+}
+
+void uiSmartphoneButton::StopSlide()
+{
+    // The tasks reach the panel through its callback: unhooked first, they touch nothing of it while they stop.
+    if (m_moveAlive && m_moveAlive->IsAlive())
+        m_move->SetTaskCallback(nullptr);
+    if (m_slideAlive && m_slideAlive->IsAlive())
+    {
+        m_slide->SetTaskCallback(nullptr);
+        if (CGameTaskManager* tasks = CGameTaskManager::InstancePointer())
+            tasks->UnregisterTask(m_slide);
+    }
+    m_slide = nullptr;
+    m_slideAlive.reset();
+    m_move = nullptr;
+    m_moveAlive.reset();
+}
+
 void uiSmartphoneButton::Activate()
 {
-    uiInterfaceQueueTaskManager* queue = CreateInterfaceQueueTaskManager(this, m_showParams);
-    if (queue && queue->AddTask(CreateInterfaceTransformTask(this, m_showTransform)) &&
-        CGameTaskManager::Instance()->AddTask(queue))
-    {
+    if (StartSlide(m_showParams, m_showTransform))
         SetState(uiInterfaceState::Activating);
-        return;
-    }
-    delete queue;
-    uiInterface::Activate();
+    else
+        uiInterface::Activate();
 }
 
 void uiSmartphoneButton::Deactivate()
 {
-    uiInterfaceQueueTaskManager* queue = CreateInterfaceQueueTaskManager(this, m_hideParams);
-    if (queue && queue->AddTask(CreateInterfaceTransformTask(this, m_hideTransform)) &&
-        CGameTaskManager::Instance()->AddTask(queue))
-    {
+    if (StartSlide(m_hideParams, m_hideTransform))
         SetState(uiInterfaceState::Deactivating);
-        return;
-    }
-    delete queue;
-    uiInterface::Deactivate();
+    else
+        uiInterface::Deactivate();
 }
 
 void uiSmartphoneButton::OnAttach()

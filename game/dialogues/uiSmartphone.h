@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CSystemEventHandler.h"
+#include "core/LivenessFlag.h"
 #include "core/StringEdict.h"
 #include "game/interface/uiInterface.h"
 #include "game/interface/uiInterfaceTask.h"
@@ -22,6 +23,8 @@ class xguiButtonWidget;
 class xguiImageWidget;
 class xguiPanel;
 class xguiWidget;
+class uiInterfaceQueueTaskManager;
+class uiInterfaceTransformTask;
 
 // The full-screen smartphone ("smartphone"): the history of the tasks handed to the player, three at a time with a
 // selection frame moved by the arrow buttons and the wheel, an answer screen while an SMS waits, and the answer and
@@ -58,7 +61,8 @@ class uiSmartphone : public uiInterface,
         }
 
       private:
-        xguiPanel* m_panel; // owned
+        xguiPanel* m_panel; // owned; shown in a slot, it goes with a root the widget tree takes down
+        LivenessFlagPtr m_panelAlive;
         xguiImageWidget* m_question = nullptr;
         xguiImageWidget* m_completed = nullptr;
         Name m_task;
@@ -68,7 +72,6 @@ class uiSmartphone : public uiInterface,
     uiSmartphone();
     ~uiSmartphone() override;
 
-    xguiWidget* GetRootWidget() override;
     xguiWidget* GetTransformWidget() override;
 
     void OnLocationDeactivating(const Name& location) override;
@@ -133,13 +136,15 @@ class uiSmartphone : public uiInterface,
     void DetachSlots();
     void ResetView();
 
-    xguiPanel* m_root; // owned while detached
+    xguiPanel* m_root; // adopted as the root: see uiInterface
     xguiButtonWidget* m_answer = nullptr;
     xguiButtonWidget* m_up = nullptr;
     xguiButtonWidget* m_down = nullptr;
     xguiButtonWidget* m_cancel = nullptr;
     xguiPanel* m_history = nullptr;            // a child of the root, or owned while the answer screen is shown
     xguiImageWidget* m_answerScreen = nullptr; // a child of the root while an SMS waits, owned otherwise
+    LivenessFlagPtr m_historyAlive;
+    LivenessFlagPtr m_answerScreenAlive;
     std::array<xguiImageWidget*, kSlots> m_frames{};
     std::array<xguiPanel*, kSlots> m_slots{};
     int32_t m_selected = 0;
@@ -162,7 +167,6 @@ class uiSmartphoneButton : public uiInterface,
     ~uiSmartphoneButton() override;
 
     uiInterfaceTaskCallback* GetTaskCallback() override;
-    xguiWidget* GetRootWidget() override;
     xguiWidget* GetTransformWidget() override;
 
     void OnLocationDeactivating(const Name& location) override;
@@ -182,12 +186,20 @@ class uiSmartphoneButton : public uiInterface,
 
   private:
     void SetScale(float scale);
+    /// Hands a slide (a queue holding one move) to the game task manager and keeps it; false when it could not.
+    bool StartSlide(const uiInterfaceTaskParams& params, const uiInterfaceTransformTaskParams& transform);
+    /// Unhooks the slide still running from the panel and stops it.
+    void StopSlide();
 
-    xguiPanel* m_root; // owned while detached
+    xguiPanel* m_root; // adopted as the root: see uiInterface
     xguiImageWidget* m_picture = nullptr;
     uiInterfaceDefaultTaskCallback m_callback;
     uiInterfaceTaskParams m_showParams;
     uiInterfaceTaskParams m_hideParams;
     uiInterfaceTransformTaskParams m_showTransform;
     uiInterfaceTransformTaskParams m_hideTransform;
+    uiInterfaceQueueTaskManager* m_slide = nullptr; // run by the game task manager
+    LivenessFlagPtr m_slideAlive;
+    uiInterfaceTransformTask* m_move = nullptr; // the slide's child
+    LivenessFlagPtr m_moveAlive;
 };

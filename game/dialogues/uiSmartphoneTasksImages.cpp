@@ -169,6 +169,7 @@ uiSmartphoneTasksImages::uiSmartphoneTasksImages()
     : CGenericSystemEventListenerHandler<uiSmartphoneTasksImages>(0), m_root(new xguiPanel()),
       m_wave(std::make_shared<SmartphoneTaskWave>()), m_tasks(new CSafetyParallelTaskManager(this))
 {
+    AdoptRoot(m_root);
     m_root->SetPosition(0.0f, 0.0f);
     m_root->SetSize(200.0f, 768.0f);
     m_root->SetZOrder(19);
@@ -192,13 +193,6 @@ uiSmartphoneTasksImages::~uiSmartphoneTasksImages()
             tasks->UnregisterTask(m_tasks);
         m_tasks = nullptr;
     }
-    if (!IsAttached())
-        delete m_root;
-}
-
-xguiWidget* uiSmartphoneTasksImages::GetRootWidget()
-{
-    return m_root;
 }
 
 xguiWidget* uiSmartphoneTasksImages::GetTransformWidget()

@@ -125,7 +125,6 @@ class uiSmartphoneTasksImages : public uiInterface,
     /// Stops the task manager (the pictures in flight go with it).
     ~uiSmartphoneTasksImages() override;
 
-    xguiWidget* GetRootWidget() override;
     xguiWidget* GetTransformWidget() override;
     void OnTaskManagerDestroyed(CSafetyParallelTaskManager* manager) override;
 
@@ -147,7 +146,7 @@ class uiSmartphoneTasksImages : public uiInterface,
     void OnDetach() override;
 
   private:
-    xguiPanel* m_root; // owned while detached
+    xguiPanel* m_root; // adopted as the root: see uiInterface
     std::shared_ptr<SmartphoneTaskWave> m_wave;
     CSafetyParallelTaskManager* m_tasks; // run by the game task manager; null once it is gone
 };

@@ -139,11 +139,44 @@ void uiController::QueueRequest(uiInterfaceRequest::Kind kind, Name id)
     uiInterfaceControllerPtr& controller = m_controllers[id];
     if (!controller)
         controller = new uiInterfaceController();
+    Supersede(*controller, kind);
     if (kind == uiInterfaceRequest::Detach)
         Append(*controller, uiInterfaceRequest::Deactivate, id);
     else if (kind == uiInterfaceRequest::Activate)
         Append(*controller, uiInterfaceRequest::Attach, id);
     Append(*controller, kind, id);
+}
+
+void uiController::Supersede(uiInterfaceController& controller, uiInterfaceRequest::Kind kind)
+{
+    // What each kind of request undoes of those still queued.
+    auto undone = [kind](const uiInterfaceRequest& request) {
+        switch (kind)
+        {
+        case uiInterfaceRequest::Attach:
+            return request.kind == uiInterfaceRequest::Detach;
+        case uiInterfaceRequest::Detach:
+            return request.kind == uiInterfaceRequest::Attach || request.kind == uiInterfaceRequest::Activate;
+        case uiInterfaceRequest::Activate:
+            return request.kind == uiInterfaceRequest::Detach || request.kind == uiInterfaceRequest::Deactivate;
+        case uiInterfaceRequest::Deactivate:
+            return request.kind == uiInterfaceRequest::Activate;
+        case uiInterfaceRequest::Unknown:
+            break;
+        }
+        return false;
+    };
+    for (uiInterfaceController::RequestList* list : {&controller.pending, &controller.waiting, &controller.ready})
+        for (auto it = list->begin(); it != list->end();)
+        {
+            if (!undone(*it))
+            {
+                ++it;
+                continue;
+            }
+            Trace(*it, uiInterfaceRequest::Reject, true);
+            it = list->erase(it);
+        }
 }
 
 void uiController::Append(uiInterfaceController& controller, uiInterfaceRequest::Kind kind, Name id)

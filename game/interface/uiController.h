@@ -38,9 +38,10 @@ struct uiInterfacePresence
 
 // The one place that changes which panels are on screen. Callers queue requests by interface id; each game tick
 // the controller judges them against their panel's state and carries out at most one per panel, tracing every
-// verdict on "ui.controller". It shows the scrim and the wait cursor while a location switch runs (the custom
-// events 25:3 and 25:4), and when a location is about to be activated it queues the difference between the panels
-// that location wants and those active. Made by uiManager after the panels; deleted by it. Main thread only.
+// verdict on "ui.controller". A request drops the queued ones it contradicts, so a panel ends as last asked. It shows
+// the scrim and the wait cursor while a location switch runs (the custom events 25:3 and 25:4), and when a location is
+// about to be activated it queues the difference between the panels that location wants and those active. Made by
+// uiManager after the panels; deleted by it. Main thread only.
 class uiController : public Singleton<uiController, SingletonBehavior::DoNotSelfDestroy>,
                      public CGenericSystemEventListenerHandler<uiController>,
                      public CUpdateUnit,
@@ -104,6 +105,10 @@ class uiController : public Singleton<uiController, SingletonBehavior::DoNotSelf
     uiController();
 
     void QueueRequest(uiInterfaceRequest::Kind kind, Name id);
+    /// Drops the requests still queued that a new request of `kind` undoes (a detach the activate after it, and so
+    /// on), each traced as rejected: the panel ends in the state asked for last, also when asked while a
+    /// transition runs.
+    void Supersede(uiInterfaceController& controller, uiInterfaceRequest::Kind kind);
     void Append(uiInterfaceController& controller, uiInterfaceRequest::Kind kind, Name id);
     uiInterfaceRequest::Verdict Evaluate(const uiInterfaceRequest& request) const;
     void Process(uiInterfaceController& controller);

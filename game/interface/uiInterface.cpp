@@ -2,15 +2,27 @@
 
 #include "core/Log.h"
 #include "gui/xguiManager.h"
+#include "gui/xguiWidget.h"
+
+uiInterface::~uiInterface()
+{
+    delete GetRootWidget();
+}
+
+void uiInterface::AdoptRoot(xguiWidget* root)
+{
+    m_root = root;
+    m_rootAlive = root ? root->GetLivenessFlag() : LivenessFlagPtr();
+}
 
 uiInterfaceTaskCallback* uiInterface::GetTaskCallback()
 {
     return nullptr;
 }
 
-xguiWidget* uiInterface::GetRootWidget()
+xguiWidget* uiInterface::GetRootWidget() const
 {
-    return nullptr;
+    return m_rootAlive && m_rootAlive->IsAlive() ? m_root : nullptr;
 }
 
 xguiWidget* uiInterface::GetTransformWidget()
@@ -39,15 +51,16 @@ bool uiInterface::Attach()
 
 bool uiInterface::Detach()
 {
-    xguiWidget* root = GetRootWidget();
-    if (!root)
-        return false;
-    if (m_attached)
+    if (!m_attached)
+        return GetRootWidget() != nullptr;
+    // The hooks run also for a root the widget tree took down: they let go of what the panel listens to.
+    OnDetach();
+    m_attached = false;
+    if (xguiWidget* root = GetRootWidget())
     {
-        OnDetach();
-        if (xguiManager* toolkit = xguiManager::InstancePointer())
-            toolkit->DetachWidget(root);
-        m_attached = false;
+        xguiManager* toolkit = xguiManager::InstancePointer();
+        if (!(toolkit && toolkit->DetachWidget(root)) && root->GetParent())
+            root->SetParent(nullptr);
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/LivenessFlag.h"
 #include "resources/ResourceAccess.h"
 
 #include <cstdint>
@@ -20,28 +21,36 @@ enum class uiInterfaceState : int32_t
 // An interface panel of the game's screens: a small state machine around one root widget, which is attached to
 // the widget toolkit or not, and activated and deactivated through hooks the panel overrides. Panels are made and
 // owned by uiManager; the interface controller decides when they are attached, detached, activated and
-// deactivated. A panel owns its root widget while it is detached; the widget tree owns it while it is attached.
-// Main thread only.
+// deactivated.
+//
+// Who owns the root: the panel, always, and this class alone deletes it. The widget tree holds it while it is
+// attached; when the panel goes first, its root is deleted with it wherever it hangs (a widget unlinks itself from
+// its parent); when the tree goes first, it takes the attached root down with it, and from then on the panel has no
+// root (GetRootWidget answers null, so nothing touches it and nothing deletes it twice). Panels hand their root over
+// once, from their constructor (AdoptRoot), and never delete it themselves. Main thread only.
 class uiInterface
 {
   public:
     uiInterface() = default;
-    virtual ~uiInterface() = default;
+    /// Deletes the root widget unless the widget tree already took it down.
+    virtual ~uiInterface();
     uiInterface(const uiInterface&) = delete;
     uiInterface& operator=(const uiInterface&) = delete;
 
     /// The panel's task callback (owned by the panel), or null: the task factories refuse a panel without one.
     virtual uiInterfaceTaskCallback* GetTaskCallback();
-    /// The widget attached to the toolkit; null in the base, and such a panel is never attached nor activated.
-    virtual xguiWidget* GetRootWidget();
-    /// The widget transform tasks move; null in the base.
+    /// The widget attached to the toolkit: the one the panel adopted, while it lives. Null for a panel without
+    /// one, which is never attached nor activated, and once the widget tree took it down.
+    xguiWidget* GetRootWidget() const;
+    /// The widget transform tasks move; null in the base. Asked for only while the root lives.
     virtual xguiWidget* GetTransformWidget();
 
     /// False without a root widget. When not attached yet: attaches the root widget, then OnAttach; true also when
     /// already attached (nothing is repeated).
     bool Attach();
-    /// False without a root widget. When attached: OnDetach, then the root widget leaves the toolkit. The state is
-    /// kept, so a panel attached again starts from it.
+    /// When attached: OnDetach, then the root widget, when it still lives, leaves the toolkit; true. When not
+    /// attached: false without a root widget, true otherwise. The state is kept, so a panel attached again starts
+    /// from it.
     bool Detach();
     /// False without a root widget or when not attached. Detached or Inactive: Activate, true; Activating or
     /// Active: true; Deactivating: false.
@@ -76,6 +85,9 @@ class uiInterface
     }
 
   protected:
+    /// Makes `root` (new, not in any tree) the panel's root widget; once, from the panel's constructor.
+    void AdoptRoot(xguiWidget* root);
+
     virtual void OnLeaveDetached();
     /// Through Activating to Active, running each hook on the way (also when already Active).
     virtual void Activate();
@@ -100,6 +112,8 @@ class uiInterface
     void MoveTo(uiInterfaceState state);
 
     hgeResourceManager m_resources;
+    xguiWidget* m_root = nullptr; // owned; see the class comment
+    LivenessFlagPtr m_rootAlive;
     bool m_attached = false;
     uiInterfaceState m_state = uiInterfaceState::Detached;
     bool m_locked = false;

@@ -24,6 +24,9 @@ void uiInterfaceDefaultStateController::SetLocked(bool locked)
 
 xguiWidget* uiInterfaceDefaultTransformController::FindWidget() const
 {
+    // The transform widget hangs under the root: once the widget tree took the root down, neither is there.
+    if (!m_panel->GetRootWidget())
+        return nullptr;
     if (xguiWidget* widget = m_panel->GetTransformWidget())
         return widget;
     return m_panel->GetRootWidget();

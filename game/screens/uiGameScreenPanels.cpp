@@ -78,6 +78,7 @@ uiHintBarLink::Table& LinkTable()
 
 uiScrim::uiScrim() : m_panel(new xguiPanel())
 {
+    AdoptRoot(m_panel);
     m_panel->SetPosition(0.0f, 0.0f);
     m_panel->SetSize(1024.0f, 768.0f);
     m_panel->SetZOrder(1000);
@@ -97,16 +98,7 @@ uiScrim::uiScrim() : m_panel(new xguiPanel())
     m_panel->SetHitBody(std::move(body));
 }
 
-uiScrim::~uiScrim()
-{
-    if (!IsAttached())
-        delete m_panel;
-}
-
-xguiWidget* uiScrim::GetRootWidget()
-{
-    return m_panel;
-}
+uiScrim::~uiScrim() = default;
 
 xguiWidget* uiScrim::GetTransformWidget()
 {
@@ -118,6 +110,7 @@ xguiWidget* uiScrim::GetTransformWidget()
 
 uiMinigame::uiMinigame() : m_root(BottomStrip(28)) // "MinigamePanelTitle"
 {
+    AdoptRoot(m_root);
     auto* inner = new xguiPanel();
     inner->SetAlignment(xguiWidget::AlignClient);
     inner->SetZOrder(4);
@@ -131,16 +124,7 @@ uiMinigame::uiMinigame() : m_root(BottomStrip(28)) // "MinigamePanelTitle"
     m_descriptions = Resources::GetStringTable(ResourceName("minigames-description"));
 }
 
-uiMinigame::~uiMinigame()
-{
-    if (!IsAttached())
-        delete m_root;
-}
-
-xguiWidget* uiMinigame::GetRootWidget()
-{
-    return m_root;
-}
+uiMinigame::~uiMinigame() = default;
 
 xguiWidget* uiMinigame::GetTransformWidget()
 {
@@ -171,6 +155,7 @@ void uiMinigame::OnDetach()
 
 uiMenuButton::uiMenuButton() : CGenericSystemEventListenerHandler<uiMenuButton>(0), m_button(new xguiButtonWidget())
 {
+    AdoptRoot(m_button);
     m_button->SetSprite(Resources::GetAnimation(ResourceName("ui-button-mainmenu")));
     // Normal, hovered, pressed, pressed and hovered.
     const int32_t frames[] = {0, 1, 0, 0};
@@ -196,16 +181,7 @@ uiMenuButton::uiMenuButton() : CGenericSystemEventListenerHandler<uiMenuButton>(
     m_lightIn->SetVisible(false);
 }
 
-uiMenuButton::~uiMenuButton()
-{
-    if (!IsAttached())
-        delete m_button;
-}
-
-xguiWidget* uiMenuButton::GetRootWidget()
-{
-    return m_button;
-}
+uiMenuButton::~uiMenuButton() = default;
 
 xguiWidget* uiMenuButton::GetTransformWidget()
 {
@@ -321,6 +297,7 @@ const uiHintBarLink::Table& uiHintBarLink::Get()
 uiMenuPanelHintbar::uiMenuPanelHintbar()
     : CGenericSystemEventListenerHandler<uiMenuPanelHintbar>(false, 0), m_root(new xguiPanel())
 {
+    AdoptRoot(m_root);
     m_root->SetPosition(0.0f, 650.0f);
     m_root->SetSize(1024.0f, 118.0f);
     m_root->SetZOrder(0);
@@ -340,13 +317,6 @@ uiMenuPanelHintbar::uiMenuPanelHintbar()
 uiMenuPanelHintbar::~uiMenuPanelHintbar()
 {
     Unregister();
-    if (!IsAttached())
-        delete m_root;
-}
-
-xguiWidget* uiMenuPanelHintbar::GetRootWidget()
-{
-    return m_root;
 }
 
 xguiWidget* uiMenuPanelHintbar::GetTransformWidget()
@@ -381,22 +351,14 @@ bool uiMenuPanelHintbar::OnClick(xguiMessageHeader* header, MouseButtonInputEven
 
 uiHiddenObjectsPanel::uiHiddenObjectsPanel() : m_root(BottomStrip(27)) // "HiddenObjectsPanelTitle"
 {
+    AdoptRoot(m_root);
     m_list = new CHiddenObjectWidget();
     m_list->SetAlignment(xguiWidget::AlignClient);
     m_root->AddChild(m_list);
     m_root->LayoutChildren();
 }
 
-uiHiddenObjectsPanel::~uiHiddenObjectsPanel()
-{
-    if (!IsAttached())
-        delete m_root;
-}
-
-xguiWidget* uiHiddenObjectsPanel::GetRootWidget()
-{
-    return m_root;
-}
+uiHiddenObjectsPanel::~uiHiddenObjectsPanel() = default;
 
 xguiWidget* uiHiddenObjectsPanel::GetTransformWidget()
 {

@@ -25,11 +25,10 @@ class uiScrim : public uiInterface
   public:
     uiScrim();
     ~uiScrim() override;
-    xguiWidget* GetRootWidget() override;
     xguiWidget* GetTransformWidget() override;
 
   private:
-    xguiPanel* m_panel; // owned while detached
+    xguiPanel* m_panel; // adopted as the root: see uiInterface
 };
 
 // The mini-game panel ("minigame-panel"): the strip under a mini-game with its title and the game's description
@@ -39,7 +38,6 @@ class uiMinigame : public uiInterface
   public:
     uiMinigame();
     ~uiMinigame() override;
-    xguiWidget* GetRootWidget() override;
     xguiWidget* GetTransformWidget() override;
 
     /// The table's text of `key` becomes the description; a null or unknown key, or a missing table, changes
@@ -57,7 +55,7 @@ class uiMinigame : public uiInterface
     void OnDetach() override;
 
   private:
-    xguiPanel* m_root; // owned while detached
+    xguiPanel* m_root; // adopted as the root: see uiInterface
     xguiTextWidget* m_description = nullptr;
     const StringTable* m_descriptions = nullptr;
 };
@@ -69,7 +67,6 @@ class uiMenuButton : public uiInterface, public CGenericSystemEventListenerHandl
   public:
     uiMenuButton();
     ~uiMenuButton() override;
-    xguiWidget* GetRootWidget() override;
     xguiWidget* GetTransformWidget() override;
 
     // Events; none is marked handled.
@@ -93,7 +90,7 @@ class uiMenuButton : public uiInterface, public CGenericSystemEventListenerHandl
     }
 
   private:
-    xguiButtonWidget* m_button; // owned while detached
+    xguiButtonWidget* m_button; // adopted as the root: see uiInterface
     xguiImageWidget* m_lightOut = nullptr;
     xguiImageWidget* m_lightIn = nullptr;
 };
@@ -153,7 +150,6 @@ class uiMenuPanelHintbar : public uiInterface, public CGenericSystemEventListene
   public:
     uiMenuPanelHintbar();
     ~uiMenuPanelHintbar() override;
-    xguiWidget* GetRootWidget() override;
     xguiWidget* GetTransformWidget() override;
 
     bool OnClick(xguiMessageHeader* header, MouseButtonInputEvent* event);
@@ -168,7 +164,7 @@ class uiMenuPanelHintbar : public uiInterface, public CGenericSystemEventListene
     void OnDetach() override;
 
   private:
-    xguiPanel* m_root; // owned while detached
+    xguiPanel* m_root; // adopted as the root: see uiInterface
     xguiWidget* m_hintBar = nullptr;
 };
 
@@ -179,7 +175,6 @@ class uiHiddenObjectsPanel : public uiInterface
   public:
     uiHiddenObjectsPanel();
     ~uiHiddenObjectsPanel() override;
-    xguiWidget* GetRootWidget() override;
     xguiWidget* GetTransformWidget() override;
 
     CHiddenObjectWidget* GetList() const
@@ -188,6 +183,6 @@ class uiHiddenObjectsPanel : public uiInterface
     }
 
   private:
-    xguiPanel* m_root; // owned while detached
+    xguiPanel* m_root; // adopted as the root: see uiInterface
     CHiddenObjectWidget* m_list = nullptr;
 };

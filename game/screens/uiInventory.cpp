@@ -48,6 +48,7 @@ bool Sent(const xguiMessageHeader* header, const xguiWidget* widget)
 
 uiInventory::uiInventory() : CGenericSystemEventListenerHandler<uiInventory>(false, 0), m_root(new xguiPanel())
 {
+    AdoptRoot(m_root);
     m_root->SetPosition(193.0f, 683.0f);
     m_root->SetSize(643.0f, 77.0f);
     m_root->SetZOrder(1);
@@ -68,13 +69,6 @@ uiInventory::uiInventory() : CGenericSystemEventListenerHandler<uiInventory>(fal
 uiInventory::~uiInventory()
 {
     Unregister();
-    if (!IsAttached())
-        delete m_root;
-}
-
-xguiWidget* uiInventory::GetRootWidget()
-{
-    return m_root;
 }
 
 xguiWidget* uiInventory::GetTransformWidget()

@@ -25,7 +25,6 @@ class uiInventory : public uiInterface, public CGenericSystemEventListenerHandle
     uiInventory();
     ~uiInventory() override;
 
-    xguiWidget* GetRootWidget() override;
     xguiWidget* GetTransformWidget() override;
 
     /// Each arrow button enabled exactly while the inventory can scroll its way (never under the scroll lock).
@@ -74,7 +73,7 @@ class uiInventory : public uiInterface, public CGenericSystemEventListenerHandle
     void OnEnterInactive() override;
 
   private:
-    xguiPanel* m_root; // owned while detached
+    xguiPanel* m_root; // adopted as the root: see uiInterface
     xguiButtonWidget* m_backButton = nullptr;
     xguiButtonWidget* m_forwardButton = nullptr;
     uiInventoryWidget* m_slotStrip = nullptr;

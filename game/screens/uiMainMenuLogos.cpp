@@ -52,6 +52,7 @@ Name uiMainMenuLogos::ImageTag()
 uiMainMenuLogos::uiMainMenuLogos() : CGenericSystemEventListenerHandler<uiMainMenuLogos>(false, 0)
 {
     m_root = new xguiWidget();
+    AdoptRoot(m_root);
     m_root->SetSize(1024.0f, 768.0f);
     m_root->SetPosition(0.0f, 0.0f);
     m_root->SetZOrder(kRootZOrder);
@@ -60,7 +61,6 @@ uiMainMenuLogos::uiMainMenuLogos() : CGenericSystemEventListenerHandler<uiMainMe
 uiMainMenuLogos::~uiMainMenuLogos()
 {
     Unregister();
-    delete m_root;
 }
 
 uiMainMenuLogos::LogoTable& uiMainMenuLogos::GetLogos()

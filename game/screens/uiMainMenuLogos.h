@@ -42,10 +42,6 @@ class uiMainMenuLogos : public uiInterface, public CGenericSystemEventListenerHa
     /// Leaves the event chain and deletes the root widget (the interface manager detaches the panel first).
     ~uiMainMenuLogos() override;
 
-    xguiWidget* GetRootWidget() override
-    {
-        return m_root;
-    }
     xguiWidget* GetTransformWidget() override
     {
         return m_root;
@@ -90,6 +86,6 @@ class uiMainMenuLogos : public uiInterface, public CGenericSystemEventListenerHa
     /// The logo picture that sent the message, or null.
     xguiWidget* FindLogoPicture(const xguiMessageHeader* header);
 
-    xguiWidget* m_root = nullptr; // owned
+    xguiWidget* m_root = nullptr; // adopted as the root: see uiInterface
     bool m_built = false;
 };

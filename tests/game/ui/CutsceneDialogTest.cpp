@@ -8,6 +8,7 @@
 #include "gui/xguiImageWidget.h"
 #include "gui/xguiTextWidget.h"
 #include "tasks/CQueueTaskManager.h"
+#include "tasks/CWaitTask.h"
 
 using namespace PhoneTest;
 
@@ -212,6 +213,31 @@ TEST_F(CutsceneDialogTest, ActivatedWithoutADialogThePanelLeavesAgainAndNothingI
     EXPECT_TRUE(Calls().empty());
     // A request still works afterwards.
     Start("short");
+}
+
+// The game task manager deletes the queue when it finishes; the panel is deactivated only at the controller's next
+// turn. In between the panel names no queue, and leaving the location then stops nothing else.
+TEST_F(CutsceneDialogTest, AFinishedQueueIsNoLongerThePanelsOnceTheTaskManagerDeletedIt)
+{
+    Start("short");
+    const LivenessFlagPtr queueAlive = panel->GetQueue()->GetLivenessFlag();
+    RunFor(1.2f);
+    Click(500, 300);
+    for (int tick = 0; tick < 90 && queueAlive->IsAlive(); ++tick)
+        Tick();
+    ASSERT_FALSE(queueAlive->IsAlive());
+    ASSERT_EQ(panel->GetState(), uiInterfaceState::Active) << "the controller has not turned yet";
+    EXPECT_EQ(panel->GetQueue(), nullptr);
+
+    auto* other = new CWaitTask();
+    other->SetWait(10.0f);
+    const LivenessFlagPtr otherAlive = other->GetLivenessFlag();
+    ASSERT_TRUE(CGameTaskManager::Instance()->AddTask(other));
+    DeactivatingLocation("hall");
+    RunFor(0.3f);
+    EXPECT_FALSE(panel->IsAttached());
+    EXPECT_TRUE(otherAlive->IsAlive());
+    EXPECT_NE(CGameTaskManager::Instance()->FindController(other), nullptr);
 }
 
 } // namespace

@@ -135,6 +135,100 @@ TEST_F(InterfaceControllerTest, ALockedPanelWaitsForTheTaskThatLockedItToExit)
     EXPECT_EQ(lines.size(), size_t(lockedTicks) + 3) << "one postponed line a tick while locked";
 }
 
+// A panel whose showing and hiding are locked transitions of a few ticks, as the phone button's slide.
+class SlidingPanel : public TestPanel
+{
+  protected:
+    void Activate() override
+    {
+        Slide(uiInterfaceState::Activating, uiInterfaceState::Active);
+    }
+    void Deactivate() override
+    {
+        Slide(uiInterfaceState::Deactivating, uiInterfaceState::Inactive);
+    }
+
+  private:
+    void Slide(uiInterfaceState during, uiInterfaceState after)
+    {
+        uiInterfaceTaskParams params;
+        params.lockInterface = true;
+        params.exitState = static_cast<int32_t>(after);
+        uiInterfaceQueueTaskManager* slide = CreateInterfaceQueueTaskManager(this, params);
+        auto* wait = new CWaitTask();
+        wait->SetWait(0.2f);
+        slide->AddTask(wait);
+        EXPECT_TRUE(CGameTaskManager::Instance()->AddTask(slide));
+        SetState(during);
+    }
+};
+
+// Asked again while its transition runs (two location entries in quick succession: hidden, then wanted back), a
+// panel ends in the state asked for last.
+TEST_F(InterfaceControllerTest, APanelAskedAgainWhileItsTransitionRunsEndsAsAskedLast)
+{
+    using Kind = uiInterfaceRequest::Kind;
+    struct Case
+    {
+        const char* name;
+        uiInterfaceState from;
+        std::vector<Kind> requests; // one tick apart
+        bool attached;
+        uiInterfaceState state;
+    };
+    const Case cases[] = {
+        {"detach, then activate while it hides",
+         uiInterfaceState::Active,
+         {uiInterfaceRequest::Detach, uiInterfaceRequest::Activate},
+         true,
+         uiInterfaceState::Active},
+        {"detach, activate, detach",
+         uiInterfaceState::Active,
+         {uiInterfaceRequest::Detach, uiInterfaceRequest::Activate, uiInterfaceRequest::Detach},
+         false,
+         uiInterfaceState::Inactive},
+        {"deactivate, then activate while it hides",
+         uiInterfaceState::Active,
+         {uiInterfaceRequest::Deactivate, uiInterfaceRequest::Activate},
+         true,
+         uiInterfaceState::Active},
+        {"activate, then detach while it shows",
+         uiInterfaceState::Inactive,
+         {uiInterfaceRequest::Activate, uiInterfaceRequest::Detach},
+         false,
+         uiInterfaceState::Inactive},
+    };
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const Name id(("sliding-" + std::to_string(index++)).c_str());
+        auto* panel = new SlidingPanel();
+        ASSERT_TRUE(Interfaces()->RegisterInterface(id, panel));
+        ASSERT_TRUE(panel->Attach());
+        panel->SetState(c.from);
+        for (Kind kind : c.requests)
+        {
+            if (kind == uiInterfaceRequest::Detach)
+                controller->DetachInterface(id);
+            else if (kind == uiInterfaceRequest::Activate)
+                controller->ActivateInterface(id);
+            else
+                controller->DeactivateInterface(id);
+            Tick();
+        }
+        for (int tick = 0; tick < 40; ++tick)
+            Tick();
+        EXPECT_EQ(panel->IsAttached(), c.attached);
+        EXPECT_EQ(panel->GetState(), c.state);
+        EXPECT_FALSE(panel->IsLocked());
+        const uiInterfaceController* requests = controller->FindController(id);
+        ASSERT_NE(requests, nullptr);
+        EXPECT_TRUE(requests->pending.empty() && requests->waiting.empty() && requests->ready.empty())
+            << "nothing is left waiting";
+    }
+}
+
 TEST_F(InterfaceControllerTest, RequestsForIdsWithoutPanelAreJudgedAsForADetachedPanel)
 {
     controller->ActivateInterface(Name("cutscene-dialog"));

@@ -366,4 +366,35 @@ TEST_F(SmartphoneScreenTest, TheButtonSlidesInLockedAndSwellsUnderThePointer)
     EXPECT_EQ(picture->GetPosition().x, -130.0f);
 }
 
+// The slide reaches the button through the button's task callback: a button that goes while it slides stops it.
+TEST_F(SmartphoneScreenTest, AButtonDeletedWhileItSlidesStopsItsSlide)
+{
+    CGameTaskManager* tasks = CGameTaskManager::Instance();
+    for (const bool hiding : {false, true})
+    {
+        SCOPED_TRACE(hiding ? "hiding" : "showing");
+        if (!button)
+        {
+            button = new uiSmartphoneButton();
+            ASSERT_TRUE(Interfaces()->RegisterInterface(Name("smartphone-button"), button));
+        }
+        uiController::Instance()->ActivateInterface(Name("smartphone-button"));
+        RunFor(hiding ? 0.5f : 0.1f);
+        if (hiding)
+        {
+            ASSERT_EQ(button->GetState(), uiInterfaceState::Active);
+            uiController::Instance()->DeactivateInterface(Name("smartphone-button"));
+            RunFor(0.1f);
+        }
+        ASSERT_TRUE(button->IsLocked()) << "the slide runs";
+        const size_t running = tasks->GetControllers().size();
+
+        uiManager::DestroyInstance();
+        button = nullptr;
+        phone = nullptr;
+        EXPECT_EQ(tasks->GetControllers().size(), running - 1) << "the slide went with the button";
+        RunFor(0.3f);
+    }
+}
+
 } // namespace

@@ -58,21 +58,12 @@ class TestPanel : public uiInterface
     explicit TestPanel(Log* log = nullptr, bool offersCallback = true)
         : m_log(log), m_offersCallback(offersCallback), m_root(new xguiWidget()), m_callback(this)
     {
-    }
-    /// The tree owns the root while the panel is attached.
-    ~TestPanel() override
-    {
-        if (!IsAttached())
-            delete m_root;
+        AdoptRoot(m_root);
     }
 
     uiInterfaceTaskCallback* GetTaskCallback() override
     {
         return m_offersCallback ? &m_callback : nullptr;
-    }
-    xguiWidget* GetRootWidget() override
-    {
-        return m_root;
     }
     xguiWidget* GetTransformWidget() override
     {
@@ -130,7 +121,7 @@ class TestPanel : public uiInterface
 
     Log* m_log;
     bool m_offersCallback;
-    xguiWidget* m_root; // owned while detached
+    xguiWidget* m_root; // adopted as the root
     uiInterfaceDefaultTaskCallback m_callback;
 };
 
