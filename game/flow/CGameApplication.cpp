@@ -80,22 +80,14 @@ Game::Profile* Profile()
 
 /// Leaving the game (its quit, or the end of a game) from a game location: the location is deactivated, which
 /// saves its scene, and then the game state is stored and the profile saved, so that what was taken there is in
-/// both files.
+/// both files. A deactivation refused (a location switch runs) saves neither.
 void SaveAndLeaveGameLocation()
 {
     Game::Profile* profile = Profile();
-    CLocationController* locations = CLocationController::InstancePointer();
-    if (!profile || !locations)
+    if (!profile)
         return;
-    const Name current = locations->GetCurrentLocationName();
-    const bool inGame = !current.Empty() && !IsMainMenuOrCreditsLocation(current);
     profile->DeactivateGameLocation();
-    if (inGame && profile->IsPersistenceEnabled() && !profile->IsPersistenceSuspended())
-    {
-        profile->StoreGameState();
-        if (UserProfiles::ProfileManager* profiles = UserProfiles::ProfileManager::InstancePointer())
-            profiles->SaveActiveProfile();
-    }
+    profile->SaveLeftGame();
 }
 } // namespace
 
