@@ -51,6 +51,7 @@
 #include "tasks/CTaskController.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,29 @@ Game::Profile* Profile()
     return Game::Profile::InstancePointer();
 }
 
+// Hands every key event to the game application before any other listener can mark it handled: a modal window's
+// GUI takes the keys it is shown over, and a tap of Alt+F4 shorter than a frame shows only in the events.
+class KeyWatch : public CSystemEventListener
+{
+  public:
+    static constexpr int32_t kOrder = -20000000;
+    KeyWatch() : CSystemEventListener(kOrder)
+    {
+    }
+    void OnSystemEvent(SystemEvent& event) override
+    {
+        if (event.type == SystemEventType::Key)
+            if (CGameApplication* application = CGameApplication::InstancePointer())
+                application->OnSystemEvent(event);
+    }
+};
+
+std::unique_ptr<KeyWatch>& KeyWatchSlot()
+{
+    static std::unique_ptr<KeyWatch> watch;
+    return watch;
+}
+
 /// Leaving the game (its quit, or the end of a game) from a game location: the location is deactivated, which
 /// saves its scene, and then the game state is stored and the profile saved, so that what was taken there is in
 /// both files. A deactivation refused (a location switch runs) saves neither.
@@ -97,10 +121,12 @@ void SaveAndLeaveGameLocation()
 
 CGameApplication::CGameApplication() : CSystemEventListener(kListenerOrder)
 {
+    KeyWatchSlot() = std::make_unique<KeyWatch>();
 }
 
 CGameApplication::~CGameApplication()
 {
+    KeyWatchSlot().reset();
     const Game::FlowHooks& hooks = Game::AccessFlowHooks();
     Game::Call(hooks.interfaceManager.destroy);
     xguiManager::DestroyInstance();

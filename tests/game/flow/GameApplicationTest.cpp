@@ -299,6 +299,29 @@ TEST_F(GameApplicationTest, AQuitQueryUnderModalWindowsAnswersThemNoThenAsksAgai
     xguiEventSource::DestroyInstance();
 }
 
+// A modal window's GUI marks the keys handled; a tap of Alt+F4 shorter than a frame still asks to quit.
+TEST_F(GameApplicationTest, AltF4TappedUnderAModalWindowAsksToQuit)
+{
+    xguiController::Instance();
+    auto* question = new xguiWindowWidget(); // the window manager owns it
+    ASSERT_TRUE(question->Show(true));
+    for (bool down : {true, false})
+    {
+        SystemEvent event;
+        event.type = SystemEventType::Key;
+        event.w0 = static_cast<uint32_t>(kKeyF4);
+        event.w1 = down ? 1 : 0;
+        event.w2 = kRightAlt;
+        CSystemEventManager::Instance()->Dispatch(event);
+        EXPECT_TRUE(event.IsHandled()) << "the GUI took it";
+    }
+    Tick({});
+    EXPECT_EQ(QuitQueries(), std::vector<int>{0});
+    xguiWindowManager::DestroyInstance();
+    xguiController::DestroyInstance();
+    xguiEventSource::DestroyInstance();
+}
+
 TEST_F(GameApplicationTest, DebugKeysActOnlyForDevelopersWithCtrlOrMeta)
 {
     struct Case
