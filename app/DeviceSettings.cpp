@@ -2,6 +2,7 @@
 
 #include "core/CSettingsManager.h"
 #include "core/SettingsSection.h"
+#include "devices/CSoundDevice.h"
 #include "devices/SoundSettings.h"
 
 namespace
@@ -76,5 +77,15 @@ void Store(const SoundSettings& settings)
     }
     manager->EndUpdate();
     manager->Merge();
+}
+
+void StoreVolumes(const CSoundDevice& device)
+{
+    SoundSettings settings;
+    settings.volumeSound = device.GetSoundVolume();
+    settings.volumeMusic = device.GetMusicVolume();
+    settings.volumeMaster = device.GetMasterVolume();
+    settings.volumeMute = device.GetMute();
+    Store(settings);
 }
 } // namespace DeviceSettings

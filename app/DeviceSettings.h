@@ -1,5 +1,6 @@
 #pragma once
 
+class CSoundDevice;
 struct SoundSettings;
 
 // The sound device reads and writes a plain record; these move it to and from the settings manager:
@@ -8,4 +9,7 @@ namespace DeviceSettings
 {
 void Fill(SoundSettings& settings);
 void Store(const SoundSettings& settings);
+/// The device's volumes and mute as they are now into the "app" domain, as Store puts them after the device
+/// stopped: for volumes the player accepted, which must not wait for the shut-down.
+void StoreVolumes(const CSoundDevice& device);
 } // namespace DeviceSettings

@@ -34,6 +34,8 @@
 #include "game/profiles/GameStateHooks.h"
 #include "game/profiles/UserProfilesProfileManager.h"
 #include "gui/xguiManager.h"
+#include "gui/xguiWindowManager.h"
+#include "gui/xguiWindowWidget.h"
 #include "media/CMusicPlayer.h"
 #include "render/CPrimitiveRenderUnit.h"
 #include "render/CRenderManager.h"
@@ -48,7 +50,10 @@
 #include "tasks/CGameTaskManager.h"
 #include "tasks/CTaskController.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -78,33 +83,50 @@ Game::Profile* Profile()
     return Game::Profile::InstancePointer();
 }
 
+// Hands every key event to the game application before any other listener can mark it handled: a modal window's
+// GUI takes the keys it is shown over, and a tap of Alt+F4 shorter than a frame shows only in the events.
+class KeyWatch : public CSystemEventListener
+{
+  public:
+    static constexpr int32_t kOrder = -20000000;
+    KeyWatch() : CSystemEventListener(kOrder)
+    {
+    }
+    void OnSystemEvent(SystemEvent& event) override
+    {
+        if (event.type == SystemEventType::Key)
+            if (CGameApplication* application = CGameApplication::InstancePointer())
+                application->OnSystemEvent(event);
+    }
+};
+
+std::unique_ptr<KeyWatch>& KeyWatchSlot()
+{
+    static std::unique_ptr<KeyWatch> watch;
+    return watch;
+}
+
 /// Leaving the game (its quit, or the end of a game) from a game location: the location is deactivated, which
 /// saves its scene, and then the game state is stored and the profile saved, so that what was taken there is in
-/// both files.
+/// both files. A deactivation refused (a location switch runs) saves neither.
 void SaveAndLeaveGameLocation()
 {
     Game::Profile* profile = Profile();
-    CLocationController* locations = CLocationController::InstancePointer();
-    if (!profile || !locations)
+    if (!profile)
         return;
-    const Name current = locations->GetCurrentLocationName();
-    const bool inGame = !current.Empty() && !IsMainMenuOrCreditsLocation(current);
     profile->DeactivateGameLocation();
-    if (inGame && profile->IsPersistenceEnabled() && !profile->IsPersistenceSuspended())
-    {
-        profile->StoreGameState();
-        if (UserProfiles::ProfileManager* profiles = UserProfiles::ProfileManager::InstancePointer())
-            profiles->SaveActiveProfile();
-    }
+    profile->SaveLeftGame();
 }
 } // namespace
 
 CGameApplication::CGameApplication() : CSystemEventListener(kListenerOrder)
 {
+    KeyWatchSlot() = std::make_unique<KeyWatch>();
 }
 
 CGameApplication::~CGameApplication()
 {
+    KeyWatchSlot().reset();
     const Game::FlowHooks& hooks = Game::AccessFlowHooks();
     Game::Call(hooks.interfaceManager.destroy);
     xguiManager::DestroyInstance();
@@ -314,6 +336,13 @@ void CGameApplication::Update(float dt)
     CSceneManager::Instance()->Update(dt);
     xguiManager::Instance()->Update(dt);
     ProcessKeys();
+    if (m_quitAfterSwitch)
+        QuitGame();
+    if (m_quitAfterAnswers)
+    {
+        m_quitAfterAnswers = false;
+        RequestQuit(m_quitAfterAnswersFlag);
+    }
 }
 
 bool CGameApplication::WentDown(const CKeyboardDevice& keyboard, int key) const
@@ -385,9 +414,41 @@ void CGameApplication::HandleDebugKeys(const CKeyboardDevice& keyboard)
         CallGameScriptFunction("ReplenishHintBar");
 }
 
+bool CGameApplication::AnswerModalWindows()
+{
+    xguiWindowManager* windows = xguiWindowManager::Current();
+    if (!windows || windows->GetModalStack().empty())
+    {
+        m_modalsAnswered = false;
+        return false;
+    }
+    if (m_modalsAnswered)
+        return false;
+    m_modalsAnswered = true;
+    const std::vector<xguiWindowWidget*> modal = windows->GetModalStack();
+    for (auto it = modal.rbegin(); it != modal.rend(); ++it)
+    {
+        const auto& stack = windows->GetModalStack();
+        if (std::find(stack.begin(), stack.end(), *it) != stack.end())
+            (*it)->EndModal(xguiWindowWidget::ResultNo);
+    }
+    return true;
+}
+
 void CGameApplication::OnSystemEvent(SystemEvent& event)
 {
-    if (event.type == SystemEventType::Quit)
+    if (event.type == SystemEventType::QuitQuery)
+    {
+        // Closing the window (or Alt+F4) while a question is open answers it as its "no" and goes on closing: the
+        // asker hears the answer (a dialog handing something over does so) before the quit.
+        if (AnswerModalWindows())
+        {
+            m_quitAfterAnswers = true;
+            m_quitAfterAnswersFlag = static_cast<uint8_t>(event.w1 & 0xFF);
+            event.SetHandled();
+        }
+    }
+    else if (event.type == SystemEventType::Quit)
     {
         // Only the game's own quit (flag 1) saves: a closed window or Alt+F4 leaves the saved game as it was. The
         // game's quit saves the location's scene and then the profile, so that both hold what was taken there.
@@ -435,6 +496,15 @@ void CGameApplication::ContinueGame()
 
 void CGameApplication::QuitGame()
 {
+    const CLocationSwitchController* switches = CLocationSwitchController::InstancePointer();
+    if (switches && switches->IsSwitching())
+    {
+        if (!m_quitAfterSwitch)
+            LogPrint(LOG_INFO, kChannel, "Quit asked for during a location switch: it follows the switch");
+        m_quitAfterSwitch = true;
+        return;
+    }
+    m_quitAfterSwitch = false;
     RequestQuit(1);
 }
 

@@ -38,8 +38,9 @@ class CGameApplication : public Singleton<CGameApplication, SingletonBehavior::D
     /// The game update service's tick: components, scene, widgets, then the keys.
     void Update(float dt) override;
     /// The quit event lets the profile leave the game (saving only for the game's own quit); a display change
-    /// restarts the render timing; a key press is kept for the next tick (see ProcessKeys). Never marks an event
-    /// handled.
+    /// restarts the render timing; a key press is kept for the next tick (see ProcessKeys). A quit query under
+    /// modal windows answers each "no" and is marked handled: it is asked again at the next tick, once the
+    /// answers have reached whoever waits for them. No other event is marked handled.
     void OnSystemEvent(SystemEvent& event) override;
 
     // Game commands.
@@ -47,7 +48,8 @@ class CGameApplication : public Singleton<CGameApplication, SingletonBehavior::D
     void StartGame();
     /// The active profile's game, from the location it was left in.
     void ContinueGame();
-    /// Quits the program with the game saved.
+    /// Quits the program with the game saved; while a location switch runs, once it has ended (the location being
+    /// left cannot be saved before).
     void QuitGame();
     /// Leaves the running game for the main menu, saving it first.
     void EndGame();
@@ -96,6 +98,9 @@ class CGameApplication : public Singleton<CGameApplication, SingletonBehavior::D
 
     void CreateActiveObjectController();
     void DestroyActiveObjectController();
+    /// Ends every modal window with "no"; false (nothing done) without one or when the quit asked again after
+    /// answering them still finds one (a window that will not close must not hold the quit up for ever).
+    bool AnswerModalWindows();
 
     CUpdateService* m_updateService = nullptr; // owned by the services core
     CRenderService* m_renderService = nullptr; // owned by the services core
@@ -110,4 +115,10 @@ class CGameApplication : public Singleton<CGameApplication, SingletonBehavior::D
     // One for the game's whole run: the program keeps one component context, and the controller serves whatever
     // active objects the current scenes register in it.
     CComponentPtr m_activeObjectController;
+    // The game's quit asked for while a location switch ran: asked at the first tick after the switch.
+    bool m_quitAfterSwitch = false;
+    // A quit query that answered the modal windows: its flag, asked again at the next tick.
+    bool m_quitAfterAnswers = false;
+    bool m_modalsAnswered = false;
+    uint8_t m_quitAfterAnswersFlag = 0;
 };

@@ -199,6 +199,8 @@ void Profile::OnProfileDeselectingFirst(UserProfiles::Profile&)
 
 void Profile::OnProfileDeselectingLast(UserProfiles::Profile&)
 {
+    // A location left on the way out belongs to the profile going: nothing of it is saved into the next one.
+    m_gameLocationLeft = false;
     ResetGameState();
 }
 

@@ -91,6 +91,10 @@ class Profile : public Singleton<Profile, SingletonBehavior::SelfDestroy>,
     void DeselectActiveProfile();
     /// Deactivates the current location unless it is a menu, saving its scene while the profile is active.
     void DeactivateGameLocation();
+    /// After a game location was left (its scene saved) and before another is entered: stores the game state and
+    /// saves the profile, once; false when no game location was left since or saving is off. Entering a menu
+    /// does it, and so does leaving the game.
+    bool SaveLeftGame();
 
     /// The scene file of `location` in the active profile's folder: the location's name lower-cased, then ".xml".
     /// False without an active profile, or, with a warning, for a name that is not one plain file name or that
@@ -129,6 +133,7 @@ class Profile : public Singleton<Profile, SingletonBehavior::SelfDestroy>,
     bool m_persistenceEnabled = true;
     bool m_persistenceSuspended = false;
     bool m_leavingGame = false;
+    bool m_gameLocationLeft = false; // a game location was left and the state has not been saved since
     int m_difficulty = kUndefined;
     Name m_location;
     bool m_continue = false;

@@ -73,10 +73,28 @@ void Profile::DeactivateGameLocation()
         controller->DeactivateLocation(Name());
 }
 
+bool Profile::SaveLeftGame()
+{
+    if (!m_gameLocationLeft)
+        return false;
+    m_gameLocationLeft = false;
+    if (!IsSavingAllowed())
+        return false;
+    StoreGameState();
+    UserProfiles::ProfileManager::Instance()->SaveActiveProfile();
+    return true;
+}
+
 void Profile::OnLocationActivating(const Name& location)
 {
     if (IsMainMenuOrCreditsLocation(location))
+    {
+        // The game location left for a menu is saved as the end of the game saves it: what happened there since
+        // its entry would be lost otherwise.
+        SaveLeftGame();
         return;
+    }
+    m_gameLocationLeft = false;
     m_location = location;
     m_continue = true;
     StoreGameState();
@@ -84,8 +102,10 @@ void Profile::OnLocationActivating(const Name& location)
         UserProfiles::ProfileManager::Instance()->SaveActiveProfile();
 }
 
-void Profile::OnLocationDeactivated(const Name&)
+void Profile::OnLocationDeactivated(const Name& location)
 {
+    if (!location.Empty() && !IsMainMenuOrCreditsLocation(location) && !m_leavingGame)
+        m_gameLocationLeft = true;
     m_leavingGame = false;
 }
 

@@ -1,6 +1,7 @@
 // The table "Game" (difficulty, current location, completing the game) with the class "Difficulty", the game's
 // functions of the table "Hint" (the hint bar's charge and the skip counter), and the table "MainMenu" with its
 // settings dialog's table "Settings".
+#include "app/DeviceSettings.h"
 #include "devices/CGraphicsDevice.h"
 #include "devices/CSoundDevice.h"
 #include "game/flow/CGameApplication.h"
@@ -181,7 +182,12 @@ void ApplySettings()
     if (xguiCursorController* cursors = xguiCursorController::InstancePointer())
         cursors->SetEnabled(!values.useSystemCursor);
     if (CSoundDevice* sound = CSoundDevice::GetActiveDevice())
+    {
         sound->SetMute(values.mute);
+        // The device hands its volumes to the settings only when it stops: what the player accepted is kept
+        // now, so that a run that does not end cleanly keeps it too.
+        DeviceSettings::StoreVolumes(*sound);
+    }
     if (LowLevel::ApplicationInstance* application = LowLevel::ApplicationInstance::InstancePointer())
         application->SaveSettings();
 }

@@ -294,12 +294,16 @@ TEST_F(DriverTest, UserFolderIsFilledFromAFixtureAndKeptAcrossStarts)
     EXPECT_EQ(Play("user-folder fixture\n"
                    "start\nclose\nexpect-exit 0\n"
                    "file-contains profiles/one.xml \"name=\\\"one\\\"\"\n"
+                   "file-lacks profiles/one.xml two\n"
                    "file-exists probe.log\n"
                    "start\nkill\nexpect-exit 137\n"
                    "file-exists profiles/one.xml\n"
                    "user-folder empty\n"
                    "file-missing profiles/one.xml\n"),
               "");
+    EXPECT_EQ(Play("user-folder fixture\nfile-lacks profiles/one.xml \"one\\\"\"\n"),
+              "line 2: profiles/one.xml contains \"one\"\"");
+    EXPECT_EQ(Play("file-lacks profiles/two.xml one\n"), "line 1: profiles/two.xml is not in the user folder");
     EXPECT_NE(Play("user-folder nowhere\n").find("is not a folder"), std::string::npos);
     EXPECT_EQ(m_runner->Starts(), 2);
 }

@@ -98,6 +98,8 @@ TEST(ScriptTest, ErrorsNameTheLineAndTheReason)
         {"screen /tmp/a.png", "must be a relative path"},
         {"file-exists ../outside.txt", "must not leave its folder"},
         {"file-contains a.txt \"\"", "the text looked for is empty"},
+        {"file-lacks a.txt \"\"", "the text looked for is empty"},
+        {"file-lacks a.txt", "missing text"},
         {"expect-exit 256", "exit code must be"},
         {"seed 4294967296", "seed must be"},
         {"close now", "unexpected \"now\""},

@@ -9,10 +9,14 @@
 #include "game/flow/CApplicationRenderObject.h"
 #include "game/flow/CGameApplication.h"
 #include "game/flow/GameScriptCalls.h"
+#include "game/locations/CLocation.h"
+#include "game/locations/CLocationSwitchController.h"
 #include "game/locations/CPauseController.h"
 #include "gui/xguiController.h"
 #include "gui/xguiEventSource.h"
 #include "gui/xguiWidget.h"
+#include "gui/xguiWindowManager.h"
+#include "gui/xguiWindowWidget.h"
 #include "scene/CSceneManager.h"
 #include "script/CLuaScriptSystem.h"
 #include "tests/support/LogCapture.h"
@@ -63,6 +67,7 @@ class GameApplicationTest : public ::testing::Test
     {
         CApplicationRenderObject::DestroyInstance();
         CGameApplication::DestroyInstance();
+        CLocationSwitchController::DestroyInstance();
         CSceneManager::DestroyInstance();
         CLuaScriptSystem::DestroyInstance();
         CInputDeviceManager::DestroyInstance();
@@ -224,6 +229,95 @@ TEST_F(GameApplicationTest, AltF4QuitsWhileAWidgetHasTheFocus)
     keyEvent(kKeyF5, false, 0);
     Tick({});
     EXPECT_TRUE(VersionShown());
+    xguiController::DestroyInstance();
+    xguiEventSource::DestroyInstance();
+}
+
+// The game's quit saves the location being left, which a running location switch refuses to deactivate: the quit
+// waits for the switch to end, then asks once.
+TEST_F(GameApplicationTest, TheGamesQuitWaitsForALocationSwitchToEnd)
+{
+    application->QuitGame();
+    EXPECT_EQ(QuitQueries(), std::vector<int>{1});
+
+    CLocationSwitchController* switches = CLocationSwitchController::Instance();
+    ASSERT_TRUE(switches->BeginSwitch(nullptr));
+    application->QuitGame();
+    Tick({});
+    Tick({});
+    EXPECT_EQ(QuitQueries(), std::vector<int>{});
+    switches->EndSwitch();
+    Tick({});
+    EXPECT_EQ(QuitQueries(), std::vector<int>{1});
+    Tick({});
+    EXPECT_EQ(QuitQueries(), std::vector<int>{});
+}
+
+// Closing the window under modal questions answers each as its "no" and goes on closing: the query is held back
+// for a tick, in which the answers reach their askers, then asked again with its flag. A window that will not close
+// holds the quit up only once.
+TEST_F(GameApplicationTest, AQuitQueryUnderModalWindowsAnswersThemNoThenAsksAgain)
+{
+    class StubbornWindow : public xguiWindowWidget
+    {
+      public:
+        bool CanClose(int32_t&) override
+        {
+            return false;
+        }
+    };
+    xguiController::Instance();
+    auto* lower = new xguiWindowWidget(); // the window manager owns them
+    auto* upper = new xguiWindowWidget();
+    ASSERT_TRUE(lower->Show(true));
+    ASSERT_TRUE(upper->Show(true));
+    SystemEvent query = MakeQuitEvent(SystemEventType::QuitQuery, 0, 0);
+    application->OnSystemEvent(query);
+    EXPECT_TRUE(query.IsHandled());
+    EXPECT_TRUE(xguiWindowManager::Instance()->GetModalStack().empty());
+    EXPECT_EQ(lower->GetModalResult(), xguiWindowWidget::ResultNo);
+    EXPECT_EQ(upper->GetModalResult(), xguiWindowWidget::ResultNo);
+    EXPECT_EQ(QuitQueries(), std::vector<int>{});
+    Tick({});
+    EXPECT_EQ(QuitQueries(), std::vector<int>{0});
+    SystemEvent again = MakeQuitEvent(SystemEventType::QuitQuery, 1, 0);
+    application->OnSystemEvent(again);
+    EXPECT_FALSE(again.IsHandled());
+
+    auto* stubborn = new StubbornWindow();
+    ASSERT_TRUE(stubborn->Show(true));
+    SystemEvent first = MakeQuitEvent(SystemEventType::QuitQuery, 0, 0);
+    application->OnSystemEvent(first);
+    EXPECT_TRUE(first.IsHandled());
+    Tick({});
+    EXPECT_EQ(QuitQueries(), std::vector<int>{0});
+    SystemEvent second = MakeQuitEvent(SystemEventType::QuitQuery, 1, 0);
+    application->OnSystemEvent(second);
+    EXPECT_FALSE(second.IsHandled()) << "the window that will not close does not keep the program open";
+    xguiWindowManager::DestroyInstance();
+    xguiController::DestroyInstance();
+    xguiEventSource::DestroyInstance();
+}
+
+// A modal window's GUI marks the keys handled; a tap of Alt+F4 shorter than a frame still asks to quit.
+TEST_F(GameApplicationTest, AltF4TappedUnderAModalWindowAsksToQuit)
+{
+    xguiController::Instance();
+    auto* question = new xguiWindowWidget(); // the window manager owns it
+    ASSERT_TRUE(question->Show(true));
+    for (bool down : {true, false})
+    {
+        SystemEvent event;
+        event.type = SystemEventType::Key;
+        event.w0 = static_cast<uint32_t>(kKeyF4);
+        event.w1 = down ? 1 : 0;
+        event.w2 = kRightAlt;
+        CSystemEventManager::Instance()->Dispatch(event);
+        EXPECT_TRUE(event.IsHandled()) << "the GUI took it";
+    }
+    Tick({});
+    EXPECT_EQ(QuitQueries(), std::vector<int>{0});
+    xguiWindowManager::DestroyInstance();
     xguiController::DestroyInstance();
     xguiEventSource::DestroyInstance();
 }

@@ -102,6 +102,43 @@ TEST_F(GameProfileLocationTest, MenusStoreNothingAndAGameLocationStoresTheStateA
     EXPECT_EQ(Scene(), (Log{"saved=7"}));
 }
 
+// Leaving a game location for a menu (the door to the main menu, the way to the credits) saves the location's scene
+// and then the state of the game as it was left, as the end of the game does: what changed since the entry is kept.
+// A switch between menus saves nothing.
+float s_charge = 0.0f;
+bool s_sceneSavedFirst = false;
+std::string s_sceneFile;
+
+TEST_F(GameProfileLocationTest, LeavingAGameLocationForAMenuSavesTheSceneAndThenTheProfile)
+{
+    Game::StateHooks& hooks = Game::AccessStateHooks();
+    hooks.hintBar.getCharge = [] { return s_charge; };
+    Game::Profile* game = Attach();
+    const std::string& document = m_profile->GetDocumentPath();
+    for (const char* menu : {"mainmenu", "credits"})
+    {
+        SCOPED_TRACE(menu);
+        s_charge = 0.25f;
+        SwitchTo("Gallery");
+        FileSystem::RemoveAll(m_scene);
+        ASSERT_NE(ReadFile(document).find("value=\"0.25"), std::string::npos);
+        s_charge = 0.75f;
+        s_sceneSavedFirst = false;
+        s_sceneFile = m_scene;
+        hooks.inventory.save = [] { s_sceneSavedFirst = TestSupport::Exists(s_sceneFile); };
+        SwitchTo(menu);
+        hooks.inventory.save = nullptr;
+        EXPECT_TRUE(s_sceneSavedFirst);
+        EXPECT_NE(ReadFile(document).find("<param name=\"hintbar-state\" type=\"float\" value=\"0.75"),
+                  std::string::npos);
+        EXPECT_TRUE(game->CanContinue());
+        EXPECT_EQ(game->GetLocation(), Name("Gallery"));
+    }
+    FileSystem::RemoveAll(document);
+    SwitchTo("mainmenu");
+    EXPECT_FALSE(TestSupport::Exists(document));
+}
+
 TEST_F(GameProfileLocationTest, AFolderInPlaceOfTheSceneFileBlocksSavingAndLoading)
 {
     FileSystem::CreateFolders(m_scene + "/inside");

@@ -4,6 +4,7 @@
 #include "GameModulesFixture.h"
 
 #include "core/CSettingsManager.h"
+#include "core/SettingsSection.h"
 #include "game/locations/CLocationManager.h"
 #include "game/profiles/GameProfile.h"
 #include "gui/xguiCursorController.h"
@@ -93,6 +94,28 @@ TEST_F(GameMainMenuModulesTest, VolumesAreHeardAtOnceAndStoredAsGiven)
     EXPECT_FLOAT_EQ(sound->GetMusicVolume(), 0.75f);
     EXPECT_NE(Run("MainMenu.Settings.SetSoundVolume('loud')").find("No matching overload found, candidates:"),
               std::string::npos);
+}
+
+// The volumes accepted (or put back by Cancel) are in the user settings at once, not only after a clean exit: the
+// "app" domain is what the user's settings file keeps.
+TEST_F(GameMainMenuModulesTest, AcceptedVolumesReachTheUserSettingsAtOnce)
+{
+    const auto stored = [](const char* key) {
+        float value = -1.0f;
+        const Settings::Section* section = CSettingsManager::Instance()->FindSection(Name("sound"), Settings::APP);
+        return section && section->GetFloat(Name(key), value) ? value : -1.0f;
+    };
+    sound->SetSoundVolume(0.25f);
+    sound->SetMusicVolume(0.75f);
+    ASSERT_EQ(Run("MainMenu.Settings.Begin() MainMenu.Settings.SetMusicVolume(0.5)"), "");
+    EXPECT_FLOAT_EQ(stored("volume-music"), -1.0f) << "not before Accept";
+    ASSERT_EQ(Run("MainMenu.Settings.Accept()"), "");
+    EXPECT_FLOAT_EQ(stored("volume-music"), 0.5f);
+    EXPECT_FLOAT_EQ(stored("volume-sound"), 0.25f);
+
+    ASSERT_EQ(Run("MainMenu.Settings.Begin() MainMenu.Settings.SetSoundVolume(0.125) MainMenu.Settings.Cancel()"), "");
+    EXPECT_FLOAT_EQ(stored("volume-sound"), 0.25f);
+    EXPECT_FLOAT_EQ(stored("volume-music"), 0.5f);
 }
 
 TEST_F(GameMainMenuModulesTest, FullScreenIsPendingOnceAfterAcceptAndNeverAfterCancel)

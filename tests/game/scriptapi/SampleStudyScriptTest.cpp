@@ -203,4 +203,21 @@ TEST_F(SampleStudyScriptTest, WithoutTheSatchelTheFindsGoInWithoutTheDialog)
         << "a task never noted is not completed";
 }
 
+// A search saved complete whose finds never went in (the game was left or ended while the hand-over waited for the
+// satchel or its dialog was open) hands them over at the study's next visit, once.
+TEST_F(SampleStudyScriptTest, AVisitToASearchSavedCompleteHandsOverFindsNeverHandedOver)
+{
+    CSettingsManager::Instance()->ObtainSection(Name("study"), Settings::USER)->SetBool(Name("ho-complete"), true);
+    ASSERT_EQ(Run(ReadData("zr1/locations/study/study.lua")), "");
+    for (int tick = 0; tick < 200; ++tick)
+        Tick();
+    EXPECT_EQ(Row(), "coin:6 loft-key:1");
+
+    ASSERT_EQ(Run(ReadData("zr1/locations/study/study.lua")), "");
+    for (int tick = 0; tick < 200; ++tick)
+        Tick();
+    EXPECT_EQ(Row(), "coin:6 loft-key:1");
+    EXPECT_EQ(ScriptErrors(), "");
+}
+
 } // namespace

@@ -238,6 +238,7 @@ bool Runner::Execute(const Command& command, const std::string& folder, std::str
     case CommandKind::FileExists:
     case CommandKind::FileMissing:
     case CommandKind::FileContains:
+    case CommandKind::FileLacks:
         return CheckFile(command, error);
     case CommandKind::LogClean:
         return LogClean(command, error);
@@ -551,6 +552,11 @@ bool Runner::CheckFile(const Command& command, std::string& error)
     if (command.kind == CommandKind::FileContains && ReadText(path).find(command.needle) == std::string::npos)
     {
         error = command.text + " does not contain \"" + command.needle + "\"";
+        return false;
+    }
+    if (command.kind == CommandKind::FileLacks && ReadText(path).find(command.needle) != std::string::npos)
+    {
+        error = command.text + " contains \"" + command.needle + "\"";
         return false;
     }
     return true;

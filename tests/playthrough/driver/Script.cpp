@@ -37,6 +37,7 @@ const CommandWord kCommands[] = {
     {"file-exists", CommandKind::FileExists},
     {"file-missing", CommandKind::FileMissing},
     {"file-contains", CommandKind::FileContains},
+    {"file-lacks", CommandKind::FileLacks},
     {"log-clean", CommandKind::LogClean},
     {"random", CommandKind::Random},
 };
@@ -349,6 +350,7 @@ bool ParseCommand(const std::vector<std::string>& list, Command& command, std::s
             return false;
         break;
     case CommandKind::FileContains:
+    case CommandKind::FileLacks:
         if (!ParsePath(words, "path", command.text) || !words.Text("text", command.needle))
             return false;
         if (command.needle.empty())

@@ -30,6 +30,7 @@ enum class CommandKind
     FileExists,   ///< file-exists PATH
     FileMissing,  ///< file-missing PATH
     FileContains, ///< file-contains PATH TEXT
+    FileLacks,    ///< file-lacks PATH TEXT
     LogClean,     ///< log-clean [allow TEXT]...
     Random,       ///< random N [seed S] [quit-keys]
 };

@@ -137,14 +137,28 @@ if ScriptTask and not StudyHandOver then
     end
 end
 
+local function HandOverFinds()
+    DetachInterface(interface.hiddenobjects)
+    ActivateInterface(interface.inventory)
+    RegisterTask(StudyHandOver())
+end
+
 function StudyComplete(location)
     log("study: everything found")
     if FindsHandedOver() then
         return
     end
-    DetachInterface(interface.hiddenobjects)
-    ActivateInterface(interface.inventory)
-    RegisterTask(StudyHandOver())
+    HandOverFinds()
+end
+
+-- A search kept complete whose finds never went in (the study was left, or the game ended, while the hand-over waited
+-- for the satchel or its dialog was open) hands them over on this visit.
+do
+    local found, complete = StudyProgress():GetBool(Name("ho-complete"))
+    if found and complete and not FindsHandedOver() then
+        log("study: the finds of the complete search were never handed over: they are now")
+        HandOverFinds()
+    end
 end
 
 -- The hints given in the study, as its hint events object reports them.
