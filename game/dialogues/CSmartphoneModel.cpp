@@ -176,6 +176,19 @@ void CSmartphoneModel::Reset()
         task.second.completed = false;
 }
 
+void CSmartphoneModel::Clear()
+{
+    const bool pending = m_incoming != IncomingNone;
+    Reset();
+    SmartphoneEvent::Post(new SmartphoneEvent::TasksReset());
+    if (pending)
+    {
+        // The answer screen goes back to the list and the menu button stops blinking for what no longer waits.
+        SmartphoneEvent::Post(new SmartphoneEvent::IncomingEnded());
+        SmartphoneEvent::Post(new SmartphoneEvent::StopBlinking());
+    }
+}
+
 bool CSmartphoneModel::Save()
 {
     if (!m_strings || m_tasks.empty())

@@ -84,6 +84,9 @@ class CSmartphoneModel : public Singleton<CSmartphoneModel, SingletonBehavior::S
     /// Clears the model and restores the list written by Save (posts 52:8, then 52:6 per task). Each known name
     /// is taken once; unknown names and damaged elements are skipped with a warning.
     bool Load();
+    /// Empties the model for a game that starts anew: the handed-out list and its completion marks go (posts 52:8),
+    /// and a waiting call or SMS is dropped without its callback (posts 52:2 and 52:9).
+    void Clear();
 
     /// Handler of 52:5: opens a waiting SMS, or ends a call or an open SMS and runs its callback.
     bool OnAnswer(DummyEvent* header, DummyEvent* payload);

@@ -227,6 +227,8 @@ void CGameApplication::Start()
     Game::Call(hooks.gameScriptSystem.create);
     CSceneEventDispatcher::Instance();
     CreateGameServices();
+    // Every library has filled its rows by now: a part of the saved game that none keeps is named.
+    Game::ReportUnfilledStateHooks();
 }
 
 void CGameApplication::Shutdown()
@@ -483,6 +485,7 @@ void CGameApplication::StartGame()
     Game::Call(Game::AccessFlowHooks().resetHintSystem);
     // A new game carries nothing over from one played before in this run.
     Game::Call(Game::AccessStateHooks().inventory.clear);
+    Game::Call(Game::AccessStateHooks().smartphone.clear);
     CLocationController::Instance()->ActivateStartLocation();
 }
 

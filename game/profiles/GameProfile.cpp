@@ -110,12 +110,15 @@ void Profile::RestoreGameState()
 
 void Profile::ResetGameState()
 {
-    // What was carried belongs to the game that ends here: a new or completed game starts with nothing.
+    // What was carried, noted and hinted belongs to the game that ends here: a new or completed game starts with
+    // nothing.
     const StateHooks& hooks = AccessStateHooks();
     if (hooks.inventory.clear)
         hooks.inventory.clear();
     if (hooks.smartphone.clear)
         hooks.smartphone.clear();
+    if (hooks.hintSystem.reset)
+        hooks.hintSystem.reset();
     m_difficulty = GetStoredDifficulty();
     m_location = Name();
     m_continue = false;

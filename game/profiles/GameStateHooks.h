@@ -1,10 +1,16 @@
 #pragma once
 
+#include <cstddef>
+
 // The parts of a saved game that live in the game libraries built above the game flow: the inventory, the
 // smartphone model, the hint bar and the hint system, the hidden-object supervisor. The game profile reaches them
-// only through this table; each of those libraries fills its row at start-up, and tests put doubles in. An empty
-// entry does nothing: a part without its row stores and restores nothing, and a question it would answer gets the
-// fallback given beside it. Main thread only.
+// only through this table; each of those libraries fills its rows at start-up, and tests put doubles in:
+// - play (game/hiddenobjects): "inventory" (at the application's initialisation, when the inventory is made) and
+//   "hiddenObjects" (with its flow rows);
+// - interface (game/screens): "smartphone" (with its flow rows), "hintBar" and "hintSystem" (with its hint rows).
+// An empty entry does nothing: a part without its row stores, restores and resets nothing, and a question it would
+// answer gets the fallback given beside it. So that no part is left out of the game without a word, the game
+// application's start reports every entry still empty (ReportUnfilledStateHooks). Main thread only.
 namespace Game
 {
 
@@ -34,6 +40,9 @@ struct StateHooks
     {
         int (*getSkipCounter)() = nullptr;           ///< accepted helper requests; no skip without it
         unsigned (*getHelperSkipClicks)() = nullptr; ///< the requests a skip needs; 2 without it
+        /// Forgets the hints given so far (their use counts, the skip counter, the dispatchers' queues and timers)
+        /// for a game that starts anew.
+        void (*reset)() = nullptr;
     };
 
     /// The hidden-object supervisor's listeners: the game profile joins them for its whole life and lets every
@@ -54,5 +63,9 @@ struct StateHooks
 /// The installed table. A library sets its own row (`Game::AccessStateHooks().inventory = {&Save, &Load, &Clear};`);
 /// `Game::AccessStateHooks() = Game::StateHooks();` empties it again.
 StateHooks& AccessStateHooks();
+
+/// Logs one error line on "game.state" for each row of the installed table with an empty entry, naming the row and
+/// the entries it lacks. Returns the number of such rows.
+size_t ReportUnfilledStateHooks();
 
 } // namespace Game

@@ -126,7 +126,7 @@ bool RegisterHintSceneObjectHandlers()
 void InstallHintHooks()
 {
     Game::AccessStateHooks().hintBar = {&GetCharge, &GetChargeTime, &SetChargeTime, &SetCharge, &IsCharged};
-    Game::AccessStateHooks().hintSystem = {&GetSkipCounter, &GetHelperSkipClicks};
+    Game::AccessStateHooks().hintSystem = {&GetSkipCounter, &GetHelperSkipClicks, &ResetHintSystem};
     Game::FlowHooks& flow = Game::AccessFlowHooks();
     flow.registrations.sceneObjectHandlers = &RegisterHandlers;
     flow.hintSystem = {&CreateHintSystem, &DestroyHintSystem};

@@ -17,6 +17,6 @@ void InstallFlowHooks()
     InstallHintHooks();
     hooks.documents.loadCutsceneDialogs = &LoadCutsceneDialogs;
     hooks.documents.loadSmartphoneStorage = &LoadSmartphoneStorage;
-    Game::AccessStateHooks().smartphone = {&SaveSmartphone, &LoadSmartphone};
+    Game::AccessStateHooks().smartphone = {&SaveSmartphone, &LoadSmartphone, &ClearSmartphone};
 }
 } // namespace UI

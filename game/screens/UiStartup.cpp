@@ -46,4 +46,10 @@ void LoadSmartphone()
 {
     CSmartphoneModel::Instance()->Load();
 }
+
+void ClearSmartphone()
+{
+    if (CSmartphoneModel* model = CSmartphoneModel::InstancePointer())
+        model->Clear();
+}
 } // namespace UI

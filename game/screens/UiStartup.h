@@ -23,4 +23,6 @@ void LoadSmartphoneStorage(const TiXmlElement* root);
 /// settings' section "smartphone".
 void SaveSmartphone();
 void LoadSmartphone();
+/// Empties the smartphone model for a game that starts anew (nothing to do before it exists).
+void ClearSmartphone();
 } // namespace UI

@@ -48,6 +48,7 @@ void InstallDoubles()
     };
     hooks.hintBar.isCharged = [] { return s_charged; };
     hooks.hintSystem.getSkipCounter = [] { return s_skipCounter; };
+    hooks.hintSystem.reset = [] { s_calls.push_back("hintsystem.reset"); };
     hooks.hiddenObjects = {[] { s_calls.push_back("hiddenobjects.attach"); },
                            [] { s_calls.push_back("hiddenobjects.detach"); }};
 }
@@ -202,10 +203,11 @@ TEST_F(GameProfileStateTest, StoresAndRestoresTheStateThroughTheGameLibrariesRow
     EXPECT_TRUE(game->CanContinue());
 
     // A reset keeps the difficulty and forgets the rest, in memory and in the settings; what was carried is
-    // emptied, so that a new game does not start with the old one's items.
+    // emptied and the hints given are forgotten, so that a new game does not start with the old one's items, tasks
+    // and messages or its hints' counts.
     s_calls.clear();
     game->ResetGameState();
-    EXPECT_EQ(s_calls, (std::vector<std::string>{"inventory.clear", "smartphone.clear"}));
+    EXPECT_EQ(s_calls, (std::vector<std::string>{"inventory.clear", "smartphone.clear", "hintsystem.reset"}));
     EXPECT_EQ(game->GetDifficulty(), 1);
     EXPECT_EQ(game->GetLocation(), Name());
     EXPECT_FALSE(game->CanContinue());
@@ -225,6 +227,39 @@ TEST_F(GameProfileStateTest, EmptyRowsStoreAndRestoreNothing)
     EXPECT_EQ(UserText("game", "continue"), "bool:false");
     game->RestoreGameState();
     EXPECT_FALSE(game->SkipGame());
+}
+
+// A row that no library fills would leave its part out of every saved, restored and reset game without a word: the
+// start-up report names each such row and the entries it lacks, one error line a row.
+TEST_F(GameProfileStateTest, TheStartUpReportNamesEveryRowNotFilled)
+{
+    EXPECT_EQ(Game::ReportUnfilledStateHooks(), 5u);
+    EXPECT_EQ(Records("game.state"),
+              (std::vector<std::string>{
+                  "4|The game-state row 'inventory' is not filled (save, load, clear): no game keeps or resets it",
+                  "4|The game-state row 'smartphone' is not filled (save, load, clear): no game keeps or resets it",
+                  "4|The game-state row 'hintBar' is not filled (getCharge, getChargeTime, setChargeTime, setCharge, "
+                  "isCharged): no game keeps or resets it",
+                  "4|The game-state row 'hintSystem' is not filled (getSkipCounter, getHelperSkipClicks, reset): no "
+                  "game keeps or resets it",
+                  "4|The game-state row 'hiddenObjects' is not filled (attachGameProfile, detachGameProfile): no game "
+                  "keeps or resets it"}));
+
+    // A row filled in part is named with what it lacks; a full table says nothing.
+    m_log.Clear();
+    InstallDoubles();
+    Game::AccessStateHooks().smartphone.clear = nullptr;
+    EXPECT_EQ(Game::ReportUnfilledStateHooks(), 2u);
+    EXPECT_EQ(
+        Records("game.state"),
+        (std::vector<std::string>{
+            "4|The game-state row 'smartphone' is not filled (clear): no game keeps or resets it",
+            "4|The game-state row 'hintSystem' is not filled (getHelperSkipClicks): no game keeps or resets it"}));
+    m_log.Clear();
+    Game::AccessStateHooks().smartphone.clear = [] {};
+    Game::AccessStateHooks().hintSystem.getHelperSkipClicks = [] { return 2u; };
+    EXPECT_EQ(Game::ReportUnfilledStateHooks(), 0u);
+    EXPECT_TRUE(Records("game.state").empty());
 }
 
 TEST_F(GameProfileStateTest, SkipsAMiniGameOnlyWithTheBarChargedAndEnoughHelperRequests)
@@ -303,8 +338,8 @@ TEST_F(GameProfileStateTest, CompletingTheGameResetsAndSavesTheState)
     s_calls.clear();
     game->CompleteGame();
     // Emptied before it is stored: the completed game's items are not kept for the next one.
-    EXPECT_EQ(s_calls,
-              (std::vector<std::string>{"inventory.clear", "smartphone.clear", "inventory.save", "smartphone.save"}));
+    EXPECT_EQ(s_calls, (std::vector<std::string>{"inventory.clear", "smartphone.clear", "hintsystem.reset",
+                                                 "inventory.save", "smartphone.save"}));
     EXPECT_FALSE(Exists(anna->GetDocumentPath()));
     EXPECT_EQ(UserText("game", "location"), "name:");
     EXPECT_EQ(UserText("game", "continue"), "bool:false");

@@ -154,6 +154,10 @@ TEST_F(SampleMenuScriptsTest, ANewGameIsAskedForAndItsAnswerSetsTheDifficultyAft
     {
         SCOPED_TRACE(answer.difficulty);
         ASSERT_TRUE(TestSupport::WriteFile(SavedScene(), "<scene />"));
+        // The hall's flags of the game played so far, kept in the player's settings.
+        ASSERT_EQ(Run("local hall = Settings.AccessSection('hall', Settings.Domain.USER)\n"
+                      "hall:SetBool(Name('starting-items-given'), true) hall:SetBool(Name('intro-heard'), true)"),
+                  "");
         ASSERT_EQ(Run("requested = {} MainMenuNewGame('mainmenu-new-game', 512, 516, 1)"), "");
         Pump();
         uiYesNoDialog* question = ShownQuestion();
@@ -163,6 +167,10 @@ TEST_F(SampleMenuScriptsTest, ANewGameIsAskedForAndItsAnswerSetsTheDifficultyAft
         ExpectCases({{"table.concat(requested, ' ')", "hall"}, {"Game.GetDifficulty()", answer.difficulty}});
         EXPECT_FALSE(TestSupport::Exists(SavedScene()));
         EXPECT_EQ(UserProfiles::ProfileManager::Instance()->GetActiveProfile(), profile);
+        // The new game's hall gives the starting items and plays the intro again.
+        ExpectCases(
+            {{"(Settings.AccessSection('hall', Settings.Domain.USER):GetBool(Name('starting-items-given')))", "false"},
+             {"(Settings.AccessSection('hall', Settings.Domain.USER):GetBool(Name('intro-heard')))", "false"}});
     }
 }
 

@@ -275,6 +275,11 @@ TEST_F(GameHintSystemTest, TheRowsReachTheGameHintSystemAndTheHintBar)
     EXPECT_FLOAT_EQ(state.hintBar.getCharge(), 0.4f);
     Game::Call(flow.resetHintSystem);
     EXPECT_EQ(state.hintSystem.getSkipCounter(), 0);
+    // The profile's reset of a game that starts anew forgets the hints given as a new game does.
+    EXPECT_TRUE(GameHints().RequestHint(1));
+    ASSERT_NE(state.hintSystem.reset, nullptr);
+    state.hintSystem.reset();
+    EXPECT_EQ(state.hintSystem.getSkipCounter(), 0);
 
     Game::Call(flow.hintSystem.destroy);
     EXPECT_EQ(CGameHintSystem::InstancePointer(), nullptr);

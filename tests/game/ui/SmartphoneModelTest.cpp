@@ -195,6 +195,39 @@ TEST_F(SmartphoneModelTest, LoadRestoresTheSavedListInItsOrder)
     EXPECT_EQ(Model()->GetIncomingCallback(), "");
 }
 
+// A game that starts anew keeps nothing of the old one: its tasks, their marks, and a call or message still waiting,
+// which is dropped without its callback (the views are told it ended and the menu button stops blinking).
+TEST_F(SmartphoneModelTest, ClearingForgetsTheTasksAndWhatWaits)
+{
+    LoadStorage();
+    Model()->AddTaskNote("lamp");
+    Model()->AddTaskNote("key");
+    Model()->CompleteTask("lamp");
+    for (int32_t kind : {CSmartphoneModel::IncomingCall, CSmartphoneModel::IncomingSms})
+    {
+        SCOPED_TRACE(kind);
+        Model()->SetIncoming(kind, "Note");
+        Events();
+        Model()->Clear();
+        EXPECT_EQ(Events(), (Log{"52:8", "52:2", "52:9"}));
+        EXPECT_TRUE(Listed().empty());
+        EXPECT_EQ(Model()->GetIncomingState(), CSmartphoneModel::IncomingNone);
+        Answer();
+        EXPECT_EQ(Events(), Log{"52:5"});
+        EXPECT_TRUE(Calls().empty());
+    }
+    // Nothing waiting: only the list goes. The tasks come back unmarked, and a save keeps the empty list.
+    Model()->Clear();
+    EXPECT_EQ(Events(), Log{"52:8"});
+    Model()->AddTaskNote("lamp");
+    EXPECT_EQ(Listed(), Log{"lamp"});
+    Model()->Clear();
+    ASSERT_TRUE(Model()->Save());
+    Model()->AddTaskNote("key");
+    EXPECT_TRUE(Model()->Load());
+    EXPECT_TRUE(Listed().empty());
+}
+
 TEST_F(SmartphoneModelTest, AnEmptyListIsSavedSoAnOlderOneDoesNotComeBack)
 {
     LoadStorage();
@@ -267,7 +300,7 @@ TEST_F(SmartphoneModelTest, TheGameRowsHandTheStoragesOverAndKeepTheListWithTheS
     const Game::StateHooks::SavedPart part = Game::AccessStateHooks().smartphone;
     Game::AccessFlowHooks() = Game::FlowHooks();
     Game::AccessStateHooks() = Game::StateHooks();
-    ASSERT_TRUE(rows.loadSmartphoneStorage && rows.loadCutsceneDialogs && part.save && part.load);
+    ASSERT_TRUE(rows.loadSmartphoneStorage && rows.loadCutsceneDialogs && part.save && part.load && part.clear);
 
     rows.loadSmartphoneStorage(Document(kStorage));
     rows.loadCutsceneDialogs(Document("<storage><stringTable name=\"phone-strings\"/><dialogs><dialog name=\"intro\" "
@@ -284,6 +317,9 @@ TEST_F(SmartphoneModelTest, TheGameRowsHandTheStoragesOverAndKeepTheListWithTheS
     rows.loadSmartphoneStorage(Document(kStorage));
     part.load();
     EXPECT_EQ(Listed(), (Log{"key", "lamp"}));
+    // A new game empties it.
+    part.clear();
+    EXPECT_TRUE(Listed().empty());
 }
 
 } // namespace
