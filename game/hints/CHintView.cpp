@@ -22,8 +22,22 @@ CHintBaseView::CHintBaseView() : CGenericSystemEventListenerHandler<CHintBaseVie
 {
 }
 
+void CHintBaseView::OnHintChanged()
+{
+    m_startTold = false;
+}
+
+void CHintBaseView::TellStarted()
+{
+    if (m_startTold || !GetHint())
+        return;
+    m_startTold = true;
+    OnHintStarted();
+}
+
 void CHintBaseView::OnStageBegin(int32_t stage)
 {
+    TellStarted();
     switch (stage)
     {
     case Hint::Stage::kAppear:
@@ -79,7 +93,7 @@ void CHintBaseView::OnStageUpdate(int32_t stage, float value)
 bool CHintBaseView::HandleHintStarted(CHintPtr* hint, DummyEvent*)
 {
     if (hint && GetHint() && hint->get() == GetHint())
-        OnHintStarted();
+        TellStarted();
     return false;
 }
 

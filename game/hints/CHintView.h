@@ -38,7 +38,10 @@ class CHintView : public SmartBase::Simple, public CTransformObject, public CHin
 };
 
 // A view that routes each stage to an operation of its own and hears its hint start (24:8) and finish (24:9),
-// so that a view class overrides only what it needs. Listens to the system events while it lives.
+// so that a view class overrides only what it needs. Listens to the system events while it lives. OnHintStarted
+// comes once per hint, before any stage: the start is an event of the next pump, while a hint started on an
+// update tick may begin its first stage on that same tick (the task manager updates after the hint system), so
+// the first stage to begin brings it along when the event has not come yet.
 class CHintBaseView : public CHintView, public CGenericSystemEventListenerHandler<CHintBaseView>
 {
   public:
@@ -89,4 +92,13 @@ class CHintBaseView : public CHintView, public CGenericSystemEventListenerHandle
     // Handler-table members: only events of its own hint reach the operations above.
     bool HandleHintStarted(CHintPtr* hint, DummyEvent* payload);
     bool HandleHintFinished(CHintPtr* hint, DummyEvent* payload);
+
+  protected:
+    void OnHintChanged() override;
+
+  private:
+    /// OnHintStarted, unless the hint's start was told already.
+    void TellStarted();
+
+    bool m_startTold = false;
 };

@@ -94,6 +94,15 @@ SlotPtr CInventory::GetSlotAt(int32_t index) const
     return m_slots[static_cast<size_t>(index)];
 }
 
+bool CInventory::Holds(const CInventoryItemControllerPtr& controller) const
+{
+    if (!controller || controller->GetCount() == 0)
+        return false;
+    return std::any_of(m_slots.begin(), m_slots.end(), [&controller](const SlotPtr& slot) {
+        return slot->GetKind() == SlotKind::Item && slot->GetController() == controller;
+    });
+}
+
 CInventoryItemControllerPtr CInventory::FindController(Name name) const
 {
     const SlotPtr slot = FindSlot(name, false);
@@ -346,6 +355,8 @@ bool CInventory::RemoveSlot(SlotPtr slot)
 {
     if (!slot || IndexOfSlot(slot) < 0)
         return false;
+    if (slot->GetController() && slot->GetController() == m_hand)
+        DropItem();
     EraseSlot(slot);
     Scroll(0);
     return true;
@@ -359,7 +370,12 @@ bool CInventory::RemoveItemFromSlot(const SlotPtr& slot, uint32_t count)
     if (!controller)
         return false;
     if (controller->RemoveCount(count) == 0)
+    {
+        // Nothing is left of it: the hand lets go before the removal is told.
+        if (controller == m_hand)
+            DropItem();
         TellRemoved(controller);
+    }
     return true;
 }
 
@@ -381,17 +397,24 @@ bool CInventory::PickItem(CInventoryItemControllerPtr controller)
 {
     if (controller && controller == m_hand)
         return true;
-    if (const CInventoryItemControllerPtr old = m_hand)
-    {
+    // Only what the inventory holds comes into the hand: not the item of a slot that fades out after its removal.
+    if (controller && !Holds(controller))
+        return false;
+    // The hand changes before anyone is told: a listener that picks or drops from a notice works on the new hand,
+    // and what it does stands.
+    const CInventoryItemControllerPtr old = m_hand;
+    m_hand = controller;
+    if (old)
         old->SetInHand(false);
-        m_hand.reset();
+    if (controller)
+        controller->SetInHand(true);
+    if (old)
+    {
         const IInventoryEntryPtr entry(old);
         Tell([&entry](CInventoryListener* listener) { listener->OnItemDropped(entry); });
     }
-    m_hand = controller;
-    if (controller)
+    if (controller && controller == m_hand)
     {
-        controller->SetInHand(true);
         const IInventoryEntryPtr entry(controller);
         Tell([&entry](CInventoryListener* listener) { listener->OnItemPicked(entry); });
     }
@@ -420,7 +443,7 @@ bool CInventory::DropItem()
 
 bool CInventory::Combine(CInventoryItemControllerPtr first, CInventoryItemControllerPtr second)
 {
-    if (!first || !second || !first->GetItem() || !second->GetItem())
+    if (!first || !second || !first->GetItem() || !second->GetItem() || !Holds(first) || !Holds(second))
         return false;
     if (!GetItemBool(first->GetItem(), ItemFlags::Combine(), false) ||
         !GetItemBool(second->GetItem(), ItemFlags::Combine(), false))
@@ -434,7 +457,7 @@ bool CInventory::Combine(CInventoryItemControllerPtr first, CInventoryItemContro
 
 bool CInventory::Assemble(CInventoryItemControllerPtr controller)
 {
-    if (!controller || !GetItemBool(controller->GetItem(), ItemFlags::Assemble(), false))
+    if (!controller || !Holds(controller) || !GetItemBool(controller->GetItem(), ItemFlags::Assemble(), false))
         return false;
     const IInventoryEntryPtr entry(controller);
     bool allow = false;
@@ -449,7 +472,7 @@ bool CInventory::Assemble(CInventoryItemControllerPtr controller)
 
 bool CInventory::Disassemble(CInventoryItemControllerPtr controller)
 {
-    if (!controller || !GetItemBool(controller->GetItem(), ItemFlags::Disassemble(), false))
+    if (!controller || !Holds(controller) || !GetItemBool(controller->GetItem(), ItemFlags::Disassemble(), false))
         return false;
     const IInventoryEntryPtr entry(controller);
     bool allow = false;

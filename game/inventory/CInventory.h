@@ -66,6 +66,9 @@ class CInventory : public Singleton<CInventory, SingletonBehavior::SelfDestroy>,
     int32_t IndexOfSlot(const Inventory::SlotPtr& slot) const;
     /// Null for an index outside the row.
     Inventory::SlotPtr GetSlotAt(int32_t index) const;
+    /// Whether the controller is the item of an item slot of the row with something left of it (a slot that fades
+    /// out after its removal holds nothing any more).
+    bool Holds(const CInventoryItemControllerPtr& controller) const;
     /// The count is not used.
     Inventory::AddResult CheckAddItem(Name name, uint32_t count = 0) const;
     Inventory::RemoveResult CheckRemoveItem(Name name, uint32_t count) const;
@@ -107,9 +110,11 @@ class CInventory : public Singleton<CInventory, SingletonBehavior::SelfDestroy>,
     /// Puts the amend's item into the amend's slot (onto its stack, or a new controller), which must still be in
     /// the row.
     bool PutItem(Inventory::AmendInfo& amend);
-    /// Erases the slot from the row; false for null or a slot not in it.
+    /// Erases the slot from the row (the hand first dropped when it held the slot's item); false for null or a slot
+    /// not in it.
     bool RemoveSlot(Inventory::SlotPtr slot);
-    /// Lowers the count of the slot's item, telling OnItemRemoved when none is left; the slot stays.
+    /// Lowers the count of the slot's item; when none is left the hand lets go of it and OnItemRemoved is told. The
+    /// slot stays.
     bool RemoveItemFromSlot(const Inventory::SlotPtr& slot, uint32_t count);
     /// A free slot, or a new one at the end, made reserved; false when the inventory is full.
     bool ReserveSlot(Inventory::SlotPtr& slot);
@@ -117,14 +122,17 @@ class CInventory : public Singleton<CInventory, SingletonBehavior::SelfDestroy>,
     void Clear();
 
     // --- The hand ---
-    /// Makes the controller the hand (the previous one dropped first); true when the hand is not null.
+    /// Makes the controller the hand; true when the hand is not null. An item the inventory does not hold (see
+    /// Holds) is refused, the hand left as it is. The hand changes first, then the listeners hear of the drop of
+    /// the previous one and the pick: a listener that changes the hand from a notice has the last word, and the
+    /// pick is not told once it has been superseded.
     bool PickItem(CInventoryItemControllerPtr controller);
     bool PickItemByName(Name name);
     /// False when the hand is empty.
     bool DropItem();
 
     // --- Combinations: notices that the listeners carry out ---
-    /// Both items must have the "combine" flag; drops the hand and tells OnItemCombine.
+    /// Both items must be held (see Holds) and have the "combine" flag; drops the hand and tells OnItemCombine.
     bool Combine(CInventoryItemControllerPtr first, CInventoryItemControllerPtr second);
     /// The item must have the "assemble" flag and a listener must allow it; drops it from the hand and tells
     /// OnItemAssemble.

@@ -156,7 +156,9 @@ bool HiddenObjectContext::PickEntry()
     m_targetName = Name();
     if (m_entry)
     {
-        m_entry->BeginHintFocus();
+        // Noted as hinted, so that the next picks prefer the entries not pointed at yet.
+        if (m_entry->BeginHintFocus())
+            supervisor->MarkHinted(m_entry->GetSerial());
         if (!m_entry->GetObjects().empty())
             m_targetName = (*m_entry->GetObjects().begin())->GetItemName();
     }

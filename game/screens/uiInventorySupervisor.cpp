@@ -242,7 +242,8 @@ void uiInventorySupervisor::OnSlotClick(const MouseButtonInputEvent& event, int3
         return;
     const int32_t a = AbsoluteIndex(*inventory, v);
     const Inventory::SlotPtr slot = a < 0 ? nullptr : inventory->GetSlotAt(a);
-    if (!slot || slot->GetKind() != Inventory::SlotKind::Item || !slot->GetController())
+    // A slot fading out after its removal holds nothing: a click on it is a click on an empty place.
+    if (!slot || slot->GetKind() != Inventory::SlotKind::Item || !inventory->Holds(slot->GetController()))
     {
         inventory->DropItem();
         return;

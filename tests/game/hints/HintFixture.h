@@ -130,8 +130,9 @@ class HintFixture : public ::testing::Test
     {
         CSystemEventManager::Instance()->AddPump(&m_pump);
         CCommonCustomEventSource::Instance();
-        CGameTaskManager::Instance();
+        // In the game's order: the hint system updates before the task manager that runs the hints' stages.
         CHintSystem::Instance();
+        CGameTaskManager::Instance();
         m_trace = std::make_unique<EventTrace>();
     }
     void TearDown() override

@@ -38,6 +38,34 @@ class CountedView : public CHintView
 };
 int CountedView::alive = 0;
 
+// A view that writes what it hears of its hint: "started", "appear", "display", "disappear", "finished".
+class RecordingView : public CHintBaseView
+{
+  public:
+    void OnHintStarted() override
+    {
+        heard.push_back("started");
+    }
+    void OnAppearBegin() override
+    {
+        heard.push_back("appear");
+    }
+    void OnDisplayBegin() override
+    {
+        heard.push_back("display");
+    }
+    void OnDisappearBegin() override
+    {
+        heard.push_back("disappear");
+    }
+    void OnHintFinished() override
+    {
+        heard.push_back("finished");
+    }
+    static Log heard;
+};
+Log RecordingView::heard;
+
 // Answers each request by the asking dispatcher's name.
 class SceneAnswers : public CSceneEventDispatcherListener
 {
@@ -61,18 +89,22 @@ class HintSystemTest : public HintFixture
         HintFixture::SetUp();
         CountedView::alive = 0;
         CHintViewFactory::Instance()->RegisterCreator(Name("counted"), [] { return new CountedView(); });
-        Define(Def("p1", Dispatch("d") + P("default", "bool", "true") + P("queued", "bool", "true") +
-                             P("multiple", "bool", "true")) +
-               Def("p2", Dispatch("d"), "p1") + //
-               Def("q1", Dispatch("e") + P("default", "bool", "true")) +
-               Def("once", Dispatch("d") + P("unique", "bool", "true")) +
-               Def("plain", Dispatch("d") + Block("view", P("type", "name", "counted"))) +
-               Def("cool", Dispatch("d") + P("cooldown", "float", "-5")) +
-               Def("hot", Dispatch("d") + P("cooldown", "float", "5000")) +
-               Def("nan", Dispatch("d") + P("cooldown", "float", "nan")) +
-               Def("inf", Dispatch("d") + P("cooldown", "float", "inf")) +
-               Def("timed", Dispatch("d") + P("type", "name", "nosuch") + P("name", "name", "given") +
-                                Block("controller", Stage("display", "timed", "0.1"))));
+        CHintViewFactory::Instance()->RegisterCreator(Name("recording"), [] { return new RecordingView(); });
+        RecordingView::heard.clear();
+        Define(
+            Def("p1", Dispatch("d") + P("default", "bool", "true") + P("queued", "bool", "true") +
+                          P("multiple", "bool", "true")) +
+            Def("p2", Dispatch("d"), "p1") + //
+            Def("q1", Dispatch("e") + P("default", "bool", "true")) +
+            Def("once", Dispatch("d") + P("unique", "bool", "true")) +
+            Def("plain", Dispatch("d") + Block("view", P("type", "name", "counted"))) +
+            Def("seen", Dispatch("d") + P("queued", "bool", "true") + Block("view", P("type", "name", "recording"))) +
+            Def("cool", Dispatch("d") + P("cooldown", "float", "-5")) +
+            Def("hot", Dispatch("d") + P("cooldown", "float", "5000")) +
+            Def("nan", Dispatch("d") + P("cooldown", "float", "nan")) +
+            Def("inf", Dispatch("d") + P("cooldown", "float", "inf")) +
+            Def("timed", Dispatch("d") + P("type", "name", "nosuch") + P("name", "name", "given") +
+                             Block("controller", Stage("display", "timed", "0.1"))));
         d = AddDispatcher("d");
         e = AddDispatcher("e");
         Pump();
@@ -356,6 +388,40 @@ TEST_F(HintSystemTest, AControllerThatIsNoBlockIsReportedAtTheFirstSpawnOnly)
               (Log{"Stage \"appear\" of hint prototype loose is missing or invalid; it runs as immediate",
                    "Stage \"display\" of hint prototype loose is missing or invalid; it runs as immediate",
                    "Stage \"disappear\" of hint prototype loose is missing or invalid; it runs as immediate"}));
+}
+
+// A hint that waited in its dispatcher's queue starts on an update tick of the hint system, and the task manager,
+// which updates after it, begins its first stage on that same tick, before the pump brings the start's event: the
+// view hears of the start first all the same, and once.
+TEST_F(HintSystemTest, AViewHearsItsHintStartBeforeItsFirstStageAlsoForAQueuedHint)
+{
+    for (const char* how : {"shown", "queued"})
+    {
+        SCOPED_TRACE(how);
+        RecordingView::heard.clear();
+        if (std::string(how) == "queued")
+        {
+            Show("", "p1");
+            Pump();
+            Show("", "seen");
+            Pump();
+            ASSERT_EQ(d->GetNormalQueue().size(), 1u);
+            d->GetCurrent()->SetFinished(true);
+        }
+        else
+        {
+            Show("", "seen");
+            Pump();
+        }
+        Tick(1.0f / 30.0f, 3);
+        ASSERT_TRUE(d->GetCurrent());
+        EXPECT_EQ(d->GetCurrent()->GetPrototype(), Name("seen"));
+        EXPECT_EQ(RecordingView::heard, (Log{"started", "appear", "display"}));
+        d->GetCurrent()->Terminate();
+        Tick(1.0f / 30.0f, 3);
+        EXPECT_FALSE(d->GetCurrent());
+        EXPECT_EQ(RecordingView::heard.back(), "finished");
+    }
 }
 
 } // namespace

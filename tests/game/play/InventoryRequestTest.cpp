@@ -227,6 +227,49 @@ TEST_F(InventoryRequestTest, AWholeStackRemovedInPlaceDropsTheHandFadesOutAndRem
     EXPECT_EQ(sounds.played, (Log{"inventory-item-remove proxy"}));
 }
 
+// The inventory holds only what it holds: the picture of a removed item fades out in its slot, and the item can
+// be neither picked, combined nor assembled meanwhile; an item whose count runs out leaves the hand.
+TEST_F(InventoryRequestTest, AnItemFadingOutAfterItsRemovalCannotBeTakenIntoTheHand)
+{
+    SetFadeTime(0.3f);
+    for (const char* id : {"rope", "hook", "map"})
+        ASSERT_TRUE(Inv().AddItemNow(Name(id), 1));
+    views.GetItemView(Controller("hook"));
+    recorder.allowAll = true;
+    Take();
+
+    Inv().QueueRemoveTask(Name("hook"), 1, Inventory::INPLACE);
+    const Inventory::TaskPtr request = Inv().GetRequests().front();
+    int fadingTicks = 0;
+    for (int i = 0; i < 100 && request->GetState() != TaskState::Done; ++i)
+    {
+        Tick();
+        if (Row() != "rope:1 hook:0 map:1")
+            continue;
+        ++fadingTicks;
+        const CInventoryItemControllerPtr fading = Controller("hook");
+        ASSERT_TRUE(fading);
+        EXPECT_FALSE(Inv().PickItem(fading));
+        EXPECT_FALSE(Inv().PickItemByName(Name("hook")));
+        EXPECT_FALSE(Inv().Combine(Controller("rope"), fading));
+        EXPECT_EQ(Inv().GetHand(), nullptr);
+    }
+    EXPECT_GT(fadingTicks, 5);
+    EXPECT_EQ(Row(), "rope:1 map:1");
+    EXPECT_EQ(Inv().GetHand(), nullptr);
+    EXPECT_EQ(Take(), (Log{"removed hook 0"}));
+
+    // A held item whose count runs out in its slot is dropped before its removal is told.
+    ASSERT_TRUE(Inv().PickItemByName(Name("map")));
+    const CInventoryItemControllerPtr map = Controller("map");
+    Take();
+    ASSERT_TRUE(Inv().RemoveItemFromSlot(Inv().FindSlot(Name("map")), 1));
+    EXPECT_EQ(Inv().GetHand(), nullptr);
+    EXPECT_FALSE(map->IsInHand());
+    EXPECT_FALSE(Inv().Assemble(map));
+    EXPECT_EQ(Take(), (Log{"dropped map", "removed map 0"}));
+}
+
 TEST_F(InventoryRequestTest, APartOfAStackRemovedInPlaceOnlyLowersTheCount)
 {
     ASSERT_TRUE(Inv().AddItemNow(Name("coin"), 5));

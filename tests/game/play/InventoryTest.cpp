@@ -193,6 +193,45 @@ TEST_F(InventoryTest, TheHandIsDroppedBeforeItsItemGoesAndWhenLocationsChange)
     EXPECT_EQ(Row(), "key:1");
 }
 
+// The hand changes before the listeners are told: a listener that takes another item when one is dropped has the
+// last word, and one item at most is ever flagged as held.
+TEST_F(InventoryTest, AListenerThatPicksFromANoticeLeavesOneItemHeld)
+{
+    class Picker : public CInventoryListener
+    {
+      public:
+        void OnItemDropped(const IInventoryEntryPtr& entry) override
+        {
+            if (entry && entry->GetItemId() == Name("key"))
+                CInventory::Instance()->PickItemByName(Name("rope"));
+        }
+    } picker;
+    for (const char* id : {"key", "coin", "rope"})
+        ASSERT_TRUE(Inv().AddItemNow(Name(id), 1));
+    ASSERT_TRUE(Inv().PickItemByName(Name("key")));
+    CInventory::AddListener(&picker);
+    Take();
+    const auto heldCount = [] {
+        return std::count_if(Inv().GetSlots().begin(), Inv().GetSlots().end(),
+                             [](const Inventory::SlotPtr& slot) { return slot->GetController()->IsInHand(); });
+    };
+
+    EXPECT_TRUE(Inv().PickItemByName(Name("coin")));
+    EXPECT_EQ(heldCount(), 1);
+    EXPECT_EQ(Inv().GetHand(), Controller("rope")) << "the listener's pick came after the coin's";
+    EXPECT_TRUE(Controller("rope")->IsInHand());
+    EXPECT_EQ(Take(), (Log{"dropped key", "dropped coin", "picked rope"})) << "no pick of the coin told after its drop";
+
+    // The same through a drop: the key back in the hand, then dropped.
+    ASSERT_TRUE(Inv().PickItemByName(Name("key")));
+    Take();
+    EXPECT_TRUE(Inv().DropItem());
+    EXPECT_EQ(heldCount(), 1);
+    EXPECT_EQ(Inv().GetHand(), Controller("rope"));
+    EXPECT_EQ(Take(), (Log{"dropped key", "picked rope"}));
+    CInventory::RemoveListener(&picker);
+}
+
 TEST_F(InventoryTest, CombinationsAreNoticesThatNeedTheFlagsAndAConsent)
 {
     for (const char* id : {"rope", "hook", "key", "map", "lantern"})

@@ -37,6 +37,7 @@ class SampleHallScriptTest : public WithScripts<ItemTest::InventoryFixture>
     {
         WithScripts::SetUp();
         ItemTest::LoadItems("<items>" + ItemTest::Regular("grapple") + ItemTest::Regular("candle") +
+                            ItemTest::Regular("loft-key") + ItemTest::Regular("map") +
                             ItemTest::Regular("map-left", ItemTest::True("assemble")) +
                             ItemTest::Regular("map-right", ItemTest::True("assemble")) + "</items>");
         Inv(); // the inventory's tick comes before the task manager's
@@ -265,7 +266,7 @@ TEST_F(SampleHallScriptTest, TheLanternComesApartIntoItsCandleWithoutASecondLens
     EXPECT_EQ(Row(), "rope:1 hook:1 coin:3 lens:1 candle:1");
 }
 
-TEST_F(SampleHallScriptTest, TheHatchRefusesAnythingButTheGrappleAndThenStaysOpen)
+TEST_F(SampleHallScriptTest, TheHatchTakesTheGrappleAndTheKeyAndThenStaysOpen)
 {
     // The empty hand and other items: the refusal's sound and the helper's line, and no way up.
     for (const char* held : {"", "lens", "rope"})
@@ -287,11 +288,29 @@ TEST_F(SampleHallScriptTest, TheHatchRefusesAnythingButTheGrappleAndThenStaysOpe
     ASSERT_TRUE(Inv().Combine(Inv().GetHand(), Controller("hook")));
     RunQueue();
     ASSERT_EQ(Hand(), "grapple");
+    // The grapple reaches the hatch, but its lock wants the loft key: the key's task is noted, the grapple stays
+    // in the hand.
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        ASSERT_TRUE(Run("sounds = {} HallHatch('hall-hatch', 250, 160, 1)")) << m_error;
+        RunQueue();
+        EXPECT_EQ(Eval("#activated"), "0");
+        EXPECT_EQ(Eval("sounds[1]"), "hint-refuse");
+        EXPECT_EQ(Posted(), "/hint/hall/hatch-locked");
+        EXPECT_EQ(Hand(), "grapple");
+    }
+    EXPECT_EQ(Eval("noted[1]"), "find-the-loft-key");
+    EXPECT_TRUE(Stored("zr0/config/smartphone.xml", "tasks", "task", "find-the-loft-key"));
+    EXPECT_NE(ReadData("zr1/locations/hall/hall-scene.xml").find("<hint id=\"hint/hall/hatch-locked\""),
+              std::string::npos);
+
+    ASSERT_TRUE(Run("Inventory.AddItem('loft-key')"));
+    RunQueue();
     ASSERT_TRUE(Run("sounds = {} HallHatch('hall-hatch', 250, 160, 1)")) << m_error;
     RunQueue();
     EXPECT_EQ(Eval("activated[1]"), "loft");
     EXPECT_EQ(Eval("#sounds"), "0");
-    EXPECT_EQ(Row(), "coin:3 lens:1") << "the grapple stays hooked on the hatch";
+    EXPECT_EQ(Row(), "coin:3 lens:1 loft-key:1") << "the grapple stays hooked on the hatch";
     EXPECT_EQ(Hand(), "nil");
 
     // Open now: the empty hand goes up, with nothing refused.
@@ -299,6 +318,54 @@ TEST_F(SampleHallScriptTest, TheHatchRefusesAnythingButTheGrappleAndThenStaysOpe
     EXPECT_EQ(Eval("activated[1]"), "loft");
     EXPECT_EQ(Eval("#sounds"), "0");
     EXPECT_EQ(Posted(), "");
+}
+
+// A game saved (or left) while a combination's or an assembly's requests still waited in the inventory's queue
+// comes back with the parts that were left and without the whole: the next entry settles it by the flag noted as
+// it was made.
+TEST_F(SampleHallScriptTest, AnAssemblyOrACombinationCutShortIsSettledOnTheNextEntry)
+{
+    Inv().DropItem();
+    struct Case
+    {
+        const char* what;
+        const char* flags;  // set true in the hall's section
+        const char* before; // the items added to the starting ones
+        const char* removed;
+        const char* row;
+    };
+    const Case cases[] = {
+        {"the map mended, its right half still there", "map-mended", "map-right", "",
+         "rope:1 hook:1 coin:3 lens:1 map:1"},
+        {"the map mended and given, a half left", "map-mended", "map map-left", "",
+         "rope:1 hook:1 coin:3 lens:1 map:1"},
+        {"the grapple made, the hook still there", "grapple-made", "", "rope", "coin:3 lens:1 grapple:1"},
+        {"the grapple hooked on the open hatch", "grapple-made hatch-open", "grapple", "rope hook", "coin:3 lens:1"},
+        {"nothing made", "", "map-left", "", "rope:1 hook:1 coin:3 lens:1 map-left:1"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Inv().Clear();
+        std::string setup = "local s = Settings.AccessSection('hall', Settings.Domain.USER)\n"
+                            "for _, f in ipairs({'map-mended', 'grapple-made', 'hatch-open'}) do "
+                            "s:SetBool(Name(f), false) end\n"
+                            "for f in string.gmatch('" +
+                            std::string(c.flags) +
+                            "', '%S+') do s:SetBool(Name(f), true) end\n"
+                            "Inventory.AddItem('rope') Inventory.AddItem('hook') Inventory.AddItem('coin', 3) "
+                            "Inventory.AddItem('lens')\n"
+                            "for i in string.gmatch('" +
+                            c.before + "', '%S+') do Inventory.AddItem(i) end";
+        ASSERT_TRUE(Run(setup)) << m_error;
+        RunQueue();
+        ASSERT_TRUE(
+            Run("for i in string.gmatch('" + std::string(c.removed) + "', '%S+') do Inventory.RemoveItem(i) end"))
+            << m_error;
+        RunQueue();
+        Enter();
+        EXPECT_EQ(Row(), c.row);
+    }
 }
 
 } // namespace

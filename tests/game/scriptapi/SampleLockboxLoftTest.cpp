@@ -128,11 +128,21 @@ TEST_F(SampleLockboxLoftTest, TheLockboxAnswersHintsItselfWithAPiecePutBackOrThe
     EXPECT_EQ(AskForHint(), 3);
     EXPECT_EQ(Eval("#given .. ' ' .. #activated"), "2 1");
 
-    // Opened and finished again, the box has no second half to give.
-    ASSERT_TRUE(Run("given = {}"));
-    CSceneEventDispatcher::Instance()->OnLocationActivated(Name("lockbox"));
-    EXPECT_EQ(AskForHint(), 3);
-    EXPECT_EQ(Eval("table.concat(given, ' ')"), "lantern");
+    // Opened and finished again, the box has nothing left to give: neither a second half nor a second lantern
+    // (one taken apart or used would otherwise come back without end), also after a restart of its script.
+    for (const bool rerun : {false, true})
+    {
+        SCOPED_TRACE(rerun);
+        ASSERT_TRUE(Run("given = {}"));
+        if (rerun)
+        {
+            ASSERT_TRUE(Run(ReadData("zr1/locations/lockbox/lockbox.lua"))) << m_error;
+        }
+        CSceneEventDispatcher::Instance()->OnLocationActivated(Name("lockbox"));
+        EXPECT_EQ(AskForHint(), 3);
+        EXPECT_EQ(Eval("#given"), "0");
+        EXPECT_EQ(Eval("activated[#activated]"), "hall");
+    }
 }
 
 TEST_F(SampleLockboxLoftTest, TheLoftsCallLeadsToTheFarewellAndTheLanternClipHeldOnItsLastFrame)

@@ -139,7 +139,9 @@ TEST_F(SampleStudyScriptTest, TheFindsShowInTheTransferDialogAndGoIntoTheSatchel
 {
     auto* satchel = new uiInventory();
     ASSERT_TRUE(Interfaces()->RegisterInterface(Name("inventory"), satchel));
-    ASSERT_EQ(Run("Smartphone.AddTaskNote('search-the-study') StudyComplete('study')"), "");
+    ASSERT_EQ(Run("Smartphone.AddTaskNote('search-the-study') Smartphone.AddTaskNote('find-the-loft-key') "
+                  "StudyComplete('study')"),
+              "");
     ASSERT_TRUE(TickUntil([] { return ShownTransferDialog() != nullptr; }));
     uiItemTransferDialog* dialog = ShownTransferDialog();
     EXPECT_TRUE(satchel->IsAttached());
@@ -178,9 +180,12 @@ TEST_F(SampleStudyScriptTest, TheFindsShowInTheTransferDialogAndGoIntoTheSatchel
     EXPECT_TRUE(satchel->IsAttached());
     EXPECT_TRUE(Registry().GetObjects().empty()) << "the pictures left the scene";
     EXPECT_FALSE(ItemTransferController::Instance()->IsActive());
-    const SmartphoneTaskInfo* task = CSmartphoneModel::Instance()->GetTask(Name("search-the-study"));
-    ASSERT_NE(task, nullptr);
-    EXPECT_TRUE(task->completed);
+    for (const char* done : {"search-the-study", "find-the-loft-key"})
+    {
+        const SmartphoneTaskInfo* task = CSmartphoneModel::Instance()->GetTask(Name(done));
+        ASSERT_NE(task, nullptr) << done;
+        EXPECT_TRUE(task->completed) << done << ": the key is among the finds";
+    }
 
     // A second completion (or the study's next visit) hands nothing over.
     ASSERT_EQ(Run(ReadData("zr1/locations/study/study.lua")), "");

@@ -1,8 +1,9 @@
 #pragma once
 
-// The game's hint layer over the interface fixture: the game hint system over the real hint core (made on first
-// use), the effect manager, a Lua state whose recording functions write what they receive into the global table
-// `calls`, and every log line captured. The hint core's document helpers (P, Block, Stage, Def) come along.
+// The game's hint layer over the interface fixture: the game hint system over the real hint core (made before the
+// task manager, as the game makes them), the effect manager, a Lua state whose recording functions write what they
+// receive into the global table `calls`, and every log line captured. The hint core's document helpers (P, Block,
+// Stage, Def) come along.
 #include "core/CSettingsManager.h"
 #include "core/Log.h"
 #include "core/SettingsSection.h"
@@ -40,6 +41,10 @@ class GameHintFixture : public UiTest::UiTest
     void SetUp() override
     {
         UiTest::UiTest::SetUp();
+        // In the game's order: the hint system updates before the task manager that runs the hints' stages.
+        CGameTaskManager::DestroyInstance();
+        CGameHintSystem::Instance();
+        CGameTaskManager::Instance();
         lua = CLuaScriptSystem::Instance()->GetState();
         ASSERT_NE(lua, nullptr);
         ASSERT_EQ(

@@ -112,6 +112,25 @@ TEST_F(GameScreenInventoryTest, SlotClicksPickPutBackCombineAssembleOrDrop)
     CInventory::RemoveListener(&notices);
 }
 
+// The slot of a removed item stays while its picture fades out: a click there is a click on an empty place.
+TEST_F(GameScreenInventoryTest, AClickOnTheSlotOfARemovedItemPicksNothing)
+{
+    Add({"key", "coin", "rope"});
+    ShowInventory();
+    ASSERT_TRUE(TheInventory()->RemoveItemFromSlot(TheInventory()->FindSlot(Name("coin")), 1));
+    for (const char* before : {"", "key"})
+    {
+        SCOPED_TRACE(before);
+        if (*before)
+        {
+            ASSERT_TRUE(TheInventory()->PickItemByName(Name(before)));
+        }
+        Supervisor()->OnSlotClick(Button(1), 1);
+        EXPECT_EQ(HandId(), "");
+        EXPECT_FALSE(TheInventory()->GetSlotAt(1)->GetController()->IsInHand());
+    }
+}
+
 TEST_F(GameScreenInventoryTest, ALeftClickThroughTheToolkitPicksTheItemUnderThePointer)
 {
     Add({"key", "coin"});

@@ -276,4 +276,50 @@ TEST_F(HighlightViewTest, AViewReleasedBeforeItsHintFinishedLeavesTheEffectManag
     Tick(0.1f, 3);
 }
 
+// A highlight that waited behind another hint starts on the hint system's update tick, and its appear stage begins
+// on the same tick (the task manager updates after the hint system, as in the game): its effects are made then and
+// show, rather than the view finding none and hiding the hint.
+TEST_F(HighlightViewTest, AHighlightThatWaitedInTheQueueShowsItsEffects)
+{
+    LoadParticles({"clouds", "stars", "flash"});
+    PlaceTarget();
+    Define(Def("before", P("dispatcher", "name", kBar) + P("spawner", "name", "default") +
+                             Block("controller", Stage("appear", "immediate") + Stage("display", "infinite") +
+                                                     Stage("disappear", "immediate"))) +
+           Def("waiting", P("type", "name", "test/highlight") + P("dispatcher", "name", kBar) +
+                              P("spawner", "name", "default") + P("queued", "bool", "true") +
+                              Block("view", P("type", "name", "hint/hintbar/highlight") + Resources3()) +
+                              Block("controller", Stage("appear", "immediate") + Stage("display", "infinite") +
+                                                      Stage("disappear", "immediate"))));
+    Show(kBar, "before");
+    Tick();
+    Show(kBar, "waiting");
+    Tick();
+    ASSERT_TRUE(Current());
+    ASSERT_EQ(Current()->GetPrototype(), Name("before"));
+    ASSERT_EQ(GameHints().GetDispatcher(0)->GetNormalQueue().size(), 1u);
+
+    Current()->Hide();
+    int ticks = 0;
+    while ((!Current() || Current()->GetPrototype() != Name("waiting")) && ticks < 30)
+    {
+        Tick();
+        ++ticks;
+    }
+    const CHintPtr hint = Current();
+    ASSERT_TRUE(hint);
+    ASSERT_EQ(hint->GetPrototype(), Name("waiting"));
+    Tick();
+    const CHintControllerPtr controller = CHintManager::Instance()->GetController(hint.get());
+    ASSERT_TRUE(controller);
+    EXPECT_FALSE(controller->GetCallback()->IsHideRequested());
+    EXPECT_EQ(HighlightEffects(), 3u);
+    ASSERT_NE(ViewOf(hint), nullptr);
+    EXPECT_NE(ViewOf(hint)->GetClouds(), nullptr);
+    Tick(0.1f, 3);
+    EXPECT_EQ(Current(), hint) << "still shown";
+    hint->Terminate();
+    Tick(0.1f, 3);
+}
+
 } // namespace

@@ -28,6 +28,32 @@ elseif Inventory.HasItem("lens") then
     Inventory.SetItemVariant("lens", "held")
 end
 
+-- A combination or an assembly is noted by its flag in the player's settings as it is made, while the parts'
+-- removals and the whole's arrival still wait in the inventory's queue: a game saved meanwhile (or left at once)
+-- comes back here with the parts that are left taken away and the whole given, so that nothing is lost half way.
+local function Settle(flag, parts, whole)
+    local found, done = Settings.AccessSection("hall", Settings.Domain.USER):GetBool(Name(flag))
+    if not (found and done) then
+        return
+    end
+    for _, part in ipairs(parts) do
+        if Inventory.HasItem(part) then
+            Inventory.RemoveItem(part, true)
+        end
+    end
+    if whole ~= nil and not Inventory.HasItem(whole) then
+        Inventory.AddItem(whole, true)
+        log("hall: " .. whole .. " given back")
+    end
+end
+Settle("map-mended", { "map-left", "map-right" }, "map")
+do
+    local found, open = progress:GetBool(Name("hatch-open"))
+    -- The grapple stays hooked on the open hatch.
+    Settle("grapple-made", { "rope", "hook" }, not (found and open) and "grapple" or nil)
+    Settle("hatch-open", { "grapple" }, nil)
+end
+
 -- The hall is in (its events object calls this): on the first entry the dialogue "intro" plays. Its flag is set
 -- only at its end, with the tasks it hands over, so a dialogue cut off by leaving the game plays again on the next
 -- entry; once heard it is kept in the player's settings, which the profile saves, and does not come back.
@@ -109,6 +135,7 @@ function HallCombine(first, second)
         PlaySound("hint-refuse")
         return
     end
+    Settings.AccessSection("hall", Settings.Domain.USER):SetBool(Name("grapple-made"), true)
     Inventory.RemoveItem("rope", true)
     Inventory.RemoveItem("hook", true)
     Inventory.AddItem("grapple", true)
@@ -160,8 +187,10 @@ function HallTakeApart(item)
     end
 end
 
--- The loft's hatch opens to the grapple in the hand, which stays hooked there; it stays open (the flag is kept in
--- the player's settings). Anything else is refused with a sound and the helper's line.
+-- The loft's hatch opens to the grapple in the hand, which stays hooked there, once the loft key from the study is
+-- in the satchel to unlock it; it stays open (the flag is kept in the player's settings). Anything else is refused
+-- with a sound and the helper's line; the grapple without the key also notes the task of finding the key, which the
+-- study's hand-over of its finds completes.
 function HallHatch(name, x, y, button)
     local progress = Settings.AccessSection("hall", Settings.Domain.USER)
     local found, open = progress:GetBool(Name("hatch-open"))
@@ -173,6 +202,13 @@ function HallHatch(name, x, y, button)
         PlaySound("hint-refuse")
         Hint.ShowEx("hint/hall/hatch")
         log("hall: the hatch refused " .. tostring(Inventory.GetItemInHand()))
+        return
+    end
+    if not Inventory.HasItem("loft-key") then
+        PlaySound("hint-refuse")
+        Hint.ShowEx("hint/hall/hatch-locked")
+        Smartphone.AddTaskNote("find-the-loft-key")
+        log("hall: the hatch is locked")
         return
     end
     Inventory.DropItem()

@@ -41,20 +41,23 @@ local function MovePiece(index, spot)
 end
 
 -- Ends the puzzle once: the lantern and the map's left half come out of the box and the keeper goes back to the
--- hall. The half is given only the first time (the flag is kept in the player's settings): once the map is mended
--- a later opening of the box must not bring it back.
+-- hall. Each is given only the first time (its flag is kept in the player's settings): a lantern taken apart or a
+-- map mended must not come back from a later opening of the box.
+local kContents = { { item = "lantern", flag = "lantern-given" }, { item = "map-left", flag = "map-left-given" } }
+
 function LockboxFinish(how)
     if Lockbox.finished then
         return
     end
     Lockbox.finished = true
     log("lockbox: " .. how)
-    Inventory.AddItem("lantern", true)
     local progress = Settings.AccessSection("lockbox", Settings.Domain.USER)
-    local found, given = progress:GetBool(Name("map-left-given"))
-    if not (found and given) then
-        progress:SetBool(Name("map-left-given"), true)
-        Inventory.AddItem("map-left", true)
+    for _, content in ipairs(kContents) do
+        local found, given = progress:GetBool(Name(content.flag))
+        if not (found and given) then
+            progress:SetBool(Name(content.flag), true)
+            Inventory.AddItem(content.item, true)
+        end
     end
     ActivateLocation("hall")
 end

@@ -23,8 +23,8 @@ end
 
 -- The search complete, the finds are handed over: the panel of things to look for gives way to the satchel, and
 -- once the satchel is there the item-transfer dialog shows the finds in its "items" area. Closing it puts them into
--- the satchel (the tokens onto the keeper's stack) and completes the smartphone's task. The flag in the player's
--- settings keeps a later completion (or a second visit) from handing them over again.
+-- the satchel (the tokens onto the keeper's stack) and completes the smartphone's tasks of the study and of the
+-- key. The flag in the player's settings keeps a later completion (or a second visit) from handing them over again.
 local kFinds = { { item = "coin", count = 3 }, { item = "loft-key", count = 1 } }
 -- How long the hand-over waits for the satchel before the finds go in without the dialog.
 local kSatchelWait = 5
@@ -60,6 +60,8 @@ local function PutFinds(amends)
     end
     StudyProgress():SetBool(Name("finds-handed-over"), true)
     Smartphone.CompleteTask("search-the-study")
+    -- The loft key is among the finds: its task, noted when the locked hatch sent the keeper looking, is done.
+    Smartphone.CompleteTask("find-the-loft-key")
     log("study: finds handed over")
 end
 
