@@ -14,6 +14,7 @@
 #include "resources/SystemFilesStorage.h"
 
 #include <clocale>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -50,8 +51,20 @@ int RunGame(int argc, char** argv)
 
     if (!OpenSystemFilesStorage())
         return kExitStorageInaccessible;
-    if (!AcquireInstanceLock(kInstanceLockName))
+    switch (TakeInstanceLock(kInstanceLockName))
+    {
+    case InstanceLockResult::Taken:
+        break;
+    case InstanceLockResult::HeldElsewhere:
+        // Another instance runs: this one ends without a word.
         return kExitInstanceLocked;
+    case InstanceLockResult::Unusable:
+        // Nothing can be written in the user folder, not even the logs: the player is told on standard error.
+        std::fprintf(stderr, "%s: the user folder \"%s\" cannot be written (the file \"%s\" cannot be made in it)\n",
+                     kApplicationName, LowLevel::DataPath::Instance()->UserFolder.c_str(),
+                     ResolveInstanceLockPath(kInstanceLockName).c_str());
+        return kExitInstanceLocked;
+    }
     ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0)));
 
     hgeCore* core = hgeCore::Instance();

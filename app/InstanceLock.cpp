@@ -50,23 +50,29 @@ bool EnsureInstanceLockFile(const std::string& name)
     }
 }
 
-bool AcquireInstanceLock(const std::string& name)
+InstanceLockResult TakeInstanceLock(const std::string& name)
 {
     if (!EnsureInstanceLockFile(name))
-        return false;
+        return InstanceLockResult::Unusable;
     const std::string path = ResolveInstanceLockPath(name);
     if (path.empty())
-        return false;
+        return InstanceLockResult::Unusable;
     try
     {
         boost::interprocess::file_lock lock(path.c_str());
         s_lock.swap(lock);
-        return s_lock.try_lock();
+        // try_lock answers false only for a lock held elsewhere; any other failure throws.
+        return s_lock.try_lock() ? InstanceLockResult::Taken : InstanceLockResult::HeldElsewhere;
     }
     catch (const std::exception&)
     {
-        return false;
+        return InstanceLockResult::Unusable;
     }
+}
+
+bool AcquireInstanceLock(const std::string& name)
+{
+    return TakeInstanceLock(name) == InstanceLockResult::Taken;
 }
 
 void ReleaseInstanceLock()

@@ -6,8 +6,18 @@
 /// The name of the lock file (also its content).
 constexpr const char* kInstanceLockName = "9A6DAE90-CFBE-4069-A40A-8A6CC908D032";
 
-/// True when this process now holds the exclusive lock on the file `name` (in the user folder unless
-/// absolute), creating the file when missing. Never waits.
+/// What taking the lock came to.
+enum class InstanceLockResult
+{
+    Taken,         ///< this process holds the lock now
+    HeldElsewhere, ///< another process holds it
+    Unusable       ///< the lock file cannot be made or opened (its folder cannot be written), or locking failed
+};
+
+/// Takes the exclusive lock on the file `name` (in the user folder unless absolute), creating the file when
+/// missing. Never waits.
+InstanceLockResult TakeInstanceLock(const std::string& name);
+/// True when TakeInstanceLock took the lock.
 bool AcquireInstanceLock(const std::string& name);
 /// Gives the lock up, swallowing every error; the file stays open until process exit.
 void ReleaseInstanceLock();

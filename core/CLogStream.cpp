@@ -65,10 +65,6 @@ const char* LogLevelPrintedName(int level)
 
 void CDefaultLogStream::Write(const LogRecord& record, uint32_t flags)
 {
-    CStreamIO* io = m_stream ? m_stream->GetIO() : nullptr;
-    if (!io || !io->IsOpen() || !(io->GetCapabilities() & CStreamIO::kCanWrite))
-        return;
-
     LineBuilder line;
     if (flags & LOG_FORMAT_INDEX)
         line.Append("[%8u]", record.sequence);
@@ -85,7 +81,22 @@ void CDefaultLogStream::Write(const LogRecord& record, uint32_t flags)
         line.Append("%s", record.text);
     }
 
-    m_stream->WriteLine(static_cast<int>(line.Length()));
-    if (io->GetCapabilities() & CStreamIO::kCanFlush)
-        io->Flush();
+    // A line the file does not take (it could not be opened, or its disk is full) goes to standard error, so
+    // that what the program says is never lost without a trace.
+    const int length = static_cast<int>(line.Length());
+    CStreamIO* io = m_stream ? m_stream->GetIO() : nullptr;
+    bool kept = false;
+    if (io && io->IsOpen() && (io->GetCapabilities() & CStreamIO::kCanWrite))
+    {
+        const int written = m_stream->WriteLine(length);
+        if (io->GetCapabilities() & CStreamIO::kCanFlush)
+            io->Flush();
+        kept = !io->TakeWriteError() && written >= length;
+    }
+    if (!kept)
+    {
+        std::fwrite(CTextStream::LineBuffer(), 1, static_cast<size_t>(length), stderr);
+        std::fputc('\n', stderr);
+        std::fflush(stderr);
+    }
 }

@@ -92,3 +92,11 @@ void CStdIOFileStreamIO::Flush()
     if (m_file)
         std::fflush(m_file);
 }
+
+bool CStdIOFileStreamIO::TakeWriteError()
+{
+    if (!m_file || !std::ferror(m_file))
+        return false;
+    std::clearerr(m_file);
+    return true;
+}

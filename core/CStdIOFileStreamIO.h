@@ -18,6 +18,7 @@ class CStdIOFileStreamIO : public CFileStreamIO
     /// The size; the position is left where it was.
     int GetSize() override;
     void Flush() override;
+    bool TakeWriteError() override;
 
   private:
     void Open();

@@ -35,6 +35,11 @@ class CStreamIO : public SmartBase::Simple
     /// The size in bytes, or kInvalidPosition.
     virtual int GetSize() = 0;
     virtual void Flush() = 0;
+    /// True when a write or flush failed since the last call (a full disk, a closed device); the mark is cleared.
+    virtual bool TakeWriteError()
+    {
+        return false;
+    }
     /// The capability bits of the open object; 0 while closed.
     virtual uint32_t GetCapabilities() const = 0;
 };

@@ -29,9 +29,9 @@ void Log::WriteLine(const char* format, va_list arguments)
 {
     if (!format || m_fileName.empty())
         return;
-    std::FILE* file = std::fopen(m_fileName.c_str(), "a");
-    if (!file)
-        return;
+    // Without its file (a user folder that cannot be written) the line goes to standard error.
+    std::FILE* opened = std::fopen(m_fileName.c_str(), "a");
+    std::FILE* file = opened ? opened : stderr;
 
     char stamp[64];
     const std::time_t now = std::time(nullptr);
@@ -41,7 +41,8 @@ void Log::WriteLine(const char* format, va_list arguments)
     std::vfprintf(file, format, arguments);
     std::fputc('\n', file);
     std::fflush(file);
-    std::fclose(file);
+    if (opened)
+        std::fclose(opened);
 }
 
 } // namespace LowLevel

@@ -171,7 +171,12 @@ uint32_t CInventory::GetItemCount(Name name) const
 bool CInventory::ReserveSlot(SlotPtr& slot)
 {
     bool appended = false;
-    return ReserveSlot(slot, appended);
+    if (!ReserveSlot(slot, appended))
+        return false;
+    // A slot held for a thing to come is a cell of the strip: the window takes it in when the page has room.
+    if (appended)
+        UpdateVisibleCount();
+    return true;
 }
 
 bool CInventory::ReserveSlot(SlotPtr& slot, bool& appended)
@@ -316,7 +321,10 @@ bool CInventory::PrepareAmend(Inventory::AmendInfo& amend)
         amend.variant = GetInventoryVariantName(amend.item);
     if (amend.count == 0)
         amend.count = 1;
-    return amend.slot.PeekSlot() != nullptr;
+    const SlotPtr slot = amend.slot.PeekSlot();
+    if (slot)
+        ScrollToSlot(slot);
+    return slot != nullptr;
 }
 
 bool CInventory::PutItem(Inventory::AmendInfo& amend)
@@ -332,6 +340,7 @@ bool CInventory::PutItem(Inventory::AmendInfo& amend)
         if (CItem* item = held->GetItem())
             item->SetVariant(amend.variant);
         held->AddCount(amend.count);
+        ScrollToSlot(slot);
         TellAdded(held);
         return true;
     }
@@ -347,6 +356,8 @@ bool CInventory::PutItem(Inventory::AmendInfo& amend)
     slot->SetController(controller);
     slot->SetKind(SlotKind::Item);
     slot->SetName(Name());
+    // As an item added at once: the thing is shown in the strip as it arrives.
+    ScrollToSlot(slot);
     TellAdded(controller);
     return true;
 }

@@ -105,10 +105,10 @@ class CInventory : public Singleton<CInventory, SingletonBehavior::SelfDestroy>,
     bool RestoreItem(Name name, Name variant, uint32_t count);
     /// Finds the slot the amend's item will go to (a new reserved one named after the item, or the stack it
     /// joins) and stores it in the amend's record; fills in the inventory variant and a count of 1 when none is
-    /// given. False when the item cannot be added.
+    /// given; the slot is scrolled into view. False when the item cannot be added.
     bool PrepareAmend(Inventory::AmendInfo& amend);
     /// Puts the amend's item into the amend's slot (onto its stack, or a new controller), which must still be in
-    /// the row.
+    /// the row, and scrolls it into view, as AddItemNow does.
     bool PutItem(Inventory::AmendInfo& amend);
     /// Erases the slot from the row (the hand first dropped when it held the slot's item); false for null or a slot
     /// not in it.
@@ -116,7 +116,8 @@ class CInventory : public Singleton<CInventory, SingletonBehavior::SelfDestroy>,
     /// Lowers the count of the slot's item; when none is left the hand lets go of it and OnItemRemoved is told. The
     /// slot stays.
     bool RemoveItemFromSlot(const Inventory::SlotPtr& slot, uint32_t count);
-    /// A free slot, or a new one at the end, made reserved; false when the inventory is full.
+    /// A free slot, or a new one at the end, made reserved (the window takes a new one in while the page has
+    /// room); false when the inventory is full.
     bool ReserveSlot(Inventory::SlotPtr& slot);
     /// Drops the hand, tells OnItemRemoved of every item, empties the row.
     void Clear();

@@ -20,7 +20,8 @@ constexpr float kChargeThreshold = 0.1f;
 constexpr float kDischargeThreshold = 0.75f;
 constexpr int32_t kCaptionBlend = 18;
 constexpr int32_t kCaptionAlignment = 68;
-const Color kCaptionColor(0.6235294f, 0.9254903f, 0.2588235f, 1.0f);
+// The interface's dark ink, which reads on the bright glow it is drawn over.
+const Color kCaptionColor(0.24f, 0.16f, 0.11f, 1.0f);
 
 const char* const kLightSprite = "ui-hintbar-device-light";
 const char* const kCaptionFont = "font-hintbar";

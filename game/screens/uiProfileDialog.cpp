@@ -300,7 +300,9 @@ uiProfileDialog::uiProfileDialog()
 
     m_nameHint = new xguiTextWidget();
     xguiText& hint = m_nameHint->GetText();
-    hint.SetFont(fieldText.GetFont());
+    // The hint's own, smaller face keeps the whole sentence inside the field; the name's face stands in for it.
+    hgexBaseFont* hintFont = Resources::GetFontX(ResourceName("font-ui-profile-hint"));
+    hint.SetFont(hintFont ? hintFont : fieldText.GetFont());
     hint.SetWordWrap(fieldText.GetWordWrap());
     hint.SetMultiline(fieldText.GetMultiline());
     hint.SetTextAlignment(fieldText.GetTextAlignment());

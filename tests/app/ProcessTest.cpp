@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 using TestSupport::Exists;
@@ -25,8 +26,10 @@ class ProcessTest : public ::testing::Test
 {
   protected:
     /// The child stays owned by the fixture, which kills it when a test fails before it ended.
+    /// With `errors`, the program's standard error goes to that file (through the shell, which it replaces).
     Platform::ChildProcess& Start(const std::vector<std::string>& arguments = {},
-                                  const std::vector<std::pair<std::string, std::string>>& extra = {})
+                                  const std::vector<std::pair<std::string, std::string>>& extra = {},
+                                  const std::string& errors = {})
     {
         std::vector<std::pair<std::string, std::string>> environment{
             {"APPDATA", m_appData.Path()},
@@ -37,7 +40,15 @@ class ProcessTest : public ::testing::Test
         if (!std::getenv("DISPLAY"))
             environment.emplace_back("SDL_VIDEODRIVER", "dummy");
         environment.insert(environment.end(), extra.begin(), extra.end());
-        m_children.push_back(Platform::StartProcess(BRINDLEMOOR_EXECUTABLE, arguments, m_working.Path(), environment));
+        if (errors.empty())
+            m_children.push_back(
+                Platform::StartProcess(BRINDLEMOOR_EXECUTABLE, arguments, m_working.Path(), environment));
+        else
+        {
+            std::vector<std::string> shell{"-c", "exec \"$0\" \"$@\" 2>\"" + errors + "\"", BRINDLEMOOR_EXECUTABLE};
+            shell.insert(shell.end(), arguments.begin(), arguments.end());
+            m_children.push_back(Platform::StartProcess("/bin/sh", shell, m_working.Path(), environment));
+        }
         EXPECT_TRUE(m_children.back().running);
         return m_children.back();
     }
@@ -121,9 +132,11 @@ TEST_F(ProcessTest, RunsOneInstanceAndEndsOnQuit)
     }
     EXPECT_EQ(ReadFile(UserFile(kInstanceLockName)), kInstanceLockName);
 
-    Platform::ChildProcess& second = Start();
+    const std::string secondErrors = m_working / "second.err";
+    Platform::ChildProcess& second = Start({}, {}, secondErrors);
     ASSERT_TRUE(Platform::WaitProcess(second, kStartTimeoutMs));
     EXPECT_EQ(second.exitCode, 255);
+    EXPECT_EQ(ReadFile(secondErrors), "") << "the second instance ends without a word";
     EXPECT_FALSE(Platform::WaitProcess(first, 0)) << "the first instance keeps running";
 
     // SDL turns the termination request into the same quit query as the window's close button.
@@ -164,4 +177,39 @@ TEST_F(ProcessTest, FailedEngineStartStillEndsCleanly)
     Platform::TerminateProcess(next);
     ASSERT_TRUE(Platform::WaitProcess(next, kStartTimeoutMs));
     EXPECT_EQ(next.exitCode, 0);
+}
+
+// A user folder that cannot be made (a file stands where it would be) stops the start as the lock does, but the
+// player is told, with the folder's path; a second instance still ends silently (above).
+TEST_F(ProcessTest, AnUnwritableUserFolderIsSaidOnStandardError)
+{
+    CopySystemFolder();
+    std::ofstream(m_appData / "Brindlemoor Ledgerwyn") << "not a folder";
+    const std::string errors = m_working / "start.err";
+    Platform::ChildProcess& child = Start({}, {}, errors);
+    ASSERT_TRUE(Platform::WaitProcess(child, kStartTimeoutMs));
+    EXPECT_EQ(child.exitCode, 255);
+    const std::string said = ReadFile(errors);
+    EXPECT_NE(said.find(m_appData / "Brindlemoor Ledgerwyn"), std::string::npos) << said;
+    EXPECT_NE(said.find("cannot be written"), std::string::npos) << said;
+}
+
+// A log file that cannot be written (here a folder stands in its place) sends the game's log lines to standard
+// error, so that nothing it says is lost; the game runs on.
+TEST_F(ProcessTest, LogLinesGoToStandardErrorWhenTheLogCannotBeWritten)
+{
+    CopySystemFolder();
+    std::filesystem::create_directories(UserFile("game.log"));
+    const std::string errors = m_working / "run.err";
+    Platform::ChildProcess& child = Start({}, {}, errors);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
+    while (ReadFile(errors).find("Version: 1.0.52.0") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline && !Platform::WaitProcess(child, 0))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const std::string said = ReadFile(errors);
+    EXPECT_NE(said.find("Version: 1.0.52.0 (May 2012)"), std::string::npos) << said;
+    EXPECT_NE(said.find("Graphics subsystem initialized"), std::string::npos) << said;
+    Platform::TerminateProcess(child);
+    ASSERT_TRUE(Platform::WaitProcess(child, kStartTimeoutMs));
+    EXPECT_EQ(child.exitCode, 0);
 }

@@ -1,11 +1,13 @@
 #include "core/Log.h"
 #include "core/CLog.h"
+#include "core/CStdIOFileStreamIO.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -227,7 +229,7 @@ TEST_F(LogTest, DevicesAndFiltersByName)
     EXPECT_EQ(log->FindFilter("f"), nullptr);
 }
 
-TEST_F(LogTest, UnopenedFileSwallowsItsRecords)
+TEST_F(LogTest, AnUnopenedFileSendsItsRecordsToStandardError)
 {
     CLog* log = CLog::Instance();
     boost::intrusive_ptr<CLogDevice> device =
@@ -237,9 +239,100 @@ TEST_F(LogTest, UnopenedFileSwallowsItsRecords)
     log->CreateFilter(log->CreateDevice("later", later), "later");
     log->SortFilters();
 
+    testing::internal::CaptureStderr();
     LogPrint(LOG_INFO, "engine", "gone");
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, " [ info]\tengine:\tgone\n");
     EXPECT_TRUE(later->lines.empty()); // the first accepting filter decides even when its file is missing
     EXPECT_FALSE(TestSupport::Exists(m_folder / "no"));
+}
+
+// A file that stops taking lines (its disk full) keeps what it took; every line it refuses goes to standard
+// error, and lines go back to the file once it takes them again.
+TEST_F(LogTest, LinesTheFileRefusesGoToStandardError)
+{
+    struct FillingIO : CStreamIO
+    {
+        bool IsOpen() const override
+        {
+            return true;
+        }
+        bool AtEnd() override
+        {
+            return false;
+        }
+        int Read(void*, int) override
+        {
+            return 0;
+        }
+        int Write(const void* data, int count) override
+        {
+            if (full)
+            {
+                failed = true;
+                return 0;
+            }
+            bytes.append(static_cast<const char*>(data), static_cast<size_t>(count));
+            return count;
+        }
+        int Tell() override
+        {
+            return static_cast<int>(bytes.size());
+        }
+        int Seek(int, int) override
+        {
+            return kInvalidPosition;
+        }
+        int GetSize() override
+        {
+            return static_cast<int>(bytes.size());
+        }
+        void Flush() override
+        {
+        }
+        uint32_t GetCapabilities() const override
+        {
+            return kCanWrite | kCanFlush;
+        }
+        bool TakeWriteError() override
+        {
+            const bool was = failed;
+            failed = false;
+            return was;
+        }
+        std::string bytes;
+        bool full = false;
+        bool failed = false;
+    };
+    boost::intrusive_ptr<FillingIO> io(new FillingIO);
+    CLog* log = CLog::Instance();
+    log->CreateFilter(log->CreateDevice("main", new CDefaultLogStream(new CTextStream(io))), "main");
+    log->SortFilters();
+
+    testing::internal::CaptureStderr();
+    LogPrint(LOG_INFO, "save", "kept");
+    io->full = true;
+    LogPrint(LOG_ERROR, "save", "Cannot save location \"hall\"");
+    io->full = false;
+    LogPrint(LOG_INFO, "save", "room again");
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(io->bytes, " [ info]\tsave:\tkept\r\n [ info]\tsave:\troom again\r\n");
+    EXPECT_EQ(said, " [error]\tsave:\tCannot save location \"hall\"\n");
+}
+
+// The file's own write error, as the C library keeps it: a write the file refuses is reported once.
+TEST_F(LogTest, AFileStreamReportsAWriteItRefusedOnce)
+{
+    const std::string path = m_folder / "read-only.log";
+    std::ofstream(path) << "old";
+    CStdIOFileStreamIO io(path, CFileStreamIO::kOpenRead);
+    ASSERT_TRUE(io.IsOpen());
+    EXPECT_FALSE(io.TakeWriteError());
+    EXPECT_EQ(io.Write("new", 3), 0);
+    io.Flush();
+    EXPECT_TRUE(io.TakeWriteError());
+    EXPECT_FALSE(io.TakeWriteError());
+    EXPECT_EQ(ReadFile(path), "old");
 }
 
 TEST_F(LogTest, ThreadsWriteWholeLinesInNumberOrder)

@@ -11,6 +11,8 @@
 #include "game/profiles/GameStateHooks.h"
 #include "scene/CGameManagerListenerHub.h"
 
+#include <algorithm>
+
 using namespace ItemTest;
 using Inventory::SlotKind;
 
@@ -421,6 +423,58 @@ TEST_F(InventoryTest, AnAmendReservesItsSlotAndPutsTheItemThere)
     EXPECT_EQ(Take(), Log{});
     Inventory::AmendInfo unknown(Name("nothing"), Name(), 1);
     EXPECT_FALSE(Inv().PrepareAmend(unknown));
+}
+
+// A thing handed over through an amend (the item-transfer dialog's way) is in the strip's window at once: the
+// slot held for it as soon as it is held, the thing when it is put there, whether the row had room on the page
+// (the window grows) or not (the window moves to it).
+TEST_F(InventoryTest, AnAmendedThingComesIntoTheWindowAtOnce)
+{
+    struct Case
+    {
+        uint32_t pageSize;
+        int32_t first;
+        int32_t last;
+    };
+    for (const Case& c : {Case{8, 0, 4}, Case{4, 1, 4}})
+    {
+        SCOPED_TRACE(c.pageSize);
+        Inv().Clear();
+        Inv().SetPageSize(c.pageSize);
+        for (const char* id : {"coin", "rope", "hook", "lens"})
+            ASSERT_TRUE(Inv().AddItemNow(Name(id), 1));
+        ASSERT_TRUE(Inv().ScrollTo(0));
+        ASSERT_EQ(Inv().GetFirst(), 0);
+        ASSERT_EQ(Inv().GetLast(), 3);
+
+        Inventory::AmendInfo key(Name("key"), Name(), 1);
+        ASSERT_TRUE(Inv().PrepareAmend(key));
+        ASSERT_EQ(key.slot.GetIndex(), 4);
+        EXPECT_EQ(Inv().GetFirst(), c.first) << "the held slot is in view";
+        EXPECT_EQ(Inv().GetLast(), c.last);
+
+        ASSERT_TRUE(Inv().ScrollTo(0));
+        recorder.recordChanges = true;
+        Take();
+        ASSERT_TRUE(Inv().PutItem(key));
+        EXPECT_EQ(Row(), "coin:1 rope:1 hook:1 lens:1 key:1");
+        EXPECT_EQ(Inv().GetFirst(), c.first) << "the thing is in view";
+        EXPECT_EQ(Inv().GetLast(), c.last);
+        EXPECT_EQ(Inv().GetVisibleCount(), c.pageSize == 8 ? 5u : 4u);
+        const Log told = Take();
+        EXPECT_NE(std::find(told.begin(), told.end(), "added key 1"), told.end());
+        if (c.pageSize == 4)
+            EXPECT_EQ(told.front(), "changed") << "the strip hears of the moved window before the thing";
+        recorder.recordChanges = false;
+
+        // Onto a stack (out of view on the short page): the stack comes into view.
+        Inventory::AmendInfo coins(Name("coin"), Name(), 3);
+        ASSERT_TRUE(Inv().PrepareAmend(coins));
+        ASSERT_TRUE(Inv().ScrollTo(4));
+        ASSERT_TRUE(Inv().PutItem(coins));
+        EXPECT_EQ(Inv().GetItemCount(Name("coin")), 4u);
+        EXPECT_EQ(Inv().GetFirst(), 0);
+    }
 }
 
 TEST_F(InventoryTest, AnAmendRecordLivesUntilItsLastOwnerLetsGo)

@@ -1,5 +1,6 @@
 // The hint bar: its charge cycle driven by cooldown events and the game tick, readiness announced a tick late,
 // the light's level and the caption.
+#include "core/Color.h"
 #include "game/hints/HintSystemEvents.h"
 #include "game/screens/CHintBar.h"
 #include "game/screens/HintBarEvents.h"
@@ -7,7 +8,12 @@
 #include "tests/game/ui/UiFixture.h"
 #include "text/hgexText.h"
 
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -232,6 +238,66 @@ TEST_F(HintBarTest, TheButtonStateChoosesTheCaption)
         PostHintBarButtonState(static_cast<HintBarButtonStates>(c.state));
         Pump();
         EXPECT_EQ(light.GetCaption()->GetNarrowSource(), c.text);
+    }
+}
+
+/// The relative luminance of a colour (sRGB channels in 0..1), as contrast ratios are reckoned.
+float Luminance(float r, float g, float b)
+{
+    const auto linear = [](float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(r) + 0.7152f * linear(g) + 0.0722f * linear(b);
+}
+
+float Contrast(float a, float b)
+{
+    return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
+}
+
+/// The opaque colours ("#RRGGBBFF") the sample's recipe draws the device's light with.
+std::vector<Color> GlowColours()
+{
+    std::ifstream recipe(std::string(BRINDLEMOOR_DATA_DIR) + "/recipes/hints.txt");
+    std::vector<Color> colours;
+    std::string line;
+    bool inLight = false;
+    while (std::getline(recipe, line))
+    {
+        std::istringstream words(line);
+        std::string word;
+        words >> word;
+        if (word == "image" || word == "clip" || word == "sound" || word == "font")
+        {
+            std::string path;
+            words >> path;
+            inLight = path.find("ui-hintbar-device-light.png") != std::string::npos;
+            continue;
+        }
+        if (!inLight)
+            continue;
+        while (words >> word)
+        {
+            if (word.size() != 9 || word[0] != '#' || word.substr(7) != "FF")
+                continue;
+            const uint32_t rgb = static_cast<uint32_t>(std::stoul(word.substr(1, 6), nullptr, 16));
+            colours.push_back(Color::FromARGB(0xFF000000u | rgb));
+        }
+    }
+    return colours;
+}
+
+// The ready caption is drawn over the light's glow: it stands out from every opaque colour of the glow as the
+// interface's other labels stand out from their grounds (a contrast of at least 4.5 to 1).
+TEST_F(HintBarTest, TheCaptionReadsOnTheGlow)
+{
+    const std::vector<Color> glow = GlowColours();
+    ASSERT_GE(glow.size(), 2u) << "the light's colours in the recipe";
+    const Color caption = Color::FromARGB(bar->GetLight().GetCaption()->GetColor());
+    EXPECT_EQ(caption.a, 1.0f);
+    const float ink = Luminance(caption.r, caption.g, caption.b);
+    for (const Color& colour : glow)
+    {
+        SCOPED_TRACE(testing::Message() << colour.r << " " << colour.g << " " << colour.b);
+        EXPECT_GE(Contrast(ink, Luminance(colour.r, colour.g, colour.b)), 4.5f);
     }
 }
 

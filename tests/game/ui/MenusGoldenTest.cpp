@@ -17,6 +17,8 @@
 #include "game/screens/uiMainMenuLogos.h"
 #include "game/screens/uiProfileController.h"
 #include "game/screens/uiProfileDialog.h"
+#include "gui/xguiTextFieldWidget.h"
+#include "gui/xguiTextWidget.h"
 #include "gui/xguiWindowManager.h"
 #include "render/CDisplayObject.h"
 #include "render/CRenderManager.h"
@@ -149,6 +151,29 @@ TEST_F(MenusGoldenTest, TheProfileDialogWithThreeRowsAndATypedNameMatchesGolden)
     Mouse(SystemEventType::MouseMove, 560, 336 + 45);
     Frames(2);
     Draw("tests/game/ui/golden/profile-dialog.png");
+}
+
+// The hint "Write your name and press OK" stands in the empty name field: it is laid out on one line inside the
+// field, its last word too, with room to spare at both ends.
+TEST_F(MenusGoldenTest, TheNameHintFitsInsideTheNameField)
+{
+    Interfaces();
+    uiProfileController::Instance()->Invoke();
+    Pump();
+    Frames(1);
+    uiProfileDialog* dialog = uiProfileController::Instance()->GetDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->IsCreating());
+    xguiTextWidget* hint = dialog->GetNameHint();
+    ASSERT_NE(hint, nullptr);
+    ASSERT_TRUE(hint->IsVisible());
+    const xguiText& text = hint->GetText();
+    ASSERT_NE(text.GetBaseFont(), nullptr);
+    EXPECT_EQ(text.GetNarrowSource(), "Write your name and press OK");
+    const float fieldWidth = dialog->GetNameField()->GetWidth();
+    EXPECT_GT(text.GetRawWidth(), fieldWidth / 2.0f) << "the hint is still read at a glance";
+    EXPECT_LE(text.GetRawWidth(), fieldWidth - 8.0f) << "the hint runs past its field";
+    EXPECT_LE(text.GetRawHeight(), dialog->GetNameField()->GetHeight());
 }
 
 } // namespace

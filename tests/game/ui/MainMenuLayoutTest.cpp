@@ -1,0 +1,101 @@
+// The main menu's picture against its options: the backdrop's ridge line, drawn by the sample's recipe, keeps off
+// every row of the options (their labels, values and buttons), as the scene document places them.
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+struct Rect
+{
+    std::string name;
+    float x, y, width, height;
+};
+
+struct Line
+{
+    float x1, y1, x2, y2, width;
+};
+
+/// The line the recipe draws on the main menu's backdrop and marks "the ridge".
+bool RidgeLine(Line& ridge)
+{
+    std::ifstream recipe(std::string(BRINDLEMOOR_DATA_DIR) + "/recipes/locations.txt");
+    std::string text;
+    bool inBackdrop = false;
+    while (std::getline(recipe, text))
+    {
+        std::istringstream words(text);
+        std::string word;
+        words >> word;
+        if (word == "image" || word == "clip" || word == "sound" || word == "font")
+        {
+            std::string path;
+            words >> path;
+            inBackdrop = path == "zr1/locations/mainmenu/pictures/backdrop.png";
+            continue;
+        }
+        if (inBackdrop && word == "line" && text.find("# the ridge") != std::string::npos)
+            return static_cast<bool>(words >> ridge.x1 >> ridge.y1 >> ridge.x2 >> ridge.y2 >> ridge.width);
+    }
+    return false;
+}
+
+/// The rectangles of the options' texts in the main menu's scene document.
+std::vector<Rect> OptionTexts()
+{
+    TiXmlDocument document;
+    std::vector<Rect> rects;
+    if (!document.LoadFile((std::string(BRINDLEMOOR_DATA_DIR) + "/zr1/locations/mainmenu/mainmenu-scene.xml").c_str()))
+        return rects;
+    const TiXmlElement* root = document.RootElement();
+    for (const TiXmlElement* object = root ? root->FirstChildElement("sceneObject") : nullptr; object;
+         object = object->NextSiblingElement("sceneObject"))
+    {
+        const char* type = object->Attribute("type");
+        const char* name = object->Attribute("name");
+        if (!type || !name || std::string(type) != "sceneobject/text" || std::string(name).rfind("options-", 0) != 0)
+            continue;
+        for (const TiXmlElement* param = object->FirstChildElement("param"); param;
+             param = param->NextSiblingElement("param"))
+        {
+            const char* key = param->Attribute("name");
+            const char* value = param->Attribute("value");
+            if (!key || !value || std::string(key) != "rect")
+                continue;
+            Rect rect{name, 0, 0, 0, 0};
+            std::istringstream(value) >> rect.x >> rect.y >> rect.width >> rect.height;
+            rects.push_back(rect);
+        }
+    }
+    return rects;
+}
+
+TEST(MainMenuLayoutTest, TheRidgeLineKeepsOffTheOptionsRows)
+{
+    Line ridge{};
+    ASSERT_TRUE(RidgeLine(ridge)) << "the ridge in the main menu's backdrop recipe";
+    const std::vector<Rect> rects = OptionTexts();
+    ASSERT_GE(rects.size(), 10u) << "the options' title, two rows of four and the two buttons";
+    const auto ridgeAt = [&ridge](float x) {
+        return ridge.y1 + (ridge.y2 - ridge.y1) * (x - ridge.x1) / (ridge.x2 - ridge.x1);
+    };
+    for (const Rect& rect : rects)
+    {
+        SCOPED_TRACE(rect.name);
+        // The line is straight: over the rectangle's width it runs between its heights at the two sides.
+        const float a = ridgeAt(rect.x), b = ridgeAt(rect.x + rect.width);
+        const float top = std::min(a, b) - ridge.width / 2.0f, bottom = std::max(a, b) + ridge.width / 2.0f;
+        EXPECT_TRUE(bottom < rect.y || top > rect.y + rect.height)
+            << "the ridge runs from y " << top << " to " << bottom << " across the row's " << rect.y << " to "
+            << rect.y + rect.height;
+    }
+}
+
+} // namespace
