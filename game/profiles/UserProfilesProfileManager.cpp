@@ -542,6 +542,11 @@ bool ProfileManager::Load()
     const TiXmlElement* active = XmlFindParamElement(root, Name("active-profile"));
     if (active && XmlReadUnsignedAttribute(active, Name("value"), activeId))
         m_storedActiveProfile = FindProfileById(activeId);
+    // 0 is the list's own "none"; any other id the list does not hold leaves the game without a profile to save
+    // to, so that it asks the player for one.
+    if (activeId != 0 && !m_storedActiveProfile)
+        LogPrint(LOG_WARN, kChannel, "Load() - the active profile [%u] is not in the list; no profile is active",
+                 activeId);
     return true;
 }
 

@@ -152,7 +152,13 @@ TEST_F(ProfileListTest, KeepsTheFirstFourProfilesOfALongerList)
 
     ASSERT_TRUE(Manager()->Load());
     EXPECT_EQ(Names(), (std::vector<std::u16string>{u"P1", u"P2", u"P3", u"P4"}));
-    EXPECT_EQ(Records().back(), "1|Load() - profile limit exceeded [" + ListPath() + "]");
+    const std::vector<std::string> records = Records();
+    ASSERT_GE(records.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(records.end() - 2, records.end()),
+              (std::vector<std::string>{
+                  "1|Load() - profile limit exceeded [" + ListPath() + "]",
+                  "3|Load() - the active profile [5] is not in the list; no profile is active",
+              }));
     EXPECT_FALSE(Manager()->GetStoredActiveProfile()); // the fifth is not held
 }
 
@@ -283,6 +289,47 @@ TEST_F(ProfileListTest, AListThatDidNotReadWholeIsKeptBesideBeforeTheNextSave)
             EXPECT_EQ(ReadFile(ListPath() + ".bad.2"), "kept");
             EXPECT_FALSE(TestSupport::Exists(ListPath() + ".bad.3"));
         }
+    }
+}
+
+// The stored active profile comes from "active-profile": none when it is absent or 0, and none as well when it names
+// a profile the list does not hold, which is logged (the game then asks the player for a profile).
+TEST_F(ProfileListTest, AnActiveIdTheListDoesNotHoldIsLoggedAndNoneIsStored)
+{
+    const struct
+    {
+        const char* label;
+        const char* active; // null: no "active-profile"
+        unsigned stored;    // 0: none
+        const char* record;
+    } cases[] = {
+        {"absent", nullptr, 0, nullptr},
+        {"none", "0", 0, nullptr},
+        {"known", "2", 2, nullptr},
+        {"unknown", "9", 0, "3|Load() - the active profile [9] is not in the list; no profile is active"},
+        {"dropped entry", "3", 0, "3|Load() - the active profile [3] is not in the list; no profile is active"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        std::string list = "<profiles id=\"10\" version=\"2\">"
+                           "<profile id=\"1\"><param name=\"name\" value=\"Anna\"/></profile>"
+                           "<profile id=\"2\"><param name=\"name\" value=\"Bert\"/></profile>"
+                           "<profile id=\"3\"><param name=\"name\" value=\"anna\"/></profile>";
+        if (c.active)
+            list += std::string("<param name=\"active-profile\" value=\"") + c.active + "\"/>";
+        WriteFile(ListPath(), list + "</profiles>");
+        ProfileManager::DestroyInstance();
+        m_log.Clear();
+
+        ASSERT_TRUE(Manager()->Load());
+        const ProfilePtr& stored = Manager()->GetStoredActiveProfile();
+        EXPECT_EQ(stored ? stored->GetId() : 0u, c.stored);
+        const std::vector<std::string> records = Records();
+        const auto found = std::find_if(records.begin(), records.end(), [](const std::string& record) {
+            return record.find("active profile") != std::string::npos;
+        });
+        EXPECT_EQ(found == records.end() ? std::string() : *found, c.record ? c.record : "");
     }
 }
 
