@@ -239,6 +239,15 @@ bool ProfileManager::RemoveProfile(const ProfilePtr& profile)
         m_storedActiveProfile = nullptr;
     m_profiles.erase(std::find(m_profiles.begin(), m_profiles.end(), keep));
     NotifyListeners([&keep](ProfileManagerListener* listener) { listener->OnProfileRemoved(*keep); });
+    // The list on disk must stop naming the profile before its folder goes: a list written only later (when the
+    // profile dialog closes) is lost to a crash meanwhile, and the profile would come back with an empty folder. A
+    // list that cannot be written still names it, so the folder stays with it.
+    if (!Save())
+    {
+        LogPrint(LOG_ERROR, kChannel, "RemoveProfile() - the list was not written; the folder \"%s\" stays [%u]",
+                 keep->GetFolder().c_str(), keep->GetId());
+        return true;
+    }
     DestroyProfileStorage(keep->GetFolder(), keep->GetId());
     return true;
 }

@@ -56,7 +56,8 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
     /// Appends the profile; false at four profiles, for one already held, for a name that is not usable or
     /// does not fit the list.
     bool AddProfile(const ProfilePtr& profile);
-    /// Takes the profile out (deselecting it first when it is active) and removes its folder.
+    /// Takes the profile out (deselecting it first when it is active), writes the list without it and then removes
+    /// its folder; the folder stays when the list cannot be written (the list on disk still names it).
     bool RemoveProfile(const ProfilePtr& profile);
 
     ProfilePtr FindProfile(const std::u16string& name) const;

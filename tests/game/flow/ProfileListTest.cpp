@@ -333,6 +333,42 @@ TEST_F(ProfileListTest, AnActiveIdTheListDoesNotHoldIsLoggedAndNoneIsStored)
     }
 }
 
+// A deleted profile is gone from the list on disk by the time its folder goes: a game killed before it saves the list
+// again does not bring the profile back with an empty folder. While the list cannot be written, the folder stays
+// with it.
+TEST_F(ProfileListTest, RemovingAProfileWritesTheListBeforeTheFolderGoes)
+{
+    ProfilePtr anna = Manager()->CreateProfile(u"Anna");
+    ProfilePtr bert = Manager()->CreateProfile(u"Bert");
+    ASSERT_TRUE(anna && bert);
+    Manager()->SelectProfile(bert);
+    ASSERT_TRUE(Manager()->Save());
+    ASSERT_TRUE(WriteFile(bert->GetFolder() + "profile.xml", "<profile version=\"3\"/>"));
+
+    ASSERT_TRUE(Manager()->RemoveProfile(bert));
+    EXPECT_FALSE(Exists(Folder(2)));
+    // No save follows, as when the game is killed with the profile dialog open.
+    ProfileManager::DestroyInstance();
+    m_log.Clear();
+    ASSERT_TRUE(Manager()->Load());
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Anna"}));
+    EXPECT_FALSE(Manager()->GetStoredActiveProfile()) << "the deleted profile was the active one";
+    EXPECT_FALSE(Exists(Folder(2)));
+    EXPECT_TRUE(Records().empty());
+
+    // The list cannot be replaced: the profile leaves the game, its folder stays named by the list on disk.
+    anna = Manager()->GetProfiles().front();
+    FileSystem::RemoveAll(ListPath());
+    FileSystem::CreateFolders(ListPath());
+    ASSERT_TRUE(Manager()->RemoveProfile(anna));
+    EXPECT_TRUE(Manager()->GetProfiles().empty());
+    EXPECT_TRUE(FileSystem::IsFolder(Folder(1)));
+    const std::vector<std::string> records = Records();
+    EXPECT_NE(std::find(records.begin(), records.end(),
+                        "4|RemoveProfile() - the list was not written; the folder \"" + Folder(1) + "\" stays [1]"),
+              records.end());
+}
+
 TEST_F(ProfileListTest, RecreatesAMissingProfileFolder)
 {
     WriteFile(ListPath(), "<profiles id=\"3\" version=\"2\">"
