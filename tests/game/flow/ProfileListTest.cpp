@@ -369,6 +369,62 @@ TEST_F(ProfileListTest, RemovingAProfileWritesTheListBeforeTheFolderGoes)
               records.end());
 }
 
+// The list holds names of at most 1,023 UTF-8 bytes, which is what it writes: a longer name read from it is cut
+// to that at a character boundary (logged), so the profile loads and the list can be saved again.
+TEST_F(ProfileListTest, ANameLongerThanTheListWritesIsCutAtACharacterBoundary)
+{
+    auto repeat = [](const std::string& unit, size_t times) {
+        std::string text;
+        for (size_t i = 0; i < times; ++i)
+            text += unit;
+        return text;
+    };
+    const struct
+    {
+        const char* label;
+        std::string name;
+        std::string kept;
+        bool cut;
+    } cases[] = {
+        {"two-byte letters", repeat("\xC3\xA9", 600), repeat("\xC3\xA9", 511), true},
+        {"three-byte letters after one", "a" + repeat("\xE9\x9B\xAA", 400), "a" + repeat("\xE9\x9B\xAA", 340), true},
+        {"four-byte letters", repeat("\xF0\x9F\x97\x9D", 300), repeat("\xF0\x9F\x97\x9D", 255), true},
+        {"exactly the limit", repeat("a", 1023), repeat("a", 1023), false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const std::string list = "<profiles id=\"2\" version=\"2\"><profile id=\"1\"><param name=\"name\" value=\"" +
+                                 c.name + "\"/></profile><param name=\"active-profile\" value=\"1\"/></profiles>";
+        WriteFile(ListPath(), list);
+        FileSystem::RemoveAll(ListPath() + ".bad");
+        FileSystem::CreateFolders(Folder(1));
+        ProfileManager::DestroyInstance();
+        m_log.Clear();
+
+        ASSERT_TRUE(Manager()->Load());
+        ASSERT_EQ(Manager()->GetProfiles().size(), 1u);
+        const ProfilePtr profile = Manager()->GetProfiles().front();
+        EXPECT_EQ(profile->GetNarrowName(), c.kept);
+        EXPECT_EQ(Manager()->GetStoredActiveProfile(), profile);
+        std::vector<std::string> expected;
+        if (c.cut)
+            expected.push_back("3|Load() - profile name longer than 1023 bytes, cut to " +
+                               std::to_string(c.kept.size()) + " [1]");
+        EXPECT_EQ(Records(), expected);
+
+        // Saved again (the list as read kept beside it) and read back as it was cut.
+        ASSERT_TRUE(Manager()->Save());
+        EXPECT_EQ(ReadFile(ListPath() + ".bad"), c.cut ? list : "");
+        ProfileManager::DestroyInstance();
+        m_log.Clear();
+        ASSERT_TRUE(Manager()->Load());
+        ASSERT_EQ(Manager()->GetProfiles().size(), 1u);
+        EXPECT_EQ(Manager()->GetProfiles().front()->GetNarrowName(), c.kept);
+        EXPECT_TRUE(Records().empty());
+    }
+}
+
 TEST_F(ProfileListTest, RecreatesAMissingProfileFolder)
 {
     WriteFile(ListPath(), "<profiles id=\"3\" version=\"2\">"
