@@ -86,6 +86,8 @@ void xguiWindowWidget::OnShow()
     {
         root->AddChild(this);
         PostWindowMessage(true);
+        // The pointer may rest where the window now lies (or, shown modal, cover everything else it was over).
+        controller->RefreshHover();
     }
     // The message above carries the result from before the show.
     if (m_modal)
@@ -98,6 +100,11 @@ void xguiWindowWidget::OnHide()
     if (xguiWidget* parent = GetParent())
         parent->RemoveChild(this);
     PostWindowMessage(false);
+    // What the window covered is under the pointer again: without a fresh look the hover stays on the window's
+    // widget, out of the tree, and whatever lies below (the scene, another widget) hears of the pointer only when
+    // it moves, so a click made where it rests is lost.
+    if (xguiController* controller = xguiController::InstancePointer())
+        controller->RefreshHover();
     // A modal window hidden without being closed comes back at once.
     if (m_modal && !IsVisible())
         SetVisible(true);

@@ -53,6 +53,18 @@ bool MendUtf8(std::string& text)
     return true;
 }
 
+// Cuts valid UTF-8 to at most `limit` bytes, before the character that would cross it; true when it cut.
+bool CutToCharacterBoundary(std::string& utf8, size_t limit)
+{
+    if (utf8.size() <= limit)
+        return false;
+    size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80)
+        --end;
+    utf8.resize(end);
+    return true;
+}
+
 // A folder path without its final '/', so that a file standing in its place is seen as what it is.
 std::string Bare(const std::string& folder)
 {
@@ -103,8 +115,8 @@ bool ProfileManager::DoReadProfile(const std::string& utf8, std::u16string& name
     unsigned error = 0;
     if (back != utf8)
         error = EILSEQ;
-    else if (converted.size() > kMaxNameLength)
-        error = E2BIG;
+    else if (utf8.size() > kMaxNameLength)
+        error = E2BIG; // the writer's limit: a name read must be one the list can write again
     if (error != 0)
     {
         LogPrint(LOG_ERROR, kChannel, "DoReadProfile() - error #%u", error);
@@ -239,6 +251,15 @@ bool ProfileManager::RemoveProfile(const ProfilePtr& profile)
         m_storedActiveProfile = nullptr;
     m_profiles.erase(std::find(m_profiles.begin(), m_profiles.end(), keep));
     NotifyListeners([&keep](ProfileManagerListener* listener) { listener->OnProfileRemoved(*keep); });
+    // The list on disk must stop naming the profile before its folder goes: a list written only later (when the
+    // profile dialog closes) is lost to a crash meanwhile, and the profile would come back with an empty folder. A
+    // list that cannot be written still names it, so the folder stays with it.
+    if (!Save())
+    {
+        LogPrint(LOG_ERROR, kChannel, "RemoveProfile() - the list was not written; the folder \"%s\" stays [%u]",
+                 keep->GetFolder().c_str(), keep->GetId());
+        return true;
+    }
     DestroyProfileStorage(keep->GetFolder(), keep->GetId());
     return true;
 }
@@ -421,11 +442,18 @@ bool ProfileManager::ReadProfileEntry(const TiXmlElement* element, ProfilePtr& p
         return false;
     // A name another program wrote in another encoding keeps its profile: dropping it would leave the player's
     // folder and progress unreachable.
-    mended = MendUtf8(utf8);
+    const bool replaced = MendUtf8(utf8);
+    // So does a name longer than the list writes, cut to what it writes: kept whole, it would make every later save
+    // of the list fail.
+    const bool cut = CutToCharacterBoundary(utf8, kMaxNameLength);
+    mended = replaced || cut;
     if (!DoReadProfile(utf8, name))
         return false;
-    if (mended)
+    if (replaced)
         LogPrint(LOG_WARN, kChannel, "Load() - profile name is not UTF-8, kept with its bad bytes replaced [%u]", id);
+    if (cut)
+        LogPrint(LOG_WARN, kChannel, "Load() - profile name longer than %zu bytes, cut to %zu [%u]", kMaxNameLength,
+                 utf8.size(), id);
     profile = new Profile(id, std::string(), name);
     return true;
 }
@@ -542,6 +570,11 @@ bool ProfileManager::Load()
     const TiXmlElement* active = XmlFindParamElement(root, Name("active-profile"));
     if (active && XmlReadUnsignedAttribute(active, Name("value"), activeId))
         m_storedActiveProfile = FindProfileById(activeId);
+    // 0 is the list's own "none"; any other id the list does not hold leaves the game without a profile to save
+    // to, so that it asks the player for one.
+    if (activeId != 0 && !m_storedActiveProfile)
+        LogPrint(LOG_WARN, kChannel, "Load() - the active profile [%u] is not in the list; no profile is active",
+                 activeId);
     return true;
 }
 

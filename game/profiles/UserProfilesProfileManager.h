@@ -26,7 +26,7 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
     static constexpr size_t kMaxProfiles = 4;
     /// How many ids a new profile tries before it gives up on finding a folder of its own.
     static constexpr unsigned kMaxIdCandidates = 256;
-    /// Longest name, in 16-bit units or in UTF-8 bytes, that the list can hold.
+    /// Longest name, in UTF-8 bytes, that the list reads and writes.
     static constexpr size_t kMaxNameLength = 1023;
 
     enum NameCheck : int
@@ -44,7 +44,8 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
 
     /// Reads the list; false when there is none or it does not load (a damaged file is kept aside as
     /// "profiles.xml.bad"). Damaged entries are skipped and the rest load; a name that is not UTF-8 is kept with
-    /// its bad bytes replaced.
+    /// its bad bytes replaced, and one longer than kMaxNameLength bytes is cut at a character boundary. An active
+    /// id the list does not hold is logged and leaves no stored active profile.
     bool Load();
     /// Writes the list, replacing the file only once the new one is whole. When the last load skipped or mended
     /// an entry, the list as read is first copied to "profiles.xml.bad" (false, writing nothing, when it cannot be).
@@ -56,7 +57,8 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
     /// Appends the profile; false at four profiles, for one already held, for a name that is not usable or
     /// does not fit the list.
     bool AddProfile(const ProfilePtr& profile);
-    /// Takes the profile out (deselecting it first when it is active) and removes its folder.
+    /// Takes the profile out (deselecting it first when it is active), writes the list without it and then removes
+    /// its folder; the folder stays when the list cannot be written (the list on disk still names it).
     bool RemoveProfile(const ProfilePtr& profile);
 
     ProfilePtr FindProfile(const std::u16string& name) const;
@@ -110,7 +112,8 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
     /// Removes the folder tree; false when it is not a folder.
     bool DestroyProfileStorage(const std::string& folder, unsigned id) const;
 
-    /// UTF-8 to 16-bit text; false (with the error logged) for an empty, invalid or too long text.
+    /// UTF-8 to 16-bit text; false (with the error logged) for an empty or invalid text, or one longer than
+    /// kMaxNameLength bytes (what DoWriteProfile accepts).
     static bool DoReadProfile(const std::string& utf8, std::u16string& name);
     /// 16-bit text to UTF-8; false (with the error logged) for a broken surrogate or a too long text.
     static bool DoWriteProfile(const std::u16string& name, std::string& utf8);
@@ -121,7 +124,8 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
 
     ProfilePtr FindProfileByName(const std::u16string& trimmed) const;
     bool NextFreeProfileId(unsigned& id);
-    /// `mended`: the name was not UTF-8 and its bad bytes were replaced.
+    /// `mended`: the name as read was changed: its bytes that were not UTF-8 replaced, or a name longer than the list
+    /// writes cut at a character boundary (each logged).
     bool ReadProfileEntry(const TiXmlElement* element, ProfilePtr& profile, bool& mended) const;
     bool WriteProfileDocument(Profile& profile) const;
     bool ReadProfileDocument(Profile& profile) const;

@@ -1,5 +1,6 @@
 #include "game/screens/uiProfileController.h"
 
+#include "core/Log.h"
 #include "game/interface/uiLocalization.h"
 #include "game/interface/uiYesNoDialog.h"
 #include "game/profiles/UserProfilesProfileManager.h"
@@ -7,12 +8,19 @@
 
 namespace
 {
+constexpr const char* kChannel = "ui.profiles";
+
 SystemEventHandlerEntry<uiProfileController> s_onWindowHidden(xguiWindowHiddenMessage::kKey,
                                                               &uiProfileController::OnWindowHidden);
 
 UserProfiles::ProfileManager* Profiles()
 {
     return UserProfiles::ProfileManager::Instance();
+}
+
+unsigned IdOf(const UserProfiles::ProfilePtr& profile)
+{
+    return profile ? profile->GetId() : 0u;
 }
 } // namespace
 
@@ -49,6 +57,8 @@ void uiProfileController::Invoke()
     SetSelectedProfile(m_activeAtOpen);
     m_dialog->Show(true);
     m_isOpen = true;
+    LogPrint(LOG_DEBUG, kChannel, "profile dialog shown: %zu listed, profile [%u] active",
+             Profiles()->GetProfiles().size(), IdOf(m_activeAtOpen));
 }
 
 void uiProfileController::Close(bool ok)
@@ -65,6 +75,8 @@ void uiProfileController::Close(bool ok)
     }
     SetSelectedProfile(nullptr);
     m_isOpen = false;
+    LogPrint(LOG_DEBUG, kChannel, "profile dialog closed (%s): profile [%u] active", ok ? "OK" : "cancelled",
+             IdOf(GetActiveProfile()));
     NotifyListeners([](uiProfileControllerListener* listener) { listener->OnClosed(); });
     Profiles()->Save();
 }
@@ -121,6 +133,7 @@ void uiProfileController::RequestDeleteProfile(const UserProfiles::ProfilePtr& p
     m_pendingDelete = profile;
     m_confirmDialogId = question->GetId();
     m_confirmPending = true;
+    LogPrint(LOG_DEBUG, kChannel, "asks whether to delete profile [%u]", profile->GetId());
 }
 
 void uiProfileController::FinishDelete(bool yes)
@@ -129,6 +142,7 @@ void uiProfileController::FinishDelete(bool yes)
     {
         const UserProfiles::ProfilePtr deleted = m_pendingDelete;
         Profiles()->RemoveProfile(deleted);
+        LogPrint(LOG_DEBUG, kChannel, "profile [%u] deleted", deleted->GetId());
         if (m_activeAtOpen == deleted)
             m_activeAtOpen = nullptr;
         if (m_selected == deleted)

@@ -45,10 +45,11 @@ void DisplayCurrentProfileName(CTextSceneObject* text)
         text->GetTextObject().Clear();
 }
 
+// Without an active profile nothing would be saved, whether or not profiles exist (the active one deleted with the
+// game ended meanwhile, or a list naming an id it does not hold).
 bool IsProfileRequired()
 {
-    const UserProfiles::ProfileManager* profiles = UserProfiles::ProfileManager::Instance();
-    return !profiles->GetActiveProfile() && profiles->GetProfiles().empty();
+    return !UserProfiles::ProfileManager::Instance()->GetActiveProfile();
 }
 
 bool IsFinished()

@@ -6,7 +6,7 @@
 struct lua_State;
 
 // The script table "ProfileManager": "DisplayCurrentProfileName" (a text object shows the active profile's name),
-// "IsProfileRequired" (no profile exists and none is active), "Invoke" (opens the profile dialog) and "IsFinished"
+// "IsProfileRequired" (no profile is active), "Invoke" (opens the profile dialog) and "IsFinished"
 // (the dialog opened by "Invoke" has closed again). The game's script system registers it after its other
 // modules. Main thread only.
 void RegisterProfileManagerScriptApi(lua_State* state);

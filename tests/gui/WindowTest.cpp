@@ -256,3 +256,38 @@ TEST_F(WindowTest, WhoeverDestroysAWindowFirstLeavesEveryListConsistent)
     xguiWindowManager::DestroyInstance();
     EXPECT_EQ(listener.log, (Log{"removed next", "removed later", "removed parent", "removed nested"}));
 }
+
+// A window that opens or closes under a resting pointer changes what the pointer is over at once, not at its next
+// move: closed, the hover leaves the window's widget (out of the tree now) and the GUI lets go of the pointer, so that
+// a click made where it rests reaches what lay below; opened, it takes the pointer from what it covers.
+TEST_F(WindowTest, TheWidgetUnderAPointerAtRestIsFoundAgainWhenAWindowOpensOrCloses)
+{
+    auto* mouse = new FakeMouse;
+    CInputDeviceManager::Instance()->RegisterDevice(mouse);
+    Probe* below = AddProbe("below", 300, 0, 100, 100);
+    ProbeWindow* window = MakeWindow("W");
+    window->SetSizeRaw(200, 200);
+    window->SetHitBody(MakeRectBody(200, 200));
+    Probe* button = AddProbe("B", 0, 0, 100, 100, window);
+    mouse->WarpMouse(50, 50);
+    ASSERT_TRUE(window->Show(true));
+    EXPECT_EQ(m_controller->GetHoverWidget(), button);
+    EXPECT_EQ(Messages(), (Log{"42", "11 to B", "24 from B", "19"}));
+
+    // Closed with a key (the pointer rests): nothing of the toolkit lies under the pointer any more.
+    window->EndModal(xguiWindowWidget::ResultOk);
+    EXPECT_EQ(m_controller->GetHoverWidget(), nullptr);
+    EXPECT_FALSE(button->IsHovered());
+    EXPECT_EQ(Messages(), (Log{"43", "12 to B", "25 from B", "20"}));
+    EXPECT_FALSE(Press(50, 50)) << "the press goes on to the scene";
+
+    // Shown again over a widget the pointer rests on: the window's own widget has the pointer now.
+    mouse->WarpMouse(350, 50);
+    Move(350, 50);
+    ASSERT_EQ(m_controller->GetHoverWidget(), below);
+    window->SetPosition(300, 0);
+    ASSERT_TRUE(window->Show(true));
+    EXPECT_EQ(m_controller->GetHoverWidget(), button);
+    ASSERT_TRUE(window->Close());
+    EXPECT_EQ(m_controller->GetHoverWidget(), below);
+}

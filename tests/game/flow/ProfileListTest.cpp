@@ -152,7 +152,13 @@ TEST_F(ProfileListTest, KeepsTheFirstFourProfilesOfALongerList)
 
     ASSERT_TRUE(Manager()->Load());
     EXPECT_EQ(Names(), (std::vector<std::u16string>{u"P1", u"P2", u"P3", u"P4"}));
-    EXPECT_EQ(Records().back(), "1|Load() - profile limit exceeded [" + ListPath() + "]");
+    const std::vector<std::string> records = Records();
+    ASSERT_GE(records.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(records.end() - 2, records.end()),
+              (std::vector<std::string>{
+                  "1|Load() - profile limit exceeded [" + ListPath() + "]",
+                  "3|Load() - the active profile [5] is not in the list; no profile is active",
+              }));
     EXPECT_FALSE(Manager()->GetStoredActiveProfile()); // the fifth is not held
 }
 
@@ -283,6 +289,139 @@ TEST_F(ProfileListTest, AListThatDidNotReadWholeIsKeptBesideBeforeTheNextSave)
             EXPECT_EQ(ReadFile(ListPath() + ".bad.2"), "kept");
             EXPECT_FALSE(TestSupport::Exists(ListPath() + ".bad.3"));
         }
+    }
+}
+
+// The stored active profile comes from "active-profile": none when it is absent or 0, and none as well when it names
+// a profile the list does not hold, which is logged (the game then asks the player for a profile).
+TEST_F(ProfileListTest, AnActiveIdTheListDoesNotHoldIsLoggedAndNoneIsStored)
+{
+    const struct
+    {
+        const char* label;
+        const char* active; // null: no "active-profile"
+        unsigned stored;    // 0: none
+        const char* record;
+    } cases[] = {
+        {"absent", nullptr, 0, nullptr},
+        {"none", "0", 0, nullptr},
+        {"known", "2", 2, nullptr},
+        {"unknown", "9", 0, "3|Load() - the active profile [9] is not in the list; no profile is active"},
+        {"dropped entry", "3", 0, "3|Load() - the active profile [3] is not in the list; no profile is active"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        std::string list = "<profiles id=\"10\" version=\"2\">"
+                           "<profile id=\"1\"><param name=\"name\" value=\"Anna\"/></profile>"
+                           "<profile id=\"2\"><param name=\"name\" value=\"Bert\"/></profile>"
+                           "<profile id=\"3\"><param name=\"name\" value=\"anna\"/></profile>";
+        if (c.active)
+            list += std::string("<param name=\"active-profile\" value=\"") + c.active + "\"/>";
+        WriteFile(ListPath(), list + "</profiles>");
+        ProfileManager::DestroyInstance();
+        m_log.Clear();
+
+        ASSERT_TRUE(Manager()->Load());
+        const ProfilePtr& stored = Manager()->GetStoredActiveProfile();
+        EXPECT_EQ(stored ? stored->GetId() : 0u, c.stored);
+        const std::vector<std::string> records = Records();
+        const auto found = std::find_if(records.begin(), records.end(), [](const std::string& record) {
+            return record.find("active profile") != std::string::npos;
+        });
+        EXPECT_EQ(found == records.end() ? std::string() : *found, c.record ? c.record : "");
+    }
+}
+
+// A deleted profile is gone from the list on disk by the time its folder goes: a game killed before it saves the list
+// again does not bring the profile back with an empty folder. While the list cannot be written, the folder stays
+// with it.
+TEST_F(ProfileListTest, RemovingAProfileWritesTheListBeforeTheFolderGoes)
+{
+    ProfilePtr anna = Manager()->CreateProfile(u"Anna");
+    ProfilePtr bert = Manager()->CreateProfile(u"Bert");
+    ASSERT_TRUE(anna && bert);
+    Manager()->SelectProfile(bert);
+    ASSERT_TRUE(Manager()->Save());
+    ASSERT_TRUE(WriteFile(bert->GetFolder() + "profile.xml", "<profile version=\"3\"/>"));
+
+    ASSERT_TRUE(Manager()->RemoveProfile(bert));
+    EXPECT_FALSE(Exists(Folder(2)));
+    // No save follows, as when the game is killed with the profile dialog open.
+    ProfileManager::DestroyInstance();
+    m_log.Clear();
+    ASSERT_TRUE(Manager()->Load());
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Anna"}));
+    EXPECT_FALSE(Manager()->GetStoredActiveProfile()) << "the deleted profile was the active one";
+    EXPECT_FALSE(Exists(Folder(2)));
+    EXPECT_TRUE(Records().empty());
+
+    // The list cannot be replaced: the profile leaves the game, its folder stays named by the list on disk.
+    anna = Manager()->GetProfiles().front();
+    FileSystem::RemoveAll(ListPath());
+    FileSystem::CreateFolders(ListPath());
+    ASSERT_TRUE(Manager()->RemoveProfile(anna));
+    EXPECT_TRUE(Manager()->GetProfiles().empty());
+    EXPECT_TRUE(FileSystem::IsFolder(Folder(1)));
+    const std::vector<std::string> records = Records();
+    EXPECT_NE(std::find(records.begin(), records.end(),
+                        "4|RemoveProfile() - the list was not written; the folder \"" + Folder(1) + "\" stays [1]"),
+              records.end());
+}
+
+// The list holds names of at most 1,023 UTF-8 bytes, which is what it writes: a longer name read from it is cut
+// to that at a character boundary (logged), so the profile loads and the list can be saved again.
+TEST_F(ProfileListTest, ANameLongerThanTheListWritesIsCutAtACharacterBoundary)
+{
+    auto repeat = [](const std::string& unit, size_t times) {
+        std::string text;
+        for (size_t i = 0; i < times; ++i)
+            text += unit;
+        return text;
+    };
+    const struct
+    {
+        const char* label;
+        std::string name;
+        std::string kept;
+        bool cut;
+    } cases[] = {
+        {"two-byte letters", repeat("\xC3\xA9", 600), repeat("\xC3\xA9", 511), true},
+        {"three-byte letters after one", "a" + repeat("\xE9\x9B\xAA", 400), "a" + repeat("\xE9\x9B\xAA", 340), true},
+        {"four-byte letters", repeat("\xF0\x9F\x97\x9D", 300), repeat("\xF0\x9F\x97\x9D", 255), true},
+        {"exactly the limit", repeat("a", 1023), repeat("a", 1023), false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const std::string list = "<profiles id=\"2\" version=\"2\"><profile id=\"1\"><param name=\"name\" value=\"" +
+                                 c.name + "\"/></profile><param name=\"active-profile\" value=\"1\"/></profiles>";
+        WriteFile(ListPath(), list);
+        FileSystem::RemoveAll(ListPath() + ".bad");
+        FileSystem::CreateFolders(Folder(1));
+        ProfileManager::DestroyInstance();
+        m_log.Clear();
+
+        ASSERT_TRUE(Manager()->Load());
+        ASSERT_EQ(Manager()->GetProfiles().size(), 1u);
+        const ProfilePtr profile = Manager()->GetProfiles().front();
+        EXPECT_EQ(profile->GetNarrowName(), c.kept);
+        EXPECT_EQ(Manager()->GetStoredActiveProfile(), profile);
+        std::vector<std::string> expected;
+        if (c.cut)
+            expected.push_back("3|Load() - profile name longer than 1023 bytes, cut to " +
+                               std::to_string(c.kept.size()) + " [1]");
+        EXPECT_EQ(Records(), expected);
+
+        // Saved again (the list as read kept beside it) and read back as it was cut.
+        ASSERT_TRUE(Manager()->Save());
+        EXPECT_EQ(ReadFile(ListPath() + ".bad"), c.cut ? list : "");
+        ProfileManager::DestroyInstance();
+        m_log.Clear();
+        ASSERT_TRUE(Manager()->Load());
+        ASSERT_EQ(Manager()->GetProfiles().size(), 1u);
+        EXPECT_EQ(Manager()->GetProfiles().front()->GetNarrowName(), c.kept);
+        EXPECT_TRUE(Records().empty());
     }
 }
 

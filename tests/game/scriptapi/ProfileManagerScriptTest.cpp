@@ -79,14 +79,18 @@ TEST_F(ProfileManagerScriptTest, IsFinishedFollowsTheDialogThatInvokeOpened)
     EXPECT_EQ(Profiles()->GetActiveProfile()->GetName(), u"Tamsin");
 }
 
-TEST_F(ProfileManagerScriptTest, AProfileIsRequiredOnlyWhenThereIsNone)
+// Without an active profile nothing the player does would be saved: the menu asks for one whether or not profiles
+// exist (a list whose active profile was deleted, or names an unknown id).
+TEST_F(ProfileManagerScriptTest, AProfileIsRequiredWhileNoneIsActive)
 {
     EXPECT_EQ(Eval("ProfileManager.IsProfileRequired()"), "true");
     const UserProfiles::ProfilePtr profile = Profiles()->CreateProfile(u"Odo");
     ASSERT_NE(profile, nullptr);
-    EXPECT_EQ(Eval("ProfileManager.IsProfileRequired()"), "false") << "profiles exist, none active";
+    EXPECT_EQ(Eval("ProfileManager.IsProfileRequired()"), "true") << "profiles exist, none active";
     ASSERT_TRUE(Profiles()->SelectProfile(profile));
     EXPECT_EQ(Eval("ProfileManager.IsProfileRequired()"), "false");
+    ASSERT_TRUE(Profiles()->DeselectProfile());
+    EXPECT_EQ(Eval("ProfileManager.IsProfileRequired()"), "true");
 }
 
 TEST_F(ProfileManagerScriptTest, TheActiveProfilesNameIsShownInATextObject)

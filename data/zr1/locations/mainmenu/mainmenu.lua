@@ -52,8 +52,9 @@ function MainMenuRefresh()
     MainMenuShowEntries(not MainMenu.optionsOpen)
 end
 
--- The menu's watcher: on its first update the scene is there, so it shows the name and, when the game has no
--- profile at all (a first start), opens the profile dialog; whenever the dialog closes, it shows the name again.
+-- The menu's watcher: on its first update the scene is there, so it shows the name and, when no profile is active
+-- (a first start, or a list whose active profile is gone), opens the profile dialog; whenever the dialog closes, it
+-- shows the name again.
 if not MainMenuWatch then
     class 'MainMenuWatch' (ScriptTask)
 
