@@ -53,5 +53,16 @@ function(brindlemoor_test name folder)
     if(T_PCH)
         brindlemoor_precompile(${name} ${T_PCH})
     endif()
+    if(BRINDLEMOOR_UNITY_TESTS)
+        # A test source mostly reads headers and instantiates the same templates as its neighbours: compiled eight
+        # to a unit, the test programs build in about half the compiler time. A golden test keeps its own
+        # tolerances under the shared names, so it is compiled alone.
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+        foreach(source ${sources})
+            if(source MATCHES "Golden[A-Za-z]*Test\\.cpp$")
+                set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+            endif()
+        endforeach()
+    endif()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "BRINDLEMOOR_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()

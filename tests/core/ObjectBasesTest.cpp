@@ -14,18 +14,18 @@
 namespace
 {
 
-struct Listener
+struct CountingListener
 {
     int calls = 0;
     std::function<void()> onCall; ///< run after counting, from inside the notification
 };
 
-class Container : public ListenerContainer<Listener>
+class Container : public ListenerContainer<CountingListener>
 {
   public:
     void Notify()
     {
-        NotifyListeners([](Listener* l) {
+        NotifyListeners([](CountingListener* l) {
             ++l->calls;
             if (l->onCall)
                 l->onCall();
@@ -75,7 +75,7 @@ struct Owned : Singleton<Owned, SingletonBehavior::DoNotSelfDestroy>
 TEST(ListenerContainer, AddRemoveAndNotify)
 {
     Container container;
-    Listener a, b;
+    CountingListener a, b;
     EXPECT_FALSE(container.AddListener(nullptr));
     EXPECT_TRUE(container.AddListener(&a));
     EXPECT_TRUE(container.AddListener(&a));
@@ -93,12 +93,12 @@ TEST(ListenerContainer, AddRemoveAndNotify)
 TEST(ListenerContainer, ListenersChangedWhileNotified)
 {
     Container container;
-    Listener a, b, c;
-    std::vector<Listener> late(8); // enough additions that the list has to grow while it is walked
+    CountingListener a, b, c;
+    std::vector<CountingListener> late(8); // enough additions that the list has to grow while it is walked
     a.onCall = [&] {
         container.RemoveListener(&a);
         container.RemoveListener(&c);
-        for (Listener& l : late)
+        for (CountingListener& l : late)
             container.AddListener(&l);
     };
     container.AddListener(&a);
@@ -113,7 +113,7 @@ TEST(ListenerContainer, ListenersChangedWhileNotified)
     container.Notify();
     EXPECT_EQ(a.calls, 1);
     EXPECT_EQ(b.calls, 2);
-    for (const Listener& l : late)
+    for (const CountingListener& l : late)
         EXPECT_EQ(l.calls, 1);
 }
 

@@ -23,8 +23,6 @@ using namespace EffectTest;
 namespace
 {
 
-const char* const kAuto = "auto-acquire=\"1\"";
-
 // What the scene event dispatcher passes on about effects, with their names.
 class SceneEffectEvents : public CSceneEventDispatcherListener
 {
@@ -53,12 +51,12 @@ class EffectSoundTest : public SoundFixture
         SoundFixture::SetUp();
         WriteImage("tip.png", 64, 16);
         LoadLibrary("sounds.xml",
-                    Entry("sound", "ding", Param("filename", "good.ogg"), kAuto) +
-                        Entry("sound", "simple-tooltip-onshow", Param("filename", "good.ogg"), kAuto) +
-                        Entry("texture", "tip-sheet", Param("filename", "tip.png"), kAuto) +
+                    Entry("sound", "ding", Param("filename", "good.ogg"), kAutoAcquire) +
+                        Entry("sound", "simple-tooltip-onshow", Param("filename", "good.ogg"), kAutoAcquire) +
+                        Entry("texture", "tip-sheet", Param("filename", "tip.png"), kAutoAcquire) +
                         Entry("animation", "tip",
                               Param("texture", "tip-sheet") + Param("rect", "0 0 16 16") + Param("frames", "4"),
-                              kAuto));
+                              kAutoAcquire));
         ASSERT_TRUE(WaitReady(Resources::kSoundTypeId, {"ding", "simple-tooltip-onshow"}));
         scene.emplace();
         CGameManagerListenerHub::SetHost(&host);

@@ -23,8 +23,6 @@ using namespace ActiveSceneTest;
 namespace
 {
 
-const char* const kAuto = "auto-acquire=\"1\"";
-
 // Particles that keep their size and move right at 30 pixels a second, or stay where they are born.
 const char* const kDrift = R"(<particles>
   <param name="emission" value="20"/>
@@ -67,12 +65,13 @@ class ParticleEmitterSceneObjectTest : public ActiveSceneFixture
         WriteImage("fx/dot.png", 4, 4);
         TestSupport::WriteFile(folder.Path() + "/fx/drift.xml", kDrift);
         TestSupport::WriteFile(folder.Path() + "/fx/dust.xml", kDust);
-        LoadLibrary("fx.xml",
-                    Entry("texture", "dot", Param("filename", "fx/dot.png"), kAuto) +
-                        Entry("sprite", "dot",
-                              Param("texture", "dot") + Param("rect", "0 0 4 4") + Param("hotspot", "2 2"), kAuto) +
-                        Entry("particle", "drift", Param("filename", "fx/drift.xml") + Param("sprite", "dot"), kAuto) +
-                        Entry("particlex", "dust", Param("filename", "fx/dust.xml") + Param("sprite", "dot"), kAuto));
+        LoadLibrary(
+            "fx.xml",
+            Entry("texture", "dot", Param("filename", "fx/dot.png"), kAutoAcquire) +
+                Entry("sprite", "dot", Param("texture", "dot") + Param("rect", "0 0 4 4") + Param("hotspot", "2 2"),
+                      kAutoAcquire) +
+                Entry("particle", "drift", Param("filename", "fx/drift.xml") + Param("sprite", "dot"), kAutoAcquire) +
+                Entry("particlex", "dust", Param("filename", "fx/dust.xml") + Param("sprite", "dot"), kAutoAcquire));
         ASSERT_TRUE(Resources::GetParticle(ResourceName("drift")));
         ASSERT_TRUE(Resources::GetParticleX(ResourceName("dust")));
         Random::Seed(7);

@@ -10,7 +10,6 @@ using namespace Resources;
 namespace
 {
 
-const char* const kAuto = "auto-acquire=\"1\"";
 const char* const kImmediate = "auto-acquire=\"1\" immediate=\"1\"";
 
 class SoundResourceTest : public SoundFixture
@@ -72,9 +71,10 @@ TEST_F(SoundResourceTest, HeadersTakeTheirDefaultsKeysAndInheritance)
 
 TEST_F(SoundResourceTest, AcquiringMakesTheTypesSoundWithTheHeadersVolume)
 {
-    LoadLibrary("lib.xml", Entry("sound", "click", Param("filename", "good.ogg") + Param("volume", "0.25"), kAuto) +
-                               Entry("music", "theme", Param("filename", "good.ogg"), kAuto) +
-                               Entry("stream", "song", Param("filename", "good.ogg") + Param("volume", "0.75"), kAuto));
+    LoadLibrary("lib.xml",
+                Entry("sound", "click", Param("filename", "good.ogg") + Param("volume", "0.25"), kAutoAcquire) +
+                    Entry("music", "theme", Param("filename", "good.ogg"), kAutoAcquire) +
+                    Entry("stream", "song", Param("filename", "good.ogg") + Param("volume", "0.75"), kAutoAcquire));
     const struct
     {
         int type;
@@ -108,8 +108,8 @@ TEST_F(SoundResourceTest, AcquiringMakesTheTypesSoundWithTheHeadersVolume)
 
 TEST_F(SoundResourceTest, AFileWithoutASoundFailsTheResourceAndLeavesItNotReady)
 {
-    LoadLibrary("lib.xml", Entry("sound", "noise", Param("filename", "bad.ogg"), kAuto) +
-                               Entry("stream", "gone", Param("filename", "missing.ogg"), kAuto) +
+    LoadLibrary("lib.xml", Entry("sound", "noise", Param("filename", "bad.ogg"), kAutoAcquire) +
+                               Entry("stream", "gone", Param("filename", "missing.ogg"), kAutoAcquire) +
                                Entry("sound", "instant", Param("filename", "bad.ogg"), kImmediate));
     for (const char* name : {"noise", "gone"})
     {
@@ -155,7 +155,7 @@ TEST_F(SoundResourceTest, AnImmediateEffectIsLoadedAtOnceAndPlays)
 
 TEST_F(SoundResourceTest, ReleasingLetsTheDeviceFreeTheSoundBeforeTheBytesGo)
 {
-    LoadLibrary("lib.xml", Entry("stream", "song", Param("filename", "good.ogg"), kAuto));
+    LoadLibrary("lib.xml", Entry("stream", "song", Param("filename", "good.ogg"), kAutoAcquire));
     EntityPtr entity = Named(kStreamTypeId, "song");
     Settle(entity);
     ASSERT_TRUE(InstanceOf(entity) && InstanceOf(entity)->GetSound());

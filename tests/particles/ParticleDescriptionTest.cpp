@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/render/ResourceFixture.h"
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -30,11 +31,6 @@ FileSystem::BufferPtr MakeBuffer(const std::string& bytes)
 std::string Document(const std::string& params)
 {
     return "<particle>" + params + "</particle>";
-}
-
-std::string Param(const char* name, const char* value)
-{
-    return std::string("<param name=\"") + name + "\" value=\"" + value + "\"/>";
 }
 
 void ExpectSame(const ParticleDescription& a, const ParticleDescription& b)

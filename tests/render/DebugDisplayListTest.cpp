@@ -1,3 +1,4 @@
+#include "HitShapes.h"
 #include "PixelFixture.h"
 
 #include "render/CHitBody.h"
@@ -17,31 +18,10 @@
 #include <vector>
 
 using namespace hgexPrimitives;
+using namespace HitShapes;
 
 namespace
 {
-
-constexpr float kQuarterTurn = 1.5707964f;
-
-template <class Shape> std::unique_ptr<Shape> Placed(std::unique_ptr<Shape> shape, float x, float y)
-{
-    shape->SetTransform(EX::Transform(x, y));
-    return shape;
-}
-
-std::unique_ptr<CHitBodyCircleShape> Circle(float radius, float x, float y)
-{
-    auto circle = std::make_unique<CHitBodyCircleShape>();
-    circle->SetRadius(radius);
-    return Placed(std::move(circle), x, y);
-}
-
-std::unique_ptr<CHitBodyRectShape> Rect(float width, float height, float x, float y)
-{
-    auto rect = std::make_unique<CHitBodyRectShape>();
-    rect->SetSize(width, height);
-    return Placed(std::move(rect), x, y);
-}
 
 std::unique_ptr<CHitBodyMask> Mask(uint32_t width, uint32_t height, const std::vector<std::pair<int, int>>& set)
 {

@@ -1,3 +1,4 @@
+#include "HitShapes.h"
 #include "ParamValues.h"
 #include "core/CParamValue.h"
 #include "core/CTransformNode.h"
@@ -16,27 +17,10 @@
 #include <vector>
 
 using namespace TestParams;
+using namespace HitShapes;
 
 namespace
 {
-
-constexpr float kQuarterTurn = 1.5707964f;
-
-std::unique_ptr<CHitBodyCircleShape> Circle(float radius, float x = 0.0f, float y = 0.0f)
-{
-    auto circle = std::make_unique<CHitBodyCircleShape>();
-    circle->SetRadius(radius);
-    circle->SetTransform(EX::Transform(x, y));
-    return circle;
-}
-
-std::unique_ptr<CHitBodyRectShape> Rect(float width, float height, float x = 0.0f, float y = 0.0f)
-{
-    auto rect = std::make_unique<CHitBodyRectShape>();
-    rect->SetSize(width, height);
-    rect->SetTransform(EX::Transform(x, y));
-    return rect;
-}
 
 std::unique_ptr<CHitBodyConvexShape> Convex(const std::vector<Vector2<float>>& contour)
 {

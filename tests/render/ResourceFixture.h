@@ -91,6 +91,9 @@ class ResourceFixture : public ::testing::Test
     FakeGraphics graphics{false};
 };
 
+/// The flags of a resource acquired as its library loads.
+inline const char* const kAutoAcquire = "auto-acquire=\"1\"";
+
 /// A "resource" element of a library.
 inline std::string Entry(const char* type, const char* name, const std::string& params, const char* flags = "")
 {

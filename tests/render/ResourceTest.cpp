@@ -13,8 +13,6 @@ using namespace Resources;
 namespace
 {
 
-const char* const kAuto = "auto-acquire=\"1\"";
-
 /// The texts on `channel` in sorted order: library members deploy in no fixed order.
 std::vector<std::string> Messages(const TestSupport::LogCapture& log, const char* channel)
 {

@@ -7,6 +7,7 @@
 
 #include <tinyxml.h>
 
+#include "tests/render/ResourceFixture.h"
 #include <string>
 
 namespace
@@ -66,11 +67,6 @@ class AttributesSceneObjects : public SceneTestBase
         return CSettingsManager::Instance()->FindSection(Name("progress"), Settings::USER);
     }
 };
-
-std::string Param(const char* name, const char* value)
-{
-    return std::string("<param name=\"") + name + "\" value=\"" + value + "\"/>";
-}
 
 TEST_F(AttributesSceneObjects, SettingsStorageTakesAnExistingSectionAndStoresBackUnlessReadOnly)
 {

@@ -20,7 +20,6 @@ namespace
 using namespace SceneTest;
 
 constexpr float kTolerance = 1e-4f;
-const char* const kAuto = "auto-acquire=\"1\"";
 
 float Degrees(float radians)
 {
@@ -464,10 +463,10 @@ class BoneScene : public SceneOver<ResourceFixture>
         TestSupport::WriteFile(folder.Path() + "/anim/bad.xml",
                                Document(Bone("a", Param("parent", "0")), "", Sequence(Frame("0", ""))));
         LoadLibrary("art.xml",
-                    Entry("texture", "skin", Param("filename", "art/skin.png"), kAuto) +
-                        Entry("sprite", "skin", Param("texture", "skin") + Param("rect", "16 0 16 64"), kAuto) +
-                        Entry("document", "swing", Param("filename", "anim/swing.xml"), kAuto) +
-                        Entry("document", "bad", Param("filename", "anim/bad.xml"), kAuto));
+                    Entry("texture", "skin", Param("filename", "art/skin.png"), kAutoAcquire) +
+                        Entry("sprite", "skin", Param("texture", "skin") + Param("rect", "16 0 16 64"), kAutoAcquire) +
+                        Entry("document", "swing", Param("filename", "anim/swing.xml"), kAutoAcquire) +
+                        Entry("document", "bad", Param("filename", "anim/bad.xml"), kAutoAcquire));
         ASSERT_TRUE(Resources::GetSprite(ResourceName("skin")));
     }
 };
@@ -564,9 +563,10 @@ TEST_F(BoneScene, ScenesKeepEveryKeyAndRefuseBadDocuments)
 TEST_F(BoneScene, TheStripDrawsNothingOnceItsSpritesLibraryIsReleased)
 {
     WriteImage("art/cloth.png", 16, 64);
-    const Resources::ResourceId cloth = LoadLibrary(
-        "cloth.xml", Entry("texture", "cloth", Param("filename", "art/cloth.png"), kAuto) +
-                         Entry("sprite", "cloth", Param("texture", "cloth") + Param("rect", "0 0 16 64"), kAuto));
+    const Resources::ResourceId cloth =
+        LoadLibrary("cloth.xml",
+                    Entry("texture", "cloth", Param("filename", "art/cloth.png"), kAutoAcquire) +
+                        Entry("sprite", "cloth", Param("texture", "cloth") + Param("rect", "0 0 16 64"), kAutoAcquire));
     LoadScene(Scene(Object("sceneobject/animation/bones", "arm",
                            Param("sprite", "cloth") + Param("animation", "swing") + Param("sequence", "swing"))));
     auto* arm = Find<CBoneAnimationSceneObject>("arm");

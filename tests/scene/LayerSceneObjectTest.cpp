@@ -10,6 +10,7 @@
 
 #include <tinyxml.h>
 
+#include "tests/render/ResourceFixture.h"
 #include <string>
 #include <vector>
 
@@ -80,11 +81,6 @@ class LayerSceneObjects : public SceneTestBase
         ASSERT_TRUE(LoadSceneDocument(*document));
     }
 };
-
-std::string Param(const char* name, const char* value)
-{
-    return std::string("<param name=\"") + name + "\" value=\"" + value + "\"/>";
-}
 
 std::string Object(const char* type, const char* name, const std::string& params)
 {

@@ -13,8 +13,6 @@ using namespace SceneTest;
 namespace
 {
 
-const char* const kAuto = "auto-acquire=\"1\"";
-
 // Sound and music objects in a scene over ready "sound" ("ding", "chime"), "stream" ("forest", "cave") and
 // "music" ("theme") resources.
 class SoundSceneObjectTest : public SoundFixture
@@ -23,11 +21,11 @@ class SoundSceneObjectTest : public SoundFixture
     void SetUp() override
     {
         SoundFixture::SetUp();
-        LoadLibrary("sounds.xml", Entry("sound", "ding", Param("filename", "good.ogg"), kAuto) +
-                                      Entry("sound", "chime", Param("filename", "good.ogg"), kAuto) +
-                                      Entry("stream", "forest", Param("filename", "good.ogg"), kAuto) +
-                                      Entry("stream", "cave", Param("filename", "good.ogg"), kAuto) +
-                                      Entry("music", "theme", Param("filename", "good.ogg"), kAuto));
+        LoadLibrary("sounds.xml", Entry("sound", "ding", Param("filename", "good.ogg"), kAutoAcquire) +
+                                      Entry("sound", "chime", Param("filename", "good.ogg"), kAutoAcquire) +
+                                      Entry("stream", "forest", Param("filename", "good.ogg"), kAutoAcquire) +
+                                      Entry("stream", "cave", Param("filename", "good.ogg"), kAutoAcquire) +
+                                      Entry("music", "theme", Param("filename", "good.ogg"), kAutoAcquire));
         ASSERT_TRUE(WaitReady(Resources::kSoundTypeId, {"ding", "chime"}));
         ASSERT_TRUE(WaitReady(Resources::kStreamTypeId, {"forest", "cave"}));
         ASSERT_TRUE(WaitReady(Resources::kMusicTypeId, {"theme"}));

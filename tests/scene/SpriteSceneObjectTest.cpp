@@ -17,8 +17,6 @@ namespace
 
 using namespace SceneTest;
 
-const char* const kAuto = "auto-acquire=\"1\"";
-
 // A 256 x 64 texture with a sprite, a 4-frame animation and a strip sprite on it.
 class SpriteSceneObjects : public SceneOver<ResourceFixture>
 {
@@ -28,17 +26,18 @@ class SpriteSceneObjects : public SceneOver<ResourceFixture>
         SceneOver<ResourceFixture>::SetUp();
         WriteImage("art/sheet.png", 256, 64);
         library = LoadLibrary(
-            "art.xml", Entry("texture", "sheet", Param("filename", "art/sheet.png"), kAuto) +
-                           Entry("sprite", "badge",
-                                 Param("texture", "sheet") + Param("rect", "0 0 32 32") + Param("hotspot", "16 16") +
-                                     Param("position", "100 50") + Param("color", "1 0 0 0.5") +
-                                     Param("zorder", "0.25") + Param("blendmode", "COLORADD,ALPHABLEND,NOZWRITE"),
-                                 kAuto) +
-                           Entry("animation", "walk",
-                                 Param("texture", "sheet") + Param("rect", "0 0 32 32") + Param("frames", "4") +
-                                     Param("fps", "10"),
-                                 kAuto) +
-                           Entry("sprite", "strip", Param("texture", "sheet") + Param("rect", "0 0 64 32"), kAuto));
+            "art.xml",
+            Entry("texture", "sheet", Param("filename", "art/sheet.png"), kAutoAcquire) +
+                Entry("sprite", "badge",
+                      Param("texture", "sheet") + Param("rect", "0 0 32 32") + Param("hotspot", "16 16") +
+                          Param("position", "100 50") + Param("color", "1 0 0 0.5") + Param("zorder", "0.25") +
+                          Param("blendmode", "COLORADD,ALPHABLEND,NOZWRITE"),
+                      kAutoAcquire) +
+                Entry("animation", "walk",
+                      Param("texture", "sheet") + Param("rect", "0 0 32 32") + Param("frames", "4") +
+                          Param("fps", "10"),
+                      kAutoAcquire) +
+                Entry("sprite", "strip", Param("texture", "sheet") + Param("rect", "0 0 64 32"), kAutoAcquire));
         ASSERT_TRUE(Resources::GetSprite(ResourceName("badge")));
     }
 

@@ -16,8 +16,6 @@ namespace
 
 using namespace SceneTest;
 
-const char* const kAuto = "auto-acquire=\"1\"";
-
 // Pieces of model documents.
 std::string Items(const char* param, const char* count, const char* tag, const std::vector<std::string>& values)
 {
@@ -197,9 +195,9 @@ class StudioModelScene : public SceneOver<ResourceFixture>
                                Model(Mesh("<param name=\"textures\" value=\"1\">" +
                                           Texture("0", "1", {"1 1"}, "1", {"1 1 1"}) + "</param>")));
         TestSupport::WriteFile(folder.Path() + "/models/old.xml", Model(Mesh(), "reference", "1"));
-        LoadLibrary("models.xml", Entry("texture", "hull", Param("filename", "art/hull.png"), kAuto) +
-                                      Entry("resource", "ship", Param("filename", "models/ship.xml"), kAuto) +
-                                      Entry("resource", "old", Param("filename", "models/old.xml"), kAuto));
+        LoadLibrary("models.xml", Entry("texture", "hull", Param("filename", "art/hull.png"), kAutoAcquire) +
+                                      Entry("resource", "ship", Param("filename", "models/ship.xml"), kAutoAcquire) +
+                                      Entry("resource", "old", Param("filename", "models/old.xml"), kAutoAcquire));
     }
 
     ModelDevice* device = nullptr; // owned by the device registry

@@ -15,8 +15,6 @@ namespace
 
 using namespace SceneTest;
 
-const char* const kAuto = "auto-acquire=\"1\"";
-
 // Records the sound effects it is asked to play.
 class RecordingSoundPlayer : public ISoundEffectPlayer
 {
@@ -45,13 +43,14 @@ class TextSceneObjects : public SceneOver<TextFixture>
         WriteImage("art/tip.png", 256, 64);
         const std::string face = Param("filename", "fonts/DejaVuSans.ttf") + Param("size", "20");
         library = LoadLibrary("fonts.xml",
-                              Entry("fontx", "body", face, kAuto) + Entry("fontx", "SimpleTooltipFont", face, kAuto) +
-                                  Entry("texture", "tip-sheet", Param("filename", "art/tip.png"), kAuto) +
+                              Entry("fontx", "body", face, kAutoAcquire) +
+                                  Entry("fontx", "SimpleTooltipFont", face, kAutoAcquire) +
+                                  Entry("texture", "tip-sheet", Param("filename", "art/tip.png"), kAutoAcquire) +
                                   Entry("animation", "tip",
                                         Param("texture", "tip-sheet") + Param("rect", "0 0 16 16") +
                                             Param("frames", "16") + Param("fps", "10") + Param("hotspot", "8 8") +
                                             Param("mode", "FORWARD,NOLOOP") + Param("zorder", "0.4"),
-                                        kAuto));
+                                        kAutoAcquire));
         ASSERT_TRUE(Resources::GetFontX(ResourceName("body")));
         LoadStringTable("ui", "greeting = \"Hello there\"\nfarewell = \"Good bye\"\n");
         LoadStringTable("simple-tooltip-strings", "hint = \"Look closer\"\n");

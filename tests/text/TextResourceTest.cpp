@@ -14,8 +14,6 @@ using namespace Resources;
 namespace
 {
 
-const char* const kAuto = "auto-acquire=\"1\"";
-
 // Font entries over a TrueType file inside a pack.
 class TextResources : public TextFixture
 {
@@ -46,7 +44,7 @@ class TextResources : public TextFixture
 
 TEST_F(TextResources, FontXWithOnlyAFileNameTakesTheDefaults)
 {
-    LoadLibrary("fonts.xml", Entry("fontx", "plain", Param("filename", "fonts/face.ttf"), kAuto));
+    LoadLibrary("fonts.xml", Entry("fontx", "plain", Param("filename", "fonts/face.ttf"), kAutoAcquire));
     const FontXHeader* header = XHeader("plain");
     ASSERT_TRUE(header);
     EXPECT_EQ(header->size, 10);
@@ -83,8 +81,8 @@ TEST_F(TextResources, FontXKeysTakeEffect)
                              Param("tracking", "1") + Param("spacing", "1.25") + Param("wrapping", "0") +
                              Param("color", "1 0 0 0.5") + Param("zorder", "0.25") + Param("filter", "1") +
                              Param("rotation", "30");
-    LoadLibrary("fonts.xml", Entry("fontx", "styled", keys, kAuto) +
-                                 Entry("fontx", "second", Param("filename", "fonts\\face.ttf"), kAuto));
+    LoadLibrary("fonts.xml", Entry("fontx", "styled", keys, kAutoAcquire) +
+                                 Entry("fontx", "second", Param("filename", "fonts\\face.ttf"), kAutoAcquire));
     hgexFont* font = GetFontX(ResourceName("styled"));
     ASSERT_TRUE(font && font->HasFace());
     EXPECT_EQ(font->GetFace()->GetStyle(), 5u) << "bold and stroke";
@@ -125,7 +123,7 @@ TEST_F(TextResources, FontEntriesAndFailures)
 {
     LoadLibrary("fonts.xml", Entry("font", "legacy", Param("filename", "fonts/face.ttf") + Param("mipmap", "1"),
                                    "immediate=\"1\" auto-acquire=\"1\"") +
-                                 Entry("fontx", "nowhere", Param("filename", "fonts/none.ttf"), kAuto));
+                                 Entry("fontx", "nowhere", Param("filename", "fonts/none.ttf"), kAutoAcquire));
     EntityPtr legacy = Named(kFontTypeId, "legacy");
     ASSERT_TRUE(legacy);
     EXPECT_EQ(GetStatus(legacy), Status::Ready);
@@ -159,8 +157,8 @@ TEST_F(TextResources, FontEntriesAndFailures)
 TEST_F(TextResources, ATextDrawsNothingOnceItsFontsLibraryIsReleased)
 {
     const ResourceId library =
-        LoadLibrary("fonts.xml", Entry("fontx", "body", Param("filename", "fonts/face.ttf"), kAuto));
-    LoadLibrary("more.xml", Entry("fontx", "other", Param("filename", "fonts/face.ttf"), kAuto));
+        LoadLibrary("fonts.xml", Entry("fontx", "body", Param("filename", "fonts/face.ttf"), kAutoAcquire));
+    LoadLibrary("more.xml", Entry("fontx", "other", Param("filename", "fonts/face.ttf"), kAutoAcquire));
     hgexText text;
     text.SetFont(GetFontX(ResourceName("body")));
     text.SetText("Hello");

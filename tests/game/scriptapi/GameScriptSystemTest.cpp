@@ -21,15 +21,13 @@ using namespace SceneScriptTest;
 namespace
 {
 
-const char* const kAuto = "auto-acquire=\"1\"";
-
 class GameScriptSystemTest : public SceneScriptFixture
 {
   protected:
     void SetUp() override
     {
         SceneScriptFixture::SetUp();
-        LoadLibrary("sounds.xml", Entry("sound", "ding", Param("filename", "good.ogg"), kAuto));
+        LoadLibrary("sounds.xml", Entry("sound", "ding", Param("filename", "good.ogg"), kAutoAcquire));
         ASSERT_TRUE(WaitReady(Resources::kSoundTypeId, {"ding"}));
         CGameScriptSystem::Instance();
     }

@@ -17,8 +17,6 @@ using namespace SceneScriptTest;
 namespace
 {
 
-const char* const kAuto = "auto-acquire=\"1\"";
-
 // Particles that live ten seconds, emitted for ever.
 const char* const kDust = R"(<particles>
   <param name="emission" value="100"/>
@@ -48,13 +46,14 @@ class ParticleAudioClassesTest : public SceneScriptFixture
         RegisterParticleResourceHandlers();
         WriteImage("fx/dot.png", 4, 4);
         TestSupport::WriteFile(folder.Path() + "/fx/dust.xml", kDust);
-        LoadLibrary("fx.xml",
-                    Entry("texture", "dot", Param("filename", "fx/dot.png"), kAuto) +
-                        Entry("sprite", "dot", Param("texture", "dot") + Param("rect", "0 0 4 4"), kAuto) +
-                        Entry("particle", "drift", Param("filename", "fx/dust.xml") + Param("sprite", "dot"), kAuto) +
-                        Entry("particlex", "dust", Param("filename", "fx/dust.xml") + Param("sprite", "dot"), kAuto) +
-                        Entry("sound", "ding", Param("filename", "good.ogg"), kAuto) +
-                        Entry("stream", "forest", Param("filename", "good.ogg"), kAuto));
+        LoadLibrary(
+            "fx.xml",
+            Entry("texture", "dot", Param("filename", "fx/dot.png"), kAutoAcquire) +
+                Entry("sprite", "dot", Param("texture", "dot") + Param("rect", "0 0 4 4"), kAutoAcquire) +
+                Entry("particle", "drift", Param("filename", "fx/dust.xml") + Param("sprite", "dot"), kAutoAcquire) +
+                Entry("particlex", "dust", Param("filename", "fx/dust.xml") + Param("sprite", "dot"), kAutoAcquire) +
+                Entry("sound", "ding", Param("filename", "good.ogg"), kAutoAcquire) +
+                Entry("stream", "forest", Param("filename", "good.ogg"), kAutoAcquire));
         ASSERT_TRUE(Resources::GetParticle(ResourceName("drift")));
         ASSERT_TRUE(Resources::GetParticleX(ResourceName("dust")));
         ASSERT_TRUE(WaitReady(Resources::kSoundTypeId, {"ding"}));

@@ -16,8 +16,6 @@ using namespace SceneScriptTest;
 namespace
 {
 
-const char* const kAuto = "auto-acquire=\"1\"";
-
 // Two textures, sprites on the first and a 4-frame animation.
 class VisualClassesTest : public SceneScriptFixture
 {
@@ -28,14 +26,14 @@ class VisualClassesTest : public SceneScriptFixture
         WriteImage("art/sheet.png", 256, 64);
         WriteImage("art/other.png", 128, 128);
         LoadLibrary("art.xml",
-                    Entry("texture", "sheet", Param("filename", "art/sheet.png"), kAuto) +
-                        Entry("texture", "other", Param("filename", "art/other.png"), kAuto) +
-                        Entry("sprite", "badge", Param("texture", "sheet") + Param("rect", "0 0 32 32"), kAuto) +
-                        Entry("sprite", "strip", Param("texture", "sheet") + Param("rect", "0 0 64 32"), kAuto) +
+                    Entry("texture", "sheet", Param("filename", "art/sheet.png"), kAutoAcquire) +
+                        Entry("texture", "other", Param("filename", "art/other.png"), kAutoAcquire) +
+                        Entry("sprite", "badge", Param("texture", "sheet") + Param("rect", "0 0 32 32"), kAutoAcquire) +
+                        Entry("sprite", "strip", Param("texture", "sheet") + Param("rect", "0 0 64 32"), kAutoAcquire) +
                         Entry("animation", "walk",
                               Param("texture", "sheet") + Param("rect", "0 0 32 32") + Param("frames", "4") +
                                   Param("fps", "10"),
-                              kAuto));
+                              kAutoAcquire));
         ASSERT_TRUE(Resources::GetSprite(ResourceName("badge")));
     }
 
