@@ -240,13 +240,16 @@ TEST_F(SampleHallScriptTest, TheFirstEntryPlaysTheIntroWhoseEndNotesTheTasksAndS
     EXPECT_EQ(List("noted"), "light-the-lamp, search-the-study, mend-the-map");
     EXPECT_EQ(List("messages"), "HallMessageRead");
 
-    // Heard once, it never comes back; the message read shows its text from its sender.
+    // Heard once, it never comes back. A waiting message is not saved with the game, so the message comes again at
+    // each entry until it is read (the smartphone takes no second one while one waits); read, it shows its text
+    // from its sender and comes no more.
     Enter();
     Enter();
-    EXPECT_EQ(Eval("#dialogues"), "2");
+    EXPECT_EQ(Eval("#dialogues .. ' ' .. #messages"), "2 3");
     ASSERT_TRUE(Run("HallMessageRead()")) << m_error;
     EXPECT_EQ(Eval("dialogues[3]"), "archivist-message HallMessageDone");
-    EXPECT_EQ(Eval("#noted .. ' ' .. #messages"), "3 1");
+    Enter();
+    EXPECT_EQ(Eval("#noted .. ' ' .. #messages"), "3 3");
 
     // Names the storages lack would be dropped without a word by the game.
     for (const char* dialog : {"intro", "archivist-message"})

@@ -58,9 +58,17 @@ end
 -- only at its end, with the tasks it hands over, so a dialogue cut off by leaving the game plays again on the next
 -- entry; once heard it is kept in the player's settings, which the profile saves, and does not come back.
 function HallEnter(location)
-    local found, heard = Settings.AccessSection("hall", Settings.Domain.USER):GetBool(Name("intro-heard"))
+    local section = Settings.AccessSection("hall", Settings.Domain.USER)
+    local found, heard = section:GetBool(Name("intro-heard"))
     if not (found and heard) then
         CutsceneDialog.Start("intro", "HallIntroDone")
+        return
+    end
+    -- A message waiting on the smartphone is not saved with the game: one not read yet when the game was left comes
+    -- again (while it still waits, the smartphone takes no second one).
+    local readFound, read = section:GetBool(Name("message-read"))
+    if not (readFound and read) then
+        Smartphone.IncomingSMS("HallMessageRead")
     end
 end
 
@@ -78,6 +86,7 @@ end
 
 -- The archivist's message, read on the smartphone and put away: its text, from its sender.
 function HallMessageRead()
+    Settings.AccessSection("hall", Settings.Domain.USER):SetBool(Name("message-read"), true)
     log("hall: the archivist's message read")
     CutsceneDialog.Start("archivist-message", "HallMessageDone")
 end
