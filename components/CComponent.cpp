@@ -41,13 +41,31 @@ bool IsEventHandler(const CComponent* component)
 
 CComponent::~CComponent()
 {
-    // Children and a parent hold counts on this component, so both are normally gone by now.
-    ReleaseChildren();
-    Detach();
-    m_children.clear();
-    m_parent.reset();
+    // A parent holds this component, so none is left by now. The children still link here, and the count is
+    // spent: a hook that took a counted reference to this component would delete it a second time. So every link
+    // is cut before any hook runs.
+    for (const CComponentPtr& child : m_children)
+        child->m_parent = nullptr;
+    while (!m_children.empty())
+    {
+        const CComponentPtr child = m_children.back();
+        m_children.pop_back();
+        const ChildVector others = m_children;
+        for (const CComponentPtr& other : others)
+            other->OnSiblingDetached(child.get());
+        child->OnDetach();
+        if (!child->m_parent && !child->GetBasePath().Empty())
+            child->SetBasePath(Name());
+    }
+    m_parent = nullptr;
     ResetType();
     ResetPath();
+}
+
+CComponentPtr CComponent::GetParent() const
+{
+    // A count of 0 on an attached parent means its destructor is running.
+    return m_parent && m_parent->RefCount() > 0 ? CComponentPtr(m_parent) : CComponentPtr();
 }
 
 CComponentPtr CComponent::HoldSelf()
@@ -73,7 +91,7 @@ void CComponent::OnSiblingDetached(CComponent*)
 
 bool CComponent::IsSelfOrAncestorOf(const CComponent* component) const
 {
-    for (const CComponent* node = component; node; node = node->m_parent.get())
+    for (const CComponent* node = component; node; node = node->m_parent)
         if (node == this)
             return true;
     return false;
@@ -110,7 +128,7 @@ bool CComponent::RemoveChild(CComponent* child, bool notifyParent)
 
 void CComponent::LeaveParent()
 {
-    m_parent.reset();
+    m_parent = nullptr;
     SetBasePath(Name());
 }
 
@@ -124,32 +142,32 @@ bool CComponent::Attach(const CComponentPtr& parent)
     if (!newParent || !newParent->AddChild(this))
         return false;
     SetBasePath(newParent->GetPath());
-    m_parent = newParent;
+    m_parent = newParent.get();
     OnAttach();
     return true;
 }
 
 bool CComponent::Detach()
 {
-    if (!m_parent)
+    const CComponentPtr parent = GetParent();
+    if (!parent)
         return false;
     const CComponentPtr self = HoldSelf();
-    const CComponentPtr parent = m_parent;
     if (!parent->RemoveChild(this))
         return false;
     OnDetach();
     // A hook that moved the component elsewhere has already settled its parent.
-    if (m_parent == parent)
+    if (m_parent == parent.get())
         LeaveParent();
     return true;
 }
 
 void CComponent::Reattach()
 {
-    if (!m_parent)
+    const CComponentPtr parent = GetParent();
+    if (!parent)
         return;
     const CComponentPtr self = HoldSelf();
-    const CComponentPtr parent = m_parent;
     Detach();
     Attach(parent);
 }
@@ -173,15 +191,14 @@ template <class Visit> void CComponent::ForEachChildFromLast(Visit visit)
     const CComponentPtr self = HoldSelf();
     const ChildVector children = m_children;
     for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if ((*it)->m_parent.get() == this)
+        if ((*it)->m_parent == this)
             visit(it->get());
 }
 
 void CComponent::DetachChildren()
 {
-    // A child may leave another behind as it goes (an effect player leaves a destructor); those go as well, or they
-    // would keep this component alive through their parent link. The rounds are bounded in case children keep
-    // replacing themselves.
+    // A child may leave another behind as it goes (an effect player leaves a destructor); those go as well, so
+    // that the subtree ends taken apart. The rounds are bounded in case children keep replacing themselves.
     constexpr int kRounds = 8;
     for (int round = 0; round < kRounds && !m_children.empty(); ++round)
         ForEachChildFromLast([](CComponent* child) {
@@ -197,7 +214,7 @@ void CComponent::ReleaseChildren()
         if (!RemoveChild(child, false))
             return;
         child->OnDetach();
-        if (child->m_parent.get() == this)
+        if (child->m_parent == this)
             child->LeaveParent();
     });
 }

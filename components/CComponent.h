@@ -9,9 +9,9 @@
 #include <vector>
 
 // The counted base of every component: an identifier (type and path names), a trait mask fixed at
-// construction, an owning reference to the parent and owning references to the children in the order of
-// attachment. Parent and children hold each other, so an attached tree stays alive until its owner takes it
-// apart (DetachChildren, Reset and Detach on the root) before dropping it. A component is never its own
+// construction, a link to the parent and owning references to the children in the order of attachment. Only the
+// children are counted: a tree lives as long as its root is held, and dropping the root frees every member
+// nobody else holds (a member held elsewhere stays, an orphan with its own subtree). A component is never its own
 // ancestor: Attach refuses such a parent. Main thread only.
 //
 // Every tree operation keeps the components it works on alive until it returns, so a component may be detached
@@ -21,7 +21,8 @@ class CComponent : public SmartBase::Simple, public ComponentIdentifier
   public:
     using ChildVector = std::vector<CComponentPtr>;
 
-    /// Releases the children (as ReleaseChildren), leaves the parent, then clears the names.
+    /// Cuts every child's link to this component first, then lets the children go, last first: the others get
+    /// OnSiblingDetached and the child OnDetach, with no parent to reach. Then clears the names.
     ~CComponent() override;
     CComponent(const CComponent&) = delete;
     CComponent& operator=(const CComponent&) = delete;
@@ -46,7 +47,7 @@ class CComponent : public SmartBase::Simple, public ComponentIdentifier
     virtual void OnAttach()
     {
     }
-    /// After the component left its parent's children (the parent reference is still set).
+    /// After the component left its parent's children (the parent is still set, except when it is going).
     virtual void OnDetach()
     {
     }
@@ -77,10 +78,8 @@ class CComponent : public SmartBase::Simple, public ComponentIdentifier
     {
         return m_parent == nullptr;
     }
-    const CComponentPtr& GetParent() const
-    {
-        return m_parent;
-    }
+    /// A counted reference to the parent; null for an orphan and while the parent is being destroyed.
+    CComponentPtr GetParent() const;
     const ChildVector& GetChildren() const
     {
         return m_children;
@@ -125,6 +124,6 @@ class CComponent : public SmartBase::Simple, public ComponentIdentifier
     template <class Visit> void ForEachChildFromLast(Visit visit);
 
     const uint32_t m_traits;
-    CComponentPtr m_parent;
+    CComponent* m_parent = nullptr; // not counted: the parent holds this component
     ChildVector m_children;
 };

@@ -180,5 +180,4 @@ TEST_F(ComponentFactory, ComponentsOfATypeWithoutManagerAreDeleted)
     EXPECT_TRUE(Held(part.get()));
     Global().UnregisterComponentTree(root.get());
     EXPECT_TRUE(ManagerOf(ComponentTypes::Object()).GetComponents().empty());
-    Release(root);
 }

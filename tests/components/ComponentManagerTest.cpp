@@ -110,7 +110,8 @@ TEST_F(ComponentManagers, OneUnreferencedComponentIsDroppedPerManagerPerTick)
         Factory().Create(Name("effect"));
         Factory().Create(Name("effect"));
     }
-    // Held now: the root (by its child), the child (by the root), one loose object and two loose effects.
+    // Held by nothing but the managers now: the root, one loose object and two loose effects; the child is held by
+    // the root as well.
     CComponentManager& objects = ManagerOf(ComponentTypes::Object());
     CComponentManager& effects = ManagerOf(ComponentTypes::Effect());
     EXPECT_EQ(objects.GetComponents().size(), 3u);
@@ -120,12 +121,12 @@ TEST_F(ComponentManagers, OneUnreferencedComponentIsDroppedPerManagerPerTick)
     EXPECT_EQ(objects.GetComponents().size(), 2u);
     EXPECT_EQ(effects.GetComponents().size(), 1u);
     EXPECT_EQ(Destroyed(), 2);
-    Tick(3);
+    Tick();
     EXPECT_EQ(effects.GetComponents().size(), 0u);
-    ASSERT_EQ(objects.GetComponents().size(), 2u); // a tree keeps its members
-    Release(objects.GetComponents().front());
-    Tick(2);
-    EXPECT_TRUE(objects.GetComponents().empty());
+    EXPECT_EQ(objects.GetComponents().size(), 1u) << "a dropped tree's root goes";
+    EXPECT_EQ(Destroyed(), 4);
+    Tick();
+    EXPECT_TRUE(objects.GetComponents().empty()) << "then the child only the root held";
     EXPECT_EQ(Destroyed(), 5);
 }
 
@@ -170,7 +171,6 @@ TEST_F(ComponentManagers, TreeRegistrationOrderAndSkippedTypes)
                           "removed root found"};
     EXPECT_EQ(recorder.log, expected);
     EXPECT_EQ(root->GetChildren().size(), 2u); // the tree itself is untouched
-    Release(root);
 }
 
 TEST_F(ComponentManagers, TypeOrderDecidesFindComponentForASharedPath)

@@ -30,11 +30,6 @@ class ComponentQueries : public ::testing::Test
         Add("d", "root", ComponentTypes::BehaviorClickable(), "click");
         Add("d1", "d", ComponentTypes::BehaviorClickable(), "inner");
     }
-    void TearDown() override
-    {
-        Release(m_nodes["root"]);
-    }
-
     CComponent* Node(const std::string& label)
     {
         return label.empty() ? nullptr : m_nodes.at(label).get();

@@ -55,11 +55,6 @@ class ComponentReferences : public ::testing::Test
         for (const CComponentPtr& child : {body, spare, plain, holder})
             ASSERT_TRUE(child->Attach(root));
     }
-    void TearDown() override
-    {
-        Release(root);
-    }
-
     CComponentPtr root, body, spare, plain, holder;
 };
 
@@ -136,7 +131,6 @@ TEST_F(ComponentReferences, ANewOwnerResolvesWithThePreviousQueries)
     reference.Refresh();
     EXPECT_EQ(reference.GetTarget(), otherHolder);
     reference.Clear();
-    Release(otherRoot);
 }
 
 TEST_F(ComponentReferences, AssignedReferencesCastAndClearOnce)

@@ -114,7 +114,8 @@ inline boost::intrusive_ptr<Probe> MakeProbe(const ComponentTypeId& type, const 
     return probe;
 }
 
-/// Takes a tree apart the way its owner does before letting it go.
+/// Takes a tree apart as an owner does that puts it out of use: every member reset, so that the references members
+/// hold to each other are let go.
 inline void Release(const CComponentPtr& root)
 {
     if (!root)

@@ -176,7 +176,6 @@ TEST_F(ComponentTraits, TransformParentIsFoundInTheParentDomainOrLeftAlone)
                              {"transform-autoattach", Value(&CParamValue::SetBool, false)}}));
     EXPECT_FLOAT_EQ(mover->GetTransform().GetPosition().x, 3.0f);
     EXPECT_FALSE(mover->IsAutoAttach());
-    Release(root);
 }
 
 TEST_F(ComponentTraits, AutoAttachFollowsATransformParentBothWays)
@@ -202,7 +201,6 @@ TEST_F(ComponentTraits, AutoAttachFollowsATransformParentBothWays)
     EXPECT_EQ(follower->GetTransformParent(), nullptr);
     EXPECT_EQ(anchored->GetTransformParent(), elsewhere->GetTransformNode());
     anchored->SetTransformParent(nullptr);
-    Release(root);
 }
 
 // A child that leaves another behind as it goes (as an effect player leaves a destructor): that one goes too, so

@@ -92,9 +92,6 @@ TEST(ComponentPaths, FollowNamingRenamingAttachingAndDetaching)
     ASSERT_TRUE(unnamed->Detach());
     unnamed->SetLeafPath(Name());
     EXPECT_TRUE(unnamed->GetPath().Empty());
-
-    Release(root);
-    Release(leaf);
 }
 
 TEST(ComponentTree, ReattachRunsEveryHookInOrder)
@@ -134,7 +131,6 @@ TEST(ComponentTree, ReattachRunsEveryHookInOrder)
                             "C:OnSiblingDetached(A)", "B:OnSiblingDetached(A)", "P:OnChildDetached(A)",   "A:OnDetach",
                             "P:OnChildAttached(A)",   "C:OnSiblingAttached(A)", "B:OnSiblingAttached(A)", "A:OnAttach"};
     EXPECT_EQ(log, reattached);
-    Release(parent);
 }
 
 TEST(ComponentTree, RefusalsChangeNothing)
@@ -163,7 +159,6 @@ TEST(ComponentTree, RefusalsChangeNothing)
     EXPECT_TRUE(grandchild->IsOrphan());
     EXPECT_TRUE(child->GetChildren().empty());
     EXPECT_EQ(Text(grandchild->GetPath()), "grand");
-    Release(root);
 }
 
 TEST(ComponentTree, ReleaseChildrenSkipsOnlyTheParentsHook)
@@ -184,7 +179,7 @@ TEST(ComponentTree, ReleaseChildrenSkipsOnlyTheParentsHook)
     EXPECT_EQ(Text(a->GetPath()), "a");
 }
 
-TEST(ComponentTree, TreeLivesUntilItsOwnerTakesItApart)
+TEST(ComponentTree, TreeLivesWhileItsRootIsHeld)
 {
     Log log;
     Destroyed() = 0;
@@ -195,7 +190,7 @@ TEST(ComponentTree, TreeLivesUntilItsOwnerTakesItApart)
         ASSERT_TRUE(child->Attach(root));
         ASSERT_TRUE(grandchild->Attach(child));
     }
-    EXPECT_EQ(Destroyed(), 0); // the tree holds its members
+    EXPECT_EQ(Destroyed(), 0); // the parents hold their children
 
     // A component whose parent holds the last reference to it completes its own Detach (hook included)
     // before it goes.
@@ -206,9 +201,70 @@ TEST(ComponentTree, TreeLivesUntilItsOwnerTakesItApart)
     EXPECT_EQ(log, Log{"G:OnDetach"});
     EXPECT_EQ(Destroyed(), 1);
 
-    // The owner takes the rest apart; the child goes with its last reference, the root with ours.
-    Release(root);
-    EXPECT_EQ(Destroyed(), 2);
+    // The rest goes with the root.
     root.reset();
     EXPECT_EQ(Destroyed(), 3);
+}
+
+TEST(ComponentTree, ADroppedTreeIsFreedAndWhatOthersHoldOutlivesIt)
+{
+    Log log;
+    Destroyed() = 0;
+    auto root = MakeProbe(ComponentTypes::Object(), "root", "R", &log);
+    auto a = MakeProbe(ComponentTypes::Object(), "a", "A", &log);
+    auto b = MakeProbe(ComponentTypes::Object(), "b", "B", &log);
+    auto leaf = MakeProbe(ComponentTypes::Object(), "leaf", "L", &log);
+    ASSERT_TRUE(a->Attach(root));
+    ASSERT_TRUE(b->Attach(root));
+    ASSERT_TRUE(leaf->Attach(a));
+    a.reset();
+    b.reset();
+    log.clear();
+
+    // A child does not keep its parent alive: dropping the root frees it and the children only it held. The
+    // children leave last first, each told with its parent already gone; the one held elsewhere survives as an
+    // orphan with its own subtree.
+    auto held = boost::intrusive_ptr<Probe>(static_cast<Probe*>(root->GetChildren().front().get()));
+    root.reset();
+    EXPECT_EQ(Destroyed(), 2);
+    const Log expected = {"A:OnSiblingDetached(B)", "B:OnDetach", "A:OnDetach"};
+    EXPECT_EQ(log, expected);
+    EXPECT_TRUE(held->IsOrphan());
+    EXPECT_EQ(held->GetParent(), nullptr);
+    EXPECT_EQ(Text(held->GetPath()), "a");
+    EXPECT_EQ(Text(leaf->GetPath()), "a.leaf");
+    EXPECT_EQ(leaf->GetParent(), held);
+
+    leaf.reset();
+    held.reset();
+    EXPECT_EQ(Destroyed(), 4);
+}
+
+// A child's hook that reaches for the parent while the parent goes finds none, so it can neither revive the parent
+// nor join it again.
+TEST(ComponentTree, AChildLeavingAParentThatGoesFindsNoParent)
+{
+    class Returner : public Probe
+    {
+      public:
+        using Probe::Probe;
+        void OnDetach() override
+        {
+            const CComponentPtr parent = GetParent();
+            sawParent = parent != nullptr;
+            if (parent)
+                Attach(parent);
+        }
+        bool sawParent = true;
+    };
+    Destroyed() = 0;
+    auto root = MakeProbe(ComponentTypes::Object(), "root");
+    boost::intrusive_ptr<Returner> child(new Returner(ComponentTypes::Object()));
+    ASSERT_TRUE(child->Attach(root));
+    root.reset();
+    EXPECT_EQ(Destroyed(), 1);
+    EXPECT_FALSE(child->sawParent);
+    EXPECT_TRUE(child->IsOrphan());
+    child.reset();
+    EXPECT_EQ(Destroyed(), 2);
 }

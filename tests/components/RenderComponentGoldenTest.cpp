@@ -74,12 +74,7 @@ class RenderComponentGoldenTest : public GoldenPixelFixture
 
     void TearDown() override
     {
-        if (root)
-        {
-            root->DetachChildren();
-            root->Reset();
-            root.reset();
-        }
+        root.reset();
         CGlobalComponentManager::DestroyInstance();
         CComponentFactory::DestroyInstance();
         GoldenPixelFixture::TearDown();

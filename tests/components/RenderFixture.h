@@ -66,8 +66,6 @@ class RenderFixture : public ResourceFixture
     }
     void TearDown() override
     {
-        for (auto it = m_roots.rbegin(); it != m_roots.rend(); ++it)
-            ComponentTest::Release(*it);
         m_roots.clear();
         CGlobalComponentManager::DestroyInstance();
         CComponentFactory::DestroyInstance();

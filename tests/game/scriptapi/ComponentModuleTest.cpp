@@ -3,7 +3,6 @@
 #include "components/CActiveObjectClickableComponent.h"
 #include "components/CComponent.h"
 #include "game/scriptapi/GameScriptModules.h"
-#include "tests/components/ComponentTestSupport.h"
 
 #include <fstream>
 #include <iterator>
@@ -23,26 +22,10 @@ class ComponentModuleTest : public SceneScriptFixture
         SceneScriptFixture::SetUp();
         ASSERT_TRUE(Run("function P(c) if c == nil then return 'nil' end return tostring(c.path) end"));
     }
-    void TearDown() override
-    {
-        // Attached trees hold themselves; take apart what the scripts built before the state goes.
-        for (const char* global : m_trees)
-            ComponentTest::Release(CComponentPtr(Global(global)));
-        SceneScriptFixture::TearDown();
-    }
-
     static CComponent* Global(const char* name)
     {
         return LuaBinding::ObjectPointer<CComponent>(luabind::globals(State())[name]);
     }
-    /// The global's tree is taken apart at the end of the test.
-    void Owns(const char* global)
-    {
-        m_trees.push_back(global);
-    }
-
-  private:
-    std::vector<const char*> m_trees;
 };
 
 TEST_F(ComponentModuleTest, ASpriteComponentArrivesAsItsClassWithTheMembersOfItsBases)
@@ -65,12 +48,28 @@ TEST_F(ComponentModuleTest, ASpriteComponentArrivesAsItsClassWithTheMembersOfIts
                  {"IsComponent(sprite)", "true"}});
 }
 
+// The managers let go of what nobody else holds, one component per update; a tree the script drops goes whole.
+TEST_F(ComponentModuleTest, ATreeTheScriptDropsIsFreed)
+{
+    ASSERT_TRUE(Run("root = CreateComponent('object', 'root')\n"
+                    "child = CreateComponent('object', 'child')\n"
+                    "CreateComponent('object', 'grand'):Attach(child)\n"
+                    "child:Attach(root)"));
+    ASSERT_TRUE(Run("root, child = nil, nil\n"
+                    "collectgarbage()"));
+    const CComponentManager* objects = CGlobalComponentManager::Instance()->GetManager(Name("object"));
+    ASSERT_NE(objects, nullptr);
+    EXPECT_EQ(objects->GetComponents().size(), 3u);
+    for (int update = 0; update < 6; ++update)
+        CGlobalComponentManager::Instance()->Update(0.0f, 0);
+    EXPECT_TRUE(objects->GetComponents().empty());
+}
+
 TEST_F(ComponentModuleTest, AttachingAndDetachingKeepTheTwoAnswersOpposite)
 {
     ASSERT_TRUE(Run("root = CreateComponent('object', 'root')\n"
                     "child = CreateComponent('object', 'child')\n"
                     "attached = child:Attach(root)"));
-    Owns("root");
     ExpectCases({{"attached", "true"},
                  {"child.path", "root.child"},
                  {"P(child.parent)", "root"},
@@ -155,7 +154,6 @@ TEST_F(ComponentModuleTest, QueryComponentSearchesTheTreeTheConstantsName)
                     "b = CreateComponent('graphics.sprite', 'b') b:Attach(a)\n"
                     "c = CreateComponent('object', 'c') c:Attach(root)\n"
                     "d = queryDomain crit = queryCriterion m = queryMatch"));
-    Owns("root");
     ExpectCases({
         // By leaf or full path from the component itself, else the first in its tree.
         {"P(QueryComponent(a, 'a'))", "root.a"},
@@ -200,7 +198,6 @@ TEST_F(ComponentModuleTest, GetComponentFindsByPathInTheTopContext)
 {
     ASSERT_TRUE(Run("root = CreateComponent('object', 'root')\n"
                     "a = CreateComponent('graphics.sprite', 'a') a:Attach(root)"));
-    Owns("root");
     ExpectCases({{"P(GetComponent('root.a'))", "root.a"},
                  {"class_info(GetComponent(Name('root.a'))).name", "RenderSpriteComponent"},
                  {"P(GetComponent('root.b'))", "nil"},
