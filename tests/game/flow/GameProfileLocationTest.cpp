@@ -105,24 +105,24 @@ TEST_F(GameProfileLocationTest, MenusStoreNothingAndAGameLocationStoresTheStateA
 // Leaving a game location for a menu (the door to the main menu, the way to the credits) saves the location's scene
 // and then the state of the game as it was left, as the end of the game does: what changed since the entry is kept.
 // A switch between menus saves nothing.
-float s_charge = 0.0f;
+float s_savedCharge = 0.0f;
 bool s_sceneSavedFirst = false;
 std::string s_sceneFile;
 
 TEST_F(GameProfileLocationTest, LeavingAGameLocationForAMenuSavesTheSceneAndThenTheProfile)
 {
     Game::StateHooks& hooks = Game::AccessStateHooks();
-    hooks.hintBar.getCharge = [] { return s_charge; };
+    hooks.hintBar.getCharge = [] { return s_savedCharge; };
     Game::Profile* game = Attach();
     const std::string& document = m_profile->GetDocumentPath();
     for (const char* menu : {"mainmenu", "credits"})
     {
         SCOPED_TRACE(menu);
-        s_charge = 0.25f;
+        s_savedCharge = 0.25f;
         SwitchTo("Gallery");
         FileSystem::RemoveAll(m_scene);
         ASSERT_NE(ReadFile(document).find("value=\"0.25"), std::string::npos);
-        s_charge = 0.75f;
+        s_savedCharge = 0.75f;
         s_sceneSavedFirst = false;
         s_sceneFile = m_scene;
         hooks.inventory.save = [] { s_sceneSavedFirst = TestSupport::Exists(s_sceneFile); };

@@ -6,6 +6,7 @@
 // are recorded by stand-ins.
 #include "PlayModuleFixture.h"
 
+#include "SampleData.h"
 #include "interactive/CInventoryEventsSceneObject.h"
 #include "interactive/HintEvents.h"
 #include "tasks/CTaskController.h" // complete for CGameTaskManager::Instance
@@ -22,13 +23,7 @@ using namespace PlayScriptTest;
 namespace
 {
 
-constexpr float kTick = 1.0f / 30.0f;
-
-std::string ReadData(const std::string& path)
-{
-    std::ifstream in(std::string(BRINDLEMOOR_DATA_DIR) + "/" + path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+constexpr float kFrameTime = 1.0f / 30.0f;
 
 class SampleHallScriptTest : public WithScripts<ItemTest::InventoryFixture>
 {
@@ -113,7 +108,7 @@ class SampleHallScriptTest : public WithScripts<ItemTest::InventoryFixture>
     static void RunQueue()
     {
         for (int i = 0; i < 200 && !Inv().GetRequests().empty(); ++i)
-            CUpdateManager::Instance()->UpdateAll(kTick);
+            CUpdateManager::Instance()->UpdateAll(kFrameTime);
         EXPECT_TRUE(Inv().GetRequests().empty());
     }
     /// The hint shows posted since the last look, as "dispatcher/prototype" words.

@@ -5,6 +5,7 @@
 // script state records the call.
 #include "SceneScriptFixture.h"
 
+#include "SampleData.h"
 #include "core/CSettingsManager.h"
 #include "game/dialogues/CSmartphoneModel.h"
 #include "game/scriptapi/GameScriptModules.h"
@@ -20,12 +21,6 @@ using namespace SceneScriptTest;
 
 namespace
 {
-
-std::string ReadData(const std::string& path)
-{
-    std::ifstream in(std::string(BRINDLEMOOR_DATA_DIR) + "/" + path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class SampleLockboxLoftTest : public SceneScriptFixture
 {

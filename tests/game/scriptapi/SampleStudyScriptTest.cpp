@@ -5,6 +5,7 @@
 #include "GameModulesFixture.h"
 #include "InventoryTeardown.h"
 
+#include "SampleData.h"
 #include "core/CSettingsManager.h"
 #include "core/Log.h"
 #include "game/inventory/CInventory.h"
@@ -35,12 +36,6 @@ namespace
 {
 
 constexpr int kReturn = 4;
-
-std::string ReadData(const std::string& path)
-{
-    std::ifstream in(std::string(BRINDLEMOOR_DATA_DIR) + "/" + path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class SampleStudyScriptTest : public GameModulesFixture
 {

@@ -15,8 +15,8 @@ using namespace UiTest;
 namespace
 {
 
-constexpr int kEscape = 1;
-constexpr int kReturn = 4;
+constexpr int kEscapeKey = 1;
+constexpr int kReturnKey = 4;
 
 class EndGameHelperTest : public UiTest::UiTest
 {
@@ -69,7 +69,7 @@ class EndGameHelperTest : public UiTest::UiTest
 
 TEST_F(EndGameHelperTest, EscapeAsksWhetherToEndTheGameAndYesEndsIt)
 {
-    Press(kEscape);
+    Press(kEscapeKey);
     EXPECT_TRUE(Handled());
     uiYesNoDialog* question = Question();
     ASSERT_NE(question, nullptr);
@@ -78,7 +78,7 @@ TEST_F(EndGameHelperTest, EscapeAsksWhetherToEndTheGameAndYesEndsIt)
     EXPECT_FALSE(guard->IsQuitMode());
     EXPECT_EQ(question->GetMessage()->GetText().GetText(), u"text of ConfirmEndGame");
 
-    Press(kReturn); // the question's own key: yes
+    Press(kReturnKey); // the question's own key: yes
     EXPECT_EQ(guard->GetDialogId(), 0);
     EXPECT_EQ(FlowDouble::Get().endGames, 1);
     EXPECT_EQ(FlowDouble::Get().quits, 0);
@@ -97,7 +97,7 @@ TEST_F(EndGameHelperTest, TheMainMenuAsksToQuitAndCreditsEndAtOnce)
     EXPECT_EQ(FlowDouble::Get().endGames, 0);
 
     FlowDouble::Get().current = Name("credits");
-    Press(kEscape);
+    Press(kEscapeKey);
     EXPECT_TRUE(Handled());
     EXPECT_EQ(guard->GetDialogId(), 0) << "nothing is asked";
     EXPECT_EQ(FlowDouble::Get().endGames, 1);
@@ -114,9 +114,9 @@ TEST_F(EndGameHelperTest, NoOrEscapeKeepsPlayingAndAllowsTheQuestionAgain)
         Pump();
         EXPECT_EQ(guard->GetDialogId(), 0);
     }
-    Press(kEscape);
+    Press(kEscapeKey);
     ASSERT_NE(Question(), nullptr);
-    Press(kEscape); // the question's own Escape: cancel
+    Press(kEscapeKey); // the question's own Escape: cancel
     EXPECT_EQ(guard->GetDialogId(), 0);
     EXPECT_EQ(FlowDouble::Get().endGames + FlowDouble::Get().quits, 0);
     EXPECT_TRUE(guard->TryEndGame());
@@ -126,7 +126,7 @@ TEST_F(EndGameHelperTest, EscapeUnderAModalWindowIsLeftUnhandled)
 {
     auto* other = new uiYesNoDialog(); // the window manager owns it
     other->Show(true);
-    Press(kEscape);
+    Press(kEscapeKey);
     EXPECT_FALSE(Handled());
     EXPECT_EQ(guard->GetDialogId(), 0);
     EXPECT_EQ(other->GetModalResult(), xguiWindowWidget::ResultCancel) << "the window took the key itself";
@@ -149,7 +149,7 @@ TEST_F(EndGameHelperTest, NothingIsAskedWhenLeavingMakesNoSense)
         SCOPED_TRACE(c.what);
         FlowDouble flow = FlowDouble::Get();
         c.set(FlowDouble::Get());
-        Press(kEscape);
+        Press(kEscapeKey);
         EXPECT_FALSE(Handled());
         EXPECT_EQ(guard->GetDialogId(), 0);
         FlowDouble::Get() = flow;
@@ -160,7 +160,7 @@ TEST_F(EndGameHelperTest, NothingIsAskedWhenLeavingMakesNoSense)
     ASSERT_EQ(CLocationController::InstancePointer(), nullptr);
     EXPECT_TRUE(UIGameFlow::GetCurrentLocationName().Empty());
     EXPECT_FALSE(UIGameFlow::IsSwitching() || UIGameFlow::IsTargetLocationPending());
-    Press(kEscape);
+    Press(kEscapeKey);
     EXPECT_FALSE(Handled());
     EXPECT_EQ(guard->GetDialogId(), 0);
 }

@@ -39,7 +39,6 @@ using HintTest::Def;
 using HintTest::P;
 using HintTest::Stage;
 
-const char* const kBar = "hint/dispatcher/hintbar";
 constexpr float kFrame = 1.0f / 30.0f;
 
 class HighlightHiddenObjectTest : public GameHintTest::GameHintFixture
@@ -69,7 +68,7 @@ class HighlightHiddenObjectTest : public GameHintTest::GameHintFixture
         CEffectManager::Instance();
         uiHiddenObjectSupervisor::Instance();
         GameHints();
-        Define(Def("ho-hint", P("type", "name", "hint/highlight") + P("dispatcher", "name", kBar) +
+        Define(Def("ho-hint", P("type", "name", "hint/highlight") + P("dispatcher", "name", CHintBar::kDispatcherName) +
                                   P("spawner", "name", "hint/spawner/highlight") + P("queued", "bool", "true") +
                                   Block("target", P("type", "name", "hiddenobject")) +
                                   Block("controller", Stage("appear", "immediate") + Stage("display", "infinite") +
@@ -169,7 +168,7 @@ TEST_F(HighlightHiddenObjectTest, EachShownEntryIsPickedOnceBeforeAnyAgainAndHel
     for (int round = 0; round < 4; ++round)
     {
         SCOPED_TRACE(round);
-        Show(kBar, "ho-hint", ("hint" + std::to_string(round)).c_str());
+        Show(CHintBar::kDispatcherName, "ho-hint", ("hint" + std::to_string(round)).c_str());
         Frames(2);
         const uiHiddenObjectControllerPtr entry = Target();
         ASSERT_TRUE(entry);
@@ -179,7 +178,7 @@ TEST_F(HighlightHiddenObjectTest, EachShownEntryIsPickedOnceBeforeAnyAgainAndHel
         EXPECT_EQ(Current()->GetAlias(), Name(item)) << "the alias is the entry's item name";
 
         // A hide request by the item's name finds the hint; once it is gone the entry may be picked again.
-        HintEvents::PostHideHintEvent(HintEvents::HintEvent{Name(kBar), Name(), Name(item)});
+        HintEvents::PostHideHintEvent(HintEvents::HintEvent{Name(CHintBar::kDispatcherName), Name(), Name(item)});
         Frames(5);
         EXPECT_FALSE(Current());
         EXPECT_TRUE(entry->IsHintable());
@@ -193,7 +192,7 @@ TEST_F(HighlightHiddenObjectTest, FindingTheTargetsObjectHidesTheHintAndOtherFin
     const CComponentPtr coin = Add("coin-a", "coin");
     const CComponentPtr key = Add("key-a", "key");
     Start();
-    Show(kBar, "ho-hint");
+    Show(CHintBar::kDispatcherName, "ho-hint");
     Frames(2);
     const uiHiddenObjectControllerPtr entry = Target();
     ASSERT_TRUE(entry);

@@ -20,8 +20,6 @@ using HintTest::Def;
 using HintTest::P;
 using HintTest::Stage;
 
-const char* const kBar = "hint/dispatcher/hintbar";
-
 class HighlightHintTest : public GameHintTest::GameHintFixture
 {
   protected:
@@ -61,7 +59,7 @@ class HighlightHintTest : public GameHintTest::GameHintFixture
     /// A highlight prototype with the "target" given (a whole param element) and an endless display.
     static void DefineHighlight(const char* id, const std::string& target)
     {
-        Define(Def(id, P("type", "name", "hint/highlight") + P("dispatcher", "name", kBar) +
+        Define(Def(id, P("type", "name", "hint/highlight") + P("dispatcher", "name", CHintBar::kDispatcherName) +
                            P("spawner", "name", "hint/spawner/highlight") + target +
                            Block("controller", Stage("appear", "immediate") + Stage("display", "infinite") +
                                                    Stage("disappear", "immediate"))));
@@ -87,7 +85,7 @@ TEST_F(HighlightHintTest, ASceneObjectTargetIsFoundByNameAndItsLeavingHidesTheHi
 {
     CTriggerSceneObject* door = AddTrigger("door");
     DefineHighlight("door-hint", SceneTarget("door"));
-    Show(kBar, "door-hint", "a-hint");
+    Show(CHintBar::kDispatcherName, "door-hint", "a-hint");
     Tick();
     CHintPtr hint = Current();
     ASSERT_TRUE(hint);
@@ -98,12 +96,12 @@ TEST_F(HighlightHintTest, ASceneObjectTargetIsFoundByNameAndItsLeavingHidesTheHi
     EXPECT_EQ(context->display, nullptr) << "a trigger draws nothing";
 
     // A hide request by the target's name finds the hint.
-    HintEvents::PostHideHintEvent(HintEvents::HintEvent{Name(kBar), Name(), Name("door")});
+    HintEvents::PostHideHintEvent(HintEvents::HintEvent{Name(CHintBar::kDispatcherName), Name(), Name("door")});
     Tick(0.1f, 5);
     EXPECT_FALSE(Current());
 
     GameHints().Reset();
-    Show(kBar, "door-hint", "again");
+    Show(CHintBar::kDispatcherName, "door-hint", "again");
     Tick();
     hint = Current();
     ASSERT_TRUE(hint);
@@ -128,7 +126,7 @@ TEST_F(HighlightHintTest, LeavingTheLocationTerminatesTheHint)
 
     AddTrigger("door");
     DefineHighlight("door-hint", SceneTarget("door"));
-    Show(kBar, "door-hint");
+    Show(CHintBar::kDispatcherName, "door-hint");
     Tick();
     const CHintPtr hint = Current();
     ASSERT_TRUE(hint);
@@ -198,12 +196,12 @@ TEST_F(HighlightHintTest, AHintMadeWithoutItsTargetKeepsNoneAndHidesItself)
     }
 
     // A scene object that is not there: the context is kept, empty, and the hint goes at its appear stage.
-    Define(Def("lost", P("type", "name", "hint/highlight") + P("dispatcher", "name", kBar) +
+    Define(Def("lost", P("type", "name", "hint/highlight") + P("dispatcher", "name", CHintBar::kDispatcherName) +
                            P("spawner", "name", "default") + SceneTarget("no-door") +
                            Block("view", P("type", "name", "hint/hintbar/highlight")) +
                            Block("controller", Stage("appear", "immediate") + Stage("display", "infinite") +
                                                    Stage("disappear", "immediate"))));
-    Show(kBar, "lost");
+    Show(CHintBar::kDispatcherName, "lost");
     Tick();
     const CHintPtr hint = Current();
     ASSERT_TRUE(hint);

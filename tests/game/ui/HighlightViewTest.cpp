@@ -24,8 +24,6 @@ using HintTest::Def;
 using HintTest::P;
 using HintTest::Stage;
 
-const char* const kBar = "hint/dispatcher/hintbar";
-
 class TestDisplay : public CDisplayObject
 {
   public:
@@ -96,7 +94,7 @@ class HighlightViewTest : public GameHintTest::GameHintFixture
     /// A highlight prototype over the test's target with the view parameters given.
     static void DefineHighlight(const char* id, const std::string& view)
     {
-        Define(Def(id, P("type", "name", "test/highlight") + P("dispatcher", "name", kBar) +
+        Define(Def(id, P("type", "name", "test/highlight") + P("dispatcher", "name", CHintBar::kDispatcherName) +
                            P("spawner", "name", "default") +
                            Block("view", P("type", "name", "hint/hintbar/highlight") + view) +
                            Block("controller", Stage("appear", "immediate") + Stage("display", "timed", "0.5") +
@@ -165,7 +163,7 @@ TEST_F(HighlightViewTest, TheEffectsSitAroundTheTargetsDepthWithinTheBounds)
         DefineHighlight(id.c_str(), Resources3() + c.view);
         target.SetZ(c.depth);
         GameHints().Reset();
-        Show(kBar, id.c_str());
+        Show(CHintBar::kDispatcherName, id.c_str());
         Tick();
         Tick(); // the appear stage begins
         const CHintPtr hint = Current();
@@ -190,7 +188,7 @@ TEST_F(HighlightViewTest, StarsAndFlashPlayWhenOnlyTheCloudsAreMissingAndTheHint
     context->display = &target;
     context->body = &body;
     DefineHighlight("partial", Resources3());
-    Show(kBar, "partial");
+    Show(CHintBar::kDispatcherName, "partial");
     Tick();
     const CHintPtr hint = Current();
     ASSERT_TRUE(hint);
@@ -240,7 +238,7 @@ TEST_F(HighlightViewTest, WithoutAShownTargetThereAreNoEffectsAndTheHintHidesIts
         const std::string id = "none" + std::to_string(index++);
         DefineHighlight(id.c_str(), Resources3());
         GameHints().Reset();
-        Show(kBar, id.c_str());
+        Show(CHintBar::kDispatcherName, id.c_str());
         Tick();
         const CHintPtr hint = Current();
         ASSERT_TRUE(hint);
@@ -256,7 +254,7 @@ TEST_F(HighlightViewTest, AViewReleasedBeforeItsHintFinishedLeavesTheEffectManag
     LoadParticles({"clouds", "stars", "flash"});
     PlaceTarget();
     DefineHighlight("released", Resources3());
-    Show(kBar, "released");
+    Show(CHintBar::kDispatcherName, "released");
     Tick();
     Tick(); // the appear stage begins
     const CNewGameHintHighlightObjectView* view = nullptr;
@@ -283,17 +281,17 @@ TEST_F(HighlightViewTest, AHighlightThatWaitedInTheQueueShowsItsEffects)
 {
     LoadParticles({"clouds", "stars", "flash"});
     PlaceTarget();
-    Define(Def("before", P("dispatcher", "name", kBar) + P("spawner", "name", "default") +
+    Define(Def("before", P("dispatcher", "name", CHintBar::kDispatcherName) + P("spawner", "name", "default") +
                              Block("controller", Stage("appear", "immediate") + Stage("display", "infinite") +
                                                      Stage("disappear", "immediate"))) +
-           Def("waiting", P("type", "name", "test/highlight") + P("dispatcher", "name", kBar) +
+           Def("waiting", P("type", "name", "test/highlight") + P("dispatcher", "name", CHintBar::kDispatcherName) +
                               P("spawner", "name", "default") + P("queued", "bool", "true") +
                               Block("view", P("type", "name", "hint/hintbar/highlight") + Resources3()) +
                               Block("controller", Stage("appear", "immediate") + Stage("display", "infinite") +
                                                       Stage("disappear", "immediate"))));
-    Show(kBar, "before");
+    Show(CHintBar::kDispatcherName, "before");
     Tick();
-    Show(kBar, "waiting");
+    Show(CHintBar::kDispatcherName, "waiting");
     Tick();
     ASSERT_TRUE(Current());
     ASSERT_EQ(Current()->GetPrototype(), Name("before"));
