@@ -170,7 +170,8 @@ TEST_F(ValueBindingsTest, ParamValueArrayElementsAreViews)
         {"a:Get(2):GetBool()", "true"},
     });
     EXPECT_EQ("Array index 3 is out of range (the array holds 3 elements)", ErrorOf("return a:Get(3)"));
-    EXPECT_EQ("Array index 4294967295 is out of range (the array holds 3 elements)",
+    // A negative index is no index at all: refused as the number it is, not wrapped round to a huge one.
+    EXPECT_EQ("bad argument #1 to 'Set' (whole number from 0 to 4294967295 expected, got -1)",
               ErrorOf("a:Set(-1, ParamValue())"));
     EXPECT_EQ("Array size 1000001 is too large (an array holds at most 1000000 elements)",
               ErrorOf("a:SetSize(1000001)"));
