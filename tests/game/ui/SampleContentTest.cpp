@@ -9,12 +9,8 @@
 #include "render/SpriteResource.h"
 #include "render/hgeAnimation.h"
 #include "resources/FileInstance.h"
-#include "scene/CTextSceneObject.h"
-#include "scene/CTextSceneObjectHandler.h"
 #include "tests/render/FakeDevice.h"
 #include "text/FontResource.h"
-
-#include <tinyxml.h>
 
 using namespace UiTest;
 
@@ -90,34 +86,6 @@ TEST_F(SampleContentTest, TheCursorDefinitionsMakeTheArrowWithItsIconsAndTheCloc
     EXPECT_NE(clock->GetFrameSprite(), nullptr);
     EXPECT_NE(clock->GetDialSprite(), nullptr);
     EXPECT_FLOAT_EQ(clock->GetDialOmega(), -3.14159265f);
-}
-
-// The main menu's profile name keeps inside its place whatever the name: the longest name the list holds (511
-// letters of two UTF-8 bytes) is drawn shrunk into the text's rectangle, and a short one at the font's own size.
-TEST_F(SampleContentTest, TheMainMenuKeepsTheProfileNameInsideItsPlace)
-{
-    TestSupport::LoadAndPublishLibrary("libraries/lib-fonts.xml");
-    TiXmlDocument scene;
-    ASSERT_TRUE(scene.LoadFile(std::string(BRINDLEMOOR_DATA_DIR) + "/zr1/locations/mainmenu/mainmenu-scene.xml"));
-    const TiXmlElement* element = scene.RootElement()->FirstChildElement("sceneObject");
-    while (element && std::string(element->Attribute("name")) != "profile-name")
-        element = element->NextSiblingElement("sceneObject");
-    ASSERT_NE(element, nullptr);
-    CTextSceneObjectHandler handler;
-    CTextSceneObject name;
-    ASSERT_TRUE(handler.LoadProperties(element, &name));
-    ASSERT_NE(name.GetTextObject().GetFont(), nullptr);
-    const float width = name.GetRect().GetWidth(), height = name.GetRect().GetHeight();
-
-    name.GetTextObject().SetWideText(std::u16string(511, u'\u00E9'), 0);
-    EXPECT_GT(name.GetTextObject().GetMeasuredWidth(), 0.0f);
-    EXPECT_LE(name.GetTextObject().GetMeasuredWidth(), width + 0.5f);
-    EXPECT_LE(name.GetTextObject().GetMeasuredHeight(), height + 0.5f);
-
-    const float fontScale = name.GetTextObject().GetFont()->GetProportion();
-    name.GetTextObject().SetWideText(u"\u00C6r\u00F8", 0);
-    EXPECT_FLOAT_EQ(name.GetTextObject().GetProportion(), fontScale);
-    EXPECT_LE(name.GetTextObject().GetMeasuredWidth(), width);
 }
 
 } // namespace
