@@ -58,6 +58,9 @@ function(brindlemoor_test name folder)
         # to a unit, the test programs build in about half the compiler time. A golden test keeps its own
         # tolerances under the shared names, so it is compiled alone.
         set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+        # In a unit every source but the first reads as an included file, whose fixtures in an unnamed namespace GCC
+        # takes for a header's; each source keeps them to itself all the same.
+        target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
         foreach(source ${sources})
             if(source MATCHES "Golden[A-Za-z]*Test\\.cpp$")
                 set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
