@@ -464,7 +464,9 @@ TEST_F(InventoryTest, AnAmendedThingComesIntoTheWindowAtOnce)
         const Log told = Take();
         EXPECT_NE(std::find(told.begin(), told.end(), "added key 1"), told.end());
         if (c.pageSize == 4)
+        {
             EXPECT_EQ(told.front(), "changed") << "the strip hears of the moved window before the thing";
+        }
         recorder.recordChanges = false;
 
         // Onto a stack (out of view on the short page): the stack comes into view.
