@@ -3,6 +3,8 @@
 #include "components/ComponentTypeId.h"
 #include "core/CParamValue.h"
 
+#include <initializer_list>
+
 namespace
 {
 
@@ -18,6 +20,13 @@ void Follow(ComponentReference& reference, const ComponentReference& source)
 const ComponentTypeId& CActiveObjectComponent::StaticType()
 {
     return ComponentTypes::ActiveObject();
+}
+
+CActiveObjectComponent::CActiveObjectComponent()
+{
+    for (ComponentReference* reference :
+         std::initializer_list<ComponentReference*>{&m_entity, &m_transform, &m_callbackInterface})
+        reference->SetOwner(this);
 }
 
 CActiveObjectComponent::~CActiveObjectComponent()

@@ -21,7 +21,7 @@ class CActiveObjectComponent : public IComponent<CActiveObjectComponent>, public
   public:
     static const ComponentTypeId& StaticType();
 
-    CActiveObjectComponent() = default;
+    CActiveObjectComponent();
     /// Unbinds everything.
     ~CActiveObjectComponent() override;
 

@@ -1,5 +1,6 @@
 #include "components/CComponent.h"
 
+#include "components/ComponentReference.h"
 #include "components/ComponentTraits.h"
 
 #include <algorithm>
@@ -41,6 +42,8 @@ bool IsEventHandler(const CComponent* component)
 
 CComponent::~CComponent()
 {
+    // Normally emptied by the last release already; this covers a component destroyed some other way.
+    EmptyUncountedReferences();
     // A parent holds this component, so none is left by now. The children still link here, and the count is
     // spent: a hook that took a counted reference to this component would delete it a second time. So every link
     // is cut before any hook runs.
@@ -60,6 +63,12 @@ CComponent::~CComponent()
     m_parent = nullptr;
     ResetType();
     ResetPath();
+}
+
+void CComponent::EmptyUncountedReferences()
+{
+    while (!m_uncountedReferences.empty())
+        m_uncountedReferences.back()->LoseTarget();
 }
 
 CComponentPtr CComponent::GetParent() const

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+class ComponentReference;
+
 // The counted base of every component: an identifier (type and path names), a trait mask fixed at
 // construction, a link to the parent and owning references to the children in the order of attachment. Only the
 // children are counted: a tree lives as long as its root is held, and dropping the root frees every member
@@ -84,6 +86,15 @@ class CComponent : public SmartBase::Simple, public ComponentIdentifier
     {
         return m_children;
     }
+    /// Releasing the last count first empties every reference that holds this component uncounted (see
+    /// ComponentReference), so their holders are told while the whole component is still there.
+    friend void intrusive_ptr_release(const CComponent* component)
+    {
+        if (component->RefCount() == 1 && !component->m_uncountedReferences.empty())
+            const_cast<CComponent*>(component)->EmptyUncountedReferences();
+        intrusive_ptr_release(static_cast<const SmartBase::Simple*>(component));
+    }
+
     /// Whether `component` is this component or lies in its subtree.
     bool IsSelfOrAncestorOf(const CComponent* component) const;
 
@@ -111,6 +122,10 @@ class CComponent : public SmartBase::Simple, public ComponentIdentifier
     void OnPathChanged() override;
 
   private:
+    friend class ComponentReference;
+
+    /// Empties every reference that holds this component uncounted, each told by OnTargetChanged.
+    void EmptyUncountedReferences();
     /// On the parent: false when the child is present already; else appended, OnChildAttached, then
     /// OnSiblingAttached on the others.
     bool AddChild(CComponent* child);
@@ -126,4 +141,5 @@ class CComponent : public SmartBase::Simple, public ComponentIdentifier
     const uint32_t m_traits;
     CComponent* m_parent = nullptr; // not counted: the parent holds this component
     ChildVector m_children;
+    std::vector<ComponentReference*> m_uncountedReferences; // references holding this component uncounted
 };

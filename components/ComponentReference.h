@@ -2,14 +2,19 @@
 
 #include "components/CComponent.h"
 
-// A counted hold on a component that a component keeps for a collaborator. Assigning replaces the target and
-// runs OnTargetChanged; Clear does the same with null, but only when there is a target. The reference classes
-// are plain members of the component that holds them.
+// A hold on a component that a component keeps for a collaborator. Assigning replaces the target and runs
+// OnTargetChanged; Clear does the same with null, but only when there is a target. The reference classes are
+// plain members of the component that holds them, their owner.
+//
+// The hold is counted, except on the owner itself or one of its ancestors: those hold the owner, so counting them
+// would keep a dropped tree alive. Such a target is held uncounted and, should it go first (its holder may
+// outlive it, held elsewhere), empties the reference and runs OnTargetChanged as it goes. A reference without an
+// owner always counts.
 class ComponentReference
 {
   public:
     ComponentReference() = default;
-    virtual ~ComponentReference() = default;
+    virtual ~ComponentReference();
     ComponentReference(const ComponentReference&) = delete;
     ComponentReference& operator=(const ComponentReference&) = delete;
 
@@ -21,12 +26,15 @@ class ComponentReference
     {
         return m_target != nullptr;
     }
-    /// Replaces the target (null allowed), then OnTargetChanged.
-    void Assign(const CComponentPtr& target)
+    /// The component that holds this reference (not counted); null for none.
+    CComponent* GetOwner() const
     {
-        m_target = target;
-        OnTargetChanged();
+        return m_owner;
     }
+    /// Binds the reference to `owner`, which decides from then on whether a target is counted.
+    void SetOwner(CComponent* owner);
+    /// Replaces the target (null allowed), then OnTargetChanged.
+    void Assign(const CComponentPtr& target);
     /// Null target and OnTargetChanged, unless the target is null already.
     void Clear()
     {
@@ -39,7 +47,17 @@ class ComponentReference
     {
     }
 
-    CComponentPtr m_target;
+  private:
+    friend class CComponent;
+
+    void Hold(const CComponentPtr& target);
+    void LetGo();
+    /// The target is going: empties the reference without touching its count, then OnTargetChanged.
+    void LoseTarget();
+
+    CComponentPtr m_target;      // counted unless m_uncounted
+    bool m_uncounted = false;    // the target is the owner or an ancestor, and lists this reference
+    CComponent* m_owner = nullptr; // the holder, which outlives the reference; not counted
 };
 
 /// Keeps the target of the reference class Base cast to the interface I (null when the target is none or no I).
@@ -59,7 +77,7 @@ template <class I, class Base> class ComponentInterfaceCast : public Base
   protected:
     void OnTargetChanged() override
     {
-        m_interface = dynamic_cast<I*>(this->m_target.get());
+        m_interface = dynamic_cast<I*>(this->GetTarget().get());
     }
 
   private:
@@ -69,17 +87,4 @@ template <class I, class Base> class ComponentInterfaceCast : public Base
 /// A reference that also keeps its target cast to the interface I.
 template <class I> class ComponentInterfaceReference : public ComponentInterfaceCast<I, ComponentReference>
 {
-};
-
-/// A reference that knows the component holding it; that component is the origin of its queries.
-class OwnedComponentReference : public ComponentReference
-{
-  public:
-    CComponent* GetOwner() const
-    {
-        return m_owner;
-    }
-
-  protected:
-    CComponent* m_owner = nullptr; // the holder, which outlives the reference; not counted
 };

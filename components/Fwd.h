@@ -16,7 +16,6 @@ class ComponentTypeTable;
 class ComponentQueryTable;
 class ComponentReference;
 template <class I> class ComponentInterfaceReference;
-class OwnedComponentReference;
 class QueryComponentReference;
 template <class I> class QueryComponentInterfaceReference;
 

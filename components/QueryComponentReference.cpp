@@ -26,9 +26,9 @@ void QueryComponentReference::SetQuery(CComponent* owner, Name typeKey, QueryCri
 
 void QueryComponentReference::SetOwner(CComponent* owner)
 {
-    if (owner == m_owner)
+    if (owner == GetOwner())
         return;
-    m_owner = owner;
+    ComponentReference::SetOwner(owner);
     Refresh();
 }
 
@@ -67,10 +67,10 @@ void QueryComponentReference::Resolve()
 {
     for (const Query* query : {&m_named, &m_fallback})
     {
-        CComponentPtr found = QueryComponentGeneric(m_owner, query->domain, query->match, query->criterion, query->key);
+        CComponentPtr found = QueryComponentGeneric(GetOwner(), query->domain, query->match, query->criterion, query->key);
         if (!found)
             continue;
-        if (found != m_target)
+        if (found != GetTarget())
             Assign(found);
         return;
     }

@@ -8,7 +8,7 @@
 // matched by leaf or complete path in the parent domain) and a fallback type query. It resolves again only
 // when asked (Refresh, Resolve) or, through QueryComponentInterfaceReference::Get, when a query changed since
 // the last resolution: it does not watch the component tree.
-class QueryComponentReference : public OwnedComponentReference
+class QueryComponentReference : public ComponentReference
 {
   public:
     struct Query

@@ -78,8 +78,6 @@ class HiddenObjectCollectTest : public BindingsFixture
     }
     void TearDown() override
     {
-        for (const CComponentPtr& root : m_roots)
-            ComponentTest::Release(root);
         m_roots.clear();
         IHiddenObjectSupervisor::SetAccessor({});
         CGlobalComponentManager::DestroyInstance();

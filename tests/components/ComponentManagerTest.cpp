@@ -189,7 +189,6 @@ TEST_F(ComponentManagers, TypeOrderDecidesFindComponentForASharedPath)
     EXPECT_EQ(Global().FindComponent(Name("nothing"), 1), nullptr);
     Factory().Create(Name("object")); // an unnamed orphan: its path is empty, and that is no path to look for
     EXPECT_EQ(Global().FindComponent(Name(), 1), nullptr);
-    Release(object);
 }
 
 TEST_F(ComponentManagers, FindsAndChangeCount)

@@ -146,3 +146,92 @@ TEST_F(ComponentReferences, AssignedReferencesCastAndClearOnce)
     EXPECT_EQ(reference.changes, 3);
     EXPECT_FALSE(reference.HasTarget());
 }
+
+namespace
+{
+
+// A probe that keeps references as the engine's components do: bound when it joins a parent, dropped when it
+// leaves. `up` finds the first "object" from the parent on (the parent itself in these trees), `across` the
+// first component whose leaf path is `acrossName`.
+class Holder : public Probe
+{
+  public:
+    Holder(const ComponentTypeId& type, const char* name, const char* acrossName) : Probe(type)
+    {
+        SetLeafPath(Name(name));
+        up.SetQuery(this, ComponentTypes::Object().GetFull(), QueryCriterion::Base);
+        across.SetOwner(this);
+        across.SetNamedQuery(Name(acrossName), QueryDomain::Parent, QueryMatch::Path, QueryCriterion::Leaf);
+    }
+    void OnAttach() override
+    {
+        up.Follow(true);
+        across.Follow(true);
+    }
+    void OnDetach() override
+    {
+        up.Follow(false);
+        across.Follow(false);
+    }
+    QueryComponentReference up;
+    QueryComponentReference across;
+};
+
+boost::intrusive_ptr<Holder> MakeHolder(const char* name, const char* acrossName)
+{
+    return boost::intrusive_ptr<Holder>(new Holder(ComponentTypes::ActiveObject(), name, acrossName));
+}
+
+} // namespace
+
+// Members that hold references to their parent and to each other do not keep a dropped tree alive.
+TEST(ComponentReferenceLifetime, ATreeWhoseMembersReferToTheirParentAndToEachOtherIsFreedWhenDropped)
+{
+    Destroyed() = 0;
+    auto root = MakeProbe(ComponentTypes::Object(), "root");
+    auto first = MakeHolder("first", "second");
+    auto second = MakeHolder("second", "first");
+    ASSERT_TRUE(first->Attach(root));
+    ASSERT_TRUE(second->Attach(root));
+    first->across.Refresh(); // the sibling came after it
+    ASSERT_EQ(first->up.GetTarget(), root);
+    ASSERT_EQ(first->across.GetTarget(), second);
+    ASSERT_EQ(second->across.GetTarget(), first);
+
+    first.reset();
+    second.reset();
+    root.reset();
+    EXPECT_EQ(Destroyed(), 3);
+}
+
+// A reference to an ancestor does not keep it, but never outlives it either: when the ancestor goes while its
+// holder stays (held elsewhere), the reference is emptied and its holder told. A reference held outside every
+// tree keeps its target as before.
+TEST(ComponentReferenceLifetime, AReferenceToAnAncestorThatGoesIsEmptied)
+{
+    Destroyed() = 0;
+    auto root = MakeProbe(ComponentTypes::Object(), "root");
+    auto middle = MakeProbe(ComponentTypes::Object(), "middle");
+    auto leaf = MakeProbe(ComponentTypes::ActiveObject(), "leaf");
+    ASSERT_TRUE(middle->Attach(root));
+    ASSERT_TRUE(leaf->Attach(middle));
+    Counting<ComponentInterfaceReference<IMarker>> toRoot;
+    toRoot.SetOwner(leaf.get());
+    toRoot.Assign(root);
+    ComponentReference outside;
+    outside.Assign(middle);
+
+    root.reset();
+    EXPECT_EQ(Destroyed(), 1);
+    EXPECT_FALSE(toRoot.HasTarget());
+    EXPECT_EQ(toRoot.changes, 2);
+    EXPECT_TRUE(middle->IsOrphan());
+    EXPECT_EQ(leaf->GetParent(), middle);
+
+    middle.reset();
+    EXPECT_EQ(Destroyed(), 1);
+    outside.Clear();
+    EXPECT_EQ(Destroyed(), 2);
+    leaf.reset();
+    EXPECT_EQ(Destroyed(), 3);
+}

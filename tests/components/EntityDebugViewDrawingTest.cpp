@@ -33,12 +33,7 @@ class EntityDebugViewDrawingTest : public PixelFixture
     }
     void TearDown() override
     {
-        if (m_root)
-        {
-            m_root->DetachChildren();
-            m_root->Reset();
-            m_root.reset();
-        }
+        m_root.reset();
         CGlobalComponentManager::DestroyInstance();
         CComponentFactory::DestroyInstance();
         hgexPrimitives::CPrimitiveManager::DestroyInstance();

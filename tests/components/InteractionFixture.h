@@ -345,9 +345,8 @@ class InteractionFixture : public ComponentTest::ComponentFixture
     void TearDown() override
     {
         TestItem::OnDestroy() = nullptr;
-        for (auto it = m_roots.rbegin(); it != m_roots.rend(); ++it)
-            ComponentTest::Release(*it);
-        m_roots.clear();
+        while (!m_roots.empty())
+            m_roots.pop_back();
         ComponentFixture::TearDown();
         hgexPrimitives::CPrimitiveManager::DestroyInstance();
         IRushBlocker::SetAccessor({});
@@ -358,7 +357,7 @@ class InteractionFixture : public ComponentTest::ComponentFixture
         CSystemEventManager::DestroyInstance();
     }
 
-    /// Released (children detached, reset, detached) before the managers go.
+    /// Dropped, last first, before the managers go.
     template <class T> boost::intrusive_ptr<T> Keep(boost::intrusive_ptr<T> root)
     {
         m_roots.push_back(root);

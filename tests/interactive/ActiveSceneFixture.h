@@ -81,8 +81,6 @@ class ActiveSceneFixture : public PixelFixture
     }
     void TearDown() override
     {
-        if (m_controller)
-            ComponentTest::Release(m_controller);
         m_controller.reset();
         CSceneEventDispatcher::DestroyInstance();
         CSceneManager::DestroyInstance();

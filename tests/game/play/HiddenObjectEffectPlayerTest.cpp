@@ -66,7 +66,6 @@ TEST_F(HiddenObjectEffectPlayerTest, ComesWithAShakeAndAFunnelAndLeavesADestruct
     EXPECT_EQ(Destructors(*vase), 1);
     // The effects go with the player; the leak check sees to it.
     player = nullptr;
-    ComponentTest::Release(vase);
 }
 
 TEST_F(HiddenObjectEffectPlayerTest, AnEffectWithoutItsComponentIsDeleted)

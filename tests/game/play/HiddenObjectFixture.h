@@ -113,9 +113,8 @@ class HiddenObjectFixture : public ItemTest::ItemFixture
     {
         CSceneEventDispatcher::Instance()->RemoveListener(&scene);
         CHiddenObjectSupervisor::DestroyInstance();
-        for (auto it = m_roots.rbegin(); it != m_roots.rend(); ++it)
-            ComponentTest::Release(*it);
-        m_roots.clear();
+        while (!m_roots.empty())
+            m_roots.pop_back();
         Pump();
         events.Unregister();
         CSceneEventDispatcher::DestroyInstance();

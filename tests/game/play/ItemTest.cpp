@@ -164,13 +164,7 @@ class ItemEntityTest : public ItemFixture
     }
     void TearDown() override
     {
-        if (m_holder)
-        {
-            m_holder->DetachChildren();
-            m_holder->Reset();
-            m_holder->Detach();
-            m_holder.reset();
-        }
+        m_holder.reset();
         CGlobalComponentManager::DestroyInstance();
         CComponentFactory::DestroyInstance();
         CRenderManager::DestroyInstance();

@@ -80,9 +80,8 @@ class HighlightHiddenObjectTest : public GameHintTest::GameHintFixture
         Frames(3);
         uiHiddenObjectSupervisor::DestroyInstance();
         CHiddenObjectSupervisor::DestroyInstance();
-        for (auto it = roots.rbegin(); it != roots.rend(); ++it)
-            ComponentTest::Release(*it);
-        roots.clear();
+        while (!roots.empty())
+            roots.pop_back();
         Pump();
         CGameHintSystem::DestroyInstance();
         CGlobalComponentManager::DestroyInstance();
