@@ -1,5 +1,6 @@
-// The main menu's picture against its options: the backdrop's ridge line, drawn by the sample's recipe, keeps off
-// every row of the options (their labels, values and buttons), as the scene document places them.
+// The main menu's scene document: the backdrop's ridge line, drawn by the sample's recipe, keeps off every row of
+// the options (their labels, values and buttons), as the document places them; the player's name is fitted to
+// its place.
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
@@ -96,6 +97,26 @@ TEST(MainMenuLayoutTest, TheRidgeLineKeepsOffTheOptionsRows)
             << "the ridge runs from y " << top << " to " << bottom << " across the row's " << rect.y << " to "
             << rect.y + rect.height;
     }
+}
+
+// A profile name may be as long as the profile list allows; the menu scales it down into its place rather than
+// drawing it across the whole screen.
+TEST(MainMenuLayoutTest, TheProfileNameIsFittedToItsPlace)
+{
+    TiXmlDocument document;
+    ASSERT_TRUE(
+        document.LoadFile((std::string(BRINDLEMOOR_DATA_DIR) + "/zr1/locations/mainmenu/mainmenu-scene.xml").c_str()));
+    const TiXmlElement* label = nullptr;
+    for (const TiXmlElement* object = document.RootElement()->FirstChildElement("sceneObject"); object && !label;
+         object = object->NextSiblingElement("sceneObject"))
+        if (const char* name = object->Attribute("name"); name && std::string(name) == "profile-name")
+            label = object;
+    ASSERT_NE(label, nullptr);
+    std::string fit;
+    for (const TiXmlElement* param = label->FirstChildElement("param"); param; param = param->NextSiblingElement("param"))
+        if (const char* key = param->Attribute("name"); key && std::string(key) == "fit" && param->Attribute("value"))
+            fit = param->Attribute("value");
+    EXPECT_TRUE(fit == "1" || fit == "true") << "the name's text is fitted to its rectangle";
 }
 
 } // namespace
