@@ -324,7 +324,7 @@ TEST_F(SampleHallScriptTest, TheHatchTakesTheGrappleAndTheKeyAndThenStaysOpen)
 TEST_F(SampleHallScriptTest, AnAssemblyOrACombinationCutShortIsSettledOnTheNextEntry)
 {
     Inv().DropItem();
-    struct Case
+    struct Cut
     {
         const char* what;
         const char* flags;  // set true in the hall's section
@@ -332,7 +332,7 @@ TEST_F(SampleHallScriptTest, AnAssemblyOrACombinationCutShortIsSettledOnTheNextE
         const char* removed;
         const char* row;
     };
-    const Case cases[] = {
+    const Cut cases[] = {
         {"the map mended, its right half still there", "map-mended", "map-right", "",
          "rope:1 hook:1 coin:3 lens:1 map:1"},
         {"the map mended and given, a half left", "map-mended", "map map-left", "",
@@ -341,7 +341,7 @@ TEST_F(SampleHallScriptTest, AnAssemblyOrACombinationCutShortIsSettledOnTheNextE
         {"the grapple hooked on the open hatch", "grapple-made hatch-open", "grapple", "rope hook", "coin:3 lens:1"},
         {"nothing made", "", "map-left", "", "rope:1 hook:1 coin:3 lens:1 map-left:1"},
     };
-    for (const Case& c : cases)
+    for (const Cut& c : cases)
     {
         SCOPED_TRACE(c.what);
         Inv().Clear();
