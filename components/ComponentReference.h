@@ -55,8 +55,8 @@ class ComponentReference
     /// The target is going: empties the reference without touching its count, then OnTargetChanged.
     void LoseTarget();
 
-    CComponentPtr m_target;      // counted unless m_uncounted
-    bool m_uncounted = false;    // the target is the owner or an ancestor, and lists this reference
+    CComponentPtr m_target;        // counted unless m_uncounted
+    bool m_uncounted = false;      // the target is the owner or an ancestor, and lists this reference
     CComponent* m_owner = nullptr; // the holder, which outlives the reference; not counted
 };
 

@@ -67,7 +67,8 @@ void QueryComponentReference::Resolve()
 {
     for (const Query* query : {&m_named, &m_fallback})
     {
-        CComponentPtr found = QueryComponentGeneric(GetOwner(), query->domain, query->match, query->criterion, query->key);
+        CComponentPtr found =
+            QueryComponentGeneric(GetOwner(), query->domain, query->match, query->criterion, query->key);
         if (!found)
             continue;
         if (found != GetTarget())

@@ -113,7 +113,8 @@ TEST(MainMenuLayoutTest, TheProfileNameIsFittedToItsPlace)
             label = object;
     ASSERT_NE(label, nullptr);
     std::string fit;
-    for (const TiXmlElement* param = label->FirstChildElement("param"); param; param = param->NextSiblingElement("param"))
+    for (const TiXmlElement* param = label->FirstChildElement("param"); param;
+         param = param->NextSiblingElement("param"))
         if (const char* key = param->Attribute("name"); key && std::string(key) == "fit" && param->Attribute("value"))
             fit = param->Attribute("value");
     EXPECT_TRUE(fit == "1" || fit == "true") << "the name's text is fitted to its rectangle";
