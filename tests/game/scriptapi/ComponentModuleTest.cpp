@@ -65,6 +65,26 @@ TEST_F(ComponentModuleTest, ATreeTheScriptDropsIsFreed)
     EXPECT_TRUE(objects->GetComponents().empty());
 }
 
+// An active object refers to the entity above it; the tree still goes whole once the script drops it.
+TEST_F(ComponentModuleTest, ATreeWhoseMembersReferToTheirParentIsFreed)
+{
+    ASSERT_TRUE(Run("door = CreateComponent('entity.zone', 'door')\n"
+                    "CreateComponent('activeobject', 'active'):Attach(door)\n"
+                    "CreateComponent('activeobject.callback', 'callback'):Attach(door)"));
+    const auto held = [] {
+        size_t count = 0;
+        for (const CComponentManager* manager : CGlobalComponentManager::Instance()->GetTopContext()->GetManagers())
+            count += manager->GetComponents().size();
+        return count;
+    };
+    EXPECT_EQ(held(), 3u);
+    ASSERT_TRUE(Run("door = nil\n"
+                    "collectgarbage()"));
+    for (int update = 0; update < 6; ++update)
+        CGlobalComponentManager::Instance()->Update(0.0f, 0);
+    EXPECT_EQ(held(), 0u);
+}
+
 TEST_F(ComponentModuleTest, AttachingAndDetachingKeepTheTwoAnswersOpposite)
 {
     ASSERT_TRUE(Run("root = CreateComponent('object', 'root')\n"
