@@ -329,9 +329,8 @@ TEST_F(BindingSupportTest, ReleasingAfterTheEngineAcceptedKeepsRefusedObjectsWit
 
 TEST_F(BindingSupportTest, CountedObjectsLiveWhileAScriptHoldsThem)
 {
-    boost::intrusive_ptr<CountedProbe> engine(new CountedProbe());
-    luabind::globals(State())["counted"] = LuaBinding::Borrow(engine.get());
-    engine.reset();
+    // Made for the script alone: no engine reference is left once the script holds it.
+    luabind::globals(State())["counted"] = LuaBinding::Borrow(new CountedProbe());
     EXPECT_EQ(1, CountedProbe::s_alive);
     EXPECT_EQ("5", Eval("counted:Value()"));
     ASSERT_TRUE(Run("counted = nil collectgarbage()"));
