@@ -3,6 +3,7 @@
 // Hidden-object play over the real component system: the engine's components with the game's hidden-object
 // component, items made by the item factory from test prototypes, the event pump, locations described in a small
 // definition, and recorders of the category-22 events and of the scene events.
+#include "HiddenObjectAggregate.h"
 #include "ItemFixture.h"
 
 #include "components/ActiveObjectComponents.h"
@@ -157,17 +158,7 @@ class HiddenObjectFixture : public ItemTest::ItemFixture
     /// A hidden-object aggregate "<name>" holding the item `item` with the variant `variant` (none for null).
     CComponentPtr Add(const std::string& name, const char* item, const char* variant = "scene")
     {
-        ParamMap itemParams;
-        itemParams[Name("item")].SetName(Name(item));
-        if (variant)
-            itemParams[Name("variant")].SetName(Name(variant));
-        ParamMap components;
-        components[Name("item")].SetParams(itemParams);
-        ParamMap params;
-        params[Name("components")].SetParams(components);
-        const CComponentPtr root = CComponentFactory::Instance()->CreateNamedWithParams(
-            ComponentTypes::AggregateHiddenObject().GetFull(), Name(name), params);
-        EXPECT_TRUE(root) << name;
+        const CComponentPtr root = MakeAggregate(name, item, variant);
         if (root)
             m_roots.push_back(root);
         return root;

@@ -10,7 +10,6 @@
 #include "components/EntityComponents.h"
 #include "components/ObjectComponents.h"
 #include "components/RenderComponents.h"
-#include "core/CParamValue.h"
 #include "core/Random.h"
 #include "game/hiddenobjects/CHiddenObjectComponent.h"
 #include "game/hiddenobjects/CHiddenObjectController.h"
@@ -25,6 +24,7 @@
 #include "game/screens/CGameHintHighlightObject.h"
 #include "render/CRenderManager.h"
 #include "tests/components/ComponentTestSupport.h"
+#include "tests/game/play/HiddenObjectAggregate.h"
 #include "tests/game/play/InventorySingletons.h"
 #include "tests/game/play/ItemFixture.h"
 #include "tests/game/ui/GameHintFixture.h"
@@ -94,16 +94,7 @@ class HighlightHiddenObjectTest : public GameHintTest::GameHintFixture
     /// A hidden-object aggregate "<name>" holding the item `item`.
     CComponentPtr Add(const std::string& name, const char* item)
     {
-        ParamMap itemParams;
-        itemParams[Name("item")].SetName(Name(item));
-        itemParams[Name("variant")].SetName(Name("scene"));
-        ParamMap components;
-        components[Name("item")].SetParams(itemParams);
-        ParamMap params;
-        params[Name("components")].SetParams(components);
-        const CComponentPtr root = CComponentFactory::Instance()->CreateNamedWithParams(
-            ComponentTypes::AggregateHiddenObject().GetFull(), Name(name), params);
-        EXPECT_TRUE(root) << name;
+        const CComponentPtr root = HiddenObjectTest::MakeAggregate(name, item);
         if (root)
             roots.push_back(root);
         return root;
