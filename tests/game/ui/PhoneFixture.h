@@ -13,12 +13,14 @@
 #include "game/dialogues/CSmartphoneModel.h"
 #include "game/dialogues/SmartphoneEvents.h"
 #include "game/interface/uiSounds.h"
+#include "game/screens/UiStartup.h"
 #include "platform/gl/GLRecordingDriver.h"
 #include "render/SpriteResource.h"
 #include "script/CLuaScriptSystem.h"
 #include "script/LuaRuntime.h"
 #include "tests/devices/DeviceFixture.h"
 #include "tests/resources/TestPng.h"
+#include "tests/support/LibraryLoading.h"
 #include "tests/support/LogCapture.h"
 
 #include <lua.hpp>
@@ -94,6 +96,20 @@ class PhoneFixture : public UiTest::UiTest
                       "function Other(...) calls[#calls + 1] = table.concat({'Other', ...}, ' ') end\n"
                       "function Raises(...) error('no luck') end\n"),
                   "");
+    }
+    /// The sample's built pack, mounted, with the libraries the phone and the dialogues draw on.
+    static void LoadSampleLibraries()
+    {
+        ::UiTest::ResourceScope::MountSamplePack();
+        for (const char* library :
+             {"libraries/lib-fonts.xml", "libraries/lib-ui.xml", "libraries/lib-sound.xml", "libraries/lib-misc.xml"})
+            TestSupport::LoadAndPublishLibrary(library);
+    }
+    /// The sample's smartphone and cutscene dialogue storages handed over as the game does.
+    static void LoadSampleStorages()
+    {
+        UI::LoadSmartphoneStorage(Resources::GetDocumentRootByName(ResourceName("smartphone-storage-def")));
+        UI::LoadCutsceneDialogs(Resources::GetDocumentRootByName(ResourceName("cutscene-dialogs-storage-def")));
     }
     void TearDown() override
     {

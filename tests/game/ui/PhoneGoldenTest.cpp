@@ -11,13 +11,11 @@
 
 #include "game/dialogues/uiCutsceneDialog.h"
 #include "game/dialogues/uiSmartphone.h"
-#include "game/screens/UiStartup.h"
 #include "render/CDisplayObject.h"
 #include "render/CRenderManager.h"
 #include "render/RenderCore.h"
 #include "resources/FileInstance.h"
 #include "tests/game/GoldenLayers.h"
-#include "tests/support/LibraryLoading.h"
 #include "tests/support/gl/GoldenWindow.h"
 
 #include <functional>
@@ -54,12 +52,8 @@ class PhoneGoldenTest : public PhoneFixture
         PhoneFixture::SetUp();
         glDevice = window.MakeActiveDevice();
         ASSERT_NE(glDevice, nullptr);
-        ::UiTest::ResourceScope::MountSamplePack();
-        for (const char* library :
-             {"libraries/lib-fonts.xml", "libraries/lib-ui.xml", "libraries/lib-sound.xml", "libraries/lib-misc.xml"})
-            TestSupport::LoadAndPublishLibrary(library);
-        UI::LoadSmartphoneStorage(Resources::GetDocumentRootByName(ResourceName("smartphone-storage-def")));
-        UI::LoadCutsceneDialogs(Resources::GetDocumentRootByName(ResourceName("cutscene-dialogs-storage-def")));
+        LoadSampleLibraries();
+        LoadSampleStorages();
     }
     void TearDown() override
     {

@@ -4,12 +4,10 @@
 
 #include "game/dialogues/CCutsceneDialogsStorage.h"
 #include "game/dialogues/uiSmartphone.h"
-#include "game/screens/UiStartup.h"
 #include "render/hgeAnimation.h"
 #include "resources/Buffer.h"
 #include "resources/DataSource.h"
 #include "resources/FileInstance.h"
-#include "tests/support/LibraryLoading.h"
 #include "text/FontResource.h"
 
 using namespace PhoneTest;
@@ -23,10 +21,7 @@ class SamplePhoneTest : public PhoneFixture
     void SetUp() override
     {
         PhoneFixture::SetUp();
-        ::UiTest::ResourceScope::MountSamplePack();
-        for (const char* library :
-             {"libraries/lib-fonts.xml", "libraries/lib-ui.xml", "libraries/lib-sound.xml", "libraries/lib-misc.xml"})
-            TestSupport::LoadAndPublishLibrary(library);
+        LoadSampleLibraries();
     }
     /// The records at warning level or above.
     Log Faults()
@@ -45,8 +40,7 @@ class SamplePhoneTest : public PhoneFixture
 
 TEST_F(SamplePhoneTest, TheStoragesLoadWholeWithEveryPictureFontAndTone)
 {
-    UI::LoadSmartphoneStorage(Resources::GetDocumentRootByName(ResourceName("smartphone-storage-def")));
-    UI::LoadCutsceneDialogs(Resources::GetDocumentRootByName(ResourceName("cutscene-dialogs-storage-def")));
+    LoadSampleStorages();
     EXPECT_EQ(Faults(), Log{});
 
     // Five tasks: more than the three places of the history, so that it scrolls.

@@ -6,8 +6,6 @@
 #include "game/dialogues/CCutsceneDialogsStorage.h"
 #include "game/dialogues/CSmartphoneModel.h"
 #include "game/dialogues/uiCutsceneDialog.h"
-#include "game/screens/UiStartup.h"
-#include "tests/support/LibraryLoading.h"
 
 using namespace PhoneTest;
 
@@ -20,12 +18,8 @@ class ShutdownOrderTest : public PhoneFixture
     void SetUp() override
     {
         PhoneFixture::SetUp();
-        ::UiTest::ResourceScope::MountSamplePack();
-        for (const char* library :
-             {"libraries/lib-fonts.xml", "libraries/lib-ui.xml", "libraries/lib-sound.xml", "libraries/lib-misc.xml"})
-            TestSupport::LoadAndPublishLibrary(library);
-        UI::LoadSmartphoneStorage(Resources::GetDocumentRootByName(ResourceName("smartphone-storage-def")));
-        UI::LoadCutsceneDialogs(Resources::GetDocumentRootByName(ResourceName("cutscene-dialogs-storage-def")));
+        LoadSampleLibraries();
+        LoadSampleStorages();
     }
 };
 
