@@ -5,12 +5,12 @@
 #include "game/screens/CHintBar.h"
 #include "game/screens/HintBarEvents.h"
 #include "game/screens/uiHintBarWidget.h"
+#include "tests/game/ui/SampleRecipes.h"
 #include "tests/game/ui/UiFixture.h"
 #include "text/hgexText.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -256,24 +256,12 @@ float Contrast(float a, float b)
 /// The opaque colours ("#RRGGBBFF") the sample's recipe draws the device's light with.
 std::vector<Color> GlowColours()
 {
-    std::ifstream recipe(std::string(BRINDLEMOOR_DATA_DIR) + "/recipes/hints.txt");
     std::vector<Color> colours;
-    std::string line;
-    bool inLight = false;
-    while (std::getline(recipe, line))
+    for (const std::string& line : SampleRecipes::EntryLines("recipes/hints.txt", "ui-hintbar-device-light.png"))
     {
         std::istringstream words(line);
         std::string word;
-        words >> word;
-        if (word == "image" || word == "clip" || word == "sound" || word == "font")
-        {
-            std::string path;
-            words >> path;
-            inLight = path.find("ui-hintbar-device-light.png") != std::string::npos;
-            continue;
-        }
-        if (!inLight)
-            continue;
+        words >> word; // the drawing command
         while (words >> word)
         {
             if (word.size() != 9 || word[0] != '#' || word.substr(7) != "FF")

@@ -1,11 +1,12 @@
 // The main menu's scene document: the backdrop's ridge line, drawn by the sample's recipe, keeps off every row of
 // the options (their labels, values and buttons), as the document places them; the player's name is fitted to
 // its place.
+#include "tests/game/ui/SampleRecipes.h"
+
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,25 +28,33 @@ struct Line
 /// The line the recipe draws on the main menu's backdrop and marks "the ridge".
 bool RidgeLine(Line& ridge)
 {
-    std::ifstream recipe(std::string(BRINDLEMOOR_DATA_DIR) + "/recipes/locations.txt");
-    std::string text;
-    bool inBackdrop = false;
-    while (std::getline(recipe, text))
+    for (const std::string& text :
+         SampleRecipes::EntryLines("recipes/locations.txt", "zr1/locations/mainmenu/pictures/backdrop.png"))
     {
         std::istringstream words(text);
         std::string word;
-        words >> word;
-        if (word == "image" || word == "clip" || word == "sound" || word == "font")
-        {
-            std::string path;
-            words >> path;
-            inBackdrop = path == "zr1/locations/mainmenu/pictures/backdrop.png";
-            continue;
-        }
-        if (inBackdrop && word == "line" && text.find("# the ridge") != std::string::npos)
+        if (words >> word && word == "line" && text.find("# the ridge") != std::string::npos)
             return static_cast<bool>(words >> ridge.x1 >> ridge.y1 >> ridge.x2 >> ridge.y2 >> ridge.width);
     }
     return false;
+}
+
+/// The main menu's scene document.
+bool LoadMenuScene(TiXmlDocument& document)
+{
+    return document.LoadFile(
+               (std::string(BRINDLEMOOR_DATA_DIR) + "/zr1/locations/mainmenu/mainmenu-scene.xml").c_str()) &&
+           document.RootElement();
+}
+
+/// The value of the parameter `key` of a scene object; null when it has none.
+const char* ParamValue(const TiXmlElement* object, const std::string& key)
+{
+    for (const TiXmlElement* param = object->FirstChildElement("param"); param;
+         param = param->NextSiblingElement("param"))
+        if (const char* name = param->Attribute("name"); name && key == name)
+            return param->Attribute("value");
+    return nullptr;
 }
 
 /// The rectangles of the options' texts in the main menu's scene document.
@@ -53,23 +62,17 @@ std::vector<Rect> OptionTexts()
 {
     TiXmlDocument document;
     std::vector<Rect> rects;
-    if (!document.LoadFile((std::string(BRINDLEMOOR_DATA_DIR) + "/zr1/locations/mainmenu/mainmenu-scene.xml").c_str()))
+    if (!LoadMenuScene(document))
         return rects;
-    const TiXmlElement* root = document.RootElement();
-    for (const TiXmlElement* object = root ? root->FirstChildElement("sceneObject") : nullptr; object;
+    for (const TiXmlElement* object = document.RootElement()->FirstChildElement("sceneObject"); object;
          object = object->NextSiblingElement("sceneObject"))
     {
         const char* type = object->Attribute("type");
         const char* name = object->Attribute("name");
         if (!type || !name || std::string(type) != "sceneobject/text" || std::string(name).rfind("options-", 0) != 0)
             continue;
-        for (const TiXmlElement* param = object->FirstChildElement("param"); param;
-             param = param->NextSiblingElement("param"))
+        if (const char* value = ParamValue(object, "rect"))
         {
-            const char* key = param->Attribute("name");
-            const char* value = param->Attribute("value");
-            if (!key || !value || std::string(key) != "rect")
-                continue;
             Rect rect{name, 0, 0, 0, 0};
             std::istringstream(value) >> rect.x >> rect.y >> rect.width >> rect.height;
             rects.push_back(rect);
@@ -104,19 +107,15 @@ TEST(MainMenuLayoutTest, TheRidgeLineKeepsOffTheOptionsRows)
 TEST(MainMenuLayoutTest, TheProfileNameIsFittedToItsPlace)
 {
     TiXmlDocument document;
-    ASSERT_TRUE(
-        document.LoadFile((std::string(BRINDLEMOOR_DATA_DIR) + "/zr1/locations/mainmenu/mainmenu-scene.xml").c_str()));
+    ASSERT_TRUE(LoadMenuScene(document));
     const TiXmlElement* label = nullptr;
     for (const TiXmlElement* object = document.RootElement()->FirstChildElement("sceneObject"); object && !label;
          object = object->NextSiblingElement("sceneObject"))
         if (const char* name = object->Attribute("name"); name && std::string(name) == "profile-name")
             label = object;
     ASSERT_NE(label, nullptr);
-    std::string fit;
-    for (const TiXmlElement* param = label->FirstChildElement("param"); param;
-         param = param->NextSiblingElement("param"))
-        if (const char* key = param->Attribute("name"); key && std::string(key) == "fit" && param->Attribute("value"))
-            fit = param->Attribute("value");
+    const char* value = ParamValue(label, "fit");
+    const std::string fit = value ? value : "";
     EXPECT_TRUE(fit == "1" || fit == "true") << "the name's text is fitted to its rectangle";
 }
 
