@@ -98,6 +98,16 @@ class GameApplicationTest : public ::testing::Test
     {
         QuitQueries();
     }
+    /// A key event as the system event manager hands it out.
+    static SystemEvent KeyEvent(int key, bool down, uint32_t modifiers)
+    {
+        SystemEvent event;
+        event.type = SystemEventType::Key;
+        event.w0 = static_cast<uint32_t>(key);
+        event.w1 = down ? 1 : 0;
+        event.w2 = modifiers;
+        return event;
+    }
     static bool VersionShown()
     {
         return CApplicationRenderObject::Instance()->GetVersionDisplay()->IsVisible();
@@ -166,11 +176,7 @@ TEST_F(GameApplicationTest, AltF4AndAltXAskToQuitWithFlag0)
 TEST_F(GameApplicationTest, ATapBetweenTwoTicksCountsOnceAndAutoRepeatIsNoNewPress)
 {
     const auto keyEvent = [this](int key, bool down, uint32_t modifiers) {
-        SystemEvent event;
-        event.type = SystemEventType::Key;
-        event.w0 = static_cast<uint32_t>(key);
-        event.w1 = down ? 1 : 0;
-        event.w2 = modifiers;
+        SystemEvent event = KeyEvent(key, down, modifiers);
         application->OnSystemEvent(event);
     };
     // Alt+F4 tapped: Alt held at the press is enough, though it is let go before the tick.
@@ -214,11 +220,7 @@ TEST_F(GameApplicationTest, AltF4QuitsWhileAWidgetHasTheFocus)
     controller->SetFocus(button);
     EXPECT_EQ(controller->GetFocusWidget(), button);
     const auto keyEvent = [](int key, bool down, uint32_t modifiers) {
-        SystemEvent event;
-        event.type = SystemEventType::Key;
-        event.w0 = static_cast<uint32_t>(key);
-        event.w1 = down ? 1 : 0;
-        event.w2 = modifiers;
+        SystemEvent event = KeyEvent(key, down, modifiers);
         CSystemEventManager::Instance()->Dispatch(event);
     };
     keyEvent(kKeyF4, true, kRightAlt);
@@ -307,11 +309,7 @@ TEST_F(GameApplicationTest, AltF4TappedUnderAModalWindowAsksToQuit)
     ASSERT_TRUE(question->Show(true));
     for (bool down : {true, false})
     {
-        SystemEvent event;
-        event.type = SystemEventType::Key;
-        event.w0 = static_cast<uint32_t>(kKeyF4);
-        event.w1 = down ? 1 : 0;
-        event.w2 = kRightAlt;
+        SystemEvent event = KeyEvent(kKeyF4, down, kRightAlt);
         CSystemEventManager::Instance()->Dispatch(event);
         EXPECT_TRUE(event.IsHandled()) << "the GUI took it";
     }
