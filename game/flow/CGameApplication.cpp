@@ -94,9 +94,13 @@ class KeyWatch : public CSystemEventListener
     }
     void OnSystemEvent(SystemEvent& event) override
     {
-        if (event.type == SystemEventType::Key)
-            if (CGameApplication* application = CGameApplication::InstancePointer())
-                application->OnSystemEvent(event);
+        if (event.type != SystemEventType::Key)
+            return;
+        if (CGameApplication* application = CGameApplication::InstancePointer())
+        {
+            const KeyInputEvent key = KeyInputEvent::From(event);
+            application->NoteKeyEvent(key.key, key.pressed != 0, key.modifiers);
+        }
     }
 };
 
@@ -470,11 +474,6 @@ void CGameApplication::OnSystemEvent(SystemEvent& event)
     else if (event.type == SystemEventType::DisplayChange)
     {
         ResetRenderTiming();
-    }
-    else if (event.type == SystemEventType::Key)
-    {
-        const KeyInputEvent key = KeyInputEvent::From(event);
-        NoteKeyEvent(key.key, key.pressed != 0, key.modifiers);
     }
 }
 

@@ -38,10 +38,13 @@ class CGameApplication : public Singleton<CGameApplication, SingletonBehavior::D
     /// The game update service's tick: components, scene, widgets, then the keys.
     void Update(float dt) override;
     /// The quit event lets the profile leave the game (saving only for the game's own quit); a display change
-    /// restarts the render timing; a key press is kept for the next tick (see ProcessKeys). A quit query under
+    /// restarts the render timing. A quit query under
     /// modal windows answers each "no" and is marked handled: it is asked again at the next tick, once the
     /// answers have reached whoever waits for them. No other event is marked handled.
     void OnSystemEvent(SystemEvent& event) override;
+    /// A key event, seen before any other listener can mark it handled: a press is kept for the next tick (see
+    /// ProcessKeys), so that a tap shorter than a frame counts.
+    void NoteKeyEvent(int32_t key, bool down, uint32_t modifiers);
 
     // Game commands.
     /// A new game from the start location.
@@ -94,7 +97,6 @@ class CGameApplication : public Singleton<CGameApplication, SingletonBehavior::D
     bool WentDown(const CKeyboardDevice& keyboard, int key) const;
     /// The modifiers held now, and those held when the key was pressed since the last look.
     uint32_t ModifiersFor(const CKeyboardDevice& keyboard, int key) const;
-    void NoteKeyEvent(int32_t key, bool down, uint32_t modifiers);
 
     void CreateActiveObjectController();
     void DestroyActiveObjectController();

@@ -108,6 +108,12 @@ class GameApplicationTest : public ::testing::Test
         event.w2 = modifiers;
         return event;
     }
+    /// Hands a key event to the system event manager's listeners.
+    static void DispatchKey(int key, bool down, uint32_t modifiers)
+    {
+        SystemEvent event = KeyEvent(key, down, modifiers);
+        CSystemEventManager::Instance()->Dispatch(event);
+    }
     static bool VersionShown()
     {
         return CApplicationRenderObject::Instance()->GetVersionDisplay()->IsVisible();
@@ -175,37 +181,33 @@ TEST_F(GameApplicationTest, AltF4AndAltXAskToQuitWithFlag0)
 // Between two ticks a frame may take longer than a quick tap: the key events count even when no poll saw the key.
 TEST_F(GameApplicationTest, ATapBetweenTwoTicksCountsOnceAndAutoRepeatIsNoNewPress)
 {
-    const auto keyEvent = [this](int key, bool down, uint32_t modifiers) {
-        SystemEvent event = KeyEvent(key, down, modifiers);
-        application->OnSystemEvent(event);
-    };
     // Alt+F4 tapped: Alt held at the press is enough, though it is let go before the tick.
-    keyEvent(kKeyF4, true, kRightAlt);
-    keyEvent(kKeyF4, false, kRightAlt);
+    DispatchKey(kKeyF4, true, kRightAlt);
+    DispatchKey(kKeyF4, false, kRightAlt);
     Tick({});
     EXPECT_EQ(QuitQueries(), std::vector<int>{0});
     Tick({});
     EXPECT_EQ(QuitQueries(), std::vector<int>{});
     // F4 tapped without Alt asks nothing.
-    keyEvent(kKeyF4, true, 0);
-    keyEvent(kKeyF4, false, 0);
+    DispatchKey(kKeyF4, true, 0);
+    DispatchKey(kKeyF4, false, 0);
     Tick({});
     EXPECT_EQ(QuitQueries(), std::vector<int>{});
 
     // F5 tapped toggles; held with the auto-repeat's further down events it toggles once, and the poll seeing it
     // down in the same tick as its event is one press.
-    keyEvent(kKeyF5, true, 0);
-    keyEvent(kKeyF5, false, 0);
+    DispatchKey(kKeyF5, true, 0);
+    DispatchKey(kKeyF5, false, 0);
     Tick({});
     EXPECT_TRUE(VersionShown());
-    keyEvent(kKeyF5, true, 0);
+    DispatchKey(kKeyF5, true, 0);
     Tick({kKeyF5});
     EXPECT_FALSE(VersionShown());
-    keyEvent(kKeyF5, true, 0);
-    keyEvent(kKeyF5, true, 0);
+    DispatchKey(kKeyF5, true, 0);
+    DispatchKey(kKeyF5, true, 0);
     Tick({kKeyF5});
     EXPECT_FALSE(VersionShown());
-    keyEvent(kKeyF5, false, 0);
+    DispatchKey(kKeyF5, false, 0);
     Tick({});
     EXPECT_FALSE(VersionShown());
 }
@@ -219,16 +221,12 @@ TEST_F(GameApplicationTest, AltF4QuitsWhileAWidgetHasTheFocus)
     controller->GetRootWidget()->AddChild(button);
     controller->SetFocus(button);
     EXPECT_EQ(controller->GetFocusWidget(), button);
-    const auto keyEvent = [](int key, bool down, uint32_t modifiers) {
-        SystemEvent event = KeyEvent(key, down, modifiers);
-        CSystemEventManager::Instance()->Dispatch(event);
-    };
-    keyEvent(kKeyF4, true, kRightAlt);
-    keyEvent(kKeyF4, false, kRightAlt);
+    DispatchKey(kKeyF4, true, kRightAlt);
+    DispatchKey(kKeyF4, false, kRightAlt);
     Tick({});
     EXPECT_EQ(QuitQueries(), std::vector<int>{0});
-    keyEvent(kKeyF5, true, 0);
-    keyEvent(kKeyF5, false, 0);
+    DispatchKey(kKeyF5, true, 0);
+    DispatchKey(kKeyF5, false, 0);
     Tick({});
     EXPECT_TRUE(VersionShown());
     xguiController::DestroyInstance();
