@@ -39,7 +39,7 @@ class uiMainMenuLogos : public uiInterface, public CGenericSystemEventListenerHa
     static Name ImageTag();
 
     uiMainMenuLogos();
-    /// Leaves the event chain and deletes the root widget (the interface manager detaches the panel first).
+    /// Leaves the event chain; the root widget goes with the panel (see uiInterface).
     ~uiMainMenuLogos() override;
 
     xguiWidget* GetTransformWidget() override
