@@ -51,6 +51,7 @@
 #include "tasks/CTaskController.h"
 
 #include <algorithm>
+#include <cassert>
 #include <memory>
 #include <string>
 #include <vector>
@@ -231,8 +232,11 @@ void CGameApplication::Start()
     Game::Call(hooks.gameScriptSystem.create);
     CSceneEventDispatcher::Instance();
     CreateGameServices();
-    // Every library has filled its rows by now: a part of the saved game that none keeps is named.
-    Game::ReportUnfilledStateHooks();
+    // Every library has filled its rows by now: a row that none filled is named in the log, and stops a debug build
+    // so that it is seen at once.
+    const size_t unfilled = Game::ReportUnfilledFlowHooks() + Game::ReportUnfilledStateHooks();
+    assert(unfilled == 0 && "a row of the game's hook tables is not filled: see the log");
+    static_cast<void>(unfilled);
 }
 
 void CGameApplication::Shutdown()

@@ -2,14 +2,24 @@
 
 #include "core/StringEdict.h"
 
+#include <cstddef>
+
 class TiXmlElement;
 
 namespace Game
 {
 
-// What the game application, its bootstrapper and its phases need of the game libraries built above the game flow
-// (hidden-object play, hints, the interface, the game's script modules). Each library fills its rows at start-up,
-// before the game application is created; tests put doubles in. An empty row does nothing. Main thread only.
+// What the game application, its bootstrapper and its phases need of the game libraries built above the game flow.
+// Each library fills its rows at start-up, before the game application is created, in one place of its own:
+// - play (game/hiddenobjects, GamePlayFlowHooks.cpp): the components, the items document, the item prototypes, the
+//   hidden-object supervisor and the inventory;
+// - hints (game/hints, GameHintsFlowHooks.cpp): the hint prototypes;
+// - screens (game/screens, UiFlowHooks.cpp): the scene-object handlers, the cursor types, the cutscene dialogues'
+//   and the smartphone's documents, the hint system, the rush blocker's view, the interface manager, the three
+//   hint resets and the wait cursor's name;
+// - script modules (game/scriptapi, GameScriptApi.cpp): the dialog types and the two game script systems.
+// Tests put doubles in. An empty row does nothing; so that none is left empty without a word, the game
+// application's start reports every row still empty (ReportUnfilledFlowHooks). Main thread only.
 struct FlowHooks
 {
     /// A singleton of a later library that the game application creates and deletes.
@@ -22,13 +32,13 @@ struct FlowHooks
     /// Registrations of the game's own types with the engine's factories, run by the application's initialisation.
     struct Registrations
     {
-        /// Hints: "sceneobject/hint/events" and "sceneobject/game/events".
+        /// Screens: "sceneobject/hint/events" and "sceneobject/game/events".
         void (*sceneObjectHandlers)() = nullptr;
         /// Play: the component type "hiddenobject" with the factory, and its manager with the global manager.
         void (*components)() = nullptr;
-        /// Interface: the cursor types "arrow" and "clock".
+        /// Screens: the cursor types "arrow" and "clock".
         void (*cursorTypes)() = nullptr;
-        /// Interface: the dialog types "confirmation" and "itemtransfer".
+        /// Script modules: the dialog types "confirmation" and "itemtransfer".
         void (*dialogTypes)() = nullptr;
     };
 
@@ -39,9 +49,9 @@ struct FlowHooks
         void (*loadItems)(const TiXmlElement* root) = nullptr;
         /// Hints: the hint prototypes ("hint-def").
         void (*loadHintPrototypes)(const TiXmlElement* root) = nullptr;
-        /// Interface: the cutscene dialogues ("cutscene-dialogs-storage-def").
+        /// Screens: the cutscene dialogues ("cutscene-dialogs-storage-def").
         void (*loadCutsceneDialogs)(const TiXmlElement* root) = nullptr;
-        /// Interface: the smartphone's storage ("smartphone-storage-def").
+        /// Screens: the smartphone's storage ("smartphone-storage-def").
         void (*loadSmartphoneStorage)(const TiXmlElement* root) = nullptr;
     };
 
@@ -54,31 +64,36 @@ struct FlowHooks
     Lifetime itemProtoStorage;
     Lifetime hiddenObjectSupervisor;
     Lifetime inventory;
-    /// Game script systems: the Lua one is created before the framework script system, the game one after it;
-    /// deleted in reverse order at shut-down.
+    /// Script modules, the game script systems: the Lua one is created before the framework script system, the game one
+    /// after it; deleted in reverse order at shut-down.
     Lifetime luaGameScriptSystem;
     Lifetime gameScriptSystem;
-    /// Hints, created with the game services and deleted with them: the game hint system and the rush blocker's
+    /// Screens, created with the game services and deleted with them: the game hint system and the rush blocker's
     /// view (created only when it does not exist yet).
     Lifetime hintSystem;
     Lifetime rushBlockerView;
-    /// Interface: the interface manager, created by the bootstrapper once the fonts and the interface libraries
+    /// Screens: the interface manager, created by the bootstrapper once the fonts and the interface libraries
     /// have both loaded, deleted by the application's destructor.
     Lifetime interfaceManager;
 
-    /// Hints: forgets the hints given so far (a new or continued game).
+    /// Screens: forgets the hints given so far (a new or continued game).
     void (*resetHintSystem)() = nullptr;
-    /// Hints, for the game's scripts: the skip-click counter back to 0, and the hint bar's dispatcher reset (its
+    /// Screens, for the game's scripts: the skip-click counter back to 0, and the hint bar's dispatcher reset (its
     /// pending request and timer dropped).
     void (*resetSkipCounter)() = nullptr;
     void (*resetHintBarDispatcher)() = nullptr;
-    /// Interface: the name of the cursor shown while the game's libraries load; "wait" without the row.
+    /// Screens: the name of the cursor shown while the game's libraries load; "wait" without the row.
     Name (*waitCursorName)() = nullptr;
 };
 
 /// The installed rows. A library sets its own (`Game::AccessFlowHooks().hintSystem = {&Create, &Destroy};`);
 /// `Game::AccessFlowHooks() = Game::FlowHooks();` empties them again.
 FlowHooks& AccessFlowHooks();
+
+/// Logs one error line on "game.flow" for each row of the installed table with an empty entry, naming the row and
+/// the entries it lacks (the inventory's end is not asked for: it deletes itself at exit). Returns the number of
+/// such rows.
+size_t ReportUnfilledFlowHooks();
 
 /// Runs a row when it is filled.
 inline void Call(void (*row)())

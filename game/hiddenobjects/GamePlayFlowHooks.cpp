@@ -74,7 +74,8 @@ void InstallFlowHooks()
     hooks.registrations.components = &RegisterComponents;
     hooks.itemProtoStorage = {&CreateItemPrototypes, &DestroyItemPrototypes};
     hooks.hiddenObjectSupervisor = {&CreateSupervisor, &DestroySupervisor};
-    // The inventory deletes itself at exit: the application never asks for its end.
+    // The inventory deletes itself at exit: the application never asks for its end. Start fills the game state's
+    // "inventory" row; the item prototypes' end (Stop) empties it.
     hooks.inventory = {&Start, nullptr};
     hooks.documents.loadItems = &LoadItems;
     Game::AccessStateHooks().hiddenObjects = {&AttachGameProfile, &DetachGameProfile};

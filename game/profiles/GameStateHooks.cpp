@@ -1,38 +1,18 @@
 #include "game/profiles/GameStateHooks.h"
 
-#include "core/Log.h"
-
-#include <initializer_list>
-#include <string>
+#include "game/profiles/HookRows.h"
 
 namespace Game
 {
 
 namespace
 {
-constexpr const char* kChannel = "game.state";
-
-struct Entry
+size_t ReportRow(const char* row, std::initializer_list<HookEntry> entries)
 {
-    const char* name;
-    bool filled;
-};
-
-/// One line for a row with an empty entry; true when it was written.
-bool ReportRow(const char* row, std::initializer_list<Entry> entries)
-{
-    std::string missing;
-    for (const Entry& entry : entries)
-        if (!entry.filled)
-            missing += (missing.empty() ? "" : ", ") + std::string(entry.name);
-    if (missing.empty())
-        return false;
-    LogPrint(LOG_ERROR, kChannel, "The game-state row '%s' is not filled (%s): no game keeps or resets it", row,
-             missing.c_str());
-    return true;
+    return ReportUnfilledRow("game.state", "game-state", row, entries, "no game keeps or resets it");
 }
 
-bool ReportSavedPart(const char* row, const StateHooks::SavedPart& part)
+size_t ReportSavedPart(const char* row, const StateHooks::SavedPart& part)
 {
     return ReportRow(
         row, {{"save", part.save != nullptr}, {"load", part.load != nullptr}, {"clear", part.clear != nullptr}});

@@ -1,9 +1,7 @@
 #include "game/screens/GameHintHooks.h"
 
 #include "core/Log.h"
-#include "game/flow/GameFlowHooks.h"
 #include "game/hints/GameHintsEntryPoints.h"
-#include "game/profiles/GameStateHooks.h"
 #include "game/screens/CGameEventsSceneObject.h"
 #include "game/screens/CGameHintSystem.h"
 #include "game/screens/CGameRushBlockerView.h"
@@ -13,9 +11,7 @@
 #include "game/screens/uiHintBarWidget.h"
 #include "scene/CGenericObjectHandlerManager.h"
 
-namespace UI
-{
-namespace
+namespace UI::GameHintRows
 {
 float GetCharge()
 {
@@ -93,7 +89,6 @@ void RequestHintBarHint()
         system->RequestHint(0);
 }
 
-// The rush blocker and its mist: the view follows the blocker's events, so it comes after it and goes before it.
 void StartRushBlocker()
 {
     GameHints::Start();
@@ -111,7 +106,6 @@ void RegisterHandlers()
     if (!RegisterHintSceneObjectHandlers())
         LogPrint(LOG_ERROR, "game.hint", "The hint scene-object types could not all be registered");
 }
-} // namespace
 
 bool RegisterHintSceneObjectHandlers()
 {
@@ -122,18 +116,4 @@ bool RegisterHintSceneObjectHandlers()
                                             CSceneObjectHandlerPtr(new CGameEventsSceneObjectHandler()));
     return registered;
 }
-
-void InstallHintHooks()
-{
-    Game::AccessStateHooks().hintBar = {&GetCharge, &GetChargeTime, &SetChargeTime, &SetCharge, &IsCharged};
-    Game::AccessStateHooks().hintSystem = {&GetSkipCounter, &GetHelperSkipClicks, &ResetHintSystem};
-    Game::FlowHooks& flow = Game::AccessFlowHooks();
-    flow.registrations.sceneObjectHandlers = &RegisterHandlers;
-    flow.hintSystem = {&CreateHintSystem, &DestroyHintSystem};
-    flow.rushBlockerView = {&StartRushBlocker, &StopRushBlocker};
-    flow.resetHintSystem = &ResetHintSystem;
-    flow.resetSkipCounter = &ResetSkipCounter;
-    flow.resetHintBarDispatcher = &ResetHintBarDispatcher;
-    uiHintBarLink::Install({&MakeHintBarWidget, &IsHintBarReady, &RequestHintBarHint});
-}
-} // namespace UI
+} // namespace UI::GameHintRows

@@ -2,7 +2,7 @@
 
 #include "core/Log.h"
 #include "game/flow/GameFlowHooks.h"
-#include "game/hints/HintCoreFlowHooks.h"
+#include "game/hints/GameHintsFlowHooks.h"
 #include "scene/CHintProtoUnitSceneObject.h"
 #include "scene/SceneDocument.h"
 
@@ -30,7 +30,7 @@ TEST_F(HintSampleTest, TheGamesPrototypesAndTheHallsUnitLoadCleanly)
     ASSERT_TRUE(definitions.LoadFile()) << definitions.ErrorDesc();
     // Handed over as the game flow does when "lib-misc" has loaded.
     Game::AccessFlowHooks() = Game::FlowHooks();
-    GameHints::InstallHintCoreHooks();
+    GameHints::InstallFlowHooks();
     ASSERT_TRUE(Game::AccessFlowHooks().documents.loadHintPrototypes);
     Game::AccessFlowHooks().documents.loadHintPrototypes(definitions.RootElement());
     Game::AccessFlowHooks() = Game::FlowHooks();

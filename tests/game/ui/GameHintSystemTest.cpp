@@ -3,7 +3,7 @@
 #include "effects/CSoundEffect.h"
 #include "game/flow/GameFlowHooks.h"
 #include "game/profiles/GameStateHooks.h"
-#include "game/screens/GameHintHooks.h"
+#include "game/screens/UiFlowHooks.h"
 #include "game/screens/uiGameScreenPanels.h"
 #include "game/screens/uiHintBarWidget.h"
 #include "gui/xguiMessages.h"
