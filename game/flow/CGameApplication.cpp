@@ -399,8 +399,10 @@ void CGameApplication::ProcessKeys()
     };
     if (quitKey(kKeyF4) || quitKey(Letter('x')))
         RequestQuit(0);
+    // A key whose press came as an event counts as seen held until its release comes: a poll that sees it held
+    // only on a later tick (the press was taken after this tick's poll) is the same press.
     for (size_t key = 0; key < m_keysSeen.size(); ++key)
-        m_keysSeen[key] = keyboard->current.keys[key];
+        m_keysSeen[key] = keyboard->current.keys[key] != 0 || m_keysDownByEvent[key] ? 1 : 0;
     m_keysPressed.fill(false);
     m_pressModifiers.fill(0);
 }

@@ -212,6 +212,28 @@ TEST_F(GameApplicationTest, ATapBetweenTwoTicksCountsOnceAndAutoRepeatIsNoNewPre
     EXPECT_FALSE(VersionShown());
 }
 
+// A busy frame can take a key's press event after that tick's poll, and its release only some ticks later: the poll
+// that first sees the key held is the same press, not a new one.
+TEST_F(GameApplicationTest, AKeyThePollSeesOnlyAfterItsPressEventIsOnePress)
+{
+    DispatchKey(kKeyF5, true, 0);
+    Tick({});
+    EXPECT_TRUE(VersionShown());
+    Tick({kKeyF5});
+    Tick({kKeyF5});
+    EXPECT_TRUE(VersionShown());
+    DispatchKey(kKeyF5, false, 0);
+    Tick({});
+    EXPECT_TRUE(VersionShown());
+    // The next tap toggles it off again.
+    DispatchKey(kKeyF5, true, 0);
+    Tick({});
+    DispatchKey(kKeyF5, false, 0);
+    Tick({kKeyF5});
+    Tick({});
+    EXPECT_FALSE(VersionShown());
+}
+
 // After a click on a widget that widget holds the focus; the GUI sees the keys first, yet Alt+F4 still quits.
 TEST_F(GameApplicationTest, AltF4QuitsWhileAWidgetHasTheFocus)
 {
