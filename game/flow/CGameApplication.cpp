@@ -399,8 +399,7 @@ void CGameApplication::ProcessKeys()
     };
     if (quitKey(kKeyF4) || quitKey(Letter('x')))
         RequestQuit(0);
-    // A key whose press came as an event counts as seen held until its release comes: a poll that sees it held
-    // only on a later tick (the press was taken after this tick's poll) is the same press.
+    // A press event counts as held until its release: a poll that sees the key only a tick later is the same press.
     for (size_t key = 0; key < m_keysSeen.size(); ++key)
         m_keysSeen[key] = keyboard->current.keys[key] != 0 || m_keysDownByEvent[key] ? 1 : 0;
     m_keysPressed.fill(false);

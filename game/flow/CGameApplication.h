@@ -38,9 +38,9 @@ class CGameApplication : public Singleton<CGameApplication, SingletonBehavior::D
     /// The game update service's tick: components, scene, widgets, then the keys.
     void Update(float dt) override;
     /// The quit event lets the profile leave the game (saving only for the game's own quit); a display change
-    /// restarts the render timing. A quit query under
-    /// modal windows answers each "no" and is marked handled: it is asked again at the next tick, once the
-    /// answers have reached whoever waits for them. No other event is marked handled.
+    /// restarts the render timing. A quit query under modal windows answers each "no" and is marked handled: it is
+    /// asked again at the next tick, once the answers have reached whoever waits for them. No other event is marked
+    /// handled.
     void OnSystemEvent(SystemEvent& event) override;
     /// A key event, seen before any other listener can mark it handled: a press is kept for the next tick (see
     /// ProcessKeys), so that a tap shorter than a frame counts.
@@ -106,7 +106,8 @@ class CGameApplication : public Singleton<CGameApplication, SingletonBehavior::D
 
     CUpdateService* m_updateService = nullptr; // owned by the services core
     CRenderService* m_renderService = nullptr; // owned by the services core
-    // The keys as the application last saw them: a poll seen by two ticks (after a long frame) is one press.
+    // The keys as the application last saw them held, by the poll or by a press event not yet released: a key held
+    // across two ticks (after a long frame, or polled only after its press event) is one press.
     std::array<int32_t, 110> m_keysSeen{};
     // Presses since the last tick, from the key events, with the modifiers of each: a tap shorter than a frame
     // never shows in a poll (the device reads the state after the whole frame's events). A key the events say is

@@ -10,14 +10,10 @@ namespace Game
 {
 
 // What the game application, its bootstrapper and its phases need of the game libraries built above the game flow.
-// Each library fills its rows at start-up, before the game application is created, in one place of its own:
-// - play (game/hiddenobjects, GamePlayFlowHooks.cpp): the components, the items document, the item prototypes, the
-//   hidden-object supervisor and the inventory;
-// - hints (game/hints, GameHintsFlowHooks.cpp): the hint prototypes;
-// - screens (game/screens, UiFlowHooks.cpp): the scene-object handlers, the cursor types, the cutscene dialogues'
-//   and the smartphone's documents, the hint system, the rush blocker's view, the interface manager, the three
-//   hint resets and the wait cursor's name;
-// - script modules (game/scriptapi, GameScriptApi.cpp): the dialog types and the two game script systems.
+// Each library fills its rows at start-up, before the game application is created, in one file of its own (the
+// library is named beside each row): play (game/hiddenobjects, GamePlayFlowHooks.cpp), hints (game/hints,
+// GameHintsFlowHooks.cpp), screens (game/screens, UiFlowHooks.cpp) and script modules (game/scriptapi,
+// GameScriptApi.cpp).
 // Tests put doubles in. An empty row does nothing; so that none is left empty without a word, the game
 // application's start reports every row still empty (ReportUnfilledFlowHooks). Main thread only.
 struct FlowHooks
