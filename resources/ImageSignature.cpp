@@ -1,5 +1,6 @@
 #include "resources/ImageSignature.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -99,6 +100,55 @@ bool ReadJpegSize(const uint8_t* bytes, size_t size, ImageFileInfo& info, const 
     return false;
 }
 
+// Where the next marker's code byte is, at or after `at`, or `size` when the file ends first. What lies between
+// segments is passed over as the decoder passes over it on its way to a marker: a scan's compressed data with its
+// stuffed FF 00 pairs, stray bytes, and the FF fill bytes before a marker's code.
+size_t FindJpegMarker(const uint8_t* bytes, size_t size, size_t at)
+{
+    for (; at < size; ++at)
+    {
+        if (bytes[at] != 0xFF)
+            continue;
+        size_t code = at + 1;
+        while (code < size && bytes[code] == 0xFF)
+            ++code;
+        if (code == size || bytes[code] != 0x00)
+            return code;
+        at = code; // a stuffed zero: data, not a marker
+    }
+    return size;
+}
+
+bool HasNoSegment(uint8_t marker)
+{
+    // TEM, the restart markers and the start of the image stand alone, without a length.
+    return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8);
+}
+
+// The decoder skips a segment it has no use for by its length, and one claiming more than the file holds sent it past
+// the end of its buffer for good: every segment up to the end marker must lie within the file, its length included.
+// A file that ends without an end marker, in compressed data or after a whole segment, is left to the decoder; what
+// follows the end marker is never read.
+bool CheckJpegSegments(const uint8_t* bytes, size_t size, const char*& problem)
+{
+    for (size_t at = 2;;)
+    {
+        const size_t code = FindJpegMarker(bytes, size, at);
+        if (code == size || bytes[code] == 0xD9)
+            return true;
+        at = code + 1;
+        if (HasNoSegment(bytes[code]))
+            continue;
+        if (size - at < 2 || BigEndian16(bytes + at) > size - at)
+        {
+            problem = "JPEG segment running past the end of the file";
+            return false;
+        }
+        // A length below its own two bytes skips nothing more; the next marker is looked for from there.
+        at += std::max<size_t>(BigEndian16(bytes + at), 2);
+    }
+}
+
 } // namespace
 
 bool IdentifyImageFile(const void* data, size_t size, ImageFileInfo& info, const char*& problem)
@@ -132,5 +182,6 @@ bool IdentifyImageFile(const void* data, size_t size, ImageFileInfo& info, const
         problem = "image larger than 16384 pixels on a side or 64 million pixels";
         return false;
     }
-    return info.type != ImageFileType::Png || CheckPngChunks(bytes, size, problem);
+    return info.type == ImageFileType::Png ? CheckPngChunks(bytes, size, problem)
+                                           : CheckJpegSegments(bytes, size, problem);
 }

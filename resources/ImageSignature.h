@@ -27,6 +27,6 @@ constexpr uint32_t kMaxImageSide = 16384;
 constexpr uint64_t kMaxImagePixels = 64ull * 1024 * 1024;
 
 /// The type and size the file's header declares. False, with the reason (a static text) in `problem`, for a
-/// type other than PNG or JPEG, a header too short or without a size, a size beyond the limits, or a PNG file
-/// whose chunks do not lie within it up to the end chunk.
+/// type other than PNG or JPEG, a header too short or without a size, a size beyond the limits, a PNG file
+/// whose chunks do not lie within it up to the end chunk, or a JPEG file with a segment running past its end.
 bool IdentifyImageFile(const void* data, size_t size, ImageFileInfo& info, const char*& problem);

@@ -241,7 +241,7 @@ TEST_F(ImageTest, APngWhoseChunksDoNotHoldIsRefusedBeforeTheDecoder)
     TestPng::Chunk(withText, "tEXt", text.substr(4));
     EXPECT_TRUE(DecodesWithin(withText + png.substr(data) + "trailing bytes", std::chrono::seconds(30)));
 
-    // A JPEG segment claiming more than the file holds, after the frame header, fails in the decoder without a hang.
+    // A JPEG table claiming more than the file holds, after the frame header, is refused without a hang.
     const std::string jpeg = TestJpeg::Encode(16, 8, std::vector<uint8_t>(16 * 8 * 3, 90));
     const size_t table = jpeg.find("\xFF\xC4");
     ASSERT_NE(table, std::string::npos);
@@ -252,6 +252,38 @@ TEST_F(ImageTest, APngWhoseChunksDoNotHoldIsRefusedBeforeTheDecoder)
         EXPECT_FALSE(DecodesWithin(bytes, std::chrono::seconds(30)));
         EXPECT_FALSE(DecodesWithin(bytes.substr(0, table + 40), std::chrono::seconds(30)));
     }
+}
+
+TEST_F(ImageTest, AJpegSegmentRunningPastTheEndIsRefusedBeforeTheDecoder)
+{
+    const std::string jpeg = TestJpeg::Encode(16, 8, std::vector<uint8_t>(16 * 8 * 3, 90));
+    ASSERT_EQ(jpeg.substr(jpeg.size() - 2), std::string("\xFF\xD9", 2));
+    const std::string withoutEnd = jpeg.substr(0, jpeg.size() - 2);
+    const std::string app9 = "\xFF\xE9\xFA\xD9"; // claims 64,217 bytes
+
+    // The fuzzer's find: after the compressed data an application segment the decoder skips by its length, which
+    // sent it past the end of its buffer for good.
+    {
+        TestSupport::LogCapture log;
+        EXPECT_FALSE(DecodesWithin(withoutEnd + app9, std::chrono::seconds(30)));
+        EXPECT_EQ(log.Texts("io.image.loader.devil"),
+                  std::vector<std::string>{
+                      "Unable to load image. Error message: \"JPEG segment running past the end of the file\""});
+    }
+
+    // A file that merely ends early, without its end marker or in its compressed data, is the decoder's to judge
+    // (this one refuses it in its own words), and what follows the end marker is never read.
+    const size_t scan = jpeg.rfind(std::string("\xFF\xDA", 2));
+    const size_t data = scan + 2 + size_t(uint8_t(jpeg[scan + 2]) << 8 | uint8_t(jpeg[scan + 3]));
+    ASSERT_LT(data + 2, withoutEnd.size());
+    for (const std::string& cut : {withoutEnd, withoutEnd.substr(0, (data + withoutEnd.size()) / 2)})
+    {
+        TestSupport::LogCapture log;
+        DecodesWithin(cut, std::chrono::seconds(30));
+        for (const std::string& message : log.Texts("io.image.loader.devil"))
+            EXPECT_EQ(message.find("JPEG segment"), std::string::npos) << message;
+    }
+    EXPECT_TRUE(DecodesWithin(jpeg + app9, std::chrono::seconds(30)));
 }
 
 TEST_F(ImageTest, JpegDecodes)
