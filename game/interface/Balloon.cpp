@@ -1,5 +1,6 @@
 #include "game/interface/Balloon.h"
 
+#include "core/Log.h"
 #include "devices/CGraphicsDevice.h"
 #include "render/RenderCore.h"
 #include "render/hgeSprite.h"
@@ -15,6 +16,7 @@ namespace Balloons
 namespace
 {
 constexpr int32_t kSceneLayer = 3;
+constexpr const char* kChannel = "ui.balloon";
 
 bool IsZero(float value)
 {
@@ -24,6 +26,21 @@ bool IsZero(float value)
 bool Same(const Vector2<float>& a, const Vector2<float>& b)
 {
     return std::fabs(a.x - b.x) <= Balloon::kEpsilon && std::fabs(a.y - b.y) <= Balloon::kEpsilon;
+}
+
+bool IsFinite(float x, float y)
+{
+    return std::isfinite(x) && std::isfinite(y);
+}
+
+// A size that is not a number, or infinite, would carry into every corner of the frame.
+bool RefuseNotFinite(const char* what, float x, float y, const Vector2<float>& kept)
+{
+    if (IsFinite(x, y))
+        return false;
+    LogPrint(LOG_WARN, kChannel, "Balloon %s %g x %g is not a finite size; %g x %g is kept", what, double(x), double(y),
+             double(kept.x), double(kept.y));
+    return true;
 }
 
 Vector2<float> ScreenSize()
@@ -53,6 +70,8 @@ void Balloon::SetSprite(hgeSprite* sprite)
 
 void Balloon::SetCornerSize(float width, float height)
 {
+    if (RefuseNotFinite("corner size", width, height, m_cornerSize))
+        return;
     width = std::max(width, 0.0f);
     height = std::max(height, 0.0f);
     if (width < 1.0f)
@@ -70,6 +89,8 @@ void Balloon::SetCornerSize(float width, float height)
 
 void Balloon::SetPadding(float x, float y)
 {
+    if (RefuseNotFinite("padding", x, y, m_padding))
+        return;
     x = std::max(x, 0.0f);
     if (y < 0.0f || IsZero(y))
         y = x;
@@ -83,6 +104,13 @@ void Balloon::SetPadding(float x, float y)
 
 void Balloon::SetMaxSize(float width, float height)
 {
+    // A negative limit would size the frame inside out.
+    if (!IsFinite(width, height) || width < -kEpsilon || height < -kEpsilon)
+    {
+        LogPrint(LOG_WARN, kChannel, "Balloon maximum size %g x %g is negative or not finite; %g x %g is kept",
+                 double(width), double(height), double(m_maxSize.x), double(m_maxSize.y));
+        return;
+    }
     m_maxSize.Set(width, height);
 }
 
@@ -172,7 +200,13 @@ void Balloon::Layout()
     if (SyncTransform())
         return;
     const Vector2<float> screen = ScreenSize();
-    const Vector2<float> anchor = GetWorldTransform().GetPosition();
+    const Vector2<float> position = GetWorldTransform().GetPosition();
+    if (IsFinite(position.x, position.y))
+        m_anchor = position;
+    else
+        LogPrint(LOG_WARN, kChannel, "Balloon anchor (%g, %g) is not a finite position; (%g, %g) is kept",
+                 double(position.x), double(position.y), double(m_anchor.x), double(m_anchor.y));
+    const Vector2<float> anchor = m_anchor;
 
     float left = anchor.x - 0.5f * m_size.x, right = anchor.x + 0.5f * m_size.x;
     float top = anchor.y - m_size.y, bottom = anchor.y;

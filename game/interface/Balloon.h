@@ -38,12 +38,14 @@ class Balloon : public CDisplayObject, public CTransformObject
         return m_sprite.Get();
     }
     /// Negative values become 0, a width below 1 becomes 1, a height below 1 takes the width. When it changed, the
-    /// texture coordinates are computed anew and the frame sized again for the content size last asked for.
+    /// texture coordinates are computed anew and the frame sized again for the content size last asked for. A value
+    /// that is not finite is refused with a warning, the corner size kept.
     void SetCornerSize(float width, float height);
     /// A negative x becomes 0; a negative or zero y takes x. When it changed, the frame is sized again for the content
-    /// size last asked for.
+    /// size last asked for. A value that is not finite is refused with a warning, the padding kept.
     void SetPadding(float x, float y);
-    /// The most the frame may measure; a component of 0 sets no limit. The size is not taken again here.
+    /// The most the frame may measure; a component of 0 sets no limit. The size is not taken again here. A negative
+    /// or non-finite value is refused with a warning, the maximum kept.
     void SetMaxSize(float width, float height);
     /// Sizes the frame for content of that size plus the padding, within its minimum (the corners and a little
     /// padding) and its maximum; answers whether the size had to be clamped.
@@ -100,6 +102,8 @@ class Balloon : public CDisplayObject, public CTransformObject
     Vector2<float> m_maxSize{256.0f, 256.0f};
     Vector2<float> m_padding{8.0f, 8.0f};
     Vector2<float> m_size{0.0f, 0.0f};
+    // The last finite world position laid out at: a position that is not finite is refused and this one kept.
+    Vector2<float> m_anchor{0.0f, 0.0f};
     // The content size last asked for: a new corner size or padding sizes the frame for it again.
     Vector2<float> m_content{0.0f, 0.0f};
     Box2<float> m_frameRect;

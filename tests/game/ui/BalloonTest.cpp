@@ -3,11 +3,16 @@
 
 #include "render/hgeSprite.h"
 #include "tests/render/FakeDevice.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 using UI::Balloons::Balloon;
 
@@ -128,6 +133,58 @@ TEST_F(BalloonTest, TheFrameStandsOnItsAnchorAndIsKeptOnTheScreen)
     balloon.Render();
     EXPECT_TRUE(graphics.device->quads.empty());
     EXPECT_FALSE(balloon.IsTextured());
+}
+
+TEST_F(BalloonTest, SizesAndAnchorsThatAreNotFiniteOrNegativeAreRefused)
+{
+    const struct
+    {
+        const char* logged; // the start of the one warning
+        std::function<void(Balloon&)> set;
+    } cases[] = {
+        {"Balloon maximum size -50 x -50 ", [](Balloon& b) { b.SetMaxSize(-50, -50); }},
+        {"Balloon maximum size -50 x 300 ", [](Balloon& b) { b.SetMaxSize(-50, 300); }},
+        {"Balloon maximum size ", [](Balloon& b) { b.SetMaxSize(NAN, 300); }},
+        {"Balloon corner size ", [](Balloon& b) { b.SetCornerSize(NAN, 10); }},
+        {"Balloon corner size ", [](Balloon& b) { b.SetCornerSize(20, INFINITY); }},
+        {"Balloon padding ", [](Balloon& b) { b.SetPadding(NAN, 4); }},
+        {"Balloon padding ", [](Balloon& b) { b.SetPadding(4, INFINITY); }},
+        {"Balloon anchor ", [](Balloon& b) { Anchor(b, NAN, 300); }},
+        {"Balloon anchor ", [](Balloon& b) { Anchor(b, 300, -INFINITY); }},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        SCOPED_TRACE("case " + std::to_string(i));
+        Balloon balloon;
+        Anchor(balloon, 300, 300);
+        balloon.SetContentSize(84, 54);
+        TestSupport::LogCapture log;
+        cases[i].set(balloon);
+        balloon.SetContentSize(84, 54);
+
+        // Every earlier value is kept, and the frame with them.
+        EXPECT_EQ(balloon.GetMaxSize(), Vector2<float>(256, 256));
+        EXPECT_EQ(balloon.GetCornerSize(), Vector2<float>(32, 32));
+        EXPECT_EQ(balloon.GetPadding(), Vector2<float>(8, 8));
+        EXPECT_EQ(balloon.GetSize(), Vector2<float>(100, 70));
+        EXPECT_EQ(balloon.GetFrameRect(), Box2<float>(250, 230, 350, 300));
+        EXPECT_EQ(balloon.GetContentRect(), Box2<float>(258, 238, 342, 292));
+        const std::vector<std::string> warnings = log.Texts("ui.balloon");
+        EXPECT_EQ(warnings.size(), 1u);
+        for (const std::string& warning : warnings)
+        {
+            EXPECT_EQ(warning.rfind(cases[i].logged, 0), 0u) << warning;
+            EXPECT_NE(warning.find(" is kept"), std::string::npos) << warning;
+        }
+    }
+
+    // Refused once, a finite anchor is taken again.
+    Balloon balloon;
+    balloon.SetContentSize(84, 54);
+    Anchor(balloon, NAN, NAN);
+    balloon.GetFrameRect();
+    Anchor(balloon, 500, 400);
+    EXPECT_EQ(balloon.GetFrameRect(), Box2<float>(450, 330, 550, 400));
 }
 
 TEST_F(BalloonTest, NinePiecesWithFixedCornersAndStretchedMiddles)
