@@ -82,21 +82,19 @@ bool CSDLEventSource::Poll(SystemEvent** event)
             return false;
         }
         // Our own wake-up only had to end a wait; look at what follows it.
-        if (!IsWakeEvent(s_sdlEvent))
-            break;
+        if (IsWakeEvent(s_sdlEvent))
+            continue;
+        for (size_t i = 0; i < m_listeners.size(); ++i)
+            m_listeners[i]->OnSDLEvent(&s_sdlEvent);
+        if (Translate(s_sdlEvent))
+        {
+            *event = &m_current;
+            return true;
+        }
+        // An untranslated kind (an expose notice, a joystick) is passed over, not the end of the drain: SDL has set
+        // the key and button state of the events behind it already, and the devices poll that state before the
+        // next pass would hand those events out.
     }
-
-    for (size_t i = 0; i < m_listeners.size(); ++i)
-        m_listeners[i]->OnSDLEvent(&s_sdlEvent);
-
-    if (!Translate(s_sdlEvent))
-    {
-        // An untranslated kind ends this drain; the events behind it wait for the next pass.
-        *event = nullptr;
-        return false;
-    }
-    *event = &m_current;
-    return true;
 }
 
 bool CSDLEventSource::Translate(const SDL_Event& sdl)

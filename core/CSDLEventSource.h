@@ -29,6 +29,8 @@ class CSDLEventSource : public CSystemEventSource,
     void Reset() override
     {
     }
+    /// The next translated event, or false with null once SDL's queue is empty. Raw events of the kinds it does not
+    /// translate go to the listeners and are passed over.
     bool Poll(SystemEvent** event) override;
 
     /// Puts a wake-up event into SDL's queue (unless a user event is queued already) so that a wait in

@@ -95,12 +95,17 @@ class KeyWatch : public CSystemEventListener
     }
     void OnSystemEvent(SystemEvent& event) override
     {
-        if (event.type != SystemEventType::Key)
+        CGameApplication* application = CGameApplication::InstancePointer();
+        if (!application)
             return;
-        if (CGameApplication* application = CGameApplication::InstancePointer())
+        if (event.type == SystemEventType::Key)
         {
             const KeyInputEvent key = KeyInputEvent::From(event);
             application->NoteKeyEvent(key.key, key.pressed != 0, key.modifiers);
+        }
+        else if (event.type == SystemEventType::InputFocusLost || event.type == SystemEventType::InputFocusGained)
+        {
+            application->NoteFocusChange();
         }
     }
 };
@@ -375,13 +380,27 @@ void CGameApplication::NoteKeyEvent(int32_t key, bool down, uint32_t modifiers)
     if (!down)
     {
         m_keysDownByEvent[index] = false;
+        m_keysPolledBeforeEvent[index] = false;
         return;
     }
     if (m_keysDownByEvent[index])
         return;
     m_keysDownByEvent[index] = true;
+    if (m_keysPolledBeforeEvent[index])
+    {
+        m_keysPolledBeforeEvent[index] = false;
+        return;
+    }
     m_keysPressed[index] = true;
     m_pressModifiers[index] |= modifiers;
+}
+
+void CGameApplication::NoteFocusChange()
+{
+    // The keys seen held stay as they are: a key still held when the focus comes back is no new press, and the
+    // next poll drops one let go elsewhere.
+    m_keysDownByEvent.fill(false);
+    m_keysPolledBeforeEvent.fill(false);
 }
 
 void CGameApplication::ProcessKeys()
@@ -400,8 +419,17 @@ void CGameApplication::ProcessKeys()
     if (quitKey(kKeyF4) || quitKey(Letter('x')))
         RequestQuit(0);
     // A press event counts as held until its release: a poll that sees the key only a tick later is the same press.
+    // A press the poll saw first waits for its event; a poll that sees the key up has had it (each pass drains SDL's
+    // queue before the devices poll again), or it never comes.
     for (size_t key = 0; key < m_keysSeen.size(); ++key)
-        m_keysSeen[key] = keyboard->current.keys[key] != 0 || m_keysDownByEvent[key] ? 1 : 0;
+    {
+        const bool polled = keyboard->current.keys[key] != 0;
+        if (!polled)
+            m_keysPolledBeforeEvent[key] = false;
+        else if (m_keysSeen[key] == 0 && !m_keysPressed[key])
+            m_keysPolledBeforeEvent[key] = true;
+        m_keysSeen[key] = polled || m_keysDownByEvent[key] ? 1 : 0;
+    }
     m_keysPressed.fill(false);
     m_pressModifiers.fill(0);
 }

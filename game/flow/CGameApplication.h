@@ -45,6 +45,9 @@ class CGameApplication : public Singleton<CGameApplication, SingletonBehavior::D
     /// A key event, seen before any other listener can mark it handled: a press is kept for the next tick (see
     /// ProcessKeys), so that a tap shorter than a frame counts.
     void NoteKeyEvent(int32_t key, bool down, uint32_t modifiers);
+    /// The window's input focus was lost or gained: a key let go elsewhere sends no release, so what the key events
+    /// said is held is forgotten. Seen, like the key events, before any other listener.
+    void NoteFocusChange();
 
     // Game commands.
     /// A new game from the start location.
@@ -113,6 +116,10 @@ class CGameApplication : public Singleton<CGameApplication, SingletonBehavior::D
     // never shows in a poll (the device reads the state after the whole frame's events). A key the events say is
     // down already (the auto-repeat) is no new press.
     std::array<bool, 110> m_keysDownByEvent{};
+    // Presses a tick's poll counted before their press event came (SDL sets the polled state when it reads the
+    // window system's events, which may be before that event is taken): that event is the same press. Forgotten
+    // when it or a release comes, once a poll sees the key up, and on a change of focus.
+    std::array<bool, 110> m_keysPolledBeforeEvent{};
     std::array<bool, 110> m_keysPressed{};
     std::array<uint32_t, 110> m_pressModifiers{};
     // One for the game's whole run: the program keeps one component context, and the controller serves whatever

@@ -146,8 +146,21 @@ TEST_F(SDLEventSourceTest, MouseButtonsWheelAndMotion)
     }
 }
 
-TEST_F(SDLEventSourceTest, QuitResizeAndUntranslatedKinds)
+struct RawListener : CSDLEventSourceListener
 {
+    void OnSDLEvent(const SDL_Event* event) override
+    {
+        types.push_back(event->type);
+    }
+    std::vector<int> types;
+};
+
+// SDL sets the polled key state as it reads the window system's events, so a key behind an expose notice is
+// already down for the keyboard device: the drain goes past what it does not translate, in the same pass.
+TEST_F(SDLEventSourceTest, QuitResizeAndKeysBehindUntranslatedKinds)
+{
+    RawListener raw;
+    m_source->AddListener(&raw);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     Push(quit);
@@ -159,20 +172,26 @@ TEST_F(SDLEventSourceTest, QuitResizeAndUntranslatedKinds)
     resize.resize.w = 1024;
     resize.resize.h = 768;
     Push(resize);
+    SDL_Event expose{};
+    expose.type = SDL_VIDEOEXPOSE;
+    Push(expose);
+    PushKey(true, SDLK_F5, KMOD_NONE, 0);
 
-    // The joystick event ends the first drain; the resize waits for the next one.
-    std::vector<SystemEvent> first = Drain();
-    ASSERT_EQ(first.size(), 1u);
-    EXPECT_EQ(first[0].type, SystemEventType::QuitQuery);
-    EXPECT_EQ(first[0].w0, 0);
-    EXPECT_EQ(first[0].w1 & 0xFFFF, 0x0100); // flag byte 0, then 1
-
-    std::vector<SystemEvent> second = Drain();
-    ASSERT_EQ(second.size(), 1u);
-    EXPECT_EQ(second[0].type, SystemEventType::DisplayChange);
-    EXPECT_EQ(second[0].w0, 0);
-    EXPECT_EQ(second[0].w1, 1024);
-    EXPECT_EQ(second[0].w2, 768);
+    std::vector<SystemEvent> events = Drain();
+    m_source->RemoveListener(&raw);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].type, SystemEventType::QuitQuery);
+    EXPECT_EQ(events[0].w0, 0);
+    EXPECT_EQ(events[0].w1 & 0xFFFF, 0x0100); // flag byte 0, then 1
+    EXPECT_EQ(events[1].type, SystemEventType::DisplayChange);
+    EXPECT_EQ(events[1].w0, 0);
+    EXPECT_EQ(events[1].w1, 1024);
+    EXPECT_EQ(events[1].w2, 768);
+    EXPECT_EQ(events[2].type, SystemEventType::Key);
+    EXPECT_EQ(events[2].w0, 102); // F5
+    EXPECT_EQ(raw.types,
+              (std::vector<int>{SDL_QUIT, SDL_JOYAXISMOTION, SDL_VIDEORESIZE, SDL_VIDEOEXPOSE, SDL_KEYDOWN}));
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_ALLEVENTS), 0);
 }
 
 std::vector<int32_t> Types(const std::vector<SystemEvent>& events)
@@ -200,15 +219,6 @@ TEST_F(SDLEventSourceTest, ActivationEventsFollowTheApplicationState)
     Push(active);
     EXPECT_EQ(Types(Drain()), (std::vector<int32_t>{0}));
 }
-
-struct RawListener : CSDLEventSourceListener
-{
-    void OnSDLEvent(const SDL_Event* event) override
-    {
-        types.push_back(event->type);
-    }
-    std::vector<int> types;
-};
 
 TEST_F(SDLEventSourceTest, ListenersSeeRawEventsButNotWakeUps)
 {

@@ -234,6 +234,93 @@ TEST_F(GameApplicationTest, AKeyThePollSeesOnlyAfterItsPressEventIsOnePress)
     EXPECT_FALSE(VersionShown());
 }
 
+class KeyOrderTest : public GameApplicationTest
+{
+  protected:
+    /// Plays one key's story and answers how many presses the game counted, through the developer key Ctrl+H.
+    /// Steps: D and U the key's press and release events, H a tick whose poll sees it held, T a tick whose poll sees
+    /// it up, L and G the window's input focus lost and gained.
+    int PressesCounted(const std::string& steps)
+    {
+        SetDeveloperLevel(1);
+        const int before = Collected();
+        for (char step : steps)
+        {
+            switch (step)
+            {
+            case 'D':
+            case 'U':
+                DispatchKey(KeyOf('h'), step == 'D', kLeftCtrl);
+                break;
+            case 'H':
+                Tick({KeyOf('h')}, kLeftCtrl);
+                break;
+            case 'T':
+                Tick({}, kLeftCtrl);
+                break;
+            case 'L':
+            case 'G': {
+                SystemEvent event;
+                event.type = step == 'L' ? SystemEventType::InputFocusLost : SystemEventType::InputFocusGained;
+                CSystemEventManager::Instance()->Dispatch(event);
+                break;
+            }
+            default:
+                ADD_FAILURE() << "unknown step " << step;
+            }
+        }
+        return Collected() - before;
+    }
+};
+
+// The press event may come before the poll sees the key or after it (SDL sets the polled state when it reads the
+// window system's events, which may be a frame before the press event is taken): either way it is one press.
+TEST_F(KeyOrderTest, APressIsOnePressWhateverTheOrderOfEventAndPoll)
+{
+    const struct
+    {
+        const char* steps;
+        int presses;
+    } cases[] = {
+        {"DHHUT", 1},   // event, then the poll
+        {"HDHUT", 1},   // the poll, then the event
+        {"HDUT", 1},    // the poll, then press and release in one tick
+        {"DUT", 1},     // a tap between two polls
+        {"DUHT", 1},    // a tap that the tick's poll, taken before the release, still shows held
+        {"DTUHT", 1},   // likewise a tick later
+        {"HDHUDUT", 2}, // the poll first, then a second tap
+        {"HTDUT", 2},   // a press whose events never came (a full queue drops them), then a tap
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.steps);
+        EXPECT_EQ(PressesCounted(c.steps), c.presses);
+        Tick({});
+    }
+}
+
+// A key held while the window loses the focus may be let go elsewhere, and its release never comes: its next press
+// once the focus is back counts, once. A key still held when the focus comes back is no new press.
+TEST_F(KeyOrderTest, AChangeOfFocusForgetsTheKeysHeld)
+{
+    const struct
+    {
+        const char* steps;
+        int presses;
+    } cases[] = {
+        {"DHLGTDHUT", 2}, // released away, then pressed again after a tick
+        {"DHLGDHUT", 2},  // pressed again before any tick (the paused game ticks no more)
+        {"DHLTGDUT", 2},  // a tap once it is back
+        {"DHLGHHUT", 1},  // held all the while
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.steps);
+        EXPECT_EQ(PressesCounted(c.steps), c.presses);
+        Tick({});
+    }
+}
+
 // After a click on a widget that widget holds the focus; the GUI sees the keys first, yet Alt+F4 still quits.
 TEST_F(GameApplicationTest, AltF4QuitsWhileAWidgetHasTheFocus)
 {
