@@ -44,6 +44,9 @@ CComponent::~CComponent()
 {
     // Normally emptied by the last release already; this covers a component destroyed some other way.
     EmptyUncountedReferences();
+    // References kept outside this component (its own members are gone by now) lose their owner and count.
+    while (!m_ownedReferences.empty())
+        m_ownedReferences.back()->ComponentReference::SetOwner(nullptr);
     // A parent holds this component, so none is left by now. The children still link here, and the count is
     // spent: a hook that took a counted reference to this component would delete it a second time. So every link
     // is cut before any hook runs.
@@ -69,6 +72,21 @@ void CComponent::EmptyUncountedReferences()
 {
     while (!m_uncountedReferences.empty())
         m_uncountedReferences.back()->LoseTarget();
+}
+
+void CComponent::RecountReferences()
+{
+    std::vector<CComponentPtr> released;
+    RecountSubtreeReferences(released);
+}
+
+void CComponent::RecountSubtreeReferences(std::vector<CComponentPtr>& released)
+{
+    // Only bookkeeping: no hook runs, so neither list changes during the walk.
+    for (ComponentReference* reference : m_ownedReferences)
+        reference->Recount(released);
+    for (const CComponentPtr& child : m_children)
+        child->RecountSubtreeReferences(released);
 }
 
 CComponentPtr CComponent::GetParent() const
@@ -138,6 +156,7 @@ bool CComponent::RemoveChild(CComponent* child, bool notifyParent)
 void CComponent::LeaveParent()
 {
     m_parent = nullptr;
+    RecountReferences();
     SetBasePath(Name());
 }
 
@@ -152,6 +171,7 @@ bool CComponent::Attach(const CComponentPtr& parent)
         return false;
     SetBasePath(newParent->GetPath());
     m_parent = newParent.get();
+    RecountReferences();
     OnAttach();
     return true;
 }

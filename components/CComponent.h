@@ -126,6 +126,11 @@ class CComponent : public SmartBase::Simple, public ComponentIdentifier
 
     /// Empties every reference that holds this component uncounted, each told by OnTargetChanged.
     void EmptyUncountedReferences();
+    /// After this component got or lost its parent: every reference the subtree owns counts its target or not as
+    /// the tree now says. A count given up goes after the walk, so an ancestor that only such a reference kept
+    /// is freed then (and its holders told), not midway.
+    void RecountReferences();
+    void RecountSubtreeReferences(std::vector<CComponentPtr>& released);
     /// On the parent: false when the child is present already; else appended, OnChildAttached, then
     /// OnSiblingAttached on the others.
     bool AddChild(CComponent* child);
@@ -142,4 +147,5 @@ class CComponent : public SmartBase::Simple, public ComponentIdentifier
     CComponent* m_parent = nullptr; // not counted: the parent holds this component
     ChildVector m_children;
     std::vector<ComponentReference*> m_uncountedReferences; // references holding this component uncounted
+    std::vector<ComponentReference*> m_ownedReferences;     // references whose owner this component is
 };

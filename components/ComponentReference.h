@@ -2,6 +2,8 @@
 
 #include "components/CComponent.h"
 
+#include <vector>
+
 // A hold on a component that a component keeps for a collaborator. Assigning replaces the target and runs
 // OnTargetChanged; Clear does the same with null, but only when there is a target. The reference classes are
 // plain members of the component that holds them, their owner.
@@ -9,7 +11,9 @@
 // The hold is counted, except on the owner itself or one of its ancestors: those hold the owner, so counting them
 // would keep a dropped tree alive. Such a target is held uncounted and, should it go first (its holder may
 // outlive it, held elsewhere), empties the reference and runs OnTargetChanged as it goes. A reference without an
-// owner always counts.
+// owner always counts. The choice follows the tree: the owner lists its references, and attaching or detaching a
+// component decides again for every reference its subtree owns (the only ones whose targets can change from
+// ancestor to not, or back). An owner that goes before its reference leaves it without owner.
 class ComponentReference
 {
   public:
@@ -50,14 +54,19 @@ class ComponentReference
   private:
     friend class CComponent;
 
+    /// Whether `target` is the owner or one of its ancestors, and so must not be counted.
+    bool IsAboveOwner(const CComponent* target) const;
     void Hold(const CComponentPtr& target);
     void LetGo();
+    /// Counts the target or stops counting it as the tree now says, without changing it (no OnTargetChanged). A
+    /// count given up is moved into `released`, for the caller to let go once it may free components.
+    void Recount(std::vector<CComponentPtr>& released);
     /// The target is going: empties the reference without touching its count, then OnTargetChanged.
     void LoseTarget();
 
     CComponentPtr m_target;        // counted unless m_uncounted
     bool m_uncounted = false;      // the target is the owner or an ancestor, and lists this reference
-    CComponent* m_owner = nullptr; // the holder, which outlives the reference; not counted
+    CComponent* m_owner = nullptr; // the holder, which lists this reference while it lives; not counted
 };
 
 /// Keeps the target of the reference class Base cast to the interface I (null when the target is none or no I).

@@ -235,3 +235,57 @@ TEST(ComponentReferenceLifetime, AReferenceToAnAncestorThatGoesIsEmptied)
     leaf.reset();
     EXPECT_EQ(Destroyed(), 3);
 }
+
+// Moving a subtree changes who is above whom, and with it whether a reference may count its target. A holder's
+// sibling moved above the holder (s:Detach(); p:Attach(s) with the holder under p) would otherwise close a cycle
+// s -> p -> holder -> s that nothing outside holds.
+TEST(ComponentReferenceLifetime, ASiblingMovedAboveItsHolderNoLongerKeepsTheTree)
+{
+    Destroyed() = 0;
+    auto p = MakeProbe(ComponentTypes::Object(), "p");
+    auto s = MakeProbe(ComponentTypes::EntityZone(), "s");
+    auto holder = MakeHolder("holder", "s");
+    ASSERT_TRUE(s->Attach(p));
+    ASSERT_TRUE(holder->Attach(p));
+    ASSERT_EQ(holder->across.GetTarget(), s);
+
+    ASSERT_TRUE(s->Detach());
+    ASSERT_TRUE(p->Attach(s));
+    ASSERT_EQ(holder->across.GetTarget(), s); // nothing refreshed it: the same target, now an ancestor
+    ASSERT_EQ(holder->GetParent(), p);
+
+    holder.reset();
+    p.reset();
+    EXPECT_EQ(Destroyed(), 0); // s holds p, p holds the holder
+    s.reset();
+    EXPECT_EQ(Destroyed(), 3);
+}
+
+// The other way round: a target that stops being an ancestor of the holder (the holder's branch leaves it) is
+// counted again, so it stays while the reference is there; moved back below it, the target is held by nobody and
+// goes, emptying the reference.
+TEST(ComponentReferenceLifetime, AnAncestorLeftBehindIsCountedAgainUntilTheHolderReturnsBelowIt)
+{
+    Destroyed() = 0;
+    auto root = MakeProbe(ComponentTypes::Object(), "root");
+    auto middle = MakeProbe(ComponentTypes::Object(), "middle");
+    auto leaf = MakeProbe(ComponentTypes::ActiveObject(), "leaf");
+    ASSERT_TRUE(middle->Attach(root));
+    ASSERT_TRUE(leaf->Attach(middle));
+    Counting<ComponentReference> toRoot;
+    toRoot.SetOwner(leaf.get());
+    toRoot.Assign(root);
+
+    ASSERT_TRUE(middle->Detach());
+    root.reset();
+    EXPECT_EQ(Destroyed(), 0);
+    ASSERT_TRUE(toRoot.HasTarget());
+    EXPECT_EQ(toRoot.GetTarget()->GetPath(), Name("root"));
+
+    ASSERT_TRUE(middle->Attach(toRoot.GetTarget()));
+    EXPECT_EQ(Destroyed(), 1);
+    EXPECT_FALSE(toRoot.HasTarget());
+    EXPECT_EQ(toRoot.changes, 2);
+    EXPECT_TRUE(middle->IsOrphan());
+    EXPECT_EQ(leaf->GetParent(), middle);
+}

@@ -85,6 +85,28 @@ TEST_F(ComponentModuleTest, ATreeWhoseMembersReferToTheirParentIsFreed)
     EXPECT_EQ(held(), 0u);
 }
 
+// The same once the entity is moved above the active object that refers to it: the tree goes whole, and so do
+// fifty of them.
+TEST_F(ComponentModuleTest, ATreeReparentedAboveTheActiveObjectIsFreed)
+{
+    ASSERT_TRUE(Run("for i = 1, 50 do\n"
+                    "  local p = CreateComponent('object', 'p')\n"
+                    "  local s = CreateComponent('entity.zone', 's')\n"
+                    "  s:Attach(p)\n"
+                    "  CreateComponent('activeobject', 'active'):Attach(p)\n"
+                    "  s:Detach()\n"
+                    "  p:Attach(s)\n"
+                    "end\n"
+                    "collectgarbage()"));
+    // Each manager lets one component go per update.
+    for (int update = 0; update < 60; ++update)
+        CGlobalComponentManager::Instance()->Update(0.0f, 0);
+    size_t held = 0;
+    for (const CComponentManager* manager : CGlobalComponentManager::Instance()->GetTopContext()->GetManagers())
+        held += manager->GetComponents().size();
+    EXPECT_EQ(held, 0u);
+}
+
 TEST_F(ComponentModuleTest, AttachingAndDetachingKeepTheTwoAnswersOpposite)
 {
     ASSERT_TRUE(Run("root = CreateComponent('object', 'root')\n"
