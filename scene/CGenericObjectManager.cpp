@@ -29,7 +29,7 @@ template <class T> bool CGenericObjectManager<T>::RemoveObject(T* object)
 
 template <class T> bool CGenericObjectManager<T>::RegisterObject(T* object)
 {
-    if (!object || RefuseWhileClosing(object))
+    if (!object || RefuseHandedOver(object) || RefuseWhileClosing(object))
         return false;
     if (m_lockCount > 0)
     {
@@ -174,6 +174,15 @@ template <class T> bool CGenericObjectManager<T>::RefuseWhileClosing(const T* ob
     const std::string name = object->GetName().str();
     LogPrint(LOG_WARN, "scene.registry", "Scene object \"%s\" not registered: its registry is being destroyed",
              name.c_str());
+    return true;
+}
+
+template <class T> bool CGenericObjectManager<T>::RefuseHandedOver(const T* object) const
+{
+    if (!object->IsHandedOver())
+        return false;
+    const std::string name = object->GetName().str();
+    LogPrint(LOG_WARN, "scene.registry", "Scene object \"%s\" not registered: its owner has let it go", name.c_str());
     return true;
 }
 

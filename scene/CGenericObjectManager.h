@@ -29,8 +29,9 @@ template <class T> class CGenericObjectManager : public ListenerContainer<CGener
     CGenericObjectManager(const CGenericObjectManager&) = delete;
     CGenericObjectManager& operator=(const CGenericObjectManager&) = delete;
 
-    /// The registration entry for everyone: false for null (or while the registry closes); otherwise registered
-    /// at once, or queued while the registry iterates, and true.
+    /// The registration entry for everyone: false for null, for an object its owner handed over to the
+    /// registries, and while the registry closes; otherwise registered at once, or queued while the registry
+    /// iterates, and true.
     bool AddObject(T* object);
     /// The removal entry: false for null; otherwise unregistered at once, or queued while the registry iterates,
     /// and true (also for an object the registry does not hold, which is left alone and never queued).
@@ -156,6 +157,8 @@ template <class T> class CGenericObjectManager : public ListenerContainer<CGener
 
     /// True, with a warning, when the registry closes and must refuse the object.
     bool RefuseWhileClosing(const T* object) const;
+    /// True, with a warning, for an object that is only waiting to be deleted.
+    bool RefuseHandedOver(const T* object) const;
     void Lock()
     {
         ++m_lockCount;

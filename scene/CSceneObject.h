@@ -73,6 +73,12 @@ class CSceneObject : public CGenericObject, public CTransformObject
     {
         m_engineOwned = on;
     }
+    /// Its engine owner let it go while registries still held it (CSceneObjectManager::ReleaseOwned): the last of
+    /// them to let it go deletes it, and no registry takes it in again.
+    bool IsHandedOver() const
+    {
+        return m_handedOver;
+    }
     bool IsRegistered() const
     {
         return HasFlag(SceneObjectFlag::Registered);
@@ -103,7 +109,9 @@ class CSceneObject : public CGenericObject, public CTransformObject
     }
 
   private:
+    friend class CSceneObjectManager; // hands the object over
     uint32_t m_flags = 0;
     bool m_engineOwned = false;
+    bool m_handedOver = false;
     CSceneObjectElementUserDataPtr m_userData;
 };

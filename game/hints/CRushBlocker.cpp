@@ -46,7 +46,7 @@ SystemEventHandlerEntry<CRushBlocker> s_onWrongClick(HiddenObjectEvents::WrongCl
                                                      &CRushBlocker::OnWrongClick);
 
 /// A full-screen trigger, never saved with the scene and kept when it leaves the registry.
-std::unique_ptr<CTriggerSceneObject> CreateHitBody(int32_t priority, bool occluder)
+OwnedSceneObjectPtr<CTriggerSceneObject> CreateHitBody(int32_t priority, bool occluder)
 {
     // The interface's size stands in while no display mode is in force yet.
     float width = 1024.0f;
@@ -61,7 +61,8 @@ std::unique_ptr<CTriggerSceneObject> CreateHitBody(int32_t priority, bool occlud
     shape->SetSize(width, height);
     auto body = std::make_unique<CHitBody>();
     body->SetShape(std::move(shape));
-    auto trigger = std::make_unique<CTriggerSceneObject>();
+    // The blocker owns it: scripts find it in the scene and may clear its eternal flag.
+    auto trigger = MakeOwnedSceneObject<CTriggerSceneObject>();
     trigger->SetHitBody(body.release());
     trigger->SetEnabled(false);
     trigger->SetDebug(false);
@@ -70,8 +71,6 @@ std::unique_ptr<CTriggerSceneObject> CreateHitBody(int32_t priority, bool occlud
     trigger->SetTransform(EX::Transform(width / 2.0f, height / 2.0f));
     trigger->SetTemporary(true);
     trigger->SetEternal(true);
-    // The blocker deletes it: scripts find it in the scene and may clear its eternal flag.
-    trigger->SetEngineOwned(true);
     // Both come and go with every location and block: leaving the registry must not release their parts.
     trigger->SetExpendable(false);
     return trigger;
@@ -98,6 +97,8 @@ CRushBlocker::~CRushBlocker()
     Deactivate();
     if (CUpdateManager* updates = CUpdateManager::InstancePointer())
         updates->UnregisterUpdateUnit(this);
+    // A registry may list them still (its pass queued their removal, or the scene changed while something holds
+    // the old one): letting them go leaves them to it.
     m_catcher.reset();
     m_blocker.reset();
     Unregister();

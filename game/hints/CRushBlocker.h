@@ -10,6 +10,7 @@
 #include "game/hiddenobjects/Fwd.h"
 #include "scene/CLocationManagerListener.h"
 #include "scene/CSceneEventDispatcherListener.h"
+#include "scene/OwnedSceneObjectPtr.h"
 
 #include <cstdint>
 #include <deque>
@@ -139,7 +140,7 @@ class CRushBlocker : public Singleton<CRushBlocker, SingletonBehavior::DoNotSelf
     float m_remaining = 0.0f;
     float m_rushTime = 5.0f;
     uint32_t m_rushClicks = 5;
-    std::unique_ptr<CTriggerSceneObject> m_catcher;
-    std::unique_ptr<CTriggerSceneObject> m_blocker;
+    OwnedSceneObjectPtr<CTriggerSceneObject> m_catcher;
+    OwnedSceneObjectPtr<CTriggerSceneObject> m_blocker;
     Clock m_clock;
 };

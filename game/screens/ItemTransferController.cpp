@@ -26,38 +26,21 @@ bool InventoryPanelAttached()
 // ----------------------------------------------------------------------------------------------------------------
 // Views
 
-ItemView::ItemView(const Inventory::AmendInfoPtr& info) : m_sceneObject(new CSpriteSceneObject()), m_info(info)
+ItemView::ItemView(const Inventory::AmendInfoPtr& info)
+    : m_sceneObject(MakeOwnedSceneObject<CSpriteSceneObject>()), m_info(info)
 {
     m_sceneObject->SetInstance(true);
     m_sceneObject->SetDefParams(true);
     m_sceneObject->SetDefTransform(true);
     m_sceneObject->SetTemporary(true);
+    // Scripts see the eternal flag and may write it; the view owns the object whatever it says.
     m_sceneObject->SetEternal(true);
-    // The view deletes it: scripts reach it and may clear its eternal flag.
-    m_sceneObject->SetEngineOwned(true);
     m_sceneObject->SetResource(ResourceName());
     Refresh();
 }
 
-ItemView::~ItemView()
-{
-    CSceneObjectManager* registry = CSceneManager::CurrentObjectManager();
-    if (registry && registry->GetLockCount() > 0 &&
-        (registry->Contains(m_sceneObject) || registry->IsRegistrationPending(m_sceneObject)))
-    {
-        // The registry iterates and holds an entry of the object: it deletes the object once it carries out the
-        // removal, so no queued entry ever meets a deleted object.
-        m_sceneObject->SetEngineOwned(false);
-        m_sceneObject->SetEternal(false);
-        registry->RemoveObject(m_sceneObject);
-    }
-    else
-    {
-        RemoveFromScene();
-        delete m_sceneObject;
-    }
-    m_sceneObject = nullptr;
-}
+// Letting the scene object go takes it out of every scene that holds it, the current one or an older one.
+ItemView::~ItemView() = default;
 
 void ItemView::Refresh()
 {
@@ -80,20 +63,13 @@ void ItemView::Refresh()
 bool ItemView::AddToScene()
 {
     CSceneObjectManager* registry = CSceneManager::CurrentObjectManager();
-    return m_sceneObject && registry && registry->AddObject(m_sceneObject);
+    return m_sceneObject && registry && registry->AddObject(m_sceneObject.get());
 }
 
 bool ItemView::RemoveFromScene()
 {
     CSceneObjectManager* registry = CSceneManager::CurrentObjectManager();
-    if (!m_sceneObject || !registry)
-        return false;
-    // While the registry iterates, a removal is queued only for an object it holds: a queued entry of an object
-    // it never took would outlive the object.
-    if (registry->GetLockCount() > 0 && !registry->Contains(m_sceneObject) &&
-        !registry->IsRegistrationPending(m_sceneObject))
-        return true;
-    return registry->RemoveObject(m_sceneObject);
+    return m_sceneObject && registry && registry->RemoveObject(m_sceneObject.get());
 }
 
 ItemViewPtr CreateItemView(const Inventory::AmendInfoPtr& info)

@@ -5,6 +5,7 @@
 #include "core/StringEdict.h"
 #include "game/inventory/InventoryAmendInfo.h"
 #include "scene/CLocationManagerListener.h"
+#include "scene/OwnedSceneObjectPtr.h"
 
 #include <boost/intrusive_ptr.hpp>
 
@@ -17,9 +18,9 @@ class CSpriteSceneObject;
 // The picture in the scene of an item on its way into the inventory: a private sprite scene object (temporary and
 // eternal) showing the inventory picture of the item an amend record describes. It keeps the record alive. Scripts
 // put it into the current scene and take it out again. Counted: the transfer controller and the scripts share it.
-// Its scene object outlives every queued registration or removal: a view that goes while the scene registry
-// iterates hands the object over to the registry, which deletes it when it carries the removal out. Main thread
-// only.
+// Its scene object outlives every registry entry of it: a view that goes while a registry still lists the object
+// (its pass queued the removal, or the scene changed while something holds the old one) leaves the object to that
+// registry, which deletes it when it lets it go. Main thread only.
 class ItemView : public SmartBase::Simple
 {
   public:
@@ -39,7 +40,7 @@ class ItemView : public SmartBase::Simple
 
     CSpriteSceneObject* GetSceneObject() const
     {
-        return m_sceneObject;
+        return m_sceneObject.get();
     }
     const Inventory::AmendInfoPtr& GetInfo() const
     {
@@ -51,7 +52,7 @@ class ItemView : public SmartBase::Simple
     }
 
   private:
-    CSpriteSceneObject* m_sceneObject; // owned unless handed over to the registry
+    OwnedSceneObjectPtr<CSpriteSceneObject> m_sceneObject;
     Inventory::AmendInfoPtr m_info;
     std::unique_ptr<CItem> m_item;
     ResourceName m_view;

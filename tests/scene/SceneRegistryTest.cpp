@@ -2,6 +2,7 @@
 
 #include "core/CTransformNode.h"
 #include "core/ListenerWalk.h"
+#include "scene/OwnedSceneObjectPtr.h"
 
 #include <memory>
 #include <new>
@@ -166,6 +167,45 @@ TEST_F(SceneRegistry, AnObjectEngineCodeOwnsIsNeverDeletedWhateverItsEternalFlag
     CSceneManager::Instance()->CreateContext();
     EXPECT_FALSE(deleted) << "left in a registry that went";
     EXPECT_FALSE(owned->IsRegistered());
+}
+
+// An owner may let its object go while two registries list it (the scene changed while something held the old
+// one): one in a pass, one not. The latter lets it go at once, the former when its pass ends, and only then is the
+// object deleted; meanwhile nobody takes it in again.
+TEST_F(SceneRegistry, AnObjectItsOwnerLetsGoIsDeletedByTheLastRegistryHoldingIt)
+{
+    bool deleted = false;
+    OwnedSceneObjectPtr<TestObject> owned = MakeOwnedSceneObject<TestObject>("owned", &deleted);
+    TestObject* const object = owned.get();
+    CSceneObjectManager older;
+    RecordingListener olderListener;
+    older.AddListener(&olderListener);
+    ASSERT_TRUE(older.AddObject(object));
+    ASSERT_TRUE(Registry().AddObject(object));
+
+    bool deletedDuringPass = true;
+    bool olderListsIt = true;
+    bool takenInAgain = true;
+    auto* driver = new TestObject("driver");
+    driver->onUpdate = [&](TestObject&) {
+        if (!owned)
+            return;
+        owned.reset();
+        deletedDuringPass = deleted;
+        olderListsIt = older.Contains(object);
+        takenInAgain = Registry().AddObject(object) || older.AddObject(object);
+    };
+    Registry().AddObject(driver);
+    Update();
+
+    EXPECT_FALSE(deletedDuringPass);
+    EXPECT_FALSE(olderListsIt);
+    EXPECT_EQ(olderListener.Count("unregistered"), 1);
+    EXPECT_FALSE(takenInAgain);
+    EXPECT_TRUE(deleted);
+    EXPECT_FALSE(Registry().Contains(object));
+    EXPECT_EQ(Registry().GetPendingRegistrationCount(), 0u);
+    older.RemoveListener(&olderListener);
 }
 
 TEST_F(SceneRegistry, ARemovalOfAnObjectTheRegistryDoesNotHoldIsNeverQueued)

@@ -28,8 +28,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -49,6 +51,25 @@ class BlockRecorder : public CRushBlockerListener
         log.push_back("finished");
     }
     Log log;
+};
+
+// A scene object that runs a step from its first update.
+class Hook : public CSceneObject
+{
+  public:
+    explicit Hook(std::function<void()> run) : CSceneObject(Name("test/hook")), m_run(std::move(run))
+    {
+    }
+    void Update(float) override
+    {
+        std::function<void()> run = std::move(m_run);
+        m_run = nullptr;
+        if (run)
+            run();
+    }
+
+  private:
+    std::function<void()> m_run;
 };
 
 std::string Location(const char* name, const std::string& params)
@@ -370,6 +391,62 @@ TEST_F(RushBlockerTest, TriggersAScriptStripsOfTheirEternalFlagStayTheBlockers)
     MissAt({40.0f, 40.1f, 40.2f, 40.3f, 40.4f});
     EXPECT_TRUE(registry->Contains(blocker.GetCatcher()) && registry->Contains(blocker.GetBlocker()));
     CRushBlocker::DestroyInstance();
+    CSceneManager::DestroyInstance();
+    CGlobalComponentManager::DestroyInstance();
+    CComponentFactory::DestroyInstance();
+}
+
+// The blocker may go while a scene registry lists its triggers and it cannot take them out at once: in the middle
+// of that registry's pass (the removal is only queued), or after the scene changed while something still holds the
+// old one (the blocker's removals reach the new scene). The registry holding them deletes them when it lets them
+// go; until then they live.
+TEST_F(RushBlockerTest, TheTriggersOfABlockerThatGoesAreLeftToTheRegistryHoldingThem)
+{
+    ComponentTypeTable::ClearCreators();
+    ASSERT_TRUE(RegisterEntityComponents() && RegisterActiveObjectComponents() && RegisterObjectComponents());
+    const struct
+    {
+        const char* label;
+        bool duringThePass;
+    } cases[] = {{"during the scene's pass", true}, {"after the scene changed", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        CSceneManager* scenes = CSceneManager::Instance();
+        CSceneContextPtr held = scenes->GetContext();
+        CSceneObjectManager& registry = held->GetObjectManager();
+        CRushBlocker& blocker = Blocker();
+        MissAt({0.0f, 0.1f, 0.2f, 0.3f, 0.4f});
+        ASSERT_TRUE(blocker.IsBlocking());
+        CSceneObject* const triggers[] = {blocker.GetCatcher(), blocker.GetBlocker()};
+        const LivenessFlagPtr alive[] = {triggers[0]->GetLivenessFlag(), triggers[1]->GetLivenessFlag()};
+        auto destroy = [&] {
+            blocker.RemoveListener(&recorder);
+            CRushBlocker::DestroyInstance();
+        };
+        if (c.duringThePass)
+        {
+            bool keptThroughThePass = false;
+            registry.AddObject(new Hook([&] {
+                destroy();
+                keptThroughThePass = alive[0]->IsAlive() && alive[1]->IsAlive();
+            }));
+            scenes->Update(0.1f);
+            EXPECT_TRUE(keptThroughThePass) << "deleted while the registry still listed them";
+        }
+        else
+        {
+            scenes->CreateContext();
+            destroy();
+        }
+        for (int i = 0; i < 2; ++i)
+        {
+            EXPECT_FALSE(registry.Contains(triggers[i])) << i;
+            EXPECT_FALSE(alive[i]->IsAlive()) << i;
+        }
+        held.reset();
+        scenes->CreateContext();
+    }
     CSceneManager::DestroyInstance();
     CGlobalComponentManager::DestroyInstance();
     CComponentFactory::DestroyInstance();

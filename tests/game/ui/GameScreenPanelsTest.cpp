@@ -330,4 +330,25 @@ TEST_F(ItemTransferTest, AViewGoingWhileTheRegistryIteratesLeavesTheObjectToTheR
     EXPECT_EQ(registry->GetPendingRemovalCount(), 0u);
 }
 
+TEST_F(ItemTransferTest, AViewGoingAfterTheSceneChangedTakesItsObjectOutOfTheOldScene)
+{
+    ASSERT_TRUE(Panel()->Attach());
+    ASSERT_TRUE(transfer->Begin());
+    const Inventory::AmendInfoPtr key = Amend("key");
+    ASSERT_TRUE(transfer->RegisterItem(key));
+    ASSERT_TRUE(transfer->Expose());
+    ItemViewPtr view = transfer->GetItemView(key.get());
+    ASSERT_TRUE(transfer->End());
+    CSceneObject* const object = view->GetSceneObject();
+    const LivenessFlagPtr alive = object->GetLivenessFlag();
+
+    // Something still holds the old scene while the next one is set up; the view's removal reaches the new one.
+    CSceneContextPtr old = CSceneManager::Instance()->GetContext();
+    CSceneManager::Instance()->CreateContext();
+    view.reset();
+    EXPECT_FALSE(old->GetObjectManager().Contains(object)) << "the old scene would meet a deleted object";
+    EXPECT_FALSE(alive->IsAlive());
+    old.reset();
+}
+
 } // namespace
