@@ -20,11 +20,4 @@ jobs=$(nproc)
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRINDLEMOOR_SANITIZE=ON -DBRINDLEMOOR_TESTS=ON
 cmake --build build/test -j "$jobs"
 
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# Graphics tests draw through OpenGL on a virtual X server. The server must not reset when its last client
-# leaves (it refuses connections while it does), and SDL 1.2 must not fall back to a text-terminal driver
-# when its X11 check misses: naming the driver keeps every window on the X server.
-export SDL_VIDEODRIVER=x11
-xvfb-run -a -s "-screen 0 1024x768x24 +extension GLX -noreset" \
-    ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 300
+bash scripts/run-tests.sh build/test

@@ -175,14 +175,16 @@ class VideoFixture : public ResourceFixture
         MemoryTexture* texture = TextureOf(record);
         const int before = texture ? texture->uploads : 0;
         hgexVideoManager::Instance()->Update(seconds);
-        for (int attempt = 0; texture && attempt < 5000; ++attempt)
-        {
-            if (texture->uploads > before)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            hgexVideoManager::Instance()->Update(0.0f);
-        }
-        return false;
+        return texture && UpdateUntil([&] { return texture->uploads > before; });
+    }
+
+    /// Runs the video manager (with `seconds` first, then without time) until the record's clip has ended and
+    /// gone; false when it does not. A clip ends once its decoding thread has found the end of the stream, which on
+    /// a busy machine may come some updates after its last frame was uploaded.
+    static bool UpdateUntilEnded(const VideoRecord* record, float seconds)
+    {
+        hgexVideoManager::Instance()->Update(seconds);
+        return record && UpdateUntil([&] { return record->clip == nullptr; });
     }
 
     /// Whether the pixel is `rgb` within `tolerance` per channel, blue first, opaque.
@@ -203,5 +205,20 @@ class VideoFixture : public ResourceFixture
     MemoryTextureDevice* device = nullptr; // owned by the device registry
 
   private:
+    /// Updates without time until `done` holds, or until the decoding thread seems stuck: it takes milliseconds
+    /// for one of these clips, however busy the machine.
+    template <class Done> static bool UpdateUntil(Done done)
+    {
+        const auto stuck = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done())
+        {
+            if (std::chrono::steady_clock::now() > stuck)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            hgexVideoManager::Instance()->Update(0.0f);
+        }
+        return true;
+    }
+
     int m_order = 1;
 };

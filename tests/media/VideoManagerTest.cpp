@@ -52,8 +52,7 @@ TEST_F(VideoManagerTest, AClipInAProtectedPackReachesItsTextureFrameByFrame)
         EXPECT_EQ(CPerfSystem::Instance()->Get(CPerfSystem::VideoUploadTexture).samples, 4u);
 
         // The end: the clip goes, the texture keeps the last frame.
-        hgexVideoManager::Instance()->Update(kFrameTime);
-        EXPECT_EQ(record->clip, nullptr);
+        ASSERT_TRUE(UpdateUntilEnded(record, kFrameTime));
         EXPECT_FALSE(record->frameShown);
         EXPECT_FALSE(record->playing);
         EXPECT_EQ(TextureOf(record), texture);

@@ -5,9 +5,7 @@
 #include "scene/CVideoSceneObject.h"
 #include "tests/media/VideoFixture.h"
 
-#include <chrono>
 #include <optional>
-#include <thread>
 
 using namespace SceneTest;
 
@@ -176,14 +174,7 @@ TEST_F(VideoSceneObjectTest, TheLastFrameStaysOnlyWhenAskedTo)
         ASSERT_TRUE(FirstFrame(video));
         EXPECT_EQ(Draw(video).size(), 1u);
         ASSERT_TRUE(UpdateUntilUploaded(video->GetFrameSprite().GetRecord(), kFrameTime));
-        // The clip is over once its decoding thread has reached the end, which a busy machine may take a moment
-        // to report.
-        hgexVideoManager::Instance()->Update(kFrameTime);
-        for (int attempt = 0; video->IsRunning() && attempt < 5000; ++attempt)
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            hgexVideoManager::Instance()->Update(0.0f);
-        }
+        ASSERT_TRUE(UpdateUntilEnded(video->GetFrameSprite().GetRecord(), kFrameTime));
         EXPECT_FALSE(video->IsRunning());
         EXPECT_EQ(Draw(video).size(), keep ? 1u : 0u);
         video->Stop();

@@ -2,6 +2,9 @@
 # The content generator and the packer it feeds: the sample's recipes give the same bytes on every run; a faulty
 # recipe fails with its file and line and writes nothing; a folder the generator did not write is never emptied,
 # and its own folder is emptied of stale files; the packer takes several folders and refuses one entry twice.
+# The test's time is its work's: two runs over the sample's recipes (most of it) and a few small ones. Its budget
+# in the build only catches a hang; a generator run that loops is stopped by its budget of processor time, which
+# a busy machine does not use up faster.
 set -euo pipefail
 contentgen=${1:?usage: contentgen-test.sh CONTENTGEN ZIPPACK SOURCE_DIR}
 zippack=${2:?usage: contentgen-test.sh CONTENTGEN ZIPPACK SOURCE_DIR}
@@ -16,10 +19,16 @@ fail() {
 }
 
 recipes=("$source_dir"/data/recipes/*.txt)
+# A full run takes under half a minute of processor time under the sanitizers.
+ulimit -t 300
 
 # Deterministic: two runs, the same files byte for byte.
-"$contentgen" "$work/first" "${recipes[@]}" >/dev/null || fail "the sample recipes were refused"
-"$contentgen" "$work/second" "${recipes[@]}" >/dev/null || fail "the sample recipes were refused the second time"
+status=0
+"$contentgen" "$work/first" "${recipes[@]}" >/dev/null || status=$?
+[ "$status" -eq 0 ] || fail "the sample recipes were refused (status $status)"
+status=0
+"$contentgen" "$work/second" "${recipes[@]}" >/dev/null || status=$?
+[ "$status" -eq 0 ] || fail "the sample recipes were refused the second time (status $status)"
 diff -r "$work/first" "$work/second" >/dev/null || fail "two runs gave different files"
 [ -s "$work/first/zr0/sounds/effects/snd-teleport-effect.wav" ] || fail "no teleport sound"
 [ "$(head -c 8 "$work/first/zr0/graphics/effects/funnel-dot.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
@@ -62,8 +71,11 @@ status=0
 [ "$status" -ne 0 ] || fail "a foreign folder was written into"
 [ -e "$work/foreign/keep" ] || fail "a foreign folder was emptied"
 touch "$work/first/zr0/stale.png"
-"$contentgen" "$work/first" "${recipes[@]}" >/dev/null || fail "the generator's own folder was refused"
+printf 'image zr0/fresh.png 4 4\n    fill #FFFFFF\n' >"$work/fresh.txt"
+"$contentgen" "$work/first" "$work/fresh.txt" >/dev/null || fail "the generator's own folder was refused"
+[ -s "$work/first/zr0/fresh.png" ] || fail "the fresh recipe wrote nothing"
 [ ! -e "$work/first/zr0/stale.png" ] || fail "a stale file survived"
+[ ! -e "$work/first/zr0/sounds/effects/snd-teleport-effect.wav" ] || fail "a file of the former recipes survived"
 
 # The packer: files of several folders in one pack; the same entry from two folders is refused.
 mkdir -p "$work/a/x" "$work/b/y" && echo one >"$work/a/x/one.txt" && echo two >"$work/b/y/two.txt"

@@ -165,7 +165,7 @@ TEST_F(SampleLockboxLoftTest, TheLoftsCallLeadsToTheFarewellAndTheLanternClipHel
     ASSERT_TRUE(record && UpdateUntilUploaded(record, 0.0f));
     for (int frame = 1; frame < 3; ++frame)
         ASSERT_TRUE(UpdateUntilUploaded(record, kFrameTime));
-    hgexVideoManager::Instance()->Update(kFrameTime);
+    ASSERT_TRUE(UpdateUntilEnded(record, kFrameTime));
     EXPECT_FALSE(lantern->IsRunning());
     EXPECT_NE(lantern->GetFrameSprite().GetRecord(), nullptr) << "the last frame stays";
 

@@ -189,7 +189,7 @@ TEST_F(VisualClassesTest, VideoPlayRestartsOrKeepsAClipAndEndsPlaying)
     ASSERT_TRUE(UpdateUntilUploaded(record, 0.0f));
     for (int frame = 1; frame < 3; ++frame)
         ASSERT_TRUE(UpdateUntilUploaded(record, kFrameTime));
-    hgexVideoManager::Instance()->Update(kFrameTime);
+    ASSERT_TRUE(UpdateUntilEnded(record, kFrameTime));
     ExpectCases({{"video:IsPlaying()", "false"}, {"video.playing", "false"}, {"video.ready", "false"}});
     ASSERT_TRUE(Run("video:Stop()"));
     EXPECT_EQ(video->GetFrameSprite().GetRecord(), nullptr);
