@@ -17,6 +17,7 @@
 #include "render/CHitBodyCircleShape.h"
 #include "render/CHitBodyRectShape.h"
 #include "render/SpriteResource.h"
+#include "resources/LocalizedString.h"
 #include "text/FontResource.h"
 #include "text/TextAlignment.h"
 
@@ -44,6 +45,15 @@ constexpr int32_t kReturn = 4;
 constexpr float kDeleteButtonSize = 32.0f;
 constexpr float kDeleteButtonRadius = 13.0f;
 constexpr size_t kMaxNameLength = 10;
+
+/// The hint in the empty field when no profile may be made, from the string table of the interface strings.
+std::string ProfileLimitHint()
+{
+    LocalizedString text;
+    text.SetTable(ResourceName("ui-strings"));
+    text.SetKey(Name("ProfileLimitHint"));
+    return text.GetText();
+}
 
 uiProfileController* Controller()
 {
@@ -310,7 +320,7 @@ uiProfileDialog::uiProfileDialog()
     Color hintColour = Color::FromARGB(hint.GetColor());
     hintColour.a = 0.5f;
     hint.SetColor(hintColour.ToARGB());
-    hint.SetTextFromString(GetUIString(UIString::ProfileEnterNameHint), hgexString::kUtf8);
+    SetHintText(false);
     m_nameHint->SetAutoHeight(false);
     m_nameHint->SetAlignment(AlignClient);
     AddAt(static_cast<xguiWidget*>(m_nameField), m_nameHint, 10);
@@ -352,6 +362,16 @@ void uiProfileDialog::LeaveCreateMode()
     DropNameFieldFocus();
 }
 
+void uiProfileDialog::SetHintText(bool limit)
+{
+    const HintText wanted = limit ? HintText::Limit : HintText::EnterName;
+    if (m_hintText == wanted)
+        return;
+    m_hintText = wanted;
+    m_nameHint->GetText().SetTextFromString(limit ? ProfileLimitHint() : GetUIString(UIString::ProfileEnterNameHint),
+                                            hgexString::kUtf8);
+}
+
 void uiProfileDialog::Refresh()
 {
     uiProfileController* controller = Controller();
@@ -359,7 +379,10 @@ void uiProfileDialog::Refresh()
         DropNameFieldFocus();
     if (!m_creating)
         SyncNameField();
-    ShowWidget(m_nameHint, m_creating && m_nameField->GetText().empty());
+    // The empty field says what to type, or, when it takes no name (four profiles, none chosen), why.
+    const bool limit = !m_creating && !controller->HasSelection() && !controller->CanCreateProfile();
+    SetHintText(limit);
+    ShowWidget(m_nameHint, (m_creating || limit) && m_nameField->GetText().empty());
     const bool ok = m_creating ? controller->CanCreateProfile(m_nameField->GetText()) : controller->HasSelection();
     EnableWidget(m_okButton, ok);
     EnableWidget(m_cancelButton, !NothingToChoose() && controller->GetActiveAtOpen() != nullptr);
@@ -375,8 +398,9 @@ void uiProfileDialog::SyncNameField()
     }
     else
     {
+        // At four profiles no name could be made: the field takes none.
         m_nameField->SetText(std::u16string());
-        EnableWidget(m_nameField, true);
+        EnableWidget(m_nameField, Controller()->CanCreateProfile());
     }
 }
 
@@ -468,6 +492,9 @@ void uiProfileDialog::OnDeleteFinished()
 {
     ReloadList();
     Refresh();
+    // The last profile gone, the field is ready for a new name as on the very first start.
+    if (NothingToChoose())
+        BeginCreate();
 }
 
 bool uiProfileDialog::OnClick(xguiMessageHeader* header, MouseButtonInputEvent* button)

@@ -128,7 +128,7 @@ class uiProfileDialog : public xguiWindowWidget,
     void ReloadList();
     /// The name field, its hint and the buttons after the state.
     void Refresh();
-    /// The selected profile's name in a disabled field, or an empty enabled field.
+    /// The selected profile's name in a disabled field, or an empty field, enabled while a profile may be made.
     void SyncNameField();
     /// OK, Return: creates the typed profile in create mode; closes with 1 when a profile is chosen.
     void Confirm();
@@ -191,9 +191,19 @@ class uiProfileDialog : public xguiWindowWidget,
     bool NothingToChoose() const;
     /// Create mode ends without a Refresh.
     void LeaveCreateMode();
+    /// The hint's text: the four-profile limit, or what to type.
+    void SetHintText(bool limit);
     void DropNameFieldFocus();
 
+    enum class HintText
+    {
+        None,
+        EnterName,
+        Limit
+    };
+
     bool m_creating = false;
+    HintText m_hintText = HintText::None;
     int32_t m_textChangeDepth = 0;
     uiGenericButton* m_okButton = nullptr; // children: owned by the widget tree
     uiGenericButton* m_cancelButton = nullptr;

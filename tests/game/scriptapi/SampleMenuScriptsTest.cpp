@@ -1,8 +1,8 @@
-// The sample game's main-menu and credits scripts (read from data/) on the game's script modules, over the real
+// The sample game's main-menu, credits and loft scripts (read from data/) on the game's script modules, over the real
 // profile manager and game profile in a user folder of the test's: the new game's question and its answers, the
-// "Continue" entry's condition, the options' cancel and accept, and the credits completing the game. The scene's
-// objects the scripts look up are plain text objects registered by the test; the location switch the scripts ask
-// for is recorded by a script function standing in for ActivateLocation.
+// "Continue" entry's condition, the options' cancel and accept, and the credits, which complete the game only after
+// the story's end. The scene's objects the scripts look up are plain text objects registered by the test; the
+// location switch the scripts ask for is recorded by a script function standing in for ActivateLocation.
 #include "GameModulesFixture.h"
 
 #include "core/CSettingsManager.h"
@@ -13,6 +13,7 @@
 #include "game/profiles/GameProfile.h"
 #include "game/profiles/UserProfilesProfile.h"
 #include "game/profiles/UserProfilesProfileManager.h"
+#include "gui/xguiTextWidget.h"
 #include "gui/xguiWindowManager.h"
 #include "scene/CSceneManager.h"
 #include "scene/CSceneObjectManager.h"
@@ -220,30 +221,77 @@ TEST_F(SampleMenuScriptsTest, TheOptionsPutTheVolumesBackOnCancelAndKeepThemOnAc
     EXPECT_FLOAT_EQ(sound->GetMusicVolume(), 0.0f) << "no lower than silence";
 }
 
-TEST_F(SampleMenuScriptsTest, TheCreditsCompleteTheGameOnceAtAClickOrTheRollsEnd)
+// The credits complete the game only after the story's end (the loft's shelf); watched from the main menu they lead
+// back to it with the game as it was. Either way their end comes once, at a click or when the roll has passed.
+TEST_F(SampleMenuScriptsTest, OnlyTheCreditsAfterTheStorysEndCompleteTheGame)
 {
-    Game::Profile::Instance()->OnLocationActivating(Name("hall"));
-    ASSERT_TRUE(Game::Profile::Instance()->CanContinue());
-    RunSample("zr1/locations/credits/credits.lua");
-    CTextSceneObject* roll = Text("credits-roll");
-    EXPECT_TRUE(Game::Profile::Instance()->CanContinue()) << "the roll has only begun";
-    EXPECT_NE(roll->GetTextObject().GetText().find(u"Thank you for playing"), std::u16string::npos);
-    ASSERT_EQ(Run("CreditsEnd('credits-skip', 512, 384, 1)"), "");
-    EXPECT_FALSE(Game::Profile::Instance()->CanContinue());
+    ASSERT_EQ(Run(ReadSample("zr1/locations/loft/loft.lua")), "");
+    ASSERT_EQ(Run("Settings.AccessSection('loft', Settings.Domain.USER):SetBool(Name('farewell-heard'), true)"), "");
+    RunSample("zr1/locations/mainmenu/mainmenu.lua");
+    const struct
+    {
+        const char* wayIn;
+        bool byClick;
+        bool completes;
+    } cases[] = {{"MainMenuCredits('mainmenu-credits', 512, 628, 1)", true, false},
+                 {"MainMenuCredits('mainmenu-credits', 512, 628, 1)", false, false},
+                 {"LoftShelf('loft-shelf', 512, 285, 1)", true, true},
+                 {"LoftShelf('loft-shelf', 512, 285, 1)", false, true},
+                 // The story's end marks only the credits that follow it.
+                 {"MainMenuCredits('mainmenu-credits', 512, 628, 1)", true, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.wayIn) + (c.byClick ? " clicked" : " rolled out"));
+        Game::Profile::Instance()->OnLocationActivating(Name("hall"));
+        ASSERT_TRUE(Game::Profile::Instance()->CanContinue());
+        ASSERT_EQ(Run(std::string("requested = {} ") + c.wayIn), "");
+        RunSample("zr1/locations/credits/credits.lua");
+        EXPECT_NE(Text("credits-roll")->GetTextObject().GetText().find(u"Thank you for playing"), std::u16string::npos);
+        if (c.byClick)
+            ASSERT_EQ(Run("CreditsEnd('credits-skip', 512, 384, 1)"), "");
+        else
+        {
+            for (int tick = 0; tick < 30 * 20; ++tick)
+                CGameTaskManager::Instance()->Update(1.0f / 30.0f);
+            EXPECT_TRUE(Game::Profile::Instance()->CanContinue()) << "still rolling after 20 s";
+            ExpectCases({{"#requested", "1"}});
+            for (int tick = 0; tick < 30 * 10; ++tick)
+                CGameTaskManager::Instance()->Update(1.0f / 30.0f);
+        }
+        EXPECT_EQ(Game::Profile::Instance()->CanContinue(), !c.completes);
+        // The menu's way back is a location switch; the completion enters the main menu itself.
+        ExpectCases({{"table.concat(requested, ' ')", c.completes ? "credits" : "credits mainmenu"}});
 
-    // Played again: the roll runs out by itself after about half a minute, and completes the game once.
-    Game::Profile::Instance()->OnLocationActivating(Name("hall"));
-    RunSample("zr1/locations/credits/credits.lua");
-    for (int tick = 0; tick < 30 * 20; ++tick)
-        CGameTaskManager::Instance()->Update(1.0f / 30.0f);
-    EXPECT_TRUE(Game::Profile::Instance()->CanContinue()) << "still rolling after 20 s";
-    for (int tick = 0; tick < 30 * 10; ++tick)
-        CGameTaskManager::Instance()->Update(1.0f / 30.0f);
-    EXPECT_FALSE(Game::Profile::Instance()->CanContinue());
-    Game::Profile::Instance()->OnLocationActivating(Name("hall"));
-    CGameTaskManager::Instance()->Update(1.0f / 30.0f);
-    ASSERT_EQ(Run("CreditsEnd()"), "");
-    EXPECT_TRUE(Game::Profile::Instance()->CanContinue()) << "completed once";
+        // A second end (a click after the roll ran out) changes nothing.
+        Game::Profile::Instance()->OnLocationActivating(Name("hall"));
+        ASSERT_EQ(Run("CreditsEnd()"), "");
+        EXPECT_TRUE(Game::Profile::Instance()->CanContinue());
+        ExpectCases({{"table.concat(requested, ' ')", c.completes ? "credits" : "credits mainmenu"}});
+        // Leaving the credits stops their roll.
+        ASSERT_EQ(Run("UnregisterTask(Credits.roll)"), "");
+    }
+}
+
+// The new game's question warns of a lost game only when the profile has one to continue.
+TEST_F(SampleMenuScriptsTest, TheNewGameQuestionWarnsOfALostGameOnlyWhenThereIsOne)
+{
+    for (const bool saved : {false, true})
+    {
+        SCOPED_TRACE(saved ? "a game to continue" : "no game to continue");
+        if (saved)
+            Game::Profile::Instance()->OnLocationActivating(Name("hall"));
+        ASSERT_EQ(Game::Profile::Instance()->CanContinue(), saved);
+        RunSample("zr1/locations/mainmenu/mainmenu.lua");
+        ASSERT_EQ(Run("MainMenuNewGame('mainmenu-new-game', 512, 516, 1)"), "");
+        Pump();
+        uiYesNoDialog* question = ShownQuestion();
+        ASSERT_NE(question, nullptr);
+        const std::u16string text = question->GetMessage()->GetText().GetText();
+        EXPECT_NE(text.find(u"Begin a new game?"), std::u16string::npos) << "the question itself";
+        EXPECT_EQ(text.find(u"The saved game is lost.") != std::u16string::npos, saved);
+        PressKey(kEscape);
+        ASSERT_EQ(ShownQuestion(), nullptr);
+    }
 }
 
 } // namespace

@@ -1,12 +1,23 @@
 // The main menu's scene document: the backdrop's ridge line, drawn by the sample's recipe, keeps off every row of
 // the options (their labels, values and buttons), as the document places them; the player's name is fitted to
-// its place.
+// its place; the options' lower and raise signs, drawn from the sample's built pack, stand at one height.
+#include "UiFixture.h"
+
+#include "devices/CSDLDirect3D9Device.h"
+#include "devices/ColorPacking.h"
+#include "devices/GraphicsSettings.h"
+#include "platform/gl/GLRecordingDriver.h"
+#include "scene/CTextSceneObject.h"
+#include "scene/CTextSceneObjectHandler.h"
+#include "tests/devices/DeviceFixture.h"
 #include "tests/game/ui/SampleRecipes.h"
+#include "tests/support/LibraryLoading.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -117,6 +128,105 @@ TEST(MainMenuLayoutTest, TheProfileNameIsFittedToItsPlace)
     const char* value = ParamValue(label, "fit");
     const std::string fit = value ? value : "";
     EXPECT_TRUE(fit == "1" || fit == "true") << "the name's text is fitted to its rectangle";
+}
+
+// A device over the recording driver that keeps every quad written into its batches.
+class MenuQuadDevice : public CSDLDirect3D9Device
+{
+  public:
+    MenuQuadDevice() : CSDLDirect3D9Device(std::make_unique<GL::GLRecordingDriver>())
+    {
+    }
+    Graphics::Vertex* BeginBatch(int32_t primitive, int32_t texture, int32_t blend, int32_t& room) override
+    {
+        m_open = CSDLDirect3D9Device::BeginBatch(primitive, texture, blend, room);
+        return m_open;
+    }
+    void EndBatch(int32_t primitives) override
+    {
+        if (m_open)
+            vertices.insert(vertices.end(), m_open, m_open + primitives * 4);
+        m_open = nullptr;
+        CSDLDirect3D9Device::EndBatch(primitives);
+    }
+
+    std::vector<Graphics::Vertex> vertices; // four per quad, in the order written
+
+  private:
+    Graphics::Vertex* m_open = nullptr;
+};
+
+class MainMenuSignsTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        ClearGraphicsSettings();
+        device = new MenuQuadDevice();
+        device->SetSettings(&graphicsSettings);
+        ASSERT_TRUE(CGraphicsDevice::SetActiveDevice(device));
+        device->GetPresentation().SetDisplayMode(Graphics::DisplayMode{true, 1024, 768, 32});
+        resources = std::make_unique<UiTest::ResourceScope>();
+        UiTest::ResourceScope::MountSamplePack();
+        TestSupport::LoadAndPublishLibrary("libraries/lib-fonts.xml");
+    }
+    void TearDown() override
+    {
+        resources.reset();
+        CGraphicsDevice::SetActiveDevice(nullptr);
+        SetColorPacking(StartupColorPacking());
+        CSettingsManager::DestroyInstance();
+    }
+
+    /// The vertical middle of the one glyph the text object `name` of the menu's scene draws, from the top of its
+    /// rectangle; negative when it draws no single glyph.
+    float GlyphMiddle(const TiXmlElement* root, const std::string& name)
+    {
+        for (const TiXmlElement* object = root->FirstChildElement("sceneObject"); object;
+             object = object->NextSiblingElement("sceneObject"))
+        {
+            const char* objectName = object->Attribute("name");
+            if (!objectName || name != objectName)
+                continue;
+            CTextSceneObjectHandler handler;
+            std::unique_ptr<CSceneObject> made = handler.Create(CTextSceneObject::TypeKey());
+            auto* text = dynamic_cast<CTextSceneObject*>(made.get());
+            if (!text || !handler.LoadProperties(object, text))
+                return -1.0f;
+            device->vertices.clear();
+            if (!device->BeginScene(-1))
+                return -1.0f;
+            text->RenderContent();
+            device->EndScene();
+            if (device->vertices.size() != 4)
+                return -1.0f;
+            // The corners lie half a pixel outside the glyph's bitmap, top-left first and bottom-right third.
+            const float top = device->vertices[0].y + 0.5f, bottom = device->vertices[2].y - 0.5f;
+            return (top + bottom) / 2.0f - text->GetRect().min.y;
+        }
+        return -1.0f;
+    }
+
+    GraphicsSettings graphicsSettings;
+    MenuQuadDevice* device = nullptr; // owned by the device registry
+    std::unique_ptr<UiTest::ResourceScope> resources;
+};
+
+// "−" and "+" are drawn about the same middle height (the font's mathematical axis): in rectangles of one row they
+// must stand level, not with the minus sign raised to the line's top.
+TEST_F(MainMenuSignsTest, TheVolumeSignsOfARowStandLevel)
+{
+    TiXmlDocument document;
+    ASSERT_TRUE(LoadMenuScene(document));
+    for (const char* row : {"music", "sound"})
+    {
+        SCOPED_TRACE(row);
+        const float lower = GlyphMiddle(document.RootElement(), std::string("options-") + row + "-lower-label");
+        const float raise = GlyphMiddle(document.RootElement(), std::string("options-") + row + "-raise-label");
+        ASSERT_GE(lower, 0.0f);
+        ASSERT_GE(raise, 0.0f);
+        EXPECT_NEAR(lower, raise, 1.0f);
+    }
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 #include "tests/support/gl/GoldenWindow.h"
 
 #include <functional>
+#include <vector>
 
 using namespace UiTest;
 
@@ -153,27 +154,42 @@ TEST_F(MenusGoldenTest, TheProfileDialogWithThreeRowsAndATypedNameMatchesGolden)
     Draw("tests/game/ui/golden/profile-dialog.png");
 }
 
-// The hint "Write your name and press OK" stands in the empty name field: it is laid out on one line inside the
-// field, its last word too, with room to spare at both ends.
-TEST_F(MenusGoldenTest, TheNameHintFitsInsideTheNameField)
+// The hints that stand in the empty name field, "Write your name and press OK" on the first start and the four-profile
+// limit when every row holds a profile and none is chosen, are each laid out on one line inside the field, the last
+// word too, with room to spare at both ends.
+TEST_F(MenusGoldenTest, TheNameHintsFitInsideTheNameField)
 {
+    const struct
+    {
+        std::vector<const char16_t*> profiles;
+        const char* hint;
+    } cases[] = {{{}, "Write your name and press OK"},
+                 {{u"Tamsin", u"Odo", u"Ærø", u"Wren"}, "Four pages full: tear one out"}};
     Interfaces();
-    uiProfileController::Instance()->Invoke();
-    Pump();
-    Frames(1);
-    uiProfileDialog* dialog = uiProfileController::Instance()->GetDialog();
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(dialog->IsCreating());
-    xguiTextWidget* hint = dialog->GetNameHint();
-    ASSERT_NE(hint, nullptr);
-    ASSERT_TRUE(hint->IsVisible());
-    const xguiText& text = hint->GetText();
-    ASSERT_NE(text.GetBaseFont(), nullptr);
-    EXPECT_EQ(text.GetNarrowSource(), "Write your name and press OK");
-    const float fieldWidth = dialog->GetNameField()->GetWidth();
-    EXPECT_GT(text.GetRawWidth(), fieldWidth / 2.0f) << "the hint is still read at a glance";
-    EXPECT_LE(text.GetRawWidth(), fieldWidth - 8.0f) << "the hint runs past its field";
-    EXPECT_LE(text.GetRawHeight(), dialog->GetNameField()->GetHeight());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.hint);
+        for (const char16_t* name : c.profiles)
+            ASSERT_NE(UserProfiles::ProfileManager::Instance()->CreateProfile(name), nullptr);
+        uiProfileController::Instance()->Invoke();
+        Pump();
+        Frames(1);
+        uiProfileDialog* dialog = uiProfileController::Instance()->GetDialog();
+        ASSERT_NE(dialog, nullptr);
+        xguiTextWidget* hint = dialog->GetNameHint();
+        ASSERT_NE(hint, nullptr);
+        ASSERT_TRUE(hint->IsVisible());
+        const xguiText& text = hint->GetText();
+        ASSERT_NE(text.GetBaseFont(), nullptr);
+        EXPECT_EQ(text.GetNarrowSource(), c.hint);
+        const float fieldWidth = dialog->GetNameField()->GetWidth();
+        EXPECT_GT(text.GetRawWidth(), fieldWidth / 2.0f) << "the hint is still read at a glance";
+        EXPECT_LE(text.GetRawWidth(), fieldWidth - 8.0f) << "the hint runs past its field";
+        EXPECT_LE(text.GetRawHeight(), dialog->GetNameField()->GetHeight());
+        dialog->EndModal(xguiWindowWidget::ResultCancel);
+        Pump();
+        ASSERT_FALSE(uiProfileController::Instance()->IsOpen());
+    }
 }
 
 } // namespace

@@ -75,7 +75,8 @@ class ProfileDialogTest : public MenusFixture
     {
         MenusFixture::SetUp();
         // The question window and the dialog's buttons take their texts from the interface strings.
-        LoadStrings("ui-strings", "OK = \"OK\"\nCancel = \"Cancel\"\nConfirmDeleteProfile = \"Delete?\"\n");
+        LoadStrings("ui-strings", "OK = \"OK\"\nCancel = \"Cancel\"\nConfirmDeleteProfile = \"Delete?\"\n"
+                                  "ProfileEnterNameHint = \"Write a name\"\nProfileLimitHint = \"Four at most\"\n");
     }
 
     uiProfileDialog* Open()
@@ -365,6 +366,55 @@ TEST_F(ProfileDialogTest, FocusMovedTwiceBeforeTheMessagesArriveSettlesOnTheLast
         EXPECT_EQ(dialog->GetNameHint()->IsVisible(), c.creating);
         EXPECT_EQ(FieldText(), u"");
     }
+}
+
+// The empty name field never leaves the player guessing: with four profiles and none chosen it takes no name and says
+// why; once the last profile is deleted it is ready for a new name, with the hint the first start shows.
+TEST_F(ProfileDialogTest, TheEmptyFieldSaysWhyItTakesNoNameOrWhatToType)
+{
+    MakeProfiles({u"Tamsin", u"Odo", u"Mira", u"Cade"});
+    uiProfileDialog* dialog = Open();
+    ASSERT_EQ(Controller()->GetSelectedProfile(), nullptr) << "no profile was active";
+    EXPECT_EQ(FieldText(), u"");
+    EXPECT_TRUE(dialog->GetNameHint()->IsVisible());
+    EXPECT_EQ(dialog->GetNameHint()->GetText().GetText(), u"Four at most");
+    ClickWith(1, kFieldX, kFieldY);
+    Type(u"Wren");
+    EXPECT_FALSE(dialog->IsCreating());
+    EXPECT_EQ(FieldText(), u"") << "the field takes no name it could not make";
+    EXPECT_TRUE(dialog->GetNameHint()->IsVisible());
+
+    // A chosen profile's name fills the field; without a choice the limit shows again.
+    ClickWith(1, kRowX, RowY(1));
+    EXPECT_EQ(FieldText(), u"Odo");
+    EXPECT_FALSE(dialog->GetNameHint()->IsVisible());
+    Controller()->SetSelectedProfile(nullptr);
+    EXPECT_TRUE(dialog->GetNameHint()->IsVisible());
+
+    // Room for one more: the field takes a name again, with the hint of what to do.
+    ClickDelete(3);
+    PressKey(kReturn);
+    ASSERT_EQ(Profiles()->GetProfiles().size(), 3u);
+    ClickWith(1, kFieldX, kFieldY);
+    EXPECT_TRUE(dialog->IsCreating());
+    EXPECT_EQ(dialog->GetNameHint()->GetText().GetText(), u"Write a name");
+    EXPECT_TRUE(dialog->GetNameHint()->IsVisible());
+
+    // Every profile deleted: the field is ready as on the first start.
+    for (int left = 3; left > 0; --left)
+    {
+        ClickDelete(0);
+        PressKey(kReturn);
+    }
+    ASSERT_TRUE(Profiles()->GetProfiles().empty());
+    EXPECT_TRUE(dialog->IsCreating());
+    EXPECT_TRUE(dialog->GetNameField()->IsFocused());
+    EXPECT_TRUE(dialog->GetNameHint()->IsVisible());
+    EXPECT_EQ(dialog->GetNameHint()->GetText().GetText(), u"Write a name");
+    Type(u"Wren");
+    PressKey(kReturn);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(NameOf(Profiles()->GetActiveProfile()), u"Wren");
 }
 
 TEST_F(ProfileDialogTest, ClosingAppliesOrKeepsTheChoiceAndAlwaysSavesTheList)

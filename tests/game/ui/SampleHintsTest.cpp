@@ -1,5 +1,6 @@
 // The sample game's hint prototypes over the built pack's resources: the hint bar's highlight names particle
-// resources that load, and the helper's greeting shows its text in the helper's face, with nothing logged.
+// resources that load, the helper's greeting shows its text in the helper's face, with nothing logged, and the loft
+// hatch's refusals in the hall take the helper's strip over from whatever line it shows.
 #include "devices/CSDLDirect3D9Device.h"
 #include "devices/ColorPacking.h"
 #include "devices/GraphicsSettings.h"
@@ -32,7 +33,8 @@ class SampleHintsTest : public GameHintTest::GameHintFixture
         device->GetPresentation().SetDisplayMode(Graphics::DisplayMode{true, 1024, 768, 32});
         resources = std::make_unique<::UiTest::ResourceScope>();
         ::UiTest::ResourceScope::MountSamplePack();
-        for (const char* library : {"libraries/lib-fonts.xml", "libraries/lib-ui.xml", "libraries/lib-graphics.xml"})
+        for (const char* library : {"libraries/lib-fonts.xml", "libraries/lib-ui.xml", "libraries/lib-graphics.xml",
+                                    "libraries/lib-misc.xml"})
             TestSupport::LoadAndPublishLibrary(library);
         TiXmlDocument definitions(std::string(BRINDLEMOOR_DATA_DIR) + "/zr1/config/hints.xml");
         ASSERT_TRUE(definitions.LoadFile()) << definitions.ErrorDesc();
@@ -90,6 +92,48 @@ TEST_F(SampleHintsTest, TheHelpersGreetingShowsItsTextInTheHelpersFace)
     const hgexBaseFont* face = Resources::GetFontX(ResourceName("font-hint-helper"));
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(helper->GetLabel()->GetText().GetFont(), face);
+    ExpectNothingLogged();
+}
+
+// The hatch is clicked whatever the helper is saying: its refusal answers the click at once, in place of the greeting
+// or an earlier refusal (a line queued behind one that waits for the player's click would never show), with its text
+// from the string table, inside the strip.
+TEST_F(SampleHintsTest, TheHatchsRefusalsTakeTheHelpersStripOver)
+{
+    TiXmlDocument hall(std::string(BRINDLEMOOR_DATA_DIR) + "/zr1/locations/hall/hall-scene.xml");
+    ASSERT_TRUE(hall.LoadFile()) << hall.ErrorDesc();
+    const TiXmlElement* unit = hall.RootElement()->FirstChildElement("sceneObject");
+    while (unit && std::string(unit->Attribute("name") ? unit->Attribute("name") : "") != "hall-hatch-hints")
+        unit = unit->NextSiblingElement("sceneObject");
+    ASSERT_NE(unit, nullptr);
+    CHintProtoStorage::Instance()->LoadPrototypes(unit, false);
+
+    GameHints();
+    Show("hint/dispatcher/helper", "hint/helper/welcome");
+    Tick(1.0f / 30.0f, 40);
+    const struct
+    {
+        const char* refusal;
+        const char16_t* text;
+    } refusals[] = {{"hint/hall/hatch", u"Far out of reach: a thrown hook might catch the hatch."},
+                    {"hint/hall/hatch-locked", u"Locked: the hatch's key must be somewhere in the study."}};
+    for (const auto& refusal : refusals)
+    {
+        SCOPED_TRACE(refusal.refusal);
+        Show("hint/dispatcher/helper", refusal.refusal);
+        Tick(1.0f / 30.0f, 60);
+        const CHintPtr hint = GameHints().GetDispatcher(1)->GetCurrent();
+        ASSERT_TRUE(hint);
+        EXPECT_EQ(hint->GetPrototype().str(), refusal.refusal);
+        auto* helper = dynamic_cast<CGameHintHelperView*>(CHintManager::Instance()->GetView(hint.get()).get());
+        ASSERT_NE(helper, nullptr);
+        EXPECT_FALSE(helper->IsHidden());
+        EXPECT_FLOAT_EQ(helper->GetAlpha(), 1.0f);
+        const xguiText& text = helper->GetLabel()->GetText();
+        EXPECT_EQ(text.GetText(), refusal.text);
+        EXPECT_GT(helper->GetLabel()->GetWidth(), 0.0f);
+        EXPECT_LE(text.GetRawWidth(), helper->GetLabel()->GetWidth()) << "the line runs past the strip";
+    }
     ExpectNothingLogged();
 }
 

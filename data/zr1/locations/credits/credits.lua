@@ -1,8 +1,12 @@
 -- The credits' script: run each time the credits become the current location, before their scene is loaded. The
--- roll moves up from below the screen; once it has passed, or at a click, the game is complete (the profile's game
--- may no longer be continued) and the main menu shows. Escape leaves at once without completing the game.
+-- roll moves up from below the screen; once it has passed, or at a click, the main menu shows again. Only the story's
+-- own end (the loft's shelf, which marks the way in) completes the game then (the profile's game may no longer be
+-- continued); watched from the main menu they leave the game as it was. Escape leaves at once without completing it.
 Credits = Credits or {}
 Credits.ended = false
+-- The way in is taken once: whatever opens the credits next marks its own.
+Credits.completesGame = Credits.fromStoryEnd == true
+Credits.fromStoryEnd = false
 
 local kLines = {"Brindlemoor Ledgerwyn", "", "The ledger is home again.", "", "Story and archive", "The Ledgerwyn keepers",
                 "", "Pictures and tones", "Drawn by recipe", "", "Thank you for playing"}
@@ -13,7 +17,12 @@ function CreditsEnd(name, x, y, button)
         return
     end
     Credits.ended = true
-    Game.Complete()
+    if Credits.completesGame then
+        log("credits: the game is complete")
+        Game.Complete()
+    else
+        ActivateLocation("mainmenu")
+    end
 end
 
 if not CreditsRoll then

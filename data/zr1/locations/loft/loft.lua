@@ -57,11 +57,14 @@ function LoftFarewellDone()
     PlayLantern()
 end
 
--- The ledger's shelf: once the lantern burns, the ledger is brought down and the story ends.
+-- The ledger's shelf: once the lantern burns, the ledger is brought down and the story ends: the credits that follow
+-- complete the game.
 function LoftShelf(name, x, y, button)
     if not Flag("farewell-heard") then
         return
     end
+    Credits = Credits or {}
+    Credits.fromStoryEnd = true
     ActivateLocation("credits")
 end
 

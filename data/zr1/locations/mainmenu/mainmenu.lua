@@ -139,7 +139,9 @@ function MainMenuNewGame(name, x, y, button)
         return
     end
     local dialog = NewGameDialog()
-    dialog:SetText("Begin a new game? The saved game is lost.\nYes: casual, No: expert")
+    -- Only a game that may be continued is lost.
+    local lost = MainMenu.CanContinue() and " The saved game is lost." or ""
+    dialog:SetText("Begin a new game?" .. lost .. "\nYes: casual, No: expert")
     if dialog:ShowModal() then
         MainMenu.newGameDialog = dialog
     end
@@ -209,8 +211,10 @@ function MainMenuOptionsCancel(name, x, y, button)
     CloseOptions()
 end
 
--- "Credits": the roll, which ends in the main menu again.
+-- "Credits": the roll, which ends in the main menu again with the game as it was (only the story's end completes it).
 function MainMenuCredits(name, x, y, button)
+    Credits = Credits or {}
+    Credits.fromStoryEnd = false
     LeaveMenu()
     ActivateLocation("credits")
 end
