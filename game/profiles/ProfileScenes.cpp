@@ -184,7 +184,11 @@ void ProfileScenes::OnSaved(const std::string& stem, const std::string& file, co
     if (written)
         NoteWritten(stem, entry, generation);
     else
+    {
         entry.kept = std::make_shared<const TiXmlDocument>(document);
+        // A write that failed only in its last step (the folder put on disk) left its file: it is not this scene's.
+        m_superseded.push_back(file);
+    }
 }
 
 ProfileScenes::Source ProfileScenes::GetLoadSource(const std::string& stem) const
@@ -211,14 +215,6 @@ ProfileScenes::Source ProfileScenes::GetLoadSource(const std::string& stem) cons
     return source;
 }
 
-bool ProfileScenes::HasUncommitted() const
-{
-    for (const auto& entry : m_entries)
-        if (entry.second.kept || entry.second.pending != entry.second.committed)
-            return true;
-    return false;
-}
-
 bool ProfileScenes::WriteKept(std::string& failedFile)
 {
     for (auto& [stem, entry] : m_entries)
@@ -229,6 +225,7 @@ bool ProfileScenes::WriteKept(std::string& failedFile)
         const std::string file = PendingFile(stem, generation);
         if (!SaveDocument(*entry.kept, file))
         {
+            m_superseded.push_back(file);
             failedFile = file;
             return false;
         }

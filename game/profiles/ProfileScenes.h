@@ -62,8 +62,6 @@ class ProfileScenes
     /// The newest scene of `stem`: kept in memory, pending, or the plain file when there is one.
     Source GetLoadSource(const std::string& stem) const;
 
-    /// Whether a scene waits to be written, or to be committed by the profile's document.
-    bool HasUncommitted() const;
     /// Writes the scenes kept in memory as pending files; false at the first that still cannot be written, whose
     /// file `failedFile` names.
     bool WriteKept(std::string& failedFile);
