@@ -6,6 +6,8 @@
 #include "resources/Buffer.h"
 #include "resources/DataSource.h"
 #include "resources/Driver.h"
+#include "resources/FileFaults.h"
+#include "resources/FileSystem.h"
 #include "resources/MountPoint.h"
 
 #include <tinyxml.h>
@@ -117,18 +119,23 @@ FileSystem::BufferPtr ReadDocumentFile(const Path& name)
 
 // Prints into a temporary file beside the target, puts it on disk and renames it over the target, so a
 // failed save leaves the previous file whole.
+// Each step asks the file-step seam first.
 bool WriteDocumentFile(const TiXmlDocument& document, const Path& name)
 {
+    using FileSystem::FileStep;
+    using FileSystem::IsFileStepRefused;
     const Path temporary = name + ".saving";
+    if (IsFileStepRefused(FileStep::Create, temporary))
+        return false;
     std::FILE* file = std::fopen(temporary.c_str(), "w");
     if (!file)
         return false;
-    const bool printed = document.SaveFile(file);
-    const bool synced = Platform::SyncFile(file);
+    const bool printed = !IsFileStepRefused(FileStep::Write, temporary) && document.SaveFile(file);
+    const bool synced = printed && !IsFileStepRefused(FileStep::Sync, temporary) && Platform::SyncFile(file);
     const bool closed = std::fclose(file) == 0;
-    if (printed && synced && closed && std::rename(temporary.c_str(), name.c_str()) == 0)
+    if (printed && synced && closed && FileSystem::RenameFile(temporary, name))
         return true;
-    std::remove(temporary.c_str());
+    FileSystem::RemoveFile(temporary);
     return false;
 }
 
@@ -138,7 +145,7 @@ bool SyncParentFolder(const Path& name)
     Path folder = FileSystem::ParentPath(name);
     if (folder.empty())
         folder = FileSystem::IsAbsolute(name) ? "/" : ".";
-    return Platform::SyncFolder(folder.c_str());
+    return FileSystem::SyncFolder(folder);
 }
 } // namespace
 

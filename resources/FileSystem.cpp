@@ -1,5 +1,9 @@
 #include "resources/FileSystem.h"
 #include "core/TextCase.h"
+#include "platform/os/FileSync.h"
+#include "resources/FileFaults.h"
+
+#include <cstdio>
 
 #include <filesystem>
 #include <fstream>
@@ -179,6 +183,43 @@ bool RemoveAll(const Path& path)
     {
         return false;
     }
+}
+
+bool RenameFile(const Path& from, const Path& to)
+{
+    if (IsFileStepRefused(FileStep::Rename, to))
+        return false;
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool RemoveFile(const Path& path)
+{
+    if (IsFileStepRefused(FileStep::Remove, path))
+        return false;
+    return std::remove(path.c_str()) == 0;
+}
+
+bool SyncFolder(const Path& folder)
+{
+    if (IsFileStepRefused(FileStep::Sync, folder))
+        return false;
+    return Platform::SyncFolder(folder.c_str());
+}
+
+std::vector<std::string> ListFolder(const Path& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    try
+    {
+        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+            names.push_back(it->path().filename().string());
+    }
+    catch (...)
+    {
+        names.clear();
+    }
+    return names;
 }
 
 Path CurrentPath()

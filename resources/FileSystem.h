@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 // Paths of the virtual file system. On this platform a path is narrow text in the file system's own
 // encoding (UTF-8), always written with forward slashes.
@@ -44,6 +45,15 @@ enum class ReadResult
 ReadResult ReadWholeFile(const Path& path, uint64_t maxSize, const std::function<uint8_t*(uint64_t size)>& allocate);
 /// Removes a file or a folder tree; true when no error was reported.
 bool RemoveAll(const Path& path);
+/// Renames a file (or a folder), replacing a file `to` names; true when it was renamed. A step of the file-step seam.
+bool RenameFile(const Path& from, const Path& to);
+/// Removes one file; true when it was removed. A step of the file-step seam.
+bool RemoveFile(const Path& path);
+/// Puts the folder's entries on disk, so that what was renamed into it stays so after a power loss; true when that
+/// succeeded. A step of the file-step seam.
+bool SyncFolder(const Path& folder);
+/// The names of the entries of a folder (not "." or ".."), in no particular order; empty when it cannot be read.
+std::vector<std::string> ListFolder(const Path& folder);
 Path CurrentPath();
 
 /// Finds `relative` below the existing folder `base`, matching each component that is not spelled

@@ -3,6 +3,8 @@
 #include "core/StringEdict.h"
 #include "scene/Fwd.h"
 
+class TiXmlDocument;
+
 // A listener of the game's location manager, declared here so that scene-side code can listen before the game flow
 // exists; it joins and leaves through CGameManagerListenerHub. Every operation has an empty default.
 class CLocationManagerListener
@@ -47,6 +49,11 @@ class CLocationManagerListener
     {
     }
     virtual void GetLocationLoadFile(LocationPersistenceContext&)
+    {
+    }
+    /// After a save into a file context: whether the scene document was written to the context's first file. The
+    /// listener that chose the file may keep a copy of a document that was not written.
+    virtual void OnLocationSceneSaved(const LocationPersistenceContext&, const TiXmlDocument&, bool)
     {
     }
 

@@ -276,10 +276,11 @@ bool CLocationManager::LoadLocationScene(CLocation& location)
     }
 
     const bool saved = context.GetKind() == LocationPersistenceContext::File;
-    bool fileLoaded = false;
+    const bool kept = context.GetKind() == LocationPersistenceContext::Memory;
+    bool fileLoaded = kept && LocationScenes::LoadKeptScene(name, *context.GetDocument());
     for (const std::string& file : context.GetFiles())
         fileLoaded = LocationScenes::LoadSceneFile(name, file, saved) || fileLoaded;
-    if (saved && !context.GetFiles().empty() && !fileLoaded)
+    if ((saved && !context.GetFiles().empty() && !fileLoaded) || (kept && !fileLoaded))
     {
         // The saved scene is unusable: keep it out of the way of the next save and show the stock scene.
         for (const std::string& file : context.GetFiles())
@@ -330,7 +331,12 @@ bool CLocationManager::SaveLocationScene(CLocation& location)
     }
     if (context.GetFiles().size() > 1)
         LogPrint(LOG_DEBUG, kChannel, "Saved location \"%s\" scene will not span over multiple files", name.c_str());
-    return LocationScenes::SaveSceneFile(name, context.GetFiles().front());
+    TiXmlDocument document;
+    const bool written = LocationScenes::SaveSceneFile(name, context.GetFiles().front(), document);
+    if (document.FirstChildElement())
+        NotifyListeners(
+            [&](CLocationManagerListener* listener) { listener->OnLocationSceneSaved(context, document, written); });
+    return written;
 }
 
 bool CLocationManager::OnActivateLocationEvent(Name* location, DummyEvent*)

@@ -2,12 +2,16 @@
 
 #include "core/StringEdict.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+class TiXmlDocument;
+
 // Where one scene load or save of a location goes: built by the location manager with the location's name, then
-// filled by the first of its listeners that knows (the game profile: a file in the player's folder), else by the
-// manager itself from the location's stock scene.
+// filled by the first of its listeners that knows (the game profile: a file in the player's folder, or for a load a
+// scene it holds in memory because it could not be written), else by the manager itself from the location's stock
+// scene.
 class LocationPersistenceContext
 {
   public:
@@ -15,7 +19,8 @@ class LocationPersistenceContext
     {
         None = 0,
         Stock = 1,
-        File = 2
+        File = 2,
+        Memory = 3 ///< a scene document held in memory, for loading
     };
 
     LocationPersistenceContext() = default;
@@ -23,10 +28,14 @@ class LocationPersistenceContext
     {
     }
 
-    /// A kind, a location name and at least one file or stock document.
+    /// A kind, a location name and at least one file or stock document, or, of the memory kind, a document.
     bool IsValid() const
     {
-        return m_kind != None && !m_location.Empty() && !(m_files.empty() && m_stockDocuments.empty());
+        if (m_kind == None || m_location.Empty())
+            return false;
+        if (m_kind == Memory)
+            return m_document != nullptr;
+        return !(m_files.empty() && m_stockDocuments.empty());
     }
 
     int GetKind() const
@@ -69,11 +78,21 @@ class LocationPersistenceContext
         if (!document.Empty())
             m_stockDocuments.push_back(document);
     }
-    /// Both lists emptied; kind and name stay.
+    /// The scene document of the memory kind, shared with whoever keeps it; null otherwise.
+    const std::shared_ptr<const TiXmlDocument>& GetDocument() const
+    {
+        return m_document;
+    }
+    void SetDocument(std::shared_ptr<const TiXmlDocument> document)
+    {
+        m_document = std::move(document);
+    }
+    /// Both lists and the document emptied; kind and name stay.
     void ClearLists()
     {
         m_files.clear();
         m_stockDocuments.clear();
+        m_document.reset();
     }
 
   private:
@@ -81,4 +100,5 @@ class LocationPersistenceContext
     Name m_location;
     std::vector<std::string> m_files;
     std::vector<ResourceName> m_stockDocuments;
+    std::shared_ptr<const TiXmlDocument> m_document;
 };

@@ -101,6 +101,23 @@ std::string FolderPathOf(const std::string& file)
     return info.fullPath;
 }
 
+// The player's scene loads whole or not at all: with an object left out, the next save would lose it for good.
+bool LoadSavedScene(Name location, const TiXmlElement* root, const std::string& source)
+{
+    LoadedObjects objects;
+    const SceneLoadReport report;
+    LoadSceneObjects(SceneObjectElements(root));
+    if (report.GetFailures() == 0)
+        return true;
+    LogPrint(LOG_WARN, kChannel,
+             "Location \"%s\" - scene object \"%s\" of type \"%s\" in \"%s\" did not load (%u in all): the saved "
+             "scene is not used",
+             location.c_str(), report.GetFirstName().c_str(), report.GetFirstType().c_str(), source.c_str(),
+             report.GetFailures());
+    objects.Release();
+    return false;
+}
+
 } // namespace
 
 void MakeStockContext(const CLocation& location, LocationPersistenceContext& context)
@@ -134,19 +151,15 @@ bool LoadSceneFile(Name location, const std::string& file, bool saved)
         LoadSceneObjects(SceneObjectElements(root));
         return true;
     }
-    // The player's scene loads whole or not at all: with an object left out, the next save would lose it for good.
-    LoadedObjects objects;
-    const SceneLoadReport report;
-    LoadSceneObjects(SceneObjectElements(root));
-    if (report.GetFailures() == 0)
+    return LoadSavedScene(location, root, file);
+}
+
+bool LoadKeptScene(Name location, const TiXmlDocument& document)
+{
+    const TiXmlElement* root = document.FirstChildElement();
+    if (!root)
         return true;
-    LogPrint(LOG_WARN, kChannel,
-             "Location \"%s\" - scene object \"%s\" of type \"%s\" in \"%s\" did not load (%u in all): the saved "
-             "scene is not used",
-             location.c_str(), report.GetFirstName().c_str(), report.GetFirstType().c_str(), file.c_str(),
-             report.GetFailures());
-    objects.Release();
-    return false;
+    return LoadSavedScene(location, root, "<memory>");
 }
 
 bool LoadStockDocument(Name location, ResourceName document)
@@ -182,13 +195,16 @@ bool MoveSceneFileAside(Name location, const std::string& file)
     return true;
 }
 
-bool SaveSceneFile(Name location, const std::string& file)
+bool SaveSceneFile(Name location, const std::string& file, TiXmlDocument& document)
 {
-    TiXmlDocument document;
-    if (!SaveSceneDocument(document) || !SaveDocument(document, file))
+    document.Clear();
+    const bool built = SaveSceneDocument(document);
+    if (!built || !SaveDocument(document, file))
     {
         LogPrint(LOG_ERROR, kChannel, "Cannot save location \"%s\" - failed to write scene document to \"%s\"",
                  location.c_str(), file.c_str());
+        if (!built)
+            document.Clear();
         return false;
     }
     return true;

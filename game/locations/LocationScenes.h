@@ -6,6 +6,7 @@
 
 class CLocation;
 class LocationPersistenceContext;
+class TiXmlDocument;
 
 // The scene documents of locations, as the location manager reads and writes them: files (in the player's folder,
 // or named by the location's definition) and stock documents published by the location's library. Messages go to
@@ -22,6 +23,8 @@ void MakeStockContext(const CLocation& location, LocationPersistenceContext& con
 /// file is not the player's scene, and loading it as an empty one would have the next save write over it. A saved
 /// scene of which an object does not load is not loaded either: what it loaded is taken out again.
 bool LoadSceneFile(Name location, const std::string& file, bool saved);
+/// Loads a saved scene kept in memory (one that could not be written) as LoadSceneFile loads a saved file.
+bool LoadKeptScene(Name location, const TiXmlDocument& document);
 /// Loads the "sceneObject" children of the stock document's root element; false (logged) when it is missing.
 bool LoadStockDocument(Name location, ResourceName document);
 
@@ -31,6 +34,7 @@ bool LoadStockDocument(Name location, ResourceName document);
 bool MoveSceneFileAside(Name location, const std::string& file);
 
 /// Writes the current scene as a "scene" document to the file; false (logged) when it could not be written.
-bool SaveSceneFile(Name location, const std::string& file);
+/// `document` holds what was written, or what could not be (empty when the scene itself could not be saved).
+bool SaveSceneFile(Name location, const std::string& file, TiXmlDocument& document);
 
 } // namespace LocationScenes

@@ -136,9 +136,14 @@ bool Profile::LoadActiveProfile()
 
 void Profile::LoadGameState()
 {
-    if (!UserProfiles::ProfileManager::Instance()->GetActiveProfile())
+    const UserProfiles::ProfilePtr& profile = UserProfiles::ProfileManager::Instance()->GetActiveProfile();
+    if (!profile)
         return;
     LoadActiveProfile();
+    // The game continues as the disk holds it: scenes newer than the profile's document (a save that failed) go with
+    // the moment the document does not hold.
+    if (m_persistenceEnabled)
+        m_scenes.Recover(profile->GetFolder());
     RestoreGameState();
 }
 
@@ -160,7 +165,7 @@ void Profile::CompleteGame()
     ResetGameState();
     StoreGameState();
     if (IsSavingAllowed())
-        UserProfiles::ProfileManager::Instance()->SaveActiveProfile();
+        SaveProfile();
 }
 
 void Profile::SetDifficulty(int difficulty)
@@ -189,21 +194,29 @@ void Profile::DeselectActiveProfile()
 
 // Profile manager -------------------------------------------------------------------------------------------------
 
-void Profile::OnProfileSelectedFirst(UserProfiles::Profile&)
+void Profile::OnProfileSelectedFirst(UserProfiles::Profile& profile)
 {
     LoadActiveProfile();
+    // A save broken off by a kill is finished or undone before anything of the profile loads.
+    if (m_persistenceEnabled)
+        m_scenes.Recover(profile.GetFolder());
+    else
+        m_scenes.Clear();
     RestoreGameState();
 }
 
 void Profile::OnProfileDeselectingFirst(UserProfiles::Profile&)
 {
+    // A game location left on the way out is saved with the state it leaves, so that its scene is committed.
     DeactivateGameLocation();
+    SaveLeftGame();
 }
 
 void Profile::OnProfileDeselectingLast(UserProfiles::Profile&)
 {
     // A location left on the way out belongs to the profile going: nothing of it is saved into the next one.
     m_gameLocationLeft = false;
+    m_scenes.Clear();
     ResetGameState();
 }
 

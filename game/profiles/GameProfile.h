@@ -3,6 +3,7 @@
 #include "core/CSystemEventHandler.h"
 #include "core/Singleton.h"
 #include "core/StringEdict.h"
+#include "game/profiles/ProfileScenes.h"
 #include "game/profiles/UserProfilesProfileManagerListener.h"
 #include "scene/CLocationManagerListener.h"
 
@@ -15,8 +16,10 @@ namespace Game
 // player was last in, whether there is a game to continue, the hint bar, the inventory, the smartphone) is written
 // into the profile's settings whenever the player enters a game location, restored when a profile becomes active
 // and reset when the game ends or restarts. It tells the location manager where each location's scene is saved:
-// one file per location in the active profile's folder. Two switches govern saving: persistence enabled (off for
-// the run with "no-persistence") and persistence suspended (a quit through the window). Main thread only.
+// one file per location in the active profile's folder, which the profile's document commits (ProfileScenes), so
+// that the scenes and the profile on disk are always of one moment. Two switches govern saving: persistence
+// enabled (off for the run with "no-persistence") and persistence suspended (a quit through the window). Main
+// thread only.
 class Profile : public Singleton<Profile, SingletonBehavior::SelfDestroy>,
                 public CGenericSystemEventListenerHandler<Profile>,
                 public UserProfiles::ProfileManagerListener,
@@ -28,6 +31,14 @@ class Profile : public Singleton<Profile, SingletonBehavior::SelfDestroy>,
         kUndefined = 0,
         kCasual = 1,
         kExpert = 2
+    };
+
+    /// What the last save that failed could not write: the profile's folder, the file and why.
+    struct SaveFailure
+    {
+        std::string folder;
+        std::string file;
+        std::string reason;
     };
 
     /// Leaves the hidden-object supervisor's, the location manager's and the profile manager's listeners.
@@ -92,13 +103,25 @@ class Profile : public Singleton<Profile, SingletonBehavior::SelfDestroy>,
     /// Deactivates the current location unless it is a menu, saving its scene while the profile is active.
     void DeactivateGameLocation();
     /// After a game location was left (its scene saved) and before another is entered: stores the game state and
-    /// saves the profile, once; false when no game location was left since or saving is off. Entering a menu
-    /// does it, and so does leaving the game.
+    /// saves the profile, once; false when no game location was left since, saving is off or the save failed.
+    /// Entering a menu does it, and so does leaving the game.
     bool SaveLeftGame();
+    /// The one way the game is saved, at every save point (a game location entered, a game location left for a
+    /// menu or the quit, the end of the game): the scenes that could not be written yet, then the profile's
+    /// document with the game state stored in the settings, which commits every scene written since the last save,
+    /// then those scenes put in place. False when the save failed (logged, and told by GetLastSaveFailure): the
+    /// files on disk then still hold the last moment saved whole, and what is newer stays in memory for the next
+    /// save. Nothing is saved, and false returned, without an active profile or while saving is off.
+    bool SaveProfile();
+    /// The failure of the last SaveProfile, when it failed; empty fields after a save that succeeded.
+    const SaveFailure& GetLastSaveFailure() const
+    {
+        return m_lastSaveFailure;
+    }
 
     /// The scene file of `location` in the active profile's folder: the location's name lower-cased, then ".xml".
     /// False without an active profile, or, with a warning, for a name that is not one plain file name or that
-    /// would stand in for the profile's own document.
+    /// would stand in for the profile's own document. A scene is saved beside it first (ProfileScenes).
     bool GetLocationFile(Name location, std::string& path) const;
 
     // Profile manager.
@@ -111,8 +134,12 @@ class Profile : public Singleton<Profile, SingletonBehavior::SelfDestroy>,
     void OnLocationDeactivated(const Name& location) override;
     /// Forbids the save while persistence is off or suspended (a quit through the window) or the game is being left.
     void CanSaveLocationScene(const Name& location, bool& allowed) override;
+    /// The pending file the scene is written to before the profile's document commits it.
     void GetLocationSaveFile(LocationPersistenceContext& context) override;
+    /// The location's newest scene: one kept in memory that could not be written, a pending file, or its file.
     void GetLocationLoadFile(LocationPersistenceContext& context) override;
+    void OnLocationSceneSaved(const LocationPersistenceContext& context, const TiXmlDocument& document,
+                              bool written) override;
 
     /// The hidden-object events 22:2 and 22:5: nothing is done and they stay unhandled.
     bool OnHiddenObjectEvent(SystemEvent* event);
@@ -129,6 +156,11 @@ class Profile : public Singleton<Profile, SingletonBehavior::SelfDestroy>,
     void AttachToLocationManager();
     void DetachFromLocationManager();
     static void SetStartLocation(Name location);
+    /// The stem of the location's scene files (warned about when there is none).
+    static bool GetLocationStem(Name location, std::string& stem);
+    /// The saved scenes of the active profile, taken up for its folder when they were not yet; null without an
+    /// active profile or with persistence off.
+    ProfileScenes* GetScenes();
 
     bool m_persistenceEnabled = true;
     bool m_persistenceSuspended = false;
@@ -137,6 +169,8 @@ class Profile : public Singleton<Profile, SingletonBehavior::SelfDestroy>,
     int m_difficulty = kUndefined;
     Name m_location;
     bool m_continue = false;
+    ProfileScenes m_scenes;
+    SaveFailure m_lastSaveFailure;
 };
 
 } // namespace Game

@@ -5,11 +5,9 @@
 #include "game/locations/CLocationManager.h"
 #include "game/locations/LocationParams.h"
 #include "game/locations/LocationPersistenceContext.h"
-#include "game/profiles/UnicodeSimpleCase.h"
 #include "game/profiles/UserProfilesProfile.h"
 #include "game/profiles/UserProfilesProfileManager.h"
 #include "resources/FileSystem.h"
-#include "text/TextEncoding.h"
 
 namespace Game
 {
@@ -17,34 +15,67 @@ namespace Game
 namespace
 {
 constexpr const char* kChannel = "game";
-
-// One name of a file in a folder: a separator, "." or ".." would place the scene elsewhere.
-bool IsPlainFileName(const std::string& name)
-{
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
-}
 } // namespace
+
+bool Profile::GetLocationStem(Name location, std::string& stem)
+{
+    if (location.Empty())
+        return false;
+    if (!ProfileScenes::StemOf(location.str(), stem))
+    {
+        LogPrint(LOG_WARN, kChannel, "No scene file for location \"%s\": not a plain file name", location.c_str());
+        return false;
+    }
+    return true;
+}
 
 bool Profile::GetLocationFile(Name location, std::string& path) const
 {
     const UserProfiles::ProfilePtr& profile = UserProfiles::ProfileManager::Instance()->GetActiveProfile();
-    if (!profile || location.Empty())
+    std::string stem;
+    if (!profile || !GetLocationStem(location, stem))
         return false;
-    const std::string name = location.str();
-    std::u16string wide;
-    TextEncoding::AppendUtf8(name.data(), name.size(), wide);
-    std::string back;
-    TextEncoding::AppendUtf16AsUtf8(wide, back);
-    std::string lower;
-    TextEncoding::AppendUtf16AsUtf8(UnicodeSimpleCase::ToLower(wide), lower);
-    // Text that is not UTF-8 has no lower case of its own; the profile's own document lies in the same folder.
-    if (back != name || !IsPlainFileName(lower) || lower == "profile")
-    {
-        LogPrint(LOG_WARN, kChannel, "No scene file for location \"%s\": not a plain file name", name.c_str());
-        return false;
-    }
-    path = profile->GetFolder() + lower + ".xml";
+    path = profile->GetFolder() + stem + ".xml";
     return true;
+}
+
+ProfileScenes* Profile::GetScenes()
+{
+    const UserProfiles::ProfilePtr& profile = UserProfiles::ProfileManager::Instance()->GetActiveProfile();
+    if (!profile || !m_persistenceEnabled)
+        return nullptr;
+    // A profile made active before the game profile listened (or taken up anew) has its scenes taken up now.
+    if (m_scenes.GetFolder() != profile->GetFolder())
+        m_scenes.Recover(profile->GetFolder());
+    return &m_scenes;
+}
+
+bool Profile::SaveProfile()
+{
+    UserProfiles::ProfileManager* manager = UserProfiles::ProfileManager::Instance();
+    const UserProfiles::ProfilePtr profile = manager->GetActiveProfile();
+    ProfileScenes* scenes = GetScenes();
+    if (!profile || !scenes || !IsSavingAllowed())
+        return false;
+    m_lastSaveFailure = SaveFailure();
+    // The document commits only scenes on disk: while one cannot be written, the document on disk stays as it was,
+    // a moment whose scenes are all there.
+    std::string file;
+    if (!scenes->WriteKept(file))
+        m_lastSaveFailure = {profile->GetFolder(), file, "the scene could not be written"};
+    else
+    {
+        scenes->StoreRecord();
+        if (manager->SaveActiveProfile())
+        {
+            scenes->OnCommitted();
+            return true;
+        }
+        m_lastSaveFailure = {profile->GetFolder(), profile->GetDocumentPath(), "the profile could not be written"};
+    }
+    LogPrint(LOG_ERROR, kChannel, "The game was not saved: \"%s\": %s; the saved game stays as it was last saved",
+             m_lastSaveFailure.file.c_str(), m_lastSaveFailure.reason.c_str());
+    return false;
 }
 
 void Profile::AttachToLocationManager()
@@ -81,8 +112,7 @@ bool Profile::SaveLeftGame()
     if (!IsSavingAllowed())
         return false;
     StoreGameState();
-    UserProfiles::ProfileManager::Instance()->SaveActiveProfile();
-    return true;
+    return SaveProfile();
 }
 
 void Profile::OnLocationActivating(const Name& location)
@@ -99,7 +129,7 @@ void Profile::OnLocationActivating(const Name& location)
     m_continue = true;
     StoreGameState();
     if (IsSavingAllowed())
-        UserProfiles::ProfileManager::Instance()->SaveActiveProfile();
+        SaveProfile();
 }
 
 void Profile::OnLocationDeactivated(const Name& location)
@@ -117,25 +147,52 @@ void Profile::CanSaveLocationScene(const Name&, bool& allowed)
 
 void Profile::GetLocationSaveFile(LocationPersistenceContext& context)
 {
-    std::string path;
-    if (!IsSavingAllowed() || m_leavingGame || context.IsValid() || !GetLocationFile(context.GetLocation(), path))
+    std::string stem;
+    if (!IsSavingAllowed() || m_leavingGame || context.IsValid() ||
+        !UserProfiles::ProfileManager::Instance()->GetActiveProfile() || !GetLocationStem(context.GetLocation(), stem))
+        return;
+    ProfileScenes* scenes = GetScenes();
+    if (!scenes)
         return;
     // Anything but a file in its place (a folder) keeps the scene from being saved there.
-    if (FileSystem::Exists(path) && !FileSystem::IsFile(path))
+    const std::string plain = scenes->PlainFile(stem);
+    if (FileSystem::Exists(plain) && !FileSystem::IsFile(plain))
         return;
     context.SetKind(LocationPersistenceContext::File);
-    context.AddFile(path);
+    context.AddFile(scenes->NextSaveFile(stem));
 }
 
 void Profile::GetLocationLoadFile(LocationPersistenceContext& context)
 {
-    std::string path;
-    if (!m_persistenceEnabled || context.IsValid() || !GetLocationFile(context.GetLocation(), path))
+    std::string stem;
+    if (!m_persistenceEnabled || context.IsValid() || !UserProfiles::ProfileManager::Instance()->GetActiveProfile() ||
+        !GetLocationStem(context.GetLocation(), stem))
         return;
-    if (!FileSystem::IsFile(path))
+    ProfileScenes* scenes = GetScenes();
+    if (!scenes)
         return;
-    context.SetKind(LocationPersistenceContext::File);
-    context.AddFile(path);
+    const ProfileScenes::Source source = scenes->GetLoadSource(stem);
+    if (source.document)
+    {
+        context.SetKind(LocationPersistenceContext::Memory);
+        context.SetDocument(source.document);
+    }
+    else if (!source.file.empty())
+    {
+        context.SetKind(LocationPersistenceContext::File);
+        context.AddFile(source.file);
+    }
+}
+
+void Profile::OnLocationSceneSaved(const LocationPersistenceContext& context, const TiXmlDocument& document,
+                                   bool written)
+{
+    std::string stem;
+    if (context.GetKind() != LocationPersistenceContext::File || context.GetFiles().empty() ||
+        !ProfileScenes::StemOf(context.GetLocation().str(), stem))
+        return;
+    if (ProfileScenes* scenes = GetScenes())
+        scenes->OnSaved(stem, context.GetFiles().front(), document, written);
 }
 
 } // namespace Game

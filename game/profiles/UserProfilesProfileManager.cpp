@@ -371,10 +371,22 @@ bool ProfileManager::ResetProfileStorage(const ProfilePtr& profile)
 {
     if (!profile)
         return false;
-    DestroyProfileStorage(profile->GetFolder(), profile->GetId());
+    // The saved game goes in one step, the folder renamed out of the way, so that a kill meanwhile leaves it whole or
+    // gone, never some of its files; what a reset broken off left there goes first.
+    const std::string bare = Bare(GetProfileFolder(profile->GetId()));
+    const std::string discarded = bare + ".discarded";
+    FileSystem::RemoveAll(discarded);
+    if (FileSystem::Exists(bare) && !FileSystem::RenameFile(bare, discarded))
+    {
+        LogPrint(LOG_ERROR, kChannel, "ResetProfileStorage() - cannot move \"%s\" out of the way [%u]", bare.c_str(),
+                 profile->GetId());
+        return false;
+    }
     // Made again also when it was missing: the profile's next save needs its folder.
     std::string folder;
-    if (!InitiateProfileStorage(profile->GetId(), folder))
+    const bool made = InitiateProfileStorage(profile->GetId(), folder);
+    FileSystem::RemoveAll(discarded);
+    if (!made)
         return false;
     profile->SetFolder(folder);
     return true;

@@ -288,6 +288,30 @@ TEST_F(DriverTest, LogCleanNamesErrorLinesAndExcusesAllowedOnes)
     EXPECT_EQ(Play("wait-log \"slow frame\"\n"), "");
 }
 
+// The kill follows the file's appearance in the user folder, whether it is made there or renamed into place (as the
+// game's saves put their files); a file that is already there, or a folder that is not, cannot be waited for.
+TEST_F(DriverTest, KillWhenFileEndsTheProgramAsTheFileAppears)
+{
+    EXPECT_EQ(Play("kill-when-file probe.log\n"), "line 1: the program is not running");
+    ASSERT_EQ(Play("start\n"), "");
+    EXPECT_NE(Play("kill-when-file probe.log\n").find("probe.log is there already"), std::string::npos);
+    EXPECT_NE(Play("kill-when-file saves/scene.xml\n").find("no folder"), std::string::npos);
+
+    const std::string saves = m_runner->UserFolder() + "/saves";
+    std::filesystem::create_directories(saves);
+    ASSERT_EQ(Play("kill-when-file saves/scene.xml\n"), "");
+    ASSERT_TRUE(TestSupport::WriteFile(saves + "/other.xml", "<other/>"));
+    ASSERT_TRUE(TestSupport::WriteFile(saves + "/scene.xml.saving", "<scene/>"));
+    EXPECT_EQ(Play("wait 0.5\nfile-missing saves/scene.xml\nclick 10 10\n"), "") << "another file changes nothing";
+    std::filesystem::rename(saves + "/scene.xml.saving", saves + "/scene.xml");
+    EXPECT_EQ(Play("expect-exit 137 timeout 10\n"), "");
+
+    // Made in place, in a later run.
+    ASSERT_EQ(Play("start\nkill-when-file saves/made.xml\n"), "");
+    ASSERT_TRUE(TestSupport::WriteFile(saves + "/made.xml", "<made/>"));
+    EXPECT_EQ(Play("expect-exit 137 timeout 10\n"), "");
+}
+
 TEST_F(DriverTest, UserFolderIsFilledFromAFixtureAndKeptAcrossStarts)
 {
     ASSERT_TRUE(TestSupport::WriteFile(m_goldens / "fixture/profiles/one.xml", "<profile name=\"one\" />"));

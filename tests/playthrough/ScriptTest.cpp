@@ -25,11 +25,12 @@ TEST(ScriptTest, ReadsEachCommandWithItsOptions)
                        "file-contains \"profiles/Zo\xc3\xab/profile.xml\" \"continue\"\n"
                        "expect-exit 0\n"
                        "random 200 seed 7 quit-keys\n"
-                       "wait 0.25\n";
+                       "wait 0.25\n"
+                       "kill-when-file 1/study.xml\n";
     Script script;
     std::string error;
     ASSERT_TRUE(ParseScript(text, script, error)) << error;
-    ASSERT_EQ(script.commands.size(), 15u);
+    ASSERT_EQ(script.commands.size(), 16u);
     const auto& c = script.commands;
 
     EXPECT_EQ(c[0].kind, CommandKind::Seed);
@@ -70,6 +71,8 @@ TEST(ScriptTest, ReadsEachCommandWithItsOptions)
     EXPECT_EQ(*c[13].seed, 7u);
     EXPECT_TRUE(c[13].quitKeys);
     EXPECT_EQ(c[14].seconds, 0.25);
+    EXPECT_EQ(c[15].kind, CommandKind::KillWhenFile);
+    EXPECT_EQ(c[15].text, "1/study.xml");
 }
 
 TEST(ScriptTest, ErrorsNameTheLineAndTheReason)
@@ -97,6 +100,7 @@ TEST(ScriptTest, ErrorsNameTheLineAndTheReason)
         {"screen golden/a.png tolerance 300", "tolerance must be"},
         {"screen /tmp/a.png", "must be a relative path"},
         {"file-exists ../outside.txt", "must not leave its folder"},
+        {"kill-when-file /tmp/study.xml", "must be a relative path"},
         {"file-contains a.txt \"\"", "the text looked for is empty"},
         {"file-lacks a.txt \"\"", "the text looked for is empty"},
         {"file-lacks a.txt", "missing text"},

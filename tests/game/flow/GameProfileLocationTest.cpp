@@ -1,11 +1,5 @@
-#include "tests/game/flow/LocationFixture.h"
+#include "tests/game/flow/GameProfileLocationFixture.h"
 
-#include "core/CSettingsManager.h"
-#include "core/DataPath.h"
-#include "game/profiles/GameProfile.h"
-#include "game/profiles/GameProfilePersistenceController.h"
-#include "game/profiles/GameStateHooks.h"
-#include "game/profiles/UserProfilesProfileManager.h"
 #include "resources/FileSystem.h"
 
 #include <string>
@@ -15,66 +9,11 @@ using LocationTest::Param;
 using TestSupport::ReadFile;
 using TestSupport::WriteFile;
 using UserProfiles::ProfileManager;
-using UserProfiles::ProfilePtr;
 
 namespace
 {
 
-// The real location manager switching between a main menu, a credits location and the game location "Gallery", with
-// the game profile listening and one user profile ("Ærø") stored as the active one in a user folder of its own.
-class GameProfileLocationTest : public LocationTest::LocationFixture
-{
-  protected:
-    void SetUp() override
-    {
-        LocationFixture::SetUp();
-        ResetProfiles();
-        LowLevel::SetApplicationName("Brindlemoor Ledgerwyn");
-        LowLevel::DataPath::Instance();
-        WriteLocation("mainmenu");
-        WriteLocation("credits");
-        WriteLocation("Gallery");
-        Describe(Description("mainmenu", Param("mode", "name", "mainmenu")) +
-                 Description("credits", Param("mode", "name", "credits")) + Description("Gallery"));
-        m_profile = ProfileManager::Instance()->CreateProfile(u"\u00C6r\u00F8");
-        ASSERT_TRUE(m_profile);
-        ProfileManager::Instance()->SelectProfile(m_profile);
-        ProfileManager::Instance()->DeselectProfile(); // stored as the active one, as a loaded list leaves it
-        m_scene = m_profile->GetFolder() + "gallery.xml";
-    }
-    void TearDown() override
-    {
-        ResetProfiles();
-        LocationFixture::TearDown();
-    }
-    static void ResetProfiles()
-    {
-        Game::Profile::DestroyInstance();
-        Game::ProfilePersistenceController::DestroyInstance();
-        ProfileManager::DestroyInstance();
-        Game::AccessStateHooks() = Game::StateHooks();
-        CSettingsManager::DestroyInstance();
-        LowLevel::DataPath::DestroyInstance();
-    }
-
-    /// The game profile created and attached as the game application does after its start script.
-    Game::Profile* Attach()
-    {
-        Game::Profile* game = Game::Profile::Instance();
-        game->AttachToProfileManager();
-        return game;
-    }
-    /// A saved scene of the gallery whose one marker tells it from the stock scene.
-    void WriteSavedGallery()
-    {
-        WriteFile(m_scene, "<scene>" + MarkerElement("saved", 7.0f) + "</scene>");
-    }
-
-    TestSupport::TempFolder m_user;
-    TestSupport::ScopedEnv m_appData{"APPDATA", m_user.Path()};
-    ProfilePtr m_profile;
-    std::string m_scene;
-};
+using GameProfileLocationTest = LocationTest::GameProfileLocationFixture;
 
 TEST_F(GameProfileLocationTest, MenusStoreNothingAndAGameLocationStoresTheStateAndSavesTheProfile)
 {
@@ -125,10 +64,18 @@ TEST_F(GameProfileLocationTest, LeavingAGameLocationForAMenuSavesTheSceneAndThen
         s_savedCharge = 0.75f;
         s_sceneSavedFirst = false;
         s_sceneFile = m_scene;
-        hooks.inventory.save = [] { s_sceneSavedFirst = TestSupport::Exists(s_sceneFile); };
+        // The scene is on disk beside its file when the state is stored; the profile's document puts it in place.
+        hooks.inventory.save = [] {
+            s_sceneSavedFirst = !TestSupport::Exists(s_sceneFile);
+            bool pending = false;
+            for (const std::string& name : FileSystem::ListFolder(FileSystem::ParentPath(s_sceneFile)))
+                pending = pending || (name.rfind("gallery.xml.", 0) == 0 && name.find(".pending") != std::string::npos);
+            s_sceneSavedFirst = s_sceneSavedFirst && pending;
+        };
         SwitchTo(menu);
         hooks.inventory.save = nullptr;
         EXPECT_TRUE(s_sceneSavedFirst);
+        EXPECT_TRUE(TestSupport::Exists(m_scene));
         EXPECT_NE(ReadFile(document).find("<param name=\"hintbar-state\" type=\"float\" value=\"0.75"),
                   std::string::npos);
         EXPECT_TRUE(game->CanContinue());
@@ -295,10 +242,11 @@ TEST_F(GameProfileLocationTest, ANameThatIsNoPlainFileNameGetsNoSceneFile)
         game->GetLocationLoadFile(load);
         EXPECT_FALSE(load.IsValid());
     }
+    // Saved first beside its file, under a name of its own.
     LocationPersistenceContext gallery{Name("GALLERY")};
     game->GetLocationSaveFile(gallery);
     ASSERT_TRUE(gallery.IsValid());
-    EXPECT_EQ(gallery.GetFiles(), (std::vector<std::string>{m_scene}));
+    EXPECT_EQ(gallery.GetFiles(), (std::vector<std::string>{m_scene + ".1.pending"}));
 
     // An earlier listener's choice stands.
     LocationPersistenceContext chosen{Name("Gallery")};

@@ -1,5 +1,6 @@
 #include "tests/game/flow/ProfileFixture.h"
 
+#include "resources/FileFaults.h"
 #include "resources/FileSystem.h"
 #include "text/TextEncoding.h"
 
@@ -324,6 +325,20 @@ TEST_F(ProfileSelectionTest, ResettingTheStorageEmptiesTheFolder)
     EXPECT_TRUE(Manager()->ResetProfileStorage(anna)); // made again also when it was gone
     EXPECT_TRUE(FileSystem::IsFolder(anna->GetFolder()));
     EXPECT_FALSE(Manager()->ResetProfileStorage(nullptr));
+
+    // The saved game goes in one step or not at all: when its folder cannot be moved out of the way, every file
+    // stays.
+    ASSERT_TRUE(Manager()->SaveActiveProfile());
+    WriteFile(anna->GetFolder() + "hall.xml", "<scene/>");
+    FileSystem::SetFileStepHook(
+        [](FileSystem::FileStep step, const std::string&) { return step != FileSystem::FileStep::Rename; });
+    EXPECT_FALSE(Manager()->ResetProfileStorage(anna));
+    FileSystem::SetFileStepHook(nullptr);
+    EXPECT_TRUE(Exists(anna->GetDocumentPath()));
+    EXPECT_TRUE(Exists(anna->GetFolder() + "hall.xml"));
+    EXPECT_EQ(Records().back(), "4|ResetProfileStorage() - cannot move \"" +
+                                    anna->GetFolder().substr(0, anna->GetFolder().size() - 1) +
+                                    "\" out of the way [1]");
 }
 
 } // namespace

@@ -77,6 +77,7 @@ Runner::Runner(RunnerOptions options) : m_options(std::move(options))
 
 Runner::~Runner()
 {
+    m_killOnFile.Disarm();
     m_game.Kill();
     m_driver.reset();
     m_display.Stop();
@@ -152,6 +153,7 @@ bool Runner::Run(const Script& script)
         {
             std::printf("FAILED at line %d (%s): %s\n", command.line, CommandName(command.kind), error.c_str());
             PrintContext(20);
+            m_killOnFile.Disarm();
             m_game.Kill();
             return false;
         }
@@ -231,8 +233,17 @@ bool Runner::Execute(const Command& command, const std::string& folder, std::str
             error = "the program is not running";
             return false;
         }
+        m_killOnFile.Disarm();
         m_game.Kill();
         return true;
+    case CommandKind::KillWhenFile:
+        if (!m_game.Running())
+        {
+            error = "the program is not running";
+            return false;
+        }
+        m_killFile = command.text;
+        return m_killOnFile.Arm(UserFolder() + "/" + command.text, m_game.Pid(), error);
     case CommandKind::ExpectExit:
         return ExpectExit(command, error);
     case CommandKind::FileExists:
@@ -283,6 +294,7 @@ bool Runner::StartGame(const Command& command, std::string& error)
         error = "the program is already running";
         return false;
     }
+    m_killOnFile.Disarm();
     ++m_starts;
     m_endedDuringRandom = false;
     std::error_code code;
@@ -515,9 +527,14 @@ bool Runner::ExpectExit(const Command& command, std::string& error)
         if (deadline.Expired())
         {
             error = "the program still runs after " + std::to_string(command.timeout) + " s " + deadline.Describe();
+            m_killOnFile.Disarm();
             m_game.Kill();
             return false;
         }
+    // The program is gone: a watch still armed must not outlive its process id.
+    if (m_killOnFile.Fired())
+        std::printf("  killed as %s appeared\n", m_killFile.c_str());
+    m_killOnFile.Disarm();
     const std::vector<std::string> reports = SanitizerLines(ReadText(RunOutput()));
     if (!reports.empty())
     {

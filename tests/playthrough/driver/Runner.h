@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/playthrough/driver/FileTrigger.h"
 #include "tests/playthrough/driver/GameClock.h"
 #include "tests/playthrough/driver/GameLogs.h"
 #include "tests/playthrough/driver/Process.h"
@@ -103,6 +104,8 @@ class Runner
     VirtualDisplay m_display;
     std::unique_ptr<WindowDriver> m_driver;
     Process m_game;
+    KillOnFile m_killOnFile; ///< armed by kill-when-file until the program ends or starts again
+    std::string m_killFile;  ///< the file it waits for
     std::vector<LogFile> m_logs;
     GameClock m_clock;
     std::map<std::string, TestSupport::Frame> m_oldGoldens; ///< rewriting similar goldens: each as it was first read

@@ -33,6 +33,7 @@ const CommandWord kCommands[] = {
     {"type", CommandKind::Type},
     {"close", CommandKind::Close},
     {"kill", CommandKind::Kill},
+    {"kill-when-file", CommandKind::KillWhenFile},
     {"expect-exit", CommandKind::ExpectExit},
     {"file-exists", CommandKind::FileExists},
     {"file-missing", CommandKind::FileMissing},
@@ -346,6 +347,7 @@ bool ParseCommand(const std::vector<std::string>& list, Command& command, std::s
         break;
     case CommandKind::FileExists:
     case CommandKind::FileMissing:
+    case CommandKind::KillWhenFile:
         if (!ParsePath(words, "path", command.text))
             return false;
         break;

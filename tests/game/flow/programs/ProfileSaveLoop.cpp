@@ -5,7 +5,6 @@
 // prints the versions it found and ends.
 #include "core/CSettingsManager.h"
 #include "core/DataPath.h"
-#include "game/locations/LocationPersistenceContext.h"
 #include "game/profiles/GameProfile.h"
 #include "game/profiles/UserProfilesProfileManager.h"
 #include "resources/DocumentIO.h"
@@ -82,12 +81,9 @@ bool LoadAll(Found& found)
         found.versions.push_back(version);
     }
 
-    // Where the location manager would save the hall's scene: the game profile's answer.
-    LocationPersistenceContext context(Name("Hall"));
-    Game::Profile::Instance()->GetLocationSaveFile(context);
-    if (!context.IsValid() || context.GetFiles().size() != 1)
+    // The hall's scene file: the game profile's answer.
+    if (!Game::Profile::Instance()->GetLocationFile(Name("Hall"), found.scenePath))
         return false;
-    found.scenePath = context.GetFiles().front();
     if (FileSystem::Exists(found.scenePath))
     {
         TiXmlDocument scene;

@@ -1,0 +1,285 @@
+#include "game/profiles/ProfileScenes.h"
+
+#include "core/CSettingsManager.h"
+#include "core/Log.h"
+#include "game/profiles/UnicodeSimpleCase.h"
+#include "resources/DocumentIO.h"
+#include "resources/FileSystem.h"
+#include "text/TextEncoding.h"
+
+#include <tinyxml.h>
+
+#include <cstdint>
+
+namespace Game
+{
+
+namespace
+{
+constexpr const char* kChannel = "game";
+// The profile document's section naming the generation of each location's scene that goes with it.
+constexpr const char* kRecordSection = "scenes";
+constexpr const char* kSceneExtension = ".xml";
+constexpr const char* kPendingExtension = ".pending";
+constexpr const char* kWritingExtension = ".saving"; // the document writer's temporary file
+constexpr size_t kMaxGenerationDigits = 9;
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// One name of a file in a folder: a separator, "." or ".." would place the scene elsewhere.
+bool IsPlainFileName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
+}
+} // namespace
+
+ProfileScenes::ProfileScenes() = default;
+ProfileScenes::~ProfileScenes() = default;
+
+bool ProfileScenes::StemOf(const std::string& name, std::string& stem)
+{
+    std::u16string wide;
+    TextEncoding::AppendUtf8(name.data(), name.size(), wide);
+    std::string back;
+    TextEncoding::AppendUtf16AsUtf8(wide, back);
+    std::string lower;
+    TextEncoding::AppendUtf16AsUtf8(UnicodeSimpleCase::ToLower(wide), lower);
+    // Text that is not UTF-8 has no lower case of its own; the profile's own document lies in the same folder.
+    if (back != name || !IsPlainFileName(lower) || lower == "profile")
+        return false;
+    stem = lower;
+    return true;
+}
+
+bool ProfileScenes::ParsePending(const std::string& name, std::string& stem, unsigned& generation)
+{
+    if (!EndsWith(name, kPendingExtension))
+        return false;
+    const std::string rest = name.substr(0, name.size() - std::char_traits<char>::length(kPendingExtension));
+    const size_t dot = rest.find_last_of('.');
+    if (dot == std::string::npos)
+        return false;
+    const std::string digits = rest.substr(dot + 1);
+    if (digits.empty() || digits.size() > kMaxGenerationDigits || digits[0] == '0' ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const std::string file = rest.substr(0, dot);
+    if (!EndsWith(file, kSceneExtension) || file.size() == std::char_traits<char>::length(kSceneExtension))
+        return false;
+    stem = file.substr(0, file.size() - std::char_traits<char>::length(kSceneExtension));
+    generation = static_cast<unsigned>(std::stoul(digits));
+    return true;
+}
+
+std::string ProfileScenes::PlainFile(const std::string& stem) const
+{
+    return m_folder + stem + kSceneExtension;
+}
+
+std::string ProfileScenes::PendingFile(const std::string& stem, unsigned generation) const
+{
+    return PlainFile(stem) + "." + std::to_string(generation) + kPendingExtension;
+}
+
+void ProfileScenes::Clear()
+{
+    m_folder.clear();
+    m_entries.clear();
+    m_superseded.clear();
+}
+
+void ProfileScenes::Recover(const std::string& folder)
+{
+    Clear();
+    m_folder = folder;
+    if (const Settings::Section* record =
+            CSettingsManager::Instance()->FindSection(Name(kRecordSection), Settings::USER))
+        for (const auto& value : record->Values())
+        {
+            const uint32_t* generation = value.second.TryGet<uint32_t>();
+            std::string stem;
+            if (!generation || !StemOf(value.first.str(), stem))
+            {
+                LogPrint(LOG_WARN, kChannel, "The profile's scene record \"%s\" is not one: ignored",
+                         value.first.c_str());
+                continue;
+            }
+            Entry& entry = m_entries[stem];
+            entry.committed = entry.issued = *generation;
+        }
+
+    bool renamed = false;
+    for (const std::string& name : FileSystem::ListFolder(folder))
+    {
+        const std::string path = folder + name;
+        if (EndsWith(name, std::string(kPendingExtension) + kWritingExtension))
+        {
+            // A pending scene whose writing was broken off: never committed.
+            FileSystem::RemoveFile(path);
+            continue;
+        }
+        std::string stem;
+        unsigned generation = 0;
+        if (!ParsePending(name, stem, generation))
+            continue;
+        const auto entry = m_entries.find(stem);
+        if (entry != m_entries.end() && entry->second.committed == generation)
+        {
+            // The document was saved and the scene not yet renamed: the save is finished now.
+            if (FileSystem::RenameFile(path, PlainFile(stem)))
+            {
+                renamed = true;
+                LogPrint(LOG_INFO, kChannel, "Scene \"%s\" of the profile's last save put in place",
+                         PlainFile(stem).c_str());
+            }
+            else
+            {
+                entry->second.pending = generation;
+                LogPrint(LOG_WARN, kChannel,
+                         "Scene \"%s\" of the profile's last save could not be put in place; it "
+                         "is loaded from there",
+                         path.c_str());
+            }
+            continue;
+        }
+        // Written after the document on disk (the save broke off before the document), or replaced since: the scene
+        // of another moment than the profile's.
+        if (FileSystem::RemoveFile(path))
+            LogPrint(LOG_WARN, kChannel, "Scene \"%s\" is not the one of the profile's last save: removed",
+                     path.c_str());
+        else
+            LogPrint(LOG_WARN, kChannel,
+                     "Scene \"%s\" is not the one of the profile's last save and could not be "
+                     "removed; it is not used",
+                     path.c_str());
+    }
+    if (renamed && !FileSystem::SyncFolder(folder))
+        LogPrint(LOG_WARN, kChannel, "The profile folder \"%s\" could not be put on disk", folder.c_str());
+}
+
+std::string ProfileScenes::NextSaveFile(const std::string& stem) const
+{
+    const auto entry = m_entries.find(stem);
+    return PendingFile(stem, (entry == m_entries.end() ? 0 : entry->second.issued) + 1);
+}
+
+void ProfileScenes::NoteWritten(const std::string& stem, Entry& entry, unsigned generation)
+{
+    if (entry.pending != 0)
+        m_superseded.push_back(PendingFile(stem, entry.pending));
+    entry.pending = generation;
+    entry.kept.reset();
+}
+
+void ProfileScenes::OnSaved(const std::string& stem, const std::string& file, const TiXmlDocument& document,
+                            bool written)
+{
+    if (m_folder.empty() || file != NextSaveFile(stem))
+        return;
+    Entry& entry = m_entries[stem];
+    const unsigned generation = ++entry.issued;
+    if (written)
+        NoteWritten(stem, entry, generation);
+    else
+    {
+        entry.kept = std::make_shared<const TiXmlDocument>(document);
+        // A write that failed only in its last step (the folder put on disk) left its file: it is not this scene's.
+        m_superseded.push_back(file);
+    }
+}
+
+ProfileScenes::Source ProfileScenes::GetLoadSource(const std::string& stem) const
+{
+    Source source;
+    const auto entry = m_entries.find(stem);
+    if (entry != m_entries.end() && entry->second.kept)
+    {
+        source.document = entry->second.kept;
+        return source;
+    }
+    if (entry != m_entries.end() && entry->second.pending != 0)
+    {
+        const std::string pending = PendingFile(stem, entry->second.pending);
+        if (FileSystem::IsFile(pending))
+        {
+            source.file = pending;
+            return source;
+        }
+    }
+    const std::string plain = PlainFile(stem);
+    if (FileSystem::IsFile(plain))
+        source.file = plain;
+    return source;
+}
+
+bool ProfileScenes::WriteKept(std::string& failedFile)
+{
+    for (auto& [stem, entry] : m_entries)
+    {
+        if (!entry.kept)
+            continue;
+        const unsigned generation = ++entry.issued;
+        const std::string file = PendingFile(stem, generation);
+        if (!SaveDocument(*entry.kept, file))
+        {
+            m_superseded.push_back(file);
+            failedFile = file;
+            return false;
+        }
+        NoteWritten(stem, entry, generation);
+    }
+    return true;
+}
+
+void ProfileScenes::StoreRecord() const
+{
+    CSettingsManager* settings = CSettingsManager::Instance();
+    settings->BeginUpdate();
+    if (Settings::Section* section = settings->ObtainSection(Name(kRecordSection), Settings::USER))
+    {
+        section->Reset();
+        for (const auto& [stem, entry] : m_entries)
+            if (const unsigned generation = entry.pending != 0 ? entry.pending : entry.committed)
+                section->SetUnsigned(Name(stem), generation);
+    }
+    settings->EndUpdate();
+    settings->Merge();
+}
+
+void ProfileScenes::OnCommitted()
+{
+    bool renamed = false;
+    for (auto& [stem, entry] : m_entries)
+    {
+        if (entry.pending == 0)
+            continue;
+        entry.committed = entry.pending;
+        const std::string pending = PendingFile(stem, entry.pending);
+        if (FileSystem::RenameFile(pending, PlainFile(stem)))
+        {
+            entry.pending = 0;
+            renamed = true;
+        }
+        else if (!FileSystem::Exists(pending))
+        {
+            // Kept aside since, as a file that did not load: its location saves a new scene when it is left.
+            entry.pending = 0;
+            LogPrint(LOG_WARN, kChannel, "Scene \"%s\" is gone before it was put in place", pending.c_str());
+        }
+        else
+            LogPrint(LOG_WARN, kChannel, "Scene \"%s\" could not be put in place; it is loaded from there until it is",
+                     pending.c_str());
+    }
+    if (renamed && !FileSystem::SyncFolder(m_folder))
+        LogPrint(LOG_WARN, kChannel, "The profile folder \"%s\" could not be put on disk", m_folder.c_str());
+    std::vector<std::string> left;
+    for (const std::string& file : m_superseded)
+        if (!FileSystem::RemoveFile(file) && FileSystem::Exists(file))
+            left.push_back(file);
+    m_superseded.swap(left);
+}
+
+} // namespace Game

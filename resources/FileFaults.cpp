@@ -1,0 +1,26 @@
+#include "resources/FileFaults.h"
+
+namespace FileSystem
+{
+
+namespace
+{
+FileStepHook& Hook()
+{
+    static FileStepHook s_hook;
+    return s_hook;
+}
+} // namespace
+
+void SetFileStepHook(FileStepHook hook)
+{
+    Hook() = std::move(hook);
+}
+
+bool IsFileStepRefused(FileStep step, const std::string& path)
+{
+    const FileStepHook& hook = Hook();
+    return hook && !hook(step, path);
+}
+
+} // namespace FileSystem
