@@ -3,6 +3,8 @@
 #include "core/StringEdict.h"
 #include "scene/Fwd.h"
 
+#include <string>
+
 // A listener of the game's location manager, declared here so that scene-side code can listen before the game flow
 // exists; it joins and leaves through CGameManagerListenerHub. Every operation has an empty default.
 class CLocationManagerListener
@@ -40,6 +42,10 @@ class CLocationManagerListener
     /// Asked before each scene save: clear `allowed` when the scene must not be saved this time (the player's saving
     /// is off). The save is then left out quietly, where a context nobody fills is an error worth a warning.
     virtual void CanSaveLocationScene(const Name&, bool&)
+    {
+    }
+    /// After the location's scene was written to `file`, or failed to be (`saved` false, with the reason logged).
+    virtual void OnLocationSceneSaved(const Name&, const std::string& /*file*/, bool /*saved*/)
     {
     }
     /// Fill the context with where the location's scene is saved (left alone when another listener filled it).

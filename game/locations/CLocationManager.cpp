@@ -330,7 +330,10 @@ bool CLocationManager::SaveLocationScene(CLocation& location)
     }
     if (context.GetFiles().size() > 1)
         LogPrint(LOG_DEBUG, kChannel, "Saved location \"%s\" scene will not span over multiple files", name.c_str());
-    return LocationScenes::SaveSceneFile(name, context.GetFiles().front());
+    const std::string& file = context.GetFiles().front();
+    const bool saved = LocationScenes::SaveSceneFile(name, file);
+    NotifyListeners([&](CLocationManagerListener* listener) { listener->OnLocationSceneSaved(name, file, saved); });
+    return saved;
 }
 
 bool CLocationManager::OnActivateLocationEvent(Name* location, DummyEvent*)

@@ -111,6 +111,10 @@ class Profile : public Singleton<Profile, SingletonBehavior::SelfDestroy>,
     void OnLocationDeactivated(const Name& location) override;
     /// Forbids the save while persistence is off or suspended (a quit through the window) or the game is being left.
     void CanSaveLocationScene(const Name& location, bool& allowed) override;
+    /// Records the outcome, so that the player is told when the scene was not kept.
+    void OnLocationSceneSaved(const Name& location, const std::string& file, bool saved) override;
+    /// The scene's file in the active profile's folder; a failure, told as a failed save, when something other
+    /// than a file stands at its place.
     void GetLocationSaveFile(LocationPersistenceContext& context) override;
     void GetLocationLoadFile(LocationPersistenceContext& context) override;
 

@@ -5,9 +5,11 @@
 #include "game/locations/CLocationManager.h"
 #include "game/locations/LocationParams.h"
 #include "game/locations/LocationPersistenceContext.h"
+#include "game/profiles/SaveOutcomeRecorder.h"
 #include "game/profiles/UnicodeSimpleCase.h"
 #include "game/profiles/UserProfilesProfile.h"
 #include "game/profiles/UserProfilesProfileManager.h"
+#include "resources/DocumentIO.h"
 #include "resources/FileSystem.h"
 #include "text/TextEncoding.h"
 
@@ -17,6 +19,12 @@ namespace Game
 namespace
 {
 constexpr const char* kChannel = "game";
+
+// The folder of a saved scene's file, ending in "/" as a profile's folder does.
+std::string FolderOf(const std::string& file)
+{
+    return FileSystem::ParentPath(file) + "/";
+}
 
 // One name of a file in a folder: a separator, "." or ".." would place the scene elsewhere.
 bool IsPlainFileName(const std::string& name)
@@ -122,9 +130,21 @@ void Profile::GetLocationSaveFile(LocationPersistenceContext& context)
         return;
     // Anything but a file in its place (a folder) keeps the scene from being saved there.
     if (FileSystem::Exists(path) && !FileSystem::IsFile(path))
+    {
+        SaveOutcomeRecorder::Instance()->Failed(FolderOf(path), path, "not a file");
         return;
+    }
     context.SetKind(LocationPersistenceContext::File);
     context.AddFile(path);
+}
+
+void Profile::OnLocationSceneSaved(const Name&, const std::string& file, bool saved)
+{
+    SaveOutcomeRecorder* recorder = SaveOutcomeRecorder::Instance();
+    if (saved)
+        recorder->Succeeded();
+    else
+        recorder->Failed(FolderOf(file), file, GetLastSaveFailure().empty() ? "not written" : GetLastSaveFailure());
 }
 
 void Profile::GetLocationLoadFile(LocationPersistenceContext& context)
