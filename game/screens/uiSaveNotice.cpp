@@ -1,0 +1,223 @@
+#include "game/screens/uiSaveNotice.h"
+
+#include "core/Color.h"
+#include "core/Log.h"
+#include "game/interface/uiController.h"
+#include "game/interface/uiManager.h"
+#include "game/interface/uiPanelParts.h"
+#include "gui/xguiManager.h"
+#include "gui/xguiMessages.h"
+#include "gui/xguiPanel.h"
+#include "gui/xguiTextWidget.h"
+#include "render/CHitBody.h"
+#include "render/SpriteResource.h"
+#include "render/hgeSprite.h"
+#include "resources/LocalizedString.h"
+
+#include <algorithm>
+
+namespace
+{
+const char* const kChannel = "ui.savenotice";
+const char* const kStripSprite = "ui-hint-blackline";
+const char* const kStringTable = "ui-strings";
+const char* const kFolderMark = "{folder}";
+
+constexpr int32_t kZOrder = 10; // over the helper's strip, were the two ever to meet
+constexpr uint32_t kMessageColour = 0xFFFFFFFFu;
+constexpr uint32_t kFolderColour = 0xFFD9D2C0u;
+
+SystemEventHandlerEntry<uiSaveNotice> s_onClick(xguiWidgetClickMessage::kKey, &uiSaveNotice::OnClick);
+
+// The strip's picture, stretched over the whole strip.
+class StripPicture : public xguiWidget
+{
+  public:
+    explicit StripPicture(hgeSprite* sprite) : m_sprite(sprite)
+    {
+    }
+
+  protected:
+    void OnRender() override
+    {
+        if (!m_sprite || m_sprite->GetWidth() <= 0.0f || m_sprite->GetHeight() <= 0.0f)
+            return;
+        SyncTransform();
+        const EX::Transform& world = GetWorldTransform();
+        float hotX = 0.0f;
+        float hotY = 0.0f;
+        m_sprite->GetHotSpot(hotX, hotY);
+        const float scaleX = world.GetScaleX() * GetWidth() / m_sprite->GetWidth();
+        const float scaleY = world.GetScaleY() * GetHeight() / m_sprite->GetHeight();
+        m_sprite->DrawTransformed(world.GetX() + hotX * scaleX, world.GetY() + hotY * scaleY, world.GetAngle(), scaleX,
+                                  scaleY);
+    }
+
+  private:
+    hgeSprite* m_sprite; // the notice's, which outlives the strip's children
+};
+
+/// The table's text for `key`; `fallback` when the table or the key is missing (logged by the look-up).
+std::string TableText(const char* key, const char* fallback)
+{
+    LocalizedString text;
+    text.SetTable(ResourceName(kStringTable));
+    text.SetKey(Name(key));
+    const std::string& found = text.GetText();
+    return found.empty() ? fallback : found;
+}
+
+xguiTextWidget* Line(const char* font, uint32_t argb, float y, float height)
+{
+    xguiTextWidget* line = uiPanelParts::Text(font, argb, std::string(), 1);
+    line->SetAutoHeight(false);
+    line->SetPosition(40.0f, y);
+    line->SetSize(uiSaveNotice::kWidth - 80.0f, height);
+    return line;
+}
+
+uint32_t WithAlpha(uint32_t argb, float alpha)
+{
+    Color color = Color::FromARGB(argb);
+    color.a = alpha;
+    return color.ToARGB();
+}
+} // namespace
+
+uiSaveNotice::uiSaveNotice() : CGenericSystemEventListenerHandler<uiSaveNotice>(0)
+{
+    CUpdateManager::Instance()->RegisterUpdateUnit(this);
+}
+
+uiSaveNotice::~uiSaveNotice()
+{
+    if (CUpdateManager* updates = CUpdateManager::InstancePointer())
+        updates->UnregisterUpdateUnit(this);
+    Hide();
+    if (!m_attached)
+        delete m_strip;
+}
+
+void uiSaveNotice::Build()
+{
+    if (hgeSprite* sprite = Resources::GetSprite(ResourceName(kStripSprite)))
+        m_sprite = std::make_unique<hgeSprite>(*sprite);
+    else
+        LogPrint(LOG_ERROR, kChannel, "Failed to obtain sprite (%s)", kStripSprite);
+
+    m_strip = new xguiPanel();
+    m_strip->SetHitBody(uiPanelParts::RectBody(kWidth, kHeight));
+    m_strip->SetSize(kWidth, kHeight);
+    m_strip->SetPosition(kX, kY);
+    m_strip->SetZOrder(kZOrder);
+    auto* picture = new StripPicture(m_sprite.get());
+    picture->SetAlignment(xguiWidget::AlignClient);
+    picture->SetZOrder(0);
+    m_strip->AddChild(picture);
+    m_message = Line("font-hint-helper", kMessageColour, 10.0f, 30.0f);
+    m_strip->AddChild(m_message);
+    m_folderLine = Line("font-default", kFolderColour, 44.0f, 34.0f);
+    m_strip->AddChild(m_folderLine);
+    SetAlpha(0.0f);
+}
+
+bool uiSaveNotice::Show(const std::string& folder)
+{
+    xguiManager* gui = xguiManager::InstancePointer();
+    if (!gui)
+        return false;
+    if (!m_strip)
+        Build();
+    if (!m_attached && !gui->AttachWidget(m_strip))
+        return false;
+    m_attached = true;
+    m_message->GetText().SetTextFromString(
+        TableText("ProgressNotKept", "Your progress cannot be kept just now; the game goes on."));
+    std::string line = TableText("ProgressNotKeptFolder", "The folder {folder} does not take it.");
+    const size_t mark = line.find(kFolderMark);
+    if (mark != std::string::npos)
+        line.replace(mark, std::char_traits<char>::length(kFolderMark), folder);
+    else
+        line += " " + folder;
+    m_folderLine->GetText().SetTextFromString(line);
+    // Shown already, it stays on from the start of its stay; fading, it comes back from the alpha it has.
+    if (m_phase == Phase::Staying)
+        m_time = 0.0f;
+    else
+    {
+        m_phase = Phase::FadingIn;
+        m_time = m_alpha * kFadeInSeconds;
+    }
+    return true;
+}
+
+void uiSaveNotice::Dismiss()
+{
+    if (!m_attached || m_phase == Phase::FadingOut)
+        return;
+    // Out from the alpha it has.
+    m_time = (1.0f - m_alpha) * kFadeOutSeconds;
+    m_phase = Phase::FadingOut;
+}
+
+void uiSaveNotice::Update(float dt)
+{
+    if (!m_attached)
+        return;
+    m_time += dt;
+    switch (m_phase)
+    {
+    case Phase::FadingIn:
+        SetAlpha(std::min(m_time / kFadeInSeconds, 1.0f));
+        if (m_time >= kFadeInSeconds)
+        {
+            m_phase = Phase::Staying;
+            m_time = 0.0f;
+        }
+        break;
+    case Phase::Staying: {
+        // The player may not see much of a switch: the stay starts over until the next location is on screen.
+        const uiController* controller = uiController::InstancePointer();
+        if (controller && controller->IsInterfaceAttached(Name(InterfaceIds::kScrim)))
+            m_time = 0.0f;
+        else if (m_time >= kStaySeconds)
+            Dismiss();
+        break;
+    }
+    case Phase::FadingOut:
+        SetAlpha(std::max(1.0f - m_time / kFadeOutSeconds, 0.0f));
+        if (m_time >= kFadeOutSeconds)
+            Hide();
+        break;
+    case Phase::Hidden:
+        break;
+    }
+}
+
+bool uiSaveNotice::OnClick(xguiMessageHeader* header, MouseButtonInputEvent*)
+{
+    if (header && m_strip && header->sender == m_strip->GetId())
+        Dismiss();
+    return false;
+}
+
+void uiSaveNotice::SetAlpha(float alpha)
+{
+    m_alpha = alpha;
+    if (m_sprite)
+        m_sprite->SetColor(WithAlpha(m_sprite->GetColor(0), alpha));
+    if (m_message)
+        m_message->GetText().SetColor(WithAlpha(kMessageColour, alpha));
+    if (m_folderLine)
+        m_folderLine->GetText().SetColor(WithAlpha(kFolderColour, alpha));
+}
+
+void uiSaveNotice::Hide()
+{
+    m_phase = Phase::Hidden;
+    m_time = 0.0f;
+    SetAlpha(0.0f);
+    xguiManager* gui = xguiManager::InstancePointer();
+    if (m_attached && gui && gui->DetachWidget(m_strip))
+        m_attached = false;
+}
