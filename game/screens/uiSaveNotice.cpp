@@ -15,6 +15,7 @@
 #include "resources/LocalizedString.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -23,7 +24,7 @@ const char* const kStripSprite = "ui-hint-blackline";
 const char* const kStringTable = "ui-strings";
 const char* const kFolderMark = "{folder}";
 
-constexpr int32_t kZOrder = 10; // over the helper's strip, were the two ever to meet
+constexpr int32_t kZOrder = 10; // over the helper's strip: what the player must know comes first
 constexpr uint32_t kMessageColour = 0xFFFFFFFFu;
 constexpr uint32_t kFolderColour = 0xFFD9D2C0u;
 
@@ -67,13 +68,63 @@ std::string TableText(const char* key, const char* fallback)
     return found.empty() ? fallback : found;
 }
 
+constexpr float kMargin = 40.0f;        // left and right of the lines
+constexpr float kMessageTop = 8.0f;     // the message's line
+constexpr float kMessageHeight = 30.0f; //
+constexpr float kFolderTop = 40.0f;     // the folder's line, two lines of its font
+constexpr float kFolderHeight = 34.0f;  //
+constexpr float kBottomMargin = 6.0f;   // under the folder's line
+
 xguiTextWidget* Line(const char* font, uint32_t argb, float y, float height)
 {
     xguiTextWidget* line = uiPanelParts::Text(font, argb, std::string(), 1);
     line->SetAutoHeight(false);
-    line->SetPosition(40.0f, y);
-    line->SetSize(uiSaveNotice::kWidth - 80.0f, height);
+    line->GetText().SetWordWrap(true);
+    line->SetPosition(kMargin, y);
+    line->SetSize(uiSaveNotice::kWidth - 2.0f * kMargin, height);
     return line;
+}
+
+/// The line with a break after a "/" wherever a word (a long folder) is wider than `width` in `text`'s font, as few as
+/// fit: the text's own wrapping breaks at blanks alone. `text` is left holding the last piece measured.
+std::string BreakLongWords(xguiText& text, const std::string& line, float width)
+{
+    const auto fits = [&text, width](const std::string& piece) {
+        text.SetTextFromString(piece);
+        return text.GetRawWidth() <= width;
+    };
+    std::string broken;
+    size_t start = 0;
+    while (true)
+    {
+        const size_t blank = line.find(' ', start);
+        const std::string word = line.substr(start, blank == std::string::npos ? std::string::npos : blank - start);
+        if (fits(word))
+            broken += word;
+        else
+        {
+            // Pieces end after each "/"; as many as fit share a line.
+            std::string chunk;
+            for (size_t from = 0; from < word.size();)
+            {
+                const size_t slash = word.find('/', from);
+                const size_t next = slash == std::string::npos ? word.size() : slash + 1;
+                const std::string piece = word.substr(from, next - from);
+                if (!chunk.empty() && !fits(chunk + piece))
+                {
+                    broken += chunk + "\n";
+                    chunk.clear();
+                }
+                chunk += piece;
+                from = next;
+            }
+            broken += chunk;
+        }
+        if (blank == std::string::npos)
+            return broken;
+        broken += ' ';
+        start = blank + 1;
+    }
 }
 
 uint32_t WithAlpha(uint32_t argb, float alpha)
@@ -114,9 +165,9 @@ void uiSaveNotice::Build()
     picture->SetAlignment(xguiWidget::AlignClient);
     picture->SetZOrder(0);
     m_strip->AddChild(picture);
-    m_message = Line("font-hint-helper", kMessageColour, 10.0f, 30.0f);
+    m_message = Line("font-hint-helper", kMessageColour, kMessageTop, kMessageHeight);
     m_strip->AddChild(m_message);
-    m_folderLine = Line("font-default", kFolderColour, 44.0f, 34.0f);
+    m_folderLine = Line("font-default", kFolderColour, kFolderTop, kFolderHeight);
     m_strip->AddChild(m_folderLine);
     SetAlpha(0.0f);
 }
@@ -139,7 +190,16 @@ bool uiSaveNotice::Show(const std::string& folder)
         line.replace(mark, std::char_traits<char>::length(kFolderMark), folder);
     else
         line += " " + folder;
-    m_folderLine->GetText().SetTextFromString(line);
+    m_folderLine->GetText().SetTextFromString(BreakLongWords(m_folderLine->GetText(), line, kWidth - 2.0f * kMargin));
+    // A folder too long for two lines makes the strip taller.
+    const float height = std::max(kFolderHeight, std::ceil(m_folderLine->GetText().GetMeasuredHeight()));
+    if (height != m_folderLine->GetHeight())
+    {
+        m_folderLine->SetSize(kWidth - 2.0f * kMargin, height);
+        const float stripHeight = kFolderTop + height + kBottomMargin;
+        m_strip->SetSize(kWidth, stripHeight);
+        m_strip->SetHitBody(uiPanelParts::RectBody(kWidth, stripHeight));
+    }
     // Shown already, it stays on from the start of its stay; fading, it comes back from the alpha it has.
     if (m_phase == Phase::Staying)
         m_time = 0.0f;

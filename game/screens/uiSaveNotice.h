@@ -13,8 +13,9 @@ class xguiTextWidget;
 struct MouseButtonInputEvent;
 struct xguiMessageHeader;
 
-// The notice that the player's progress cannot be kept: the helper's dark strip, just under the helper's own line,
-// with the string table "ui-strings"' "ProgressNotKept" and, below it, "ProgressNotKeptFolder" naming the folder
+// The notice that the player's progress cannot be kept: the helper's dark strip in the helper's place at the top of
+// the screen (over a helper's line while both show), with the string table "ui-strings"' "ProgressNotKept" and,
+// below it, "ProgressNotKeptFolder" naming the folder
 // ("{folder}" in the text). It fades in, stays ten seconds of play once no location switch runs, and fades out; a
 // click on it puts it away at once. It takes no input but the clicks on it, so play goes on around it. The game
 // state table's row "saveNotice" shows it. Made and deleted with the screens' controllers; the strip is built at the
@@ -28,9 +29,10 @@ class uiSaveNotice : public Singleton<uiSaveNotice, SingletonBehavior::DoNotSelf
     static constexpr float kStaySeconds = 10.0f;
     static constexpr float kFadeOutSeconds = 0.6f;
     static constexpr float kX = 162.0f;
-    static constexpr float kY = 94.0f;
+    static constexpr float kY = 16.0f;
     static constexpr float kWidth = 700.0f;
-    static constexpr float kHeight = 84.0f;
+    /// With a folder that takes at most two lines; a longer one makes the strip taller.
+    static constexpr float kHeight = 80.0f;
 
     /// Takes the strip off the screen and deletes it; leaves the update units.
     ~uiSaveNotice() override;
