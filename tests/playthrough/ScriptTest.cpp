@@ -97,6 +97,8 @@ TEST(ScriptTest, ErrorsNameTheLineAndTheReason)
         {"screen golden/a.png tolerance 300", "tolerance must be"},
         {"screen /tmp/a.png", "must be a relative path"},
         {"file-exists ../outside.txt", "must not leave its folder"},
+        {"refuse-writes /tmp", "must be a relative path"},
+        {"allow-writes", "missing path"},
         {"file-contains a.txt \"\"", "the text looked for is empty"},
         {"file-lacks a.txt \"\"", "the text looked for is empty"},
         {"file-lacks a.txt", "missing text"},

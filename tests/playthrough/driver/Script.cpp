@@ -40,6 +40,8 @@ const CommandWord kCommands[] = {
     {"file-lacks", CommandKind::FileLacks},
     {"log-clean", CommandKind::LogClean},
     {"random", CommandKind::Random},
+    {"refuse-writes", CommandKind::RefuseWrites},
+    {"allow-writes", CommandKind::AllowWrites},
 };
 
 // Longest wait or timeout a script may ask for: a typo of a few zeros should not hang a test run for hours.
@@ -346,6 +348,8 @@ bool ParseCommand(const std::vector<std::string>& list, Command& command, std::s
         break;
     case CommandKind::FileExists:
     case CommandKind::FileMissing:
+    case CommandKind::RefuseWrites:
+    case CommandKind::AllowWrites:
         if (!ParsePath(words, "path", command.text))
             return false;
         break;
