@@ -182,9 +182,8 @@ bool uiSaveNotice::Show(const std::string& folder)
     if (!m_attached && !gui->AttachWidget(m_strip))
         return false;
     m_attached = true;
-    m_message->GetText().SetTextFromString(
-        TableText("ProgressNotKept", "Your progress cannot be kept just now; the game goes on."));
-    std::string line = TableText("ProgressNotKeptFolder", "The folder {folder} does not take it.");
+    m_message->GetText().SetTextFromString(TableText("ProgressNotKept", "Your progress cannot be kept just now."));
+    std::string line = TableText("ProgressNotKeptFolder", "The folder {folder} does not take it; play goes on.");
     const size_t mark = line.find(kFolderMark);
     if (mark != std::string::npos)
         line.replace(mark, std::char_traits<char>::length(kFolderMark), folder);

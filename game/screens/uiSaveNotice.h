@@ -15,11 +15,11 @@ struct xguiMessageHeader;
 
 // The notice that the player's progress cannot be kept: the helper's dark strip in the helper's place at the top of
 // the screen (over a helper's line while both show), with the string table "ui-strings"' "ProgressNotKept" and,
-// below it, "ProgressNotKeptFolder" naming the folder
-// ("{folder}" in the text). It fades in, stays ten seconds of play once no location switch runs, and fades out; a
-// click on it puts it away at once. It takes no input but the clicks on it, so play goes on around it. The game
-// state table's row "saveNotice" shows it. Made and deleted with the screens' controllers; the strip is built at the
-// first showing, from the interface's resources (a missing one is logged on "ui.savenotice"). Main thread only.
+// below it, "ProgressNotKeptFolder" naming the folder ("{folder}" in the text). It fades in, stays ten seconds of
+// play once no location switch runs, and fades out; a click on it puts it away at once. It takes no input but the
+// clicks on it, so play goes on around it. The game state table's row "saveNotice" shows it. Made and deleted with
+// the screens' controllers; the strip is built at the first showing, from the interface's resources (a missing one
+// is logged on "ui.savenotice"). Main thread only.
 class uiSaveNotice : public Singleton<uiSaveNotice, SingletonBehavior::DoNotSelfDestroy>,
                      public CGenericSystemEventListenerHandler<uiSaveNotice>,
                      public CUpdateUnit
