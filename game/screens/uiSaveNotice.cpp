@@ -69,11 +69,11 @@ std::string TableText(const char* key, const char* fallback)
 }
 
 constexpr float kMargin = 40.0f;        // left and right of the lines
-constexpr float kMessageTop = 8.0f;     // the message's line
+constexpr float kMessageTop = 6.0f;     // the message's line
 constexpr float kMessageHeight = 30.0f; //
-constexpr float kFolderTop = 40.0f;     // the folder's line, two lines of its font
-constexpr float kFolderHeight = 34.0f;  //
-constexpr float kBottomMargin = 6.0f;   // under the folder's line
+constexpr float kFolderTop = 36.0f;     // the folder's line, three lines of its font
+constexpr float kFolderHeight = 50.0f;  //
+constexpr float kBottomMargin = 4.0f;   // under the folder's line
 
 xguiTextWidget* Line(const char* font, uint32_t argb, float y, float height)
 {
@@ -190,7 +190,7 @@ bool uiSaveNotice::Show(const std::string& folder)
     else
         line += " " + folder;
     m_folderLine->GetText().SetTextFromString(BreakLongWords(m_folderLine->GetText(), line, kWidth - 2.0f * kMargin));
-    // A folder too long for two lines makes the strip taller.
+    // A folder too long for three lines makes the strip taller.
     const float height = std::max(kFolderHeight, std::ceil(m_folderLine->GetText().GetMeasuredHeight()));
     if (height != m_folderLine->GetHeight())
     {

@@ -29,10 +29,10 @@ class uiSaveNotice : public Singleton<uiSaveNotice, SingletonBehavior::DoNotSelf
     static constexpr float kStaySeconds = 10.0f;
     static constexpr float kFadeOutSeconds = 0.6f;
     static constexpr float kX = 162.0f;
-    static constexpr float kY = 16.0f;
+    static constexpr float kY = 8.0f; // above a menu's title
     static constexpr float kWidth = 700.0f;
-    /// With a folder that takes at most two lines; a longer one makes the strip taller.
-    static constexpr float kHeight = 80.0f;
+    /// With a folder that takes at most three lines; a longer one makes the strip taller.
+    static constexpr float kHeight = 90.0f;
 
     /// Takes the strip off the screen and deletes it; leaves the update units.
     ~uiSaveNotice() override;
