@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -25,6 +26,9 @@ namespace
 {
 const char* const kChannel = "io.xml";
 const char* const kMemoryChunk = "<memory-chunk>";
+
+// Why the last save of this thread failed; empty after one that succeeded.
+thread_local std::string t_lastSaveFailure;
 
 // Where a resolved name lives.
 struct DocumentLocation
@@ -118,34 +122,55 @@ FileSystem::BufferPtr ReadDocumentFile(const Path& name)
 }
 
 // Prints into a temporary file beside the target, puts it on disk and renames it over the target, so a
-// failed save leaves the previous file whole.
-// Each step asks the file-step seam first.
-bool WriteDocumentFile(const TiXmlDocument& document, const Path& name)
+// failed save leaves the previous file whole. Each step asks the file-step seam first; `reason` gets the system's
+// words for the first step that failed.
+bool WriteDocumentFile(const TiXmlDocument& document, const Path& name, std::string& reason)
 {
     using FileSystem::FileStep;
     using FileSystem::IsFileStepRefused;
     const Path temporary = name + ".saving";
-    if (IsFileStepRefused(FileStep::Create, temporary))
+    int error = 0;
+    // Each step runs with errno cleared; the first one that fails gives the reason (a step the seam refused, which
+    // sets none, reads as an input/output error).
+    const auto step = [&error](auto&& action) {
+        errno = 0;
+        const bool done = action();
+        if (!done && error == 0)
+            error = errno != 0 ? errno : EIO;
+        return done;
+    };
+    std::FILE* file = nullptr;
+    if (!step([&] {
+            return !IsFileStepRefused(FileStep::Create, temporary) &&
+                   (file = std::fopen(temporary.c_str(), "w")) != nullptr;
+        }))
+    {
+        reason = std::strerror(error);
         return false;
-    std::FILE* file = std::fopen(temporary.c_str(), "w");
-    if (!file)
-        return false;
-    const bool printed = !IsFileStepRefused(FileStep::Write, temporary) && document.SaveFile(file);
-    const bool synced = printed && !IsFileStepRefused(FileStep::Sync, temporary) && Platform::SyncFile(file);
-    const bool closed = std::fclose(file) == 0;
-    if (printed && synced && closed && FileSystem::RenameFile(temporary, name))
+    }
+    const bool printed =
+        step([&] { return !IsFileStepRefused(FileStep::Write, temporary) && document.SaveFile(file); });
+    const bool synced =
+        printed && step([&] { return !IsFileStepRefused(FileStep::Sync, temporary) && Platform::SyncFile(file); });
+    const bool closed = step([&] { return std::fclose(file) == 0; });
+    if (printed && synced && closed && step([&] { return FileSystem::RenameFile(temporary, name); }))
         return true;
+    reason = std::strerror(error);
     FileSystem::RemoveFile(temporary);
     return false;
 }
 
 // The rename is only lasting once the folder's entries are on disk too.
-bool SyncParentFolder(const Path& name)
+bool SyncParentFolder(const Path& name, std::string& reason)
 {
     Path folder = FileSystem::ParentPath(name);
     if (folder.empty())
         folder = FileSystem::IsAbsolute(name) ? "/" : ".";
-    return FileSystem::SyncFolder(folder);
+    errno = 0;
+    if (FileSystem::SyncFolder(folder))
+        return true;
+    reason = std::strerror(errno != 0 ? errno : EIO);
+    return false;
 }
 } // namespace
 
@@ -324,8 +349,11 @@ bool LoadDocument(TiXmlDocument& document, const std::string& givenName)
 
 bool SaveDocument(const TiXmlDocument& document, const std::string& givenName)
 {
+    std::string& reason = t_lastSaveFailure;
+    reason.clear();
     if (givenName.empty())
     {
+        reason = "missing filename";
         LogPrint(LOG_ERROR, kChannel, "SaveDocument() - missing filename");
         return false;
     }
@@ -333,30 +361,39 @@ bool SaveDocument(const TiXmlDocument& document, const std::string& givenName)
     DocumentLocation location;
     if (!ResolveDocumentFilename(name, location))
     {
+        reason = "cannot resolve filename";
         LogPrint(LOG_ERROR, kChannel, "SaveDocument() - cannot resolve filename");
         return false;
     }
     if (location.inPack)
     {
+        reason = "the name lies in a pack";
         LogPrint(LOG_ERROR, kChannel, "SaveDocument() - don't know how to write into memory stream \"%s\"",
                  name.c_str());
         return false;
     }
     if (!CheckDocumentFile(name, false))
     {
+        reason = "bad filename";
         LogPrint(LOG_ERROR, kChannel, "SaveDocument() - bad filename");
         return false;
     }
-    if (!WriteDocumentFile(document, name))
+    if (!WriteDocumentFile(document, name, reason))
     {
-        LogPrint(LOG_ERROR, kChannel, "SaveDocument() - failed to save document to \"%s\"", name.c_str());
+        LogPrint(LOG_ERROR, kChannel, "SaveDocument() - failed to save document to \"%s\": %s", name.c_str(),
+                 reason.c_str());
         return false;
     }
-    if (!SyncParentFolder(name))
+    if (!SyncParentFolder(name, reason))
     {
-        LogPrint(LOG_ERROR, kChannel, "SaveDocument() - saved \"%s\", but its folder could not be put on disk",
-                 name.c_str());
+        LogPrint(LOG_ERROR, kChannel, "SaveDocument() - saved \"%s\", but its folder could not be put on disk: %s",
+                 name.c_str(), reason.c_str());
         return false;
     }
     return true;
+}
+
+const std::string& GetLastSaveFailure()
+{
+    return t_lastSaveFailure;
 }

@@ -12,8 +12,12 @@ class TiXmlDocument;
 bool LoadDocument(TiXmlDocument& document, const std::string& name);
 /// Writes `document`; a relative name must already exist in a mounted folder. The previous file is
 /// replaced only once the new one is completely on disk, and the folder is put on disk after the rename, so
-/// that the file is whole, old or new, even after a power loss. False when any of it failed.
+/// that the file is whole, old or new, even after a power loss. False when any of it failed; the log line and
+/// GetLastSaveFailure say why.
 bool SaveDocument(const TiXmlDocument& document, const std::string& name);
+/// Why the last SaveDocument of the calling thread failed: the system's words for the step that failed ("No space
+/// left on device") or what was wrong with the name; empty when it succeeded.
+const std::string& GetLastSaveFailure();
 /// Logs a parse error or a document without an element under `name`; true when neither is the case.
 bool CheckParsedDocument(const TiXmlDocument& document, const std::string& name);
 /// How deep the elements of a document may nest: TinyXML reads each level by recursion, so a deeper document

@@ -134,7 +134,8 @@ class Profile : public Singleton<Profile, SingletonBehavior::SelfDestroy>,
     void OnLocationDeactivated(const Name& location) override;
     /// Forbids the save while persistence is off or suspended (a quit through the window) or the game is being left.
     void CanSaveLocationScene(const Name& location, bool& allowed) override;
-    /// The pending file the scene is written to before the profile's document commits it.
+    /// The pending file the scene is written to before the profile's document commits it; a failure, told as a
+    /// failed save, when something other than a file stands at the scene's place.
     void GetLocationSaveFile(LocationPersistenceContext& context) override;
     /// The location's newest scene: one kept in memory that could not be written, a pending file, or its file.
     void GetLocationLoadFile(LocationPersistenceContext& context) override;

@@ -5,8 +5,10 @@
 #include "game/locations/CLocationManager.h"
 #include "game/locations/LocationParams.h"
 #include "game/locations/LocationPersistenceContext.h"
+#include "game/profiles/SaveOutcomeRecorder.h"
 #include "game/profiles/UserProfilesProfile.h"
 #include "game/profiles/UserProfilesProfileManager.h"
+#include "resources/DocumentIO.h"
 #include "resources/FileSystem.h"
 
 namespace Game
@@ -60,9 +62,14 @@ bool Profile::SaveProfile()
     m_lastSaveFailure = SaveFailure();
     // The document commits only scenes on disk: while one cannot be written, the document on disk stays as it was,
     // a moment whose scenes are all there.
+    // The profile's document tells the player of its own failure; a scene kept back is told here.
     std::string file;
     if (!scenes->WriteKept(file))
-        m_lastSaveFailure = {profile->GetFolder(), file, "the scene could not be written"};
+    {
+        const std::string& reason = ::GetLastSaveFailure();
+        m_lastSaveFailure = {profile->GetFolder(), file, reason.empty() ? "the scene could not be written" : reason};
+        SaveOutcomeRecorder::Instance()->Failed(m_lastSaveFailure.folder, file, m_lastSaveFailure.reason);
+    }
     else
     {
         scenes->StoreRecord();
@@ -71,7 +78,9 @@ bool Profile::SaveProfile()
             scenes->OnCommitted();
             return true;
         }
-        m_lastSaveFailure = {profile->GetFolder(), profile->GetDocumentPath(), "the profile could not be written"};
+        const std::string& reason = ::GetLastSaveFailure();
+        m_lastSaveFailure = {profile->GetFolder(), profile->GetDocumentPath(),
+                             reason.empty() ? "the profile could not be written" : reason};
     }
     LogPrint(LOG_ERROR, kChannel, "The game was not saved: \"%s\": %s; the saved game stays as it was last saved",
              m_lastSaveFailure.file.c_str(), m_lastSaveFailure.reason.c_str());
@@ -157,7 +166,10 @@ void Profile::GetLocationSaveFile(LocationPersistenceContext& context)
     // Anything but a file in its place (a folder) keeps the scene from being saved there.
     const std::string plain = scenes->PlainFile(stem);
     if (FileSystem::Exists(plain) && !FileSystem::IsFile(plain))
+    {
+        SaveOutcomeRecorder::Instance()->Failed(scenes->GetFolder(), plain, "not a file");
         return;
+    }
     context.SetKind(LocationPersistenceContext::File);
     context.AddFile(scenes->NextSaveFile(stem));
 }

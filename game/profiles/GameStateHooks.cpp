@@ -7,9 +7,10 @@ namespace Game
 
 namespace
 {
-size_t ReportRow(const char* row, std::initializer_list<HookEntry> entries)
+size_t ReportRow(const char* row, std::initializer_list<HookEntry> entries,
+                 const char* consequence = "no game keeps or resets it")
 {
-    return ReportUnfilledRow("game.state", "game-state", row, entries, "no game keeps or resets it");
+    return ReportUnfilledRow("game.state", "game-state", row, entries, consequence);
 }
 
 size_t ReportSavedPart(const char* row, const StateHooks::SavedPart& part)
@@ -41,6 +42,8 @@ size_t ReportUnfilledStateHooks()
                                          {"reset", hooks.hintSystem.reset != nullptr}});
     reported += ReportRow("hiddenObjects", {{"attachGameProfile", hooks.hiddenObjects.attachGameProfile != nullptr},
                                             {"detachGameProfile", hooks.hiddenObjects.detachGameProfile != nullptr}});
+    reported += ReportRow("saveNotice", {{"tell", hooks.saveNotice.tell != nullptr}},
+                          "the player is not told when a save fails");
     return reported;
 }
 

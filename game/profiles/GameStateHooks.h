@@ -1,13 +1,16 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 // The parts of a saved game that live in the game libraries built above the game flow: the inventory, the
-// smartphone model, the hint bar and the hint system, the hidden-object supervisor. The game profile reaches them
-// only through this table; each of those libraries fills its rows at start-up, and tests put doubles in:
+// smartphone model, the hint bar and the hint system, the hidden-object supervisor, and the notice that tells the
+// player a save failed. The game profile reaches them only through this table; each of those libraries fills its
+// rows at start-up, and tests put doubles in:
 // - play (game/hiddenobjects): "inventory" (at the application's initialisation, when the inventory is made) and
 //   "hiddenObjects" (with its flow rows);
-// - interface (game/screens): "smartphone" (with its flow rows), "hintBar" and "hintSystem" (with its hint rows).
+// - interface (game/screens): "smartphone" (with its flow rows), "saveNotice" (with them), "hintBar" and "hintSystem"
+//   (with its hint rows).
 // An empty entry does nothing: a part without its row stores, restores and resets nothing, and a question it would
 // answer gets the fallback given beside it. So that no part is left out of the game without a word, the game
 // application's start reports every entry still empty (ReportUnfilledStateHooks). Main thread only.
@@ -53,11 +56,20 @@ struct StateHooks
         void (*detachGameProfile)() = nullptr;
     };
 
+    /// How the player learns in the game that progress cannot be kept (SaveOutcomeRecorder decides when).
+    struct SaveNotice
+    {
+        /// Shows that the player's progress cannot be kept in `folder` now, without stopping play; false when
+        /// nothing could show it (no interface yet, or none any more).
+        bool (*tell)(const std::string& folder) = nullptr;
+    };
+
     SavedPart inventory;
     SavedPart smartphone;
     HintBar hintBar;
     HintSystem hintSystem;
     HiddenObjects hiddenObjects;
+    SaveNotice saveNotice;
 };
 
 /// The installed table. A library sets its own row (`Game::AccessStateHooks().inventory = {&Save, &Load, &Clear};`);

@@ -6,6 +6,7 @@
 #include "core/ParamXml.h"
 #include "core/TextCase.h"
 #include "core/XmlAttributes.h"
+#include "game/profiles/SaveOutcomeRecorder.h"
 #include "game/profiles/UnicodeSimpleCase.h"
 #include "game/profiles/UserFolderDocument.h"
 #include "game/profiles/UserProfilesProfile.h"
@@ -31,6 +32,12 @@ constexpr unsigned kProfileVersion = 3;
 bool IsRegularFile(const std::string& path)
 {
     return FileSystem::IsFile(path);
+}
+
+// The player is told when the list or a profile's document is not kept.
+void RecordFailure(const std::string& folder, const std::string& file, const std::string& reason)
+{
+    Game::SaveOutcomeRecorder::Instance()->Failed(folder, file, reason);
 }
 
 // An id with a sign would convert to a huge unsigned number ("-6" to 4294967290): the list never writes one.
@@ -397,16 +404,21 @@ bool ProfileManager::ResetProfileStorage(const ProfilePtr& profile)
 bool ProfileManager::Save()
 {
     const std::string path = GetListPath();
+    const std::string& folder = LowLevel::DataPath::Instance()->UserFolder;
     if (FileSystem::Exists(path) && !IsRegularFile(path))
     {
         LogPrint(LOG_ERROR, kChannel, "Save() - \"%s\" does not name a file", path.c_str());
+        RecordFailure(folder, path, "not a file");
         return false;
     }
     // What the last load skipped or mended would be gone from the list for good: keep the list as read first.
     if (m_keepListBeside && IsRegularFile(path))
     {
         if (!UserFolderDocument::CopyAside(path, kChannel))
+        {
+            RecordFailure(folder, path, "the list as read could not be kept beside it");
             return false;
+        }
         m_keepListBeside = false;
     }
     TiXmlElement root("profiles");
@@ -419,6 +431,7 @@ bool ProfileManager::Save()
         {
             // Writing the list without it would drop the profile; the previous list stays instead.
             LogPrint(LOG_ERROR, kChannel, "Save() - failed to write document file \"%s\"", path.c_str());
+            RecordFailure(folder, path, "a profile's name cannot be written");
             return false;
         }
         TiXmlElement entry("profile");
@@ -439,8 +452,10 @@ bool ProfileManager::Save()
     if (!SaveDocument(document, path))
     {
         LogPrint(LOG_ERROR, kChannel, "Save() - failed to write document file \"%s\"", path.c_str());
+        RecordFailure(folder, path, GetLastSaveFailure());
         return false;
     }
+    Game::SaveOutcomeRecorder::Instance()->Succeeded();
     return true;
 }
 
@@ -598,6 +613,7 @@ bool ProfileManager::WriteProfileDocument(Profile& profile) const
     if (FileSystem::Exists(path) && !IsRegularFile(path))
     {
         LogPrint(LOG_ERROR, kChannel, "WriteProfileDocument() - \"%s\" does not name a file", path.c_str());
+        RecordFailure(profile.GetFolder(), path, "not a file");
         return false;
     }
     FileSystem::CreateFolders(profile.GetFolder()); // a failure shows when the file is written
@@ -606,14 +622,19 @@ bool ProfileManager::WriteProfileDocument(Profile& profile) const
     // The profile's values come back at the next start: six decimals would change them (a charge of 1e-30 to 0).
     const ParamExactFloatScope exactFloats;
     if (!Settings::WriteSectionManager(profile.GetSettings(), &root))
+    {
+        RecordFailure(profile.GetFolder(), path, "its settings could not be written");
         return false;
+    }
     TiXmlDocument document;
     document.InsertEndChild(root);
     if (!SaveDocument(document, path))
     {
         LogPrint(LOG_ERROR, kChannel, "WriteProfileDocument() - failed to write document file \"%s\"", path.c_str());
+        RecordFailure(profile.GetFolder(), path, GetLastSaveFailure());
         return false;
     }
+    Game::SaveOutcomeRecorder::Instance()->Succeeded();
     return true;
 }
 

@@ -9,19 +9,24 @@
 #include "game/screens/uiInventory.h"
 #include "game/screens/uiMainMenuLogos.h"
 #include "game/screens/uiProfileController.h"
+#include "game/screens/uiSaveNotice.h"
 
 namespace UI
 {
 namespace
 {
-void MakeProfileController()
+// The profile controller, and the notice that a save failed.
+void MakeControllers()
 {
     if (!uiProfileController::InstancePointer())
         uiProfileController::Instance();
+    if (!uiSaveNotice::InstancePointer())
+        uiSaveNotice::Instance();
 }
 
-void DestroyProfileController()
+void DestroyControllers()
 {
+    uiSaveNotice::DestroyInstance();
     uiProfileController::DestroyInstance();
 }
 } // namespace
@@ -44,6 +49,6 @@ void MakeGamePanels(uiManager& manager)
 
 void InstallScreenHooks()
 {
-    AccessScreenHooks() = {&MakeGamePanels, &MakeProfileController, &DestroyProfileController};
+    AccessScreenHooks() = {&MakeGamePanels, &MakeControllers, &DestroyControllers};
 }
 } // namespace UI

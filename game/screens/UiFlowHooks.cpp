@@ -21,6 +21,7 @@ void InstallFlowHooks()
     hooks.documents.loadCutsceneDialogs = &LoadCutsceneDialogs;
     hooks.documents.loadSmartphoneStorage = &LoadSmartphoneStorage;
     Game::AccessStateHooks().smartphone = {&SaveSmartphone, &LoadSmartphone, &ClearSmartphone};
+    Game::AccessStateHooks().saveNotice.tell = &TellProgressNotKept;
     InstallHintHooks();
 }
 

@@ -5,6 +5,7 @@
 #include "game/interface/uiArrowCursor.h"
 #include "game/interface/uiClockCursor.h"
 #include "game/interface/uiManager.h"
+#include "game/screens/uiSaveNotice.h"
 #include "gui/xguiCursorFactory.h"
 
 namespace UI
@@ -51,5 +52,11 @@ void ClearSmartphone()
 {
     if (CSmartphoneModel* model = CSmartphoneModel::InstancePointer())
         model->Clear();
+}
+
+bool TellProgressNotKept(const std::string& folder)
+{
+    uiSaveNotice* notice = uiSaveNotice::InstancePointer();
+    return notice && notice->Show(folder);
 }
 } // namespace UI

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class TiXmlElement;
 
 // What the game's start-up and shut-down do for the interface, in one place for the game flow's hook rows. Main
@@ -25,4 +27,7 @@ void SaveSmartphone();
 void LoadSmartphone();
 /// Empties the smartphone model for a game that starts anew (nothing to do before it exists).
 void ClearSmartphone();
+/// Shows the notice that progress cannot be kept in `folder`; false while there is no notice (before the interface
+/// is made, and after it is gone).
+bool TellProgressNotKept(const std::string& folder);
 } // namespace UI

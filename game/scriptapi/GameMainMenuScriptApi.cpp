@@ -2,6 +2,7 @@
 // functions of the table "Hint" (the hint bar's charge and the skip counter), and the table "MainMenu" with its
 // settings dialog's table "Settings".
 #include "app/DeviceSettings.h"
+#include "core/DataPath.h"
 #include "devices/CGraphicsDevice.h"
 #include "devices/CSoundDevice.h"
 #include "game/flow/CGameApplication.h"
@@ -10,9 +11,11 @@
 #include "game/locations/CLocationController.h"
 #include "game/profiles/GameProfile.h"
 #include "game/profiles/GameStateHooks.h"
+#include "game/profiles/SaveOutcomeRecorder.h"
 #include "game/scriptapi/GameScriptModules.h"
 #include "gui/xguiCursorController.h"
 #include "resources/ApplicationInstance.h"
+#include "resources/DocumentIO.h"
 #include "script/LuaBindingSupport.h"
 
 #include <cstdint>
@@ -189,7 +192,20 @@ void ApplySettings()
         DeviceSettings::StoreVolumes(*sound);
     }
     if (LowLevel::ApplicationInstance* application = LowLevel::ApplicationInstance::InstancePointer())
-        application->SaveSettings();
+    {
+        // Options that cannot be kept are told as progress is: the same folder keeps the profile list.
+        Game::SaveOutcomeRecorder* outcome = Game::SaveOutcomeRecorder::Instance();
+        if (application->SaveSettings())
+            outcome->Succeeded();
+        else
+        {
+            const LowLevel::DataPath* paths = LowLevel::DataPath::Instance();
+            std::string file = "settings.xml";
+            paths->FileInUserFolder(file);
+            const std::string& reason = GetLastSaveFailure();
+            outcome->Failed(paths->UserFolder, file, reason.empty() ? "not written" : reason);
+        }
+    }
 }
 
 void AcceptSettings()

@@ -331,3 +331,17 @@ TEST_F(DriverTest, UserFolderIsFilledFromAFixtureAndKeptAcrossStarts)
     EXPECT_NE(Play("user-folder nowhere\n").find("is not a folder"), std::string::npos);
     EXPECT_EQ(m_runner->Starts(), 2);
 }
+
+TEST_F(DriverTest, AFolderOfTheUserFolderRefusesWritesUntilAllowed)
+{
+    ASSERT_TRUE(TestSupport::WriteFile(m_goldens / "fixture/profiles/one.xml", "<profile name=\"one\" />"));
+    ASSERT_EQ(Play("user-folder fixture\nrefuse-writes profiles\n"), "");
+    const std::string folder = m_runner->UserFolder() + "/profiles";
+    EXPECT_FALSE(std::ofstream(folder + "/two.xml")) << "nothing can be made in it, also by root";
+    EXPECT_NE(Play("refuse-writes profiles\n").find("is not a folder of the user folder that takes writes"),
+              std::string::npos);
+    EXPECT_EQ(Play("allow-writes profiles\nfile-contains profiles/one.xml one\n"), "");
+    EXPECT_TRUE(std::ofstream(folder + "/two.xml"));
+    EXPECT_EQ(Play("allow-writes profiles\n"), "line 1: profiles does not refuse writes");
+    EXPECT_NE(Play("refuse-writes nowhere\n").find("is not a folder"), std::string::npos);
+}

@@ -101,6 +101,8 @@ TEST(ScriptTest, ErrorsNameTheLineAndTheReason)
         {"screen /tmp/a.png", "must be a relative path"},
         {"file-exists ../outside.txt", "must not leave its folder"},
         {"kill-when-file /tmp/study.xml", "must be a relative path"},
+        {"refuse-writes /tmp", "must be a relative path"},
+        {"allow-writes", "missing path"},
         {"file-contains a.txt \"\"", "the text looked for is empty"},
         {"file-lacks a.txt \"\"", "the text looked for is empty"},
         {"file-lacks a.txt", "missing text"},

@@ -209,16 +209,37 @@ TEST_F(DocumentIOTest, SavesOverExistingFilesAndRefusesOthers)
     }
 }
 
-TEST_F(DocumentIOTest, AFailedSaveKeepsThePreviousFile)
+TEST_F(DocumentIOTest, AFailedSaveKeepsThePreviousFileAndSaysWhy)
 {
-    // The temporary file cannot be made, so nothing may touch the target.
+    // The temporary file cannot be made (a folder stands at its name, or the target's folder is a file), so
+    // nothing may touch the target; the line names the file and the system's reason.
     ASSERT_TRUE(WriteFile(m_folder / "good.xml.saving/blocker", ""));
+    ASSERT_TRUE(WriteFile(m_folder / "plain", "not a folder"));
+    const struct
+    {
+        std::string name;
+        std::string reason;
+    } cases[] = {
+        {"good.xml", "Is a directory"},
+        {m_folder / "plain/inside.xml", "Not a directory"},
+    };
     TiXmlDocument document;
     document.Parse("<replacement/>");
-    EXPECT_FALSE(SaveDocument(document, "good.xml"));
-    EXPECT_EQ(Messages(), std::vector<std::string>{"SaveDocument() - failed to save document to \"" +
-                                                   (m_folder / "good.xml") + "\""});
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_log.Clear();
+        EXPECT_FALSE(SaveDocument(document, c.name));
+        const std::string path = c.name == "good.xml" ? m_folder / "good.xml" : c.name;
+        EXPECT_EQ(Messages(), std::vector<std::string>{"SaveDocument() - failed to save document to \"" + path +
+                                                       "\": " + c.reason});
+        EXPECT_EQ(GetLastSaveFailure(), c.reason);
+    }
+    // A save that succeeds leaves no reason behind.
+    EXPECT_TRUE(SaveDocument(document, m_folder / "fresh.xml"));
+    EXPECT_EQ(GetLastSaveFailure(), "");
     EXPECT_EQ(ReadFile(m_folder / "good.xml"), "<root><child/></root>");
+    EXPECT_EQ(ReadFile(m_folder / "plain"), "not a folder");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "game/profiles/GameProfile.h"
 #include "game/profiles/GameProfilePersistenceController.h"
 #include "game/profiles/GameStateHooks.h"
+#include "game/profiles/SaveOutcomeRecorder.h"
 #include "game/profiles/UserProfilesProfileManager.h"
 
 #include <string>
@@ -47,6 +48,7 @@ class GameProfileLocationFixture : public LocationFixture
         Game::Profile::DestroyInstance();
         Game::ProfilePersistenceController::DestroyInstance();
         UserProfiles::ProfileManager::DestroyInstance();
+        Game::SaveOutcomeRecorder::DestroyInstance();
         Game::AccessStateHooks() = Game::StateHooks();
         CSettingsManager::DestroyInstance();
         LowLevel::DataPath::DestroyInstance();

@@ -1,8 +1,12 @@
 #include "tests/game/flow/GameProfileLocationFixture.h"
 
+#include "game/profiles/SaveOutcomeRecorder.h"
+
 #include "resources/FileSystem.h"
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 using LocationTest::Log;
 using LocationTest::Param;
@@ -86,8 +90,16 @@ TEST_F(GameProfileLocationTest, LeavingAGameLocationForAMenuSavesTheSceneAndThen
     EXPECT_FALSE(TestSupport::Exists(document));
 }
 
+// The scene that cannot be saved is a failed save the player is told of.
+std::vector<std::string> s_toldFolders;
+
 TEST_F(GameProfileLocationTest, AFolderInPlaceOfTheSceneFileBlocksSavingAndLoading)
 {
+    s_toldFolders.clear();
+    Game::AccessStateHooks().saveNotice.tell = [](const std::string& folder) {
+        s_toldFolders.push_back(folder);
+        return true;
+    };
     FileSystem::CreateFolders(m_scene + "/inside");
     Attach();
     SwitchTo("Gallery");
@@ -96,7 +108,52 @@ TEST_F(GameProfileLocationTest, AFolderInPlaceOfTheSceneFileBlocksSavingAndLoadi
     SwitchTo("mainmenu");
     EXPECT_EQ(Logged("location.manager", LOG_WARN),
               (Log{"Cannot save location \"Gallery\" - invalid persistence context", "Error saving location scene"}));
+    EXPECT_EQ(Logged("game.saves", LOG_WARN),
+              (Log{"Progress not kept: \"" + m_scene + "\" was not saved (not a file)"}));
+    EXPECT_EQ(s_toldFolders, std::vector<std::string>{m_profile->GetFolder()});
     EXPECT_TRUE(FileSystem::IsFolder(m_scene + "/inside"));
+}
+
+// The profile's folder refuses every write: it is put aside and a file stands in its place (a read-only folder would
+// not refuse a test run by root). Leaving the gallery then keeps neither its scene nor the profile, and the player is
+// told once, naming the folder; after a save that succeeded, the next failure is told again.
+
+TEST_F(GameProfileLocationTest, AProfileFolderThatRefusesWritesIsToldOnceAndAgainAfterASave)
+{
+    s_toldFolders.clear();
+    Game::AccessStateHooks().saveNotice.tell = [](const std::string& folder) {
+        s_toldFolders.push_back(folder);
+        return true;
+    };
+    const std::string folder = m_profile->GetFolder();
+    const std::string plain = folder.substr(0, folder.size() - 1);
+    const auto refuse = [&] {
+        ASSERT_EQ(std::rename(plain.c_str(), (plain + ".kept").c_str()), 0);
+        ASSERT_TRUE(WriteFile(plain, "in the way"));
+    };
+    const auto allow = [&] {
+        ASSERT_EQ(std::remove(plain.c_str()), 0);
+        ASSERT_EQ(std::rename((plain + ".kept").c_str(), plain.c_str()), 0);
+    };
+    Attach();
+    SwitchTo("Gallery");
+    EXPECT_TRUE(s_toldFolders.empty());
+
+    refuse();
+    SwitchTo("mainmenu");
+    EXPECT_EQ(s_toldFolders, std::vector<std::string>{folder});
+    // The scene could not be written, so the profile is not saved without it: one failure, told once.
+    EXPECT_EQ(Logged("game.saves", LOG_WARN),
+              (Log{"Progress not kept: \"" + folder + "gallery.xml.2.pending\" was not saved (Not a directory)"}));
+    allow();
+    EXPECT_FALSE(TestSupport::Exists(m_scene));
+
+    SwitchTo("Gallery"); // the profile is saved
+    EXPECT_EQ(s_toldFolders.size(), 1u);
+    refuse();
+    SwitchTo("mainmenu");
+    EXPECT_EQ(s_toldFolders, (std::vector<std::string>{folder, folder}));
+    allow();
 }
 
 TEST_F(GameProfileLocationTest, WithoutPersistenceNothingIsReadOrWritten)

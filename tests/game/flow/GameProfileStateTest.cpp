@@ -51,6 +51,7 @@ void InstallDoubles()
     hooks.hintSystem.reset = [] { s_calls.push_back("hintsystem.reset"); };
     hooks.hiddenObjects = {[] { s_calls.push_back("hiddenobjects.attach"); },
                            [] { s_calls.push_back("hiddenobjects.detach"); }};
+    hooks.saveNotice.tell = [](const std::string&) { return true; };
 }
 
 class GameProfileStateTest : public ProfileFixture
@@ -233,7 +234,7 @@ TEST_F(GameProfileStateTest, EmptyRowsStoreAndRestoreNothing)
 // start-up report names each such row and the entries it lacks, one error line a row.
 TEST_F(GameProfileStateTest, TheStartUpReportNamesEveryRowNotFilled)
 {
-    EXPECT_EQ(Game::ReportUnfilledStateHooks(), 5u);
+    EXPECT_EQ(Game::ReportUnfilledStateHooks(), 6u);
     EXPECT_EQ(Records("game.state"),
               (std::vector<std::string>{
                   "4|The game-state row 'inventory' is not filled (save, load, clear): no game keeps or resets it",
@@ -243,7 +244,8 @@ TEST_F(GameProfileStateTest, TheStartUpReportNamesEveryRowNotFilled)
                   "4|The game-state row 'hintSystem' is not filled (getSkipCounter, getHelperSkipClicks, reset): no "
                   "game keeps or resets it",
                   "4|The game-state row 'hiddenObjects' is not filled (attachGameProfile, detachGameProfile): no game "
-                  "keeps or resets it"}));
+                  "keeps or resets it",
+                  "4|The game-state row 'saveNotice' is not filled (tell): the player is not told when a save fails"}));
 
     // A row filled in part is named with what it lacks; a full table says nothing.
     m_log.Clear();

@@ -6,6 +6,7 @@
 #include "game/profiles/GameProfile.h"
 #include "game/profiles/GameProfilePersistenceController.h"
 #include "game/profiles/GameStateHooks.h"
+#include "game/profiles/SaveOutcomeRecorder.h"
 #include "game/profiles/UserProfilesProfileManager.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
@@ -40,6 +41,7 @@ class ProfileFixture : public ::testing::Test
         Game::Profile::DestroyInstance();
         Game::ProfilePersistenceController::DestroyInstance();
         UserProfiles::ProfileManager::DestroyInstance();
+        Game::SaveOutcomeRecorder::DestroyInstance();
         Game::AccessStateHooks() = Game::StateHooks();
         CSettingsManager::DestroyInstance();
         LowLevel::DataPath::DestroyInstance();

@@ -369,6 +369,43 @@ TEST_F(ProfileListTest, RemovingAProfileWritesTheListBeforeTheFolderGoes)
               records.end());
 }
 
+// A list that cannot be written is told to the player as progress not kept in the user folder, with the file and the
+// reason in the log.
+std::vector<std::string> s_toldFolders;
+
+TEST_F(ProfileListTest, AListThatCannotBeWrittenIsToldWithTheUserFolder)
+{
+    Game::AccessStateHooks().saveNotice.tell = [](const std::string& folder) {
+        s_toldFolders.push_back(folder);
+        return true;
+    };
+    ASSERT_TRUE(Manager()->CreateProfile(u"Anna"));
+    const struct
+    {
+        const char* blocker; // a folder made at this path refuses the write
+        const char* reason;
+    } cases[] = {
+        {"profiles.xml.saving/inside", "Is a directory"},
+        {"profiles.xml/inside", "not a file"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.blocker);
+        s_toldFolders.clear();
+        Game::SaveOutcomeRecorder::DestroyInstance();
+        ASSERT_TRUE(FileSystem::CreateFolders(m_user + c.blocker));
+        m_log.Clear();
+        EXPECT_FALSE(Manager()->Save());
+        EXPECT_EQ(s_toldFolders, std::vector<std::string>{m_user});
+        EXPECT_EQ(
+            Records("game.saves"),
+            (std::vector<std::string>{"3|Progress not kept: \"" + ListPath() + "\" was not saved (" + c.reason + ")",
+                                      "2|The player is told that progress cannot be kept in \"" + m_user + "\""}));
+        const std::string blocker = c.blocker;
+        FileSystem::RemoveAll(m_user + blocker.substr(0, blocker.find('/')));
+    }
+}
+
 // The list holds names of at most 1,023 UTF-8 bytes, which is what it writes: a longer name read from it is cut
 // to that at a character boundary (logged), so the profile loads and the list can be saved again.
 TEST_F(ProfileListTest, ANameLongerThanTheListWritesIsCutAtACharacterBoundary)

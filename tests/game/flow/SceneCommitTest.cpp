@@ -229,8 +229,8 @@ TEST_F(SceneCommitTest, WhileTheFolderTakesNoWritesTheDiskKeepsTheLastWholeMomen
     EXPECT_EQ(game->GetLastSaveFailure().folder, folder);
     EXPECT_EQ(game->GetLastSaveFailure().file, folder + "gallery.xml.3.pending");
     EXPECT_EQ(Logged("game", LOG_ERROR), (Log{"The game was not saved: \"" + folder +
-                                              "gallery.xml.3.pending\": the scene could not be written; the saved "
-                                              "game stays as it was last saved"}));
+                                              "gallery.xml.3.pending\": Input/output error; the saved game stays "
+                                              "as it was last saved"}));
     SwitchTo("Gallery");
     EXPECT_EQ(SceneMoment(), 11); // kept in memory
     Play(12);

@@ -4,10 +4,16 @@
 #include "GameModulesFixture.h"
 
 #include "core/CSettingsManager.h"
+#include "core/DataPath.h"
 #include "core/SettingsSection.h"
 #include "game/locations/CLocationManager.h"
 #include "game/profiles/GameProfile.h"
+#include "game/profiles/SaveOutcomeRecorder.h"
 #include "gui/xguiCursorController.h"
+#include "resources/ApplicationDefinition.h"
+#include "resources/ApplicationInstance.h"
+#include "resources/FileSystem.h"
+#include "tests/support/TempFolder.h"
 
 #include <string>
 #include <vector>
@@ -144,6 +150,42 @@ TEST_F(GameMainMenuModulesTest, AnUnchangedAcceptKeepsAModeSomeoneElseMadePendin
     EXPECT_EQ(Presentation().GetDisplayMode(), (Graphics::DisplayMode{true, 800, 600, 32}));
     EXPECT_FALSE(xguiCursorController::Instance()->IsEnabled()) << "the system cursor is used";
     ExpectCases({{"MainMenu.Settings.IsUseSystemCursor()", "true"}});
+}
+
+// Accepted options that cannot be written to the user folder are told as a failed save, like the player's progress:
+// the same folder keeps the profile list.
+std::vector<std::string> s_toldFolders;
+
+TEST_F(GameMainMenuModulesTest, AcceptedOptionsThatCannotBeWrittenAreTold)
+{
+    TestSupport::LogCapture log;
+    TestSupport::TempFolder root;
+    TestSupport::ScopedEnv appData("APPDATA", root.Path());
+    LowLevel::DataPath::DestroyInstance();
+    LowLevel::ApplicationInstance::Instance();
+    const std::string user = LowLevel::DataPath::Instance()->UserFolder;
+    s_toldFolders.clear();
+    Game::AccessStateHooks().saveNotice.tell = [](const std::string& folder) {
+        s_toldFolders.push_back(folder);
+        return true;
+    };
+    ASSERT_TRUE(FileSystem::CreateFolders(user + "settings.xml.saving/inside")); // the write cannot begin
+    ASSERT_EQ(Run("MainMenu.Settings.Begin() MainMenu.Settings.SetMusicVolume(0.5) MainMenu.Settings.Accept()"), "");
+    EXPECT_EQ(s_toldFolders, std::vector<std::string>{user});
+    EXPECT_TRUE(log.Contains("Progress not kept: \"" + user + "settings.xml\" was not saved (Is a directory)"));
+
+    // Written at last, then refused again: told again.
+    FileSystem::RemoveAll(user + "settings.xml.saving");
+    ASSERT_EQ(Run("MainMenu.Settings.Begin() MainMenu.Settings.Accept()"), "");
+    EXPECT_TRUE(FileSystem::IsFile(user + "settings.xml"));
+    ASSERT_TRUE(FileSystem::CreateFolders(user + "settings.xml.saving/inside"));
+    ASSERT_EQ(Run("MainMenu.Settings.Begin() MainMenu.Settings.Cancel()"), "");
+    EXPECT_EQ(s_toldFolders, (std::vector<std::string>{user, user}));
+
+    Game::SaveOutcomeRecorder::DestroyInstance();
+    LowLevel::ApplicationInstance::DestroyInstance();
+    LowLevel::ApplicationDefinition::DestroyInstance();
+    LowLevel::DataPath::DestroyInstance();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 #include <unistd.h>
 
@@ -255,6 +256,9 @@ bool Runner::Execute(const Command& command, const std::string& folder, std::str
         return LogClean(command, error);
     case CommandKind::Random:
         return Random(command, error);
+    case CommandKind::RefuseWrites:
+    case CommandKind::AllowWrites:
+        return SetWritesRefused(command, error);
     }
     return true;
 }
@@ -282,6 +286,43 @@ bool Runner::FillUserFolder(const Command& command, const std::string& folder, s
     if (code)
     {
         error = UserFolder() + ": " + code.message();
+        return false;
+    }
+    return true;
+}
+
+// A folder that refuses writes also to a program run by root (whom a read-only folder does not stop): the folder is
+// put aside and a file takes its place, so that nothing can be made in it; allowing puts it back.
+bool Runner::SetWritesRefused(const Command& command, std::string& error)
+{
+    const std::string path = UserFolder() + "/" + command.text;
+    const std::string aside = path + ".refused";
+    std::error_code code;
+    if (command.kind == CommandKind::RefuseWrites)
+    {
+        if (!fs::is_directory(path, code) || fs::exists(aside, code))
+        {
+            error = command.text + " is not a folder of the user folder that takes writes";
+            return false;
+        }
+        fs::rename(path, aside, code);
+        if (!code && !(std::ofstream(path) << "writes refused by the play-through\n"))
+            code = std::make_error_code(std::errc::io_error);
+    }
+    else
+    {
+        if (!fs::is_directory(aside, code))
+        {
+            error = command.text + " does not refuse writes";
+            return false;
+        }
+        fs::remove(path, code);
+        if (!code)
+            fs::rename(aside, path, code);
+    }
+    if (code)
+    {
+        error = path + ": " + code.message();
         return false;
     }
     return true;

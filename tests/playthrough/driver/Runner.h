@@ -94,6 +94,8 @@ class Runner
     bool LogClean(const Command& command, std::string& error);
     bool Random(const Command& command, std::string& error);
     bool FillUserFolder(const Command& command, const std::string& folder, std::string& error);
+    /// refuse-writes and allow-writes.
+    bool SetWritesRefused(const Command& command, std::string& error);
     bool Rest(const Command& command, std::string& error);
     GameDeadline Deadline(double seconds)
     {

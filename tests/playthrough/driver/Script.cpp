@@ -41,6 +41,8 @@ const CommandWord kCommands[] = {
     {"file-lacks", CommandKind::FileLacks},
     {"log-clean", CommandKind::LogClean},
     {"random", CommandKind::Random},
+    {"refuse-writes", CommandKind::RefuseWrites},
+    {"allow-writes", CommandKind::AllowWrites},
 };
 
 // Longest wait or timeout a script may ask for: a typo of a few zeros should not hang a test run for hours.
@@ -348,6 +350,8 @@ bool ParseCommand(const std::vector<std::string>& list, Command& command, std::s
     case CommandKind::FileExists:
     case CommandKind::FileMissing:
     case CommandKind::KillWhenFile:
+    case CommandKind::RefuseWrites:
+    case CommandKind::AllowWrites:
         if (!ParsePath(words, "path", command.text))
             return false;
         break;

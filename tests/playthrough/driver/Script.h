@@ -34,6 +34,8 @@ enum class CommandKind
     FileLacks,    ///< file-lacks PATH TEXT
     LogClean,     ///< log-clean [allow TEXT]...
     Random,       ///< random N [seed S] [quit-keys]
+    RefuseWrites, ///< refuse-writes PATH
+    AllowWrites,  ///< allow-writes PATH
 };
 
 struct Rect

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "core/CSystemEventHandler.h"
+#include "core/CUpdateManager.h"
+#include "core/Singleton.h"
+
+#include <memory>
+#include <string>
+
+class hgeSprite;
+class xguiPanel;
+class xguiTextWidget;
+struct MouseButtonInputEvent;
+struct xguiMessageHeader;
+
+// The notice that the player's progress cannot be kept: the helper's dark strip in the helper's place at the top of
+// the screen (over a helper's line while both show), with the string table "ui-strings"' "ProgressNotKept" and,
+// below it, "ProgressNotKeptFolder" naming the folder ("{folder}" in the text). It fades in, stays ten seconds of
+// play once no location switch runs, and fades out; a click on it puts it away at once. It takes no input but the
+// clicks on it, so play goes on around it. The game state table's row "saveNotice" shows it. Made and deleted with
+// the screens' controllers; the strip is built at the first showing, from the interface's resources (a missing one
+// is logged on "ui.savenotice"). Main thread only.
+class uiSaveNotice : public Singleton<uiSaveNotice, SingletonBehavior::DoNotSelfDestroy>,
+                     public CGenericSystemEventListenerHandler<uiSaveNotice>,
+                     public CUpdateUnit
+{
+  public:
+    static constexpr float kFadeInSeconds = 0.4f;
+    static constexpr float kStaySeconds = 10.0f;
+    static constexpr float kFadeOutSeconds = 0.6f;
+    static constexpr float kX = 162.0f;
+    static constexpr float kY = 8.0f; // above a menu's title
+    static constexpr float kWidth = 700.0f;
+    /// With a folder that takes at most three lines; a longer one makes the strip taller.
+    static constexpr float kHeight = 90.0f;
+
+    /// Takes the strip off the screen and deletes it; leaves the update units.
+    ~uiSaveNotice() override;
+
+    /// Shows the notice naming `folder`, from the start of its stay again when it shows already; false when the
+    /// widget toolkit is missing.
+    bool Show(const std::string& folder);
+    /// Fades the notice out (nothing when it is not shown).
+    void Dismiss();
+    bool IsShown() const
+    {
+        return m_attached;
+    }
+
+    /// One game tick of `dt` seconds: the fades, and the stay while no location switch runs.
+    void Update(float dt) override;
+    /// A click on the strip dismisses the notice; the click stays unhandled.
+    bool OnClick(xguiMessageHeader* header, MouseButtonInputEvent* event);
+
+    xguiPanel* GetStrip() const
+    {
+        return m_strip;
+    }
+    xguiTextWidget* GetMessage() const
+    {
+        return m_message;
+    }
+    xguiTextWidget* GetFolderLine() const
+    {
+        return m_folderLine;
+    }
+    /// The strip's and the texts' alpha, 0 to 1.
+    float GetAlpha() const
+    {
+        return m_alpha;
+    }
+
+  private:
+    friend class Singleton<uiSaveNotice, SingletonBehavior::DoNotSelfDestroy>;
+    uiSaveNotice();
+
+    enum class Phase
+    {
+        Hidden,
+        FadingIn,
+        Staying,
+        FadingOut
+    };
+
+    /// The strip with its picture and two lines.
+    void Build();
+    void SetAlpha(float alpha);
+    void Hide();
+
+    std::unique_ptr<hgeSprite> m_sprite; // a copy of "ui-hint-blackline", whose alpha the notice fades alone
+    xguiPanel* m_strip = nullptr;        // owned while not attached; the widget tree holds it while attached
+    xguiTextWidget* m_message = nullptr; // children of the strip
+    xguiTextWidget* m_folderLine = nullptr;
+    bool m_attached = false;
+    Phase m_phase = Phase::Hidden;
+    float m_time = 0.0f; // seconds into the phase
+    float m_alpha = 0.0f;
+};

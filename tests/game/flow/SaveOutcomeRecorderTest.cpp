@@ -1,0 +1,120 @@
+// When the player is told that a save of their progress failed: at the first failure, then again only after a later
+// save succeeded and another failed; a failure that nothing could show is told at the next one.
+#include "game/profiles/SaveOutcomeRecorder.h"
+#include "core/Log.h"
+#include "game/profiles/GameStateHooks.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+std::vector<std::string> s_told;
+bool s_canTell = true;
+
+bool Tell(const std::string& folder)
+{
+    if (!s_canTell)
+        return false;
+    s_told.push_back(folder);
+    return true;
+}
+
+class SaveOutcomeRecorderTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        Reset();
+        Game::AccessStateHooks().saveNotice.tell = &Tell;
+    }
+    void TearDown() override
+    {
+        Reset();
+    }
+    static void Reset()
+    {
+        Game::SaveOutcomeRecorder::DestroyInstance();
+        Game::AccessStateHooks() = Game::StateHooks();
+        s_told.clear();
+        s_canTell = true;
+    }
+    static Game::SaveOutcomeRecorder* Recorder()
+    {
+        return Game::SaveOutcomeRecorder::Instance();
+    }
+
+    TestSupport::LogCapture m_log;
+};
+
+using Told = std::vector<std::string>;
+
+TEST_F(SaveOutcomeRecorderTest, AFailureIsToldOnceAndAgainOnlyAfterALaterSaveSucceeded)
+{
+    const struct
+    {
+        bool failed;
+        const char* folder;
+        Told told; // every folder told so far
+    } steps[] = {
+        {false, "", {}},                            // a success before any failure tells nothing
+        {true, "/u/1/", {"/u/1/"}},                 // the first failure
+        {true, "/u/1/", {"/u/1/"}},                 // the folder still refusing
+        {true, "/u/", {"/u/1/"}},                   // another folder failing before any save succeeded
+        {false, "", {"/u/1/"}},                     // successes alone tell nothing
+        {false, "", {"/u/1/"}},                     //
+        {true, "/u/", {"/u/1/", "/u/"}},            // a failure after a success
+        {true, "/u/1/", {"/u/1/", "/u/"}},          //
+        {false, "", {"/u/1/", "/u/"}},              //
+        {true, "/u/1/", {"/u/1/", "/u/", "/u/1/"}}, //
+    };
+    int index = 0;
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(index++);
+        if (step.failed)
+            Recorder()->Failed(step.folder, std::string(step.folder) + "profile.xml", "No space left on device");
+        else
+            Recorder()->Succeeded();
+        EXPECT_EQ(s_told, step.told);
+    }
+}
+
+TEST_F(SaveOutcomeRecorderTest, AFailureNothingCouldShowIsToldAtTheNextOneAndEveryFailureIsLogged)
+{
+    s_canTell = false;
+    Recorder()->Failed("/u/1/", "/u/1/profile.xml", "Read-only file system");
+    Game::AccessStateHooks().saveNotice.tell = nullptr;
+    Recorder()->Failed("/u/1/", "/u/1/hall.xml", "Read-only file system");
+    EXPECT_TRUE(s_told.empty());
+    EXPECT_TRUE(Recorder()->IsArmed());
+
+    Game::AccessStateHooks().saveNotice.tell = &Tell;
+    s_canTell = true;
+    Recorder()->Failed("/u/", "/u/profiles.xml", "Not a directory");
+    EXPECT_EQ(s_told, Told{"/u/"});
+    EXPECT_FALSE(Recorder()->IsArmed());
+    Recorder()->Failed("/u/", "/u/settings.xml", "Not a directory");
+
+    std::vector<std::string> lines;
+    for (const auto& entry : m_log.Entries())
+        if (entry.channel == "game.saves")
+            lines.push_back(std::to_string(entry.level) + "|" + entry.text);
+    const std::string warn = std::to_string(LOG_WARN) + "|";
+    const std::string info = std::to_string(LOG_INFO) + "|";
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         warn + "Progress not kept: \"/u/1/profile.xml\" was not saved (Read-only file system)",
+                         warn + "Nothing could tell the player that progress cannot be kept in \"/u/1/\"",
+                         warn + "Progress not kept: \"/u/1/hall.xml\" was not saved (Read-only file system)",
+                         warn + "Nothing could tell the player that progress cannot be kept in \"/u/1/\"",
+                         warn + "Progress not kept: \"/u/profiles.xml\" was not saved (Not a directory)",
+                         info + "The player is told that progress cannot be kept in \"/u/\"",
+                         warn + "Progress not kept: \"/u/settings.xml\" was not saved (Not a directory)",
+                     }));
+}
+
+} // namespace
