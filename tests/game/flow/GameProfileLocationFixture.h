@@ -1,13 +1,11 @@
 #pragma once
 
 #include "tests/game/flow/LocationFixture.h"
+#include "tests/game/flow/ProfileFixture.h"
 
-#include "core/CSettingsManager.h"
 #include "core/DataPath.h"
 #include "game/profiles/GameProfile.h"
-#include "game/profiles/GameProfilePersistenceController.h"
 #include "game/profiles/GameStateHooks.h"
-#include "game/profiles/SaveOutcomeRecorder.h"
 #include "game/profiles/UserProfilesProfileManager.h"
 
 #include <string>
@@ -45,13 +43,7 @@ class GameProfileLocationFixture : public LocationFixture
     }
     static void ResetProfiles()
     {
-        Game::Profile::DestroyInstance();
-        Game::ProfilePersistenceController::DestroyInstance();
-        UserProfiles::ProfileManager::DestroyInstance();
-        Game::SaveOutcomeRecorder::DestroyInstance();
-        Game::AccessStateHooks() = Game::StateHooks();
-        CSettingsManager::DestroyInstance();
-        LowLevel::DataPath::DestroyInstance();
+        GameFlowTest::ResetProfileSingletons();
     }
 
     /// The game profile created and attached as the game application does after its start script.

@@ -19,6 +19,18 @@
 namespace GameFlowTest
 {
 
+/// Every profile singleton, the game state table, the settings and the data path gone, as at a fresh start.
+inline void ResetProfileSingletons()
+{
+    Game::Profile::DestroyInstance();
+    Game::ProfilePersistenceController::DestroyInstance();
+    UserProfiles::ProfileManager::DestroyInstance();
+    Game::SaveOutcomeRecorder::DestroyInstance();
+    Game::AccessStateHooks() = Game::StateHooks();
+    CSettingsManager::DestroyInstance();
+    LowLevel::DataPath::DestroyInstance();
+}
+
 // A user folder of its own under a temporary root, fresh settings and profile singletons, every log record captured.
 class ProfileFixture : public ::testing::Test
 {
@@ -38,13 +50,7 @@ class ProfileFixture : public ::testing::Test
 
     static void Reset()
     {
-        Game::Profile::DestroyInstance();
-        Game::ProfilePersistenceController::DestroyInstance();
-        UserProfiles::ProfileManager::DestroyInstance();
-        Game::SaveOutcomeRecorder::DestroyInstance();
-        Game::AccessStateHooks() = Game::StateHooks();
-        CSettingsManager::DestroyInstance();
-        LowLevel::DataPath::DestroyInstance();
+        ResetProfileSingletons();
     }
 
     static UserProfiles::ProfileManager* Manager()
