@@ -25,6 +25,21 @@ void DrawAtObject(hgeSprite& sprite, CTransformObject& object, float dx, float d
                            world.GetScaleY());
 }
 
+void DrawStretched(hgeSprite& sprite, CTransformObject& object, float width, float height)
+{
+    if (sprite.GetWidth() <= 0.0f || sprite.GetHeight() <= 0.0f)
+        return;
+    object.SyncTransform();
+    const EX::Transform& world = object.GetWorldTransform();
+    float hotX = 0.0f;
+    float hotY = 0.0f;
+    sprite.GetHotSpot(hotX, hotY);
+    const float scaleX = world.GetScaleX() * width / sprite.GetWidth();
+    const float scaleY = world.GetScaleY() * height / sprite.GetHeight();
+    sprite.DrawTransformed(world.GetX() + hotX * scaleX, world.GetY() + hotY * scaleY, world.GetAngle(), scaleX,
+                           scaleY);
+}
+
 void DrawPlainQuad(float x0, float y0, float x1, float y1, uint32_t argb, float z)
 {
     Graphics::Quad quad{};

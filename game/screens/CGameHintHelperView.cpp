@@ -47,18 +47,8 @@ class StretchedImage : public xguiWidget
   protected:
     void OnRender() override
     {
-        hgeSprite* sprite = m_sprite.Get();
-        if (!sprite || sprite->GetWidth() <= 0.0f || sprite->GetHeight() <= 0.0f)
-            return;
-        SyncTransform();
-        const EX::Transform& world = GetWorldTransform();
-        float hotX = 0.0f;
-        float hotY = 0.0f;
-        sprite->GetHotSpot(hotX, hotY);
-        const float scaleX = world.GetScaleX() * GetWidth() / sprite->GetWidth();
-        const float scaleY = world.GetScaleY() * GetHeight() / sprite->GetHeight();
-        sprite->DrawTransformed(world.GetX() + hotX * scaleX, world.GetY() + hotY * scaleY, world.GetAngle(), scaleX,
-                                scaleY);
+        if (hgeSprite* sprite = m_sprite.Get())
+            WidgetDrawing::DrawStretched(*sprite, *this, GetWidth(), GetHeight());
     }
 
   private:

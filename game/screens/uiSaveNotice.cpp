@@ -5,6 +5,7 @@
 #include "game/interface/uiController.h"
 #include "game/interface/uiManager.h"
 #include "game/interface/uiPanelParts.h"
+#include "gui/WidgetDrawing.h"
 #include "gui/xguiManager.h"
 #include "gui/xguiMessages.h"
 #include "gui/xguiPanel.h"
@@ -41,17 +42,8 @@ class StripPicture : public xguiWidget
   protected:
     void OnRender() override
     {
-        if (!m_sprite || m_sprite->GetWidth() <= 0.0f || m_sprite->GetHeight() <= 0.0f)
-            return;
-        SyncTransform();
-        const EX::Transform& world = GetWorldTransform();
-        float hotX = 0.0f;
-        float hotY = 0.0f;
-        m_sprite->GetHotSpot(hotX, hotY);
-        const float scaleX = world.GetScaleX() * GetWidth() / m_sprite->GetWidth();
-        const float scaleY = world.GetScaleY() * GetHeight() / m_sprite->GetHeight();
-        m_sprite->DrawTransformed(world.GetX() + hotX * scaleX, world.GetY() + hotY * scaleY, world.GetAngle(), scaleX,
-                                  scaleY);
+        if (m_sprite)
+            WidgetDrawing::DrawStretched(*m_sprite, *this, GetWidth(), GetHeight());
     }
 
   private:
