@@ -25,8 +25,7 @@ constexpr const char* kSettingsFile = "settings.xml";
 /// it, and the player's options with it.
 void SetAsideUserFile()
 {
-    std::string path = kSettingsFile;
-    LowLevel::DataPath::Instance()->FileInUserFolder(path);
+    const std::string path = LowLevel::ApplicationInstance::UserSettingsPath();
     if (!FileSystem::IsFile(path))
         return; // missing, or nothing a save could write over
     const std::string aside = FileSystem::MoveAside(path);
@@ -133,6 +132,13 @@ bool ApplicationInstance::SaveSettings()
         return false;
     }
     return true;
+}
+
+std::string ApplicationInstance::UserSettingsPath()
+{
+    std::string path = kSettingsFile;
+    DataPath::Instance()->FileInUserFolder(path);
+    return path;
 }
 
 void ApplicationInstance::Shutdown()

@@ -28,6 +28,8 @@ class ApplicationInstance : public Singleton<ApplicationInstance, SingletonBehav
     bool LoadSettings();
     /// Writes the "app" domain to "settings.xml" in the user folder.
     bool SaveSettings();
+    /// Where SaveSettings writes: "settings.xml" in the user folder.
+    static std::string UserSettingsPath();
     /// Saves the settings, then deletes the definition, the settings manager, the data source and the logger.
     void Shutdown();
 };

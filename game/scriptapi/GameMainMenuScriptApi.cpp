@@ -199,11 +199,9 @@ void ApplySettings()
             outcome->Succeeded();
         else
         {
-            const LowLevel::DataPath* paths = LowLevel::DataPath::Instance();
-            std::string file = "settings.xml";
-            paths->FileInUserFolder(file);
             const std::string& reason = GetLastSaveFailure();
-            outcome->Failed(paths->UserFolder, file, reason.empty() ? "not written" : reason);
+            outcome->Failed(LowLevel::DataPath::Instance()->UserFolder,
+                            LowLevel::ApplicationInstance::UserSettingsPath(), reason.empty() ? "not written" : reason);
         }
     }
 }
