@@ -2,6 +2,7 @@
 
 namespace
 {
+const char* const kTable = "ui-strings";
 const char* const kKeys[uiLocalization::kLastIndex] = {"OK",
                                                        "Cancel",
                                                        "Yes",
@@ -38,7 +39,7 @@ const char* const uiLocalization::kDummy = "<dummy>";
 
 void uiLocalization::Initialize()
 {
-    const ResourceName table("ui-strings");
+    const ResourceName table(kTable);
     for (int32_t index = kFirstIndex; index <= kLastIndex; ++index)
     {
         LocalizedString& entry = m_strings[index];
@@ -64,4 +65,12 @@ Name uiLocalization::GetKey(int32_t index) const
 std::string GetUIString(int32_t index)
 {
     return uiLocalization::Instance()->GetString(index);
+}
+
+std::string GetUIStringByKey(const char* key)
+{
+    LocalizedString text;
+    text.SetTable(ResourceName(kTable));
+    text.SetKey(Name(key));
+    return text.GetText();
 }

@@ -34,6 +34,9 @@ class uiLocalization : public Singleton<uiLocalization, SingletonBehavior::SelfD
 
 /// uiLocalization::GetString through the singleton.
 std::string GetUIString(int32_t index);
+/// A text of the table "ui-strings" outside the numbered ones, looked up now by its key; empty when the table or
+/// the key is missing (logged by the look-up).
+std::string GetUIStringByKey(const char* key);
 
 /// The interface string indices the game's code reads.
 namespace UIString

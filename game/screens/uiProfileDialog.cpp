@@ -17,7 +17,6 @@
 #include "render/CHitBodyCircleShape.h"
 #include "render/CHitBodyRectShape.h"
 #include "render/SpriteResource.h"
-#include "resources/LocalizedString.h"
 #include "text/FontResource.h"
 #include "text/TextAlignment.h"
 
@@ -45,15 +44,6 @@ constexpr int32_t kReturn = 4;
 constexpr float kDeleteButtonSize = 32.0f;
 constexpr float kDeleteButtonRadius = 13.0f;
 constexpr size_t kMaxNameLength = 10;
-
-/// The hint in the empty field when no profile may be made, from the string table of the interface strings.
-std::string ProfileLimitHint()
-{
-    LocalizedString text;
-    text.SetTable(ResourceName("ui-strings"));
-    text.SetKey(Name("ProfileLimitHint"));
-    return text.GetText();
-}
 
 uiProfileController* Controller()
 {
@@ -368,8 +358,8 @@ void uiProfileDialog::SetHintText(bool limit)
     if (m_hintText == wanted)
         return;
     m_hintText = wanted;
-    m_nameHint->GetText().SetTextFromString(limit ? ProfileLimitHint() : GetUIString(UIString::ProfileEnterNameHint),
-                                            hgexString::kUtf8);
+    m_nameHint->GetText().SetTextFromString(
+        limit ? GetUIStringByKey("ProfileLimitHint") : GetUIString(UIString::ProfileEnterNameHint), hgexString::kUtf8);
 }
 
 void uiProfileDialog::Refresh()

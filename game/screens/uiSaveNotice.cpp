@@ -3,6 +3,7 @@
 #include "core/Color.h"
 #include "core/Log.h"
 #include "game/interface/uiController.h"
+#include "game/interface/uiLocalization.h"
 #include "game/interface/uiManager.h"
 #include "game/interface/uiPanelParts.h"
 #include "gui/WidgetDrawing.h"
@@ -13,7 +14,6 @@
 #include "render/CHitBody.h"
 #include "render/SpriteResource.h"
 #include "render/hgeSprite.h"
-#include "resources/LocalizedString.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +22,6 @@ namespace
 {
 const char* const kChannel = "ui.savenotice";
 const char* const kStripSprite = "ui-hint-blackline";
-const char* const kStringTable = "ui-strings";
 const char* const kFolderMark = "{folder}";
 
 constexpr int32_t kZOrder = 10; // over the helper's strip: what the player must know comes first
@@ -50,13 +49,10 @@ class StripPicture : public xguiWidget
     hgeSprite* m_sprite; // the notice's, which outlives the strip's children
 };
 
-/// The table's text for `key`; `fallback` when the table or the key is missing (logged by the look-up).
+/// The interface strings' text for `key`; `fallback` when the table or the key is missing (logged by the look-up).
 std::string TableText(const char* key, const char* fallback)
 {
-    LocalizedString text;
-    text.SetTable(ResourceName(kStringTable));
-    text.SetKey(Name(key));
-    const std::string& found = text.GetText();
+    const std::string found = GetUIStringByKey(key);
     return found.empty() ? fallback : found;
 }
 
