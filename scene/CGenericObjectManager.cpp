@@ -167,6 +167,16 @@ template <class T> void CGenericObjectManager<T>::ForgetPending(const T* object)
                             m_pendingRemovals.end());
 }
 
+template <class T> bool CGenericObjectManager<T>::WithdrawRegistration(const T* object)
+{
+    const auto it = std::find(m_pendingRegistrations.begin(), m_pendingRegistrations.end(), object);
+    if (it == m_pendingRegistrations.end())
+        return false;
+    m_pendingRegistrations.erase(it);
+    RefuseHandedOver(object);
+    return true;
+}
+
 template <class T> bool CGenericObjectManager<T>::RefuseWhileClosing(const T* object) const
 {
     if (!m_closing)

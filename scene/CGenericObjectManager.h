@@ -135,6 +135,9 @@ template <class T> class CGenericObjectManager : public ListenerContainer<CGener
     void Close();
     /// Drops every queued entry of an object about to be deleted.
     void ForgetPending(const T* object);
+    /// Takes back the queued registration of an object its owner has let go, warning as a refused registration
+    /// does; false when none was queued.
+    bool WithdrawRegistration(const T* object);
 
   private:
     /// Calls visit(object) in search order while it answers true.

@@ -26,14 +26,21 @@ void CSceneObjectManager::ReleaseOwned(CSceneObject* object)
     if (!object)
         return;
     object->m_handedOver = true;
-    // First, calling nobody: a registry in a pass queues the removal and deletes the object when it carries it out
+    // First, calling nobody: a registry in a pass takes back a registration it queued (carried out later, it would
+    // take in an object nobody owns any more: the flush at a pass's end leaves what was queued during its removals
+    // for the next flush), queues the removal of a registered object and deletes it when it carries that out
     // (unless another registry holds it still); the others drop what they queued of it, as it will not be there.
     for (CSceneObjectManager* registry = s_firstLive; registry; registry = registry->m_nextLive)
     {
         if (registry->GetLockCount() > 0)
+        {
+            registry->WithdrawRegistration(object);
             registry->RemoveObject(object);
+        }
         else
+        {
             registry->ForgetPending(object);
+        }
     }
     // Then the others let it go at once, the last of them deleting it unless one in a pass holds it. Their
     // listeners may change the set of registries, so the search starts again after each.

@@ -3,6 +3,7 @@
 #include "core/CTransformNode.h"
 #include "core/ListenerWalk.h"
 #include "scene/OwnedSceneObjectPtr.h"
+#include "tests/support/LogCapture.h"
 
 #include <memory>
 #include <new>
@@ -338,6 +339,38 @@ TEST_F(SceneRegistry, ObjectQueuedAgainAsItIsDeletedIsForgotten)
     EXPECT_TRUE(deleted);
     EXPECT_TRUE(Registry().GetObjects().empty());
     EXPECT_EQ(Registry().GetPendingRegistrationCount(), 0u);
+    Registry().RemoveListener(&listener);
+}
+
+// A listener told of a removal during the end-of-pass flush may queue an owner's object and its owner let it go in
+// the same breath (a script's handler making an item view and dropping it): the queued registration goes with the
+// owner, logged as any refused registration, and the object is deleted rather than taken in by a later flush.
+TEST_F(SceneRegistry, AnObjectQueuedAndLetGoInOneFlushIsNeverRegistered)
+{
+    RecordingListener listener;
+    bool deleted = false;
+    TestObject* passing = nullptr;
+    listener.onUnregistered = [&](CSceneObject*) {
+        if (passing)
+            return;
+        OwnedSceneObjectPtr<TestObject> owned = MakeOwnedSceneObject<TestObject>("view sprite", &deleted);
+        passing = owned.get();
+        EXPECT_TRUE(Registry().AddObject(passing));
+    };
+    auto* leaving = new TestObject("leaving");
+    Registry().AddObject(leaving);
+    Registry().AddListener(&listener);
+    leaving->RequestRemoval();
+    TestSupport::LogCapture log;
+
+    Update();
+    Update();
+
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(listener.Count("registered"), 0);
+    EXPECT_TRUE(Registry().GetObjects().empty());
+    EXPECT_EQ(Registry().GetPendingRegistrationCount(), 0u);
+    EXPECT_TRUE(log.Contains("Scene object \"view sprite\" not registered: its owner has let it go"));
     Registry().RemoveListener(&listener);
 }
 

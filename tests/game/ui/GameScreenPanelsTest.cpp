@@ -330,6 +330,44 @@ TEST_F(ItemTransferTest, AViewGoingWhileTheRegistryIteratesLeavesTheObjectToTheR
     EXPECT_EQ(registry->GetPendingRemovalCount(), 0u);
 }
 
+// A script's handler of an object leaving the scene, run as the registry carries out the pass's removals, shows an
+// item's picture and drops the view at once: the picture never joins the scene.
+TEST_F(ItemTransferTest, AViewShownAndDroppedAsAnObjectLeavesNeverJoinsTheScene)
+{
+    ASSERT_TRUE(Panel()->Attach());
+    ASSERT_TRUE(transfer->Begin());
+    const Inventory::AmendInfoPtr key = Amend("key");
+    ASSERT_TRUE(transfer->RegisterItem(key));
+    ItemViewPtr view = transfer->GetItemView(key.get());
+    ASSERT_TRUE(transfer->End());
+    const LivenessFlagPtr alive = view->GetSceneObject()->GetLivenessFlag();
+
+    struct Handler : CGenericObjectManagerListener<CSceneObject>
+    {
+        ItemViewPtr* view = nullptr;
+        void OnObjectUnregistered(CSceneObject*) override
+        {
+            if (!*view)
+                return;
+            (*view)->AddToScene();
+            view->reset();
+        }
+    } handler;
+    handler.view = &view;
+    auto* leaving = new Hook({});
+    ASSERT_TRUE(registry->AddObject(leaving));
+    registry->AddListener(&handler);
+    leaving->RequestRemoval();
+    registry->Update(0.0f);
+    registry->Update(0.0f);
+    registry->RemoveListener(&handler);
+
+    EXPECT_FALSE(view);
+    EXPECT_TRUE(registry->GetObjects().empty()) << "the picture stays in the location";
+    EXPECT_EQ(registry->GetPendingRegistrationCount(), 0u);
+    EXPECT_FALSE(alive->IsAlive());
+}
+
 TEST_F(ItemTransferTest, AViewGoingAfterTheSceneChangedTakesItsObjectOutOfTheOldScene)
 {
     ASSERT_TRUE(Panel()->Attach());
