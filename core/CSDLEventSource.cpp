@@ -103,11 +103,18 @@ bool CSDLEventSource::Translate(const SDL_Event& sdl)
     e.flags = 0;
     switch (sdl.type)
     {
-    case SDL_ACTIVEEVENT:
-        // Payload words stay as they were; the next Poll compares the application state.
+    case SDL_ACTIVEEVENT: {
+        // Payload words stay as they were; the next Poll compares the application state. The change the notice names
+        // is queued now as well: SDL reads the window system's events in one go, so a focus lost and regained within
+        // a frame leaves the state as it was by the time it is read, and the keys held at that focus-in would pass
+        // for the game's.
         e.type = SystemEventType::Empty;
         m_reread = true;
+        const uint32_t named = sdl.active.state & (SDL_APPMOUSEFOCUS | SDL_APPINPUTFOCUS | SDL_APPACTIVE);
+        if (named)
+            QueueAppStateChanges(sdl.active.gain ? m_appState | named : m_appState & ~named);
         return true;
+    }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         const bool down = sdl.type == SDL_KEYDOWN;
@@ -170,7 +177,11 @@ bool CSDLEventSource::Translate(const SDL_Event& sdl)
 
 void CSDLEventSource::UpdateAppState()
 {
-    const uint32_t state = ReadAppState();
+    QueueAppStateChanges(ReadAppState());
+}
+
+void CSDLEventSource::QueueAppStateChanges(uint32_t state)
+{
     if (state == m_appState)
         return;
     const uint32_t changed = state ^ m_appState;

@@ -47,6 +47,8 @@ class CSDLEventSource : public CSystemEventSource,
     CSDLEventSource();
 
     void UpdateAppState();
+    /// Makes `state` the last application state, queueing an event for each bit that changed.
+    void QueueAppStateChanges(uint32_t state);
     bool Translate(const SDL_Event& sdl);
 
     SystemEvent m_current;

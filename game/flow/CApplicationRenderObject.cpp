@@ -1,6 +1,7 @@
 #include "game/flow/CApplicationRenderObject.h"
 
 #include "app/CGameApplicationVersion.h"
+#include "core/Log.h"
 #include "gui/xguiCursorController.h"
 #include "gui/xguiManager.h"
 #include "resources/ResourceManager.h"
@@ -88,4 +89,5 @@ void CApplicationRenderObject::ToggleVersion()
         return;
     m_version->UpdateText();
     m_version->SetVisible(!m_version->IsVisible());
+    LogPrint(LOG_INFO, "game", "Version line %s", m_version->IsVisible() ? "shown" : "hidden");
 }

@@ -105,7 +105,7 @@ class KeyWatch : public CSystemEventListener
         }
         else if (event.type == SystemEventType::InputFocusLost || event.type == SystemEventType::InputFocusGained)
         {
-            application->NoteFocusChange();
+            application->NoteFocusChange(event.type == SystemEventType::InputFocusGained);
         }
     }
 };
@@ -363,7 +363,8 @@ void CGameApplication::Update(float dt)
 bool CGameApplication::WentDown(const CKeyboardDevice& keyboard, int key) const
 {
     const auto index = static_cast<size_t>(key);
-    return m_keysPressed[index] || (keyboard.current.keys[key] != 0 && m_keysSeen[index] == 0);
+    return m_keysPressed[index] ||
+           (keyboard.current.keys[key] != 0 && m_keysSeen[index] == 0 && !m_keysHeldElsewhere[index]);
 }
 
 uint32_t CGameApplication::ModifiersFor(const CKeyboardDevice& keyboard, int key) const
@@ -377,6 +378,9 @@ void CGameApplication::NoteKeyEvent(int32_t key, bool down, uint32_t modifiers)
     if (key < 0 || static_cast<size_t>(key) >= m_keysPressed.size())
         return;
     const auto index = static_cast<size_t>(key);
+    // A press, or a release the game's window was told of, is the game's own: the key is in step again.
+    if (down || m_hasFocus)
+        m_keysHeldElsewhere[index] = false;
     if (!down)
     {
         m_keysDownByEvent[index] = false;
@@ -395,10 +399,14 @@ void CGameApplication::NoteKeyEvent(int32_t key, bool down, uint32_t modifiers)
     m_pressModifiers[index] |= modifiers;
 }
 
-void CGameApplication::NoteFocusChange()
+void CGameApplication::NoteFocusChange(bool gained)
 {
-    // The keys seen held stay as they are: a key still held when the focus comes back is no new press, and the
-    // next poll drops one let go elsewhere.
+    // At focus-in SDL sets the polled state from the keyboard as it is, without events: whatever is held then was
+    // pressed elsewhere, or before the focus went (its press counted then). That reading may come a frame after the
+    // focus event, so a poll that sees a key up in between proves nothing. While the focus is away, nothing the poll
+    // shows is the game's either (the pointer entering the window reads the keyboard too).
+    m_hasFocus = gained;
+    m_keysHeldElsewhere.fill(true);
     m_keysDownByEvent.fill(false);
     m_keysPolledBeforeEvent.fill(false);
 }
@@ -426,7 +434,7 @@ void CGameApplication::ProcessKeys()
         const bool polled = keyboard->current.keys[key] != 0;
         if (!polled)
             m_keysPolledBeforeEvent[key] = false;
-        else if (m_keysSeen[key] == 0 && !m_keysPressed[key])
+        else if (m_keysSeen[key] == 0 && !m_keysPressed[key] && !m_keysHeldElsewhere[key])
             m_keysPolledBeforeEvent[key] = true;
         m_keysSeen[key] = polled || m_keysDownByEvent[key] ? 1 : 0;
     }

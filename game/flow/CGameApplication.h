@@ -46,8 +46,10 @@ class CGameApplication : public Singleton<CGameApplication, SingletonBehavior::D
     /// ProcessKeys), so that a tap shorter than a frame counts.
     void NoteKeyEvent(int32_t key, bool down, uint32_t modifiers);
     /// The window's input focus was lost or gained: a key let go elsewhere sends no release, so what the key events
-    /// said is held is forgotten. Seen, like the key events, before any other listener.
-    void NoteFocusChange();
+    /// said is held is forgotten, and until a key's next press event (or its release with the focus here) only that
+    /// event counts it: a key found held at focus-in was pressed elsewhere. Seen, like the key events, before any
+    /// other listener.
+    void NoteFocusChange(bool gained);
 
     // Game commands.
     /// A new game from the start location.
@@ -120,6 +122,12 @@ class CGameApplication : public Singleton<CGameApplication, SingletonBehavior::D
     // window system's events, which may be before that event is taken): that event is the same press. Forgotten
     // when it or a release comes, once a poll sees the key up, and on a change of focus.
     std::array<bool, 110> m_keysPolledBeforeEvent{};
+    // Keys that may be held from elsewhere: all of them since the last change of focus, each until its press event,
+    // or its release event while the window has the focus. SDL reads the keyboard into the polled state at
+    // focus-in (possibly a frame after the focus event) and as the pointer enters the window, without events, so
+    // the poll alone cannot tell a key pressed in another window from a press of the game's.
+    std::array<bool, 110> m_keysHeldElsewhere{};
+    bool m_hasFocus = true;
     std::array<bool, 110> m_keysPressed{};
     std::array<uint32_t, 110> m_pressModifiers{};
     // One for the game's whole run: the program keeps one component context, and the controller serves whatever

@@ -220,6 +220,28 @@ TEST_F(SDLEventSourceTest, ActivationEventsFollowTheApplicationState)
     EXPECT_EQ(Types(Drain()), (std::vector<int32_t>{0}));
 }
 
+// X hands SDL a focus-out and the focus-in after it in one read when the focus goes to another window and comes back
+// within a frame (a key pressed there meanwhile): the state read afterwards is unchanged, yet both changes are told,
+// in order, so that the keys held at the focus-in are known to come from elsewhere.
+TEST_F(SDLEventSourceTest, AFocusLostAndRegainedBetweenTwoReadsIsToldBothWays)
+{
+    SDL_Event lost{};
+    lost.type = SDL_ACTIVEEVENT;
+    lost.active.gain = 0;
+    lost.active.state = SDL_APPINPUTFOCUS;
+    SDL_Event gained = lost;
+    gained.active.gain = 1;
+    Push(lost);
+    Push(gained);
+    PushKey(true, SDLK_F5, KMOD_NONE, 0);
+    EXPECT_EQ(Types(Drain()), (std::vector<int32_t>{0, 14, 13, 0, 1}));
+
+    // Told as the state is read as well: a notice naming a change the state already shows adds nothing.
+    s_fakeState = SDL_APPMOUSEFOCUS | SDL_APPACTIVE;
+    Push(lost);
+    EXPECT_EQ(Types(Drain()), (std::vector<int32_t>{0, 14}));
+}
+
 TEST_F(SDLEventSourceTest, ListenersSeeRawEventsButNotWakeUps)
 {
     RawListener raw;

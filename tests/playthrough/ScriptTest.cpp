@@ -111,6 +111,8 @@ TEST(ScriptTest, ErrorsNameTheLineAndTheReason)
         {"close now", "unexpected \"now\""},
         {"random 10 quit-keys seed", "missing seed"},
         {"wait 1 timeout 2", "unexpected \"timeout\""},
+        {"focus", "missing where"},
+        {"focus elsewhere", "the focus goes \"away\" or to the \"game\""},
     };
     for (const Case& c : cases)
     {

@@ -321,6 +321,53 @@ TEST_F(KeyOrderTest, AChangeOfFocusForgetsTheKeysHeld)
     }
 }
 
+// At focus-in SDL 1.2 posts the focus event and sets the polled state from the keyboard as it is (that reading may
+// come a frame later), sending no key events; at focus-out it posts the event, then a release for each key it held.
+// A key pressed in another window is no press of the game's, however long it is held into the focus; let go and
+// pressed again, it counts.
+TEST_F(KeyOrderTest, AKeyPressedInAnotherWindowCountsOnlyWhenPressedAgain)
+{
+    const struct
+    {
+        const char* steps;
+        int presses;
+    } cases[] = {
+        {"LGHHT", 0},     // pressed elsewhere, held into the focus, let go
+        {"LGHHTDUT", 1},  // then pressed again
+        {"LGHHTHDUT", 1}, // pressed again, the poll seeing it before its event
+        {"LGHTHT", 0},    // the keyboard read at focus-in a frame late, or a press whose events were lost
+        {"LGHUTHT", 1},   // let go in the game, then a press whose events were lost
+        {"LGHDUT", 1},    // let go and pressed again before any poll saw it up (the event says so)
+        {"LTHGHT", 0},    // held as the pointer entered the window without the focus, then held into the focus
+        {"LGDHUT", 1},    // pressed right after the focus came, its event first
+        {"DHLUGHHUT", 1}, // pressed here, SDL's release at focus-out, held into the focus again
+        {"LGT", 0},       // nothing held
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.steps);
+        EXPECT_EQ(PressesCounted(c.steps), c.presses);
+        Tick({});
+    }
+}
+
+// Alt+F4 used to close another window leaves both keys down as the window manager hands the focus to the game.
+TEST_F(GameApplicationTest, AltF4HeldFromAnotherWindowIntoTheFocusDoesNotQuit)
+{
+    SystemEvent event;
+    event.type = SystemEventType::InputFocusLost;
+    CSystemEventManager::Instance()->Dispatch(event);
+    event.type = SystemEventType::InputFocusGained;
+    CSystemEventManager::Instance()->Dispatch(event);
+    Tick({kKeyF4}, kRightAlt);
+    Tick({kKeyF4}, kRightAlt);
+    EXPECT_EQ(QuitQueries(), std::vector<int>{});
+    Tick({}, kRightAlt);
+    DispatchKey(kKeyF4, true, kRightAlt);
+    Tick({kKeyF4}, kRightAlt);
+    EXPECT_EQ(QuitQueries(), std::vector<int>{0});
+}
+
 // After a click on a widget that widget holds the focus; the GUI sees the keys first, yet Alt+F4 still quits.
 TEST_F(GameApplicationTest, AltF4QuitsWhileAWidgetHasTheFocus)
 {

@@ -208,7 +208,7 @@ bool Runner::Execute(const Command& command, const std::string& folder, std::str
     case CommandKind::Release:
     case CommandKind::Type: {
         WindowId window = 0;
-        if (!GameWindow(window, error) || !m_driver->Focus(window, error))
+        if (!GameWindow(window, error) || (!m_focusAway && !m_driver->Focus(window, error)))
             return false;
         if (command.kind == CommandKind::Move)
             return m_driver->Move(window, command.x, command.y, error);
@@ -259,6 +259,14 @@ bool Runner::Execute(const Command& command, const std::string& folder, std::str
     case CommandKind::RefuseWrites:
     case CommandKind::AllowWrites:
         return SetWritesRefused(command, error);
+    case CommandKind::Focus: {
+        // The keys held stay held: what the game makes of a key pressed elsewhere is the point.
+        WindowId window = 0;
+        if (!GameWindow(window, error))
+            return false;
+        m_focusAway = command.text == "away";
+        return m_focusAway ? m_driver->FocusElsewhere(error) : m_driver->Focus(window, error);
+    }
     }
     return true;
 }
@@ -338,6 +346,7 @@ bool Runner::StartGame(const Command& command, std::string& error)
     m_killOnFile.Disarm();
     ++m_starts;
     m_endedDuringRandom = false;
+    m_focusAway = false;
     std::error_code code;
     fs::remove(RunOutput(), code);
     // Each run's logs are its own: a line the last run wrote must not answer a wait of this one.

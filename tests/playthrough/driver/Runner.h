@@ -114,6 +114,7 @@ class Runner
     std::optional<uint32_t> m_gameSeed;
     int m_starts = 0;
     bool m_endedDuringRandom = false;
+    bool m_focusAway = false; ///< since `focus away`: input goes where the focus is, the game's window keeps none
     std::chrono::steady_clock::time_point m_begin;
 };
 

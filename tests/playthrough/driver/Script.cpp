@@ -43,6 +43,7 @@ const CommandWord kCommands[] = {
     {"random", CommandKind::Random},
     {"refuse-writes", CommandKind::RefuseWrites},
     {"allow-writes", CommandKind::AllowWrites},
+    {"focus", CommandKind::Focus},
 };
 
 // Longest wait or timeout a script may ask for: a typo of a few zeros should not hang a test run for hours.
@@ -365,6 +366,12 @@ bool ParseCommand(const std::vector<std::string>& list, Command& command, std::s
     case CommandKind::Random:
         if (!words.Int("count", 0, 10000000, command.number))
             return false;
+        break;
+    case CommandKind::Focus:
+        if (!words.Text("where (away or game)", command.text))
+            return false;
+        if (command.text != "away" && command.text != "game")
+            return words.Fail("the focus goes \"away\" or to the \"game\", not \"" + command.text + "\"");
         break;
     case CommandKind::Start:
     case CommandKind::Close:

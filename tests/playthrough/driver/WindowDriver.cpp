@@ -161,6 +161,24 @@ bool WindowDriver::Focus(WindowId window, std::string& error)
     return Synced("giving the window the focus", error);
 }
 
+bool WindowDriver::FocusElsewhere(std::string& error)
+{
+    if (!m_elsewhere)
+    {
+        const Window root = DefaultRootWindow(m_display);
+        m_elsewhere = XCreateSimpleWindow(m_display, root, 0, 0, 8, 8, 0, 0, 0);
+        XStoreName(m_display, m_elsewhere, "another program");
+        XMapWindow(m_display, m_elsewhere);
+    }
+    // Below the game's window, so that its pictures stay whole; a window needs to be shown, not seen, to take the
+    // focus.
+    XLowerWindow(m_display, m_elsewhere);
+    if (!Synced("showing another window", error))
+        return false;
+    XSetInputFocus(m_display, m_elsewhere, RevertToPointerRoot, CurrentTime);
+    return Synced("giving another window the focus", error);
+}
+
 bool WindowDriver::Move(WindowId window, int x, int y, std::string& error)
 {
     int rootX = 0, rootY = 0;

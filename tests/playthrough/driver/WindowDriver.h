@@ -35,6 +35,10 @@ class WindowDriver
     /// Raises the window and gives it the input focus.
     bool Focus(WindowId window, std::string& error);
 
+    /// Gives the input focus to a small window of the driver's own, below every other, as a player's other
+    /// program would take it; keys sent meanwhile go there.
+    bool FocusElsewhere(std::string& error);
+
     /// Moves the pointer to (x, y) in the window.
     bool Move(WindowId window, int x, int y, std::string& error);
 
@@ -63,6 +67,7 @@ class WindowDriver
     bool Synced(const char* what, std::string& error);
 
     _XDisplay* m_display;                         // not owned
+    WindowId m_elsewhere = 0;                     ///< the window FocusElsewhere made, once it is needed
     std::map<KeySymbol, unsigned char> m_scratch; ///< keysyms this driver mapped onto spare key codes
 };
 
