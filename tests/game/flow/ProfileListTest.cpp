@@ -482,6 +482,23 @@ TEST_F(ProfileListTest, RecreatesAMissingProfileFolder)
     EXPECT_FALSE(Manager()->GetStoredActiveProfile()); // no "active-profile"
 }
 
+// "New game" moves the profile's folder aside before it removes it: what a kill in between left is removed at the
+// next start (the player chose to lose it). A folder of another name stays.
+TEST_F(ProfileListTest, AFolderANewGameLeftAsideIsRemovedAtTheNextStart)
+{
+    ProfilePtr anna = Manager()->CreateProfile(u"Anna");
+    ASSERT_TRUE(anna && Manager()->Save());
+    WriteFile(m_user + "1.discarded/profile.xml", "<profile version=\"3\"/>");
+    WriteFile(m_user + "7.discarded/hall.xml", "<scene/>");
+    WriteFile(m_user + "notes.discarded/mine.txt", "mine");
+    ProfileManager::DestroyInstance();
+    ASSERT_TRUE(Manager()->Load());
+    EXPECT_FALSE(Exists(m_user + "1.discarded"));
+    EXPECT_FALSE(Exists(m_user + "7.discarded"));
+    EXPECT_EQ(ReadFile(m_user + "notes.discarded/mine.txt"), "mine");
+    EXPECT_TRUE(FileSystem::IsFolder(Folder(1)));
+}
+
 TEST_F(ProfileListTest, ChecksNamesTrimmedAndIgnoringCase)
 {
     ASSERT_TRUE(Manager()->CreateProfile(u"anna"));
