@@ -444,6 +444,59 @@ TEST_F(SceneCommitTest, ASceneTheStartCouldNotRemoveGoesAtTheNextSave)
     EXPECT_EQ(Leftovers(), std::vector<std::string>{});
 }
 
+// A scene written anew before the profile's document could commit the first one (the document refused, or the
+// scene's file written whole but not put on disk) leaves no file behind once a save succeeds.
+TEST_F(SceneCommitTest, ScenesWrittenOverBeforeACommitAreRemovedByIt)
+{
+    const struct
+    {
+        const char* name;
+        FileSystem::FileStepHook refuse;
+    } cases[] = {
+        {"the profile's document refused",
+         [](FileStep, const std::string& path) { return path.find("profile.xml") == std::string::npos; }},
+        {"the folder not put on disk",
+         [](FileStep step, const std::string& path) {
+             return step != FileStep::Sync || path.find(".xml") != std::string::npos;
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PlayUpToTheSwitch();
+        FileSystem::SetFileStepHook(c.refuse);
+        SwitchTo("cellar");
+        SwitchTo("Gallery");
+        Play(12);
+        SwitchTo("cellar");
+        EXPECT_GE(Leftovers().size(), 2u);
+        FileSystem::SetFileStepHook(nullptr);
+        SwitchTo("Gallery");
+        EXPECT_EQ(SceneMoment(), 12);
+        EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+        Restart();
+        EXPECT_EQ(Moments(), std::make_pair(12, 12));
+    }
+}
+
+// While a scene cannot be written, the profile's document that would commit it is not written either: the disk keeps
+// the last moment saved whole. Once the scene is written, the document follows.
+TEST_F(SceneCommitTest, TheProfileIsNotSavedUntilItsScenesAreWritten)
+{
+    PlayUpToTheSwitch();
+    const std::string document = ReadFile(Document());
+    FileSystem::SetFileStepHook(
+        [](FileStep, const std::string& path) { return path.find(".pending") == std::string::npos; });
+    SwitchTo("cellar");
+    SwitchTo("mainmenu");
+    EXPECT_EQ(ReadFile(Document()), document);
+    FileSystem::SetFileStepHook(nullptr);
+    SwitchTo("Gallery");
+    EXPECT_NE(ReadFile(Document()), document);
+    Restart();
+    EXPECT_EQ(Moments(), std::make_pair(11, 11));
+}
+
 // A save that fails names its own file's reason, also when that failure never reached the document writer and the
 // writer's last failure was another file's (the profile list's, just before).
 TEST_F(SceneCommitTest, AFailedSaveNamesItsOwnReason)
