@@ -371,14 +371,9 @@ TEST_F(ProfileListTest, RemovingAProfileWritesTheListBeforeTheFolderGoes)
 
 // A list that cannot be written is told to the player as progress not kept in the user folder, with the file and the
 // reason in the log.
-std::vector<std::string> s_toldFolders;
-
 TEST_F(ProfileListTest, AListThatCannotBeWrittenIsToldWithTheUserFolder)
 {
-    Game::AccessStateHooks().saveNotice.tell = [](const std::string& folder) {
-        s_toldFolders.push_back(folder);
-        return true;
-    };
+    GameFlowTest::RecordToldFolders();
     ASSERT_TRUE(Manager()->CreateProfile(u"Anna"));
     const struct
     {
@@ -391,12 +386,12 @@ TEST_F(ProfileListTest, AListThatCannotBeWrittenIsToldWithTheUserFolder)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.blocker);
-        s_toldFolders.clear();
+        GameFlowTest::ToldFolders().clear();
         Game::SaveOutcomeRecorder::DestroyInstance();
         ASSERT_TRUE(FileSystem::CreateFolders(m_user + c.blocker));
         m_log.Clear();
         EXPECT_FALSE(Manager()->Save());
-        EXPECT_EQ(s_toldFolders, std::vector<std::string>{m_user});
+        EXPECT_EQ(GameFlowTest::ToldFolders(), std::vector<std::string>{m_user});
         EXPECT_EQ(
             Records("game.saves"),
             (std::vector<std::string>{"3|Progress not kept: \"" + ListPath() + "\" was not saved (" + c.reason + ")",
