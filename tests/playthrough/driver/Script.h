@@ -36,6 +36,7 @@ enum class CommandKind
     Random,       ///< random N [seed S] [quit-keys]
     RefuseWrites, ///< refuse-writes PATH
     AllowWrites,  ///< allow-writes PATH
+    FixedRoot,    ///< fixed-user-root
 };
 
 struct Rect
