@@ -143,7 +143,7 @@ void Profile::LoadGameState()
     // The game continues as the disk holds it: scenes newer than the profile's document (a save that failed) go with
     // the moment the document does not hold.
     if (m_persistenceEnabled)
-        m_scenes.Recover(profile->GetFolder());
+        m_scenes.Recover(*profile);
     RestoreGameState();
 }
 
@@ -199,7 +199,7 @@ void Profile::OnProfileSelectedFirst(UserProfiles::Profile& profile)
     LoadActiveProfile();
     // A save broken off by a kill is finished or undone before anything of the profile loads.
     if (m_persistenceEnabled)
-        m_scenes.Recover(profile.GetFolder());
+        m_scenes.Recover(profile);
     else
         m_scenes.Clear();
     RestoreGameState();

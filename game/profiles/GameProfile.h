@@ -33,14 +33,6 @@ class Profile : public Singleton<Profile, SingletonBehavior::SelfDestroy>,
         kExpert = 2
     };
 
-    /// What the last save that failed could not write: the profile's folder, the file and why.
-    struct SaveFailure
-    {
-        std::string folder;
-        std::string file;
-        std::string reason;
-    };
-
     /// Leaves the hidden-object supervisor's, the location manager's and the profile manager's listeners.
     ~Profile() override;
     /// Joins the location manager's and the hidden-object supervisor's listeners.
@@ -109,20 +101,10 @@ class Profile : public Singleton<Profile, SingletonBehavior::SelfDestroy>,
     /// The one way the game is saved, at every save point (a game location entered, a game location left for a
     /// menu or the quit, the end of the game): the scenes that could not be written yet, then the profile's
     /// document with the game state stored in the settings, which commits every scene written since the last save,
-    /// then those scenes put in place. False when the save failed (logged, and told by GetLastSaveFailure): the
+    /// then those scenes put in place. False when the save failed (logged with its file and reason): the
     /// files on disk then still hold the last moment saved whole, and what is newer stays in memory for the next
     /// save. Nothing is saved, and false returned, without an active profile or while saving is off.
     bool SaveProfile();
-    /// The failure of the last SaveProfile, when it failed; empty fields after a save that succeeded.
-    const SaveFailure& GetLastSaveFailure() const
-    {
-        return m_lastSaveFailure;
-    }
-
-    /// The scene file of `location` in the active profile's folder: the location's name lower-cased, then ".xml".
-    /// False without an active profile, or, with a warning, for a name that is not one plain file name or that
-    /// would stand in for the profile's own document. A scene is saved beside it first (ProfileScenes).
-    bool GetLocationFile(Name location, std::string& path) const;
 
     // Profile manager.
     void OnProfileSelectedFirst(UserProfiles::Profile& profile) override;
@@ -135,7 +117,8 @@ class Profile : public Singleton<Profile, SingletonBehavior::SelfDestroy>,
     /// Forbids the save while persistence is off or suspended (a quit through the window) or the game is being left.
     void CanSaveLocationScene(const Name& location, bool& allowed) override;
     /// The pending file the scene is written to before the profile's document commits it; a failure, told as a
-    /// failed save, when something other than a file stands at the scene's place.
+    /// failed save, when something other than a file stands at the scene's place (or, at the next save, when no
+    /// generation is left for it).
     void GetLocationSaveFile(LocationPersistenceContext& context) override;
     /// The location's newest scene: one kept in memory that could not be written, a pending file, or its file.
     void GetLocationLoadFile(LocationPersistenceContext& context) override;
@@ -171,7 +154,6 @@ class Profile : public Singleton<Profile, SingletonBehavior::SelfDestroy>,
     Name m_location;
     bool m_continue = false;
     ProfileScenes m_scenes;
-    SaveFailure m_lastSaveFailure;
 };
 
 } // namespace Game

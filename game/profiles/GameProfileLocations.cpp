@@ -8,7 +8,6 @@
 #include "game/profiles/SaveOutcomeRecorder.h"
 #include "game/profiles/UserProfilesProfile.h"
 #include "game/profiles/UserProfilesProfileManager.h"
-#include "resources/DocumentIO.h"
 #include "resources/FileSystem.h"
 
 namespace Game
@@ -31,16 +30,6 @@ bool Profile::GetLocationStem(Name location, std::string& stem)
     return true;
 }
 
-bool Profile::GetLocationFile(Name location, std::string& path) const
-{
-    const UserProfiles::ProfilePtr& profile = UserProfiles::ProfileManager::Instance()->GetActiveProfile();
-    std::string stem;
-    if (!profile || !GetLocationStem(location, stem))
-        return false;
-    path = profile->GetFolder() + stem + ".xml";
-    return true;
-}
-
 ProfileScenes* Profile::GetScenes()
 {
     const UserProfiles::ProfilePtr& profile = UserProfiles::ProfileManager::Instance()->GetActiveProfile();
@@ -48,7 +37,7 @@ ProfileScenes* Profile::GetScenes()
         return nullptr;
     // A profile made active before the game profile listened (or taken up anew) has its scenes taken up now.
     if (m_scenes.GetFolder() != profile->GetFolder())
-        m_scenes.Recover(profile->GetFolder());
+        m_scenes.Recover(*profile);
     return &m_scenes;
 }
 
@@ -59,31 +48,25 @@ bool Profile::SaveProfile()
     ProfileScenes* scenes = GetScenes();
     if (!profile || !scenes || !IsSavingAllowed())
         return false;
-    m_lastSaveFailure = SaveFailure();
     // The document commits only scenes on disk: while one cannot be written, the document on disk stays as it was,
     // a moment whose scenes are all there.
     // The profile's document tells the player of its own failure; a scene kept back is told here.
     std::string file;
-    if (!scenes->WriteKept(file))
-    {
-        const std::string& reason = ::GetLastSaveFailure();
-        m_lastSaveFailure = {profile->GetFolder(), file, reason.empty() ? "the scene could not be written" : reason};
-        SaveOutcomeRecorder::Instance()->Failed(m_lastSaveFailure.folder, file, m_lastSaveFailure.reason);
-    }
+    std::string reason;
+    if (!scenes->WriteKept(file, reason))
+        SaveOutcomeRecorder::Instance()->Failed(profile->GetFolder(), file, reason);
     else
     {
-        scenes->StoreRecord();
-        if (manager->SaveActiveProfile())
+        scenes->StoreRecord(*profile);
+        if (manager->SaveActiveProfile(&reason))
         {
             scenes->OnCommitted();
             return true;
         }
-        const std::string& reason = ::GetLastSaveFailure();
-        m_lastSaveFailure = {profile->GetFolder(), profile->GetDocumentPath(),
-                             reason.empty() ? "the profile could not be written" : reason};
+        file = profile->GetDocumentPath();
     }
     LogPrint(LOG_ERROR, kChannel, "The game was not saved: \"%s\": %s; the saved game stays as it was last saved",
-             m_lastSaveFailure.file.c_str(), m_lastSaveFailure.reason.c_str());
+             file.c_str(), reason.c_str());
     return false;
 }
 
@@ -170,8 +153,12 @@ void Profile::GetLocationSaveFile(LocationPersistenceContext& context)
         SaveOutcomeRecorder::Instance()->Failed(scenes->GetFolder(), plain, "not a file");
         return;
     }
+    // Past the last generation the scene is not saved; the next save fails for it.
+    const std::string file = scenes->NextSaveFile(stem);
+    if (file.empty())
+        return;
     context.SetKind(LocationPersistenceContext::File);
-    context.AddFile(scenes->NextSaveFile(stem));
+    context.AddFile(file);
 }
 
 void Profile::GetLocationLoadFile(LocationPersistenceContext& context)

@@ -1,15 +1,18 @@
 #include "game/profiles/ProfileScenes.h"
 
-#include "core/CSettingsManager.h"
 #include "core/Log.h"
+#include "core/SettingsSection.h"
 #include "game/profiles/UnicodeSimpleCase.h"
+#include "game/profiles/UserProfilesProfile.h"
 #include "resources/DocumentIO.h"
 #include "resources/FileSystem.h"
 #include "text/TextEncoding.h"
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <set>
 
 namespace Game
 {
@@ -17,12 +20,15 @@ namespace Game
 namespace
 {
 constexpr const char* kChannel = "game";
-// The profile document's section naming the generation of each location's scene that goes with it.
-constexpr const char* kRecordSection = "scenes";
+// Where a profile saved before the record had a place of its own keeps it: a settings section, whose name the game's
+// scripts may use as well (read only when the document has no record).
+constexpr const char* kOldRecordSection = "scenes";
 constexpr const char* kSceneExtension = ".xml";
 constexpr const char* kPendingExtension = ".pending";
 constexpr const char* kWritingExtension = ".saving"; // the document writer's temporary file
 constexpr size_t kMaxGenerationDigits = 9;
+static_assert(ProfileScenes::kMaxGeneration == 999999999, "nine digits, every one of them a generation");
+constexpr const char* kNoGenerationLeft = "no generation is left for it";
 
 bool EndsWith(const std::string& text, const std::string& end)
 {
@@ -54,23 +60,27 @@ bool ProfileScenes::StemOf(const std::string& name, std::string& stem)
     return true;
 }
 
+bool ProfileScenes::ParseGeneration(const std::string& digits, unsigned& generation)
+{
+    if (digits.empty() || digits.size() > kMaxGenerationDigits || digits[0] == '0' ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    generation = static_cast<unsigned>(std::stoul(digits));
+    return true;
+}
+
 bool ProfileScenes::ParsePending(const std::string& name, std::string& stem, unsigned& generation)
 {
     if (!EndsWith(name, kPendingExtension))
         return false;
     const std::string rest = name.substr(0, name.size() - std::char_traits<char>::length(kPendingExtension));
     const size_t dot = rest.find_last_of('.');
-    if (dot == std::string::npos)
-        return false;
-    const std::string digits = rest.substr(dot + 1);
-    if (digits.empty() || digits.size() > kMaxGenerationDigits || digits[0] == '0' ||
-        digits.find_first_not_of("0123456789") != std::string::npos)
+    if (dot == std::string::npos || !ParseGeneration(rest.substr(dot + 1), generation))
         return false;
     const std::string file = rest.substr(0, dot);
     if (!EndsWith(file, kSceneExtension) || file.size() == std::char_traits<char>::length(kSceneExtension))
         return false;
     stem = file.substr(0, file.size() - std::char_traits<char>::length(kSceneExtension));
-    generation = static_cast<unsigned>(std::stoul(digits));
     return true;
 }
 
@@ -91,33 +101,66 @@ void ProfileScenes::Clear()
     m_superseded.clear();
 }
 
-void ProfileScenes::Recover(const std::string& folder)
+void ProfileScenes::TakeRecordEntry(const std::string& name, const std::string& value, unsigned generation,
+                                    std::set<std::string>& refused)
+{
+    std::string stem;
+    if (!StemOf(name, stem))
+    {
+        LogPrint(LOG_WARN, kChannel, "The profile's scene record \"%s\" is not one: ignored", name.c_str());
+        return;
+    }
+    if (generation == 0)
+    {
+        LogPrint(LOG_WARN, kChannel,
+                 "The profile's record of the scene \"%s\" is refused: \"%s\" is no generation from 1 to %u",
+                 stem.c_str(), value.c_str(), kMaxGeneration);
+        refused.insert(stem);
+        return;
+    }
+    Entry& entry = m_entries[stem];
+    entry.committed = entry.issued = generation;
+}
+
+void ProfileScenes::TakeRecord(const UserProfiles::Profile& profile, std::set<std::string>& refused)
+{
+    if (const UserProfiles::Profile::SceneRecord* record = profile.GetSceneRecord())
+    {
+        for (const auto& [name, value] : *record)
+        {
+            unsigned generation = 0;
+            TakeRecordEntry(name, value, ParseGeneration(value, generation) ? generation : 0, refused);
+        }
+        return;
+    }
+    if (const Settings::Section* old = profile.GetSettings().FindSection(Name(kOldRecordSection)))
+        for (const auto& [key, value] : old->Values())
+        {
+            const uint32_t* number = value.TryGet<uint32_t>();
+            TakeRecordEntry(key.str(), number ? std::to_string(*number) : "(not an unsigned number)",
+                            number && *number <= kMaxGeneration ? *number : 0, refused);
+        }
+}
+
+void ProfileScenes::Recover(const UserProfiles::Profile& profile)
 {
     Clear();
-    m_folder = folder;
-    if (const Settings::Section* record =
-            CSettingsManager::Instance()->FindSection(Name(kRecordSection), Settings::USER))
-        for (const auto& value : record->Values())
-        {
-            const uint32_t* generation = value.second.TryGet<uint32_t>();
-            std::string stem;
-            if (!generation || !StemOf(value.first.str(), stem))
-            {
-                LogPrint(LOG_WARN, kChannel, "The profile's scene record \"%s\" is not one: ignored",
-                         value.first.c_str());
-                continue;
-            }
-            Entry& entry = m_entries[stem];
-            entry.committed = entry.issued = *generation;
-        }
+    m_folder = profile.GetFolder();
+    // Only a document that was read tells which scenes are the profile's. One that could not be (damaged and kept
+    // aside, a read error, something else in its place, none yet) may be read again at a later start, and then wants
+    // the scenes it commits: every scene stays as it is.
+    const bool read = profile.WasDocumentRead();
+    std::set<std::string> refused; // locations whose record was refused: the document's word on them is not known
+    if (read)
+        TakeRecord(profile, refused);
 
     bool renamed = false;
-    for (const std::string& name : FileSystem::ListFolder(folder))
+    for (const std::string& name : FileSystem::ListFolder(m_folder))
     {
-        const std::string path = folder + name;
+        const std::string path = m_folder + name;
         if (EndsWith(name, std::string(kPendingExtension) + kWritingExtension))
         {
-            // A pending scene whose writing was broken off: never committed.
+            // A pending scene whose writing was broken off: never whole, never committed.
             FileSystem::RemoveFile(path);
             continue;
         }
@@ -125,8 +168,10 @@ void ProfileScenes::Recover(const std::string& folder)
         unsigned generation = 0;
         if (!ParsePending(name, stem, generation))
             continue;
-        const auto entry = m_entries.find(stem);
-        if (entry != m_entries.end() && entry->second.committed == generation)
+        Entry& entry = m_entries[stem];
+        // No generation found on disk is handed out again: a new scene never takes the name of one left there.
+        entry.issued = std::max(entry.issued, generation);
+        if (entry.committed == generation)
         {
             // The document was saved and the scene not yet renamed: the save is finished now.
             if (FileSystem::RenameFile(path, PlainFile(stem)))
@@ -137,12 +182,18 @@ void ProfileScenes::Recover(const std::string& folder)
             }
             else
             {
-                entry->second.pending = generation;
+                entry.pending = generation;
                 LogPrint(LOG_WARN, kChannel,
                          "Scene \"%s\" of the profile's last save could not be put in place; it "
                          "is loaded from there",
                          path.c_str());
             }
+            continue;
+        }
+        if (!read || refused.count(stem) != 0)
+        {
+            LogPrint(LOG_INFO, kChannel, "Scene \"%s\" is left as it is: %s", path.c_str(),
+                     read ? "the profile's record of it was refused" : "the profile's document was not read");
             continue;
         }
         // Written after the document on disk (the save broke off before the document), or replaced since: the scene
@@ -151,19 +202,27 @@ void ProfileScenes::Recover(const std::string& folder)
             LogPrint(LOG_WARN, kChannel, "Scene \"%s\" is not the one of the profile's last save: removed",
                      path.c_str());
         else
+        {
+            m_superseded.push_back(path);
             LogPrint(LOG_WARN, kChannel,
                      "Scene \"%s\" is not the one of the profile's last save and could not be "
-                     "removed; it is not used",
+                     "removed; it is not used, and removed after the next save",
                      path.c_str());
+        }
     }
-    if (renamed && !FileSystem::SyncFolder(folder))
-        LogPrint(LOG_WARN, kChannel, "The profile folder \"%s\" could not be put on disk", folder.c_str());
+    if (renamed && !FileSystem::SyncFolder(m_folder))
+        LogPrint(LOG_WARN, kChannel, "The profile folder \"%s\" could not be put on disk", m_folder.c_str());
 }
 
-std::string ProfileScenes::NextSaveFile(const std::string& stem) const
+std::string ProfileScenes::NextSaveFile(const std::string& stem)
 {
-    const auto entry = m_entries.find(stem);
-    return PendingFile(stem, (entry == m_entries.end() ? 0 : entry->second.issued) + 1);
+    Entry& entry = m_entries[stem];
+    if (entry.issued >= kMaxGeneration)
+    {
+        entry.exhausted = true;
+        return std::string();
+    }
+    return PendingFile(stem, entry.issued + 1);
 }
 
 void ProfileScenes::NoteWritten(const std::string& stem, Entry& entry, unsigned generation)
@@ -177,9 +236,11 @@ void ProfileScenes::NoteWritten(const std::string& stem, Entry& entry, unsigned 
 void ProfileScenes::OnSaved(const std::string& stem, const std::string& file, const TiXmlDocument& document,
                             bool written)
 {
-    if (m_folder.empty() || file != NextSaveFile(stem))
+    const auto found = m_entries.find(stem);
+    if (m_folder.empty() || found == m_entries.end() || found->second.issued >= kMaxGeneration ||
+        file != PendingFile(stem, found->second.issued + 1))
         return;
-    Entry& entry = m_entries[stem];
+    Entry& entry = found->second;
     const unsigned generation = ++entry.issued;
     if (written)
         NoteWritten(stem, entry, generation);
@@ -215,10 +276,18 @@ ProfileScenes::Source ProfileScenes::GetLoadSource(const std::string& stem) cons
     return source;
 }
 
-bool ProfileScenes::WriteKept(std::string& failedFile)
+bool ProfileScenes::WriteKept(std::string& failedFile, std::string& reason)
 {
     for (auto& [stem, entry] : m_entries)
     {
+        if (entry.kept && entry.issued >= kMaxGeneration)
+            entry.exhausted = true;
+        if (entry.exhausted)
+        {
+            failedFile = PlainFile(stem);
+            reason = kNoGenerationLeft;
+            return false;
+        }
         if (!entry.kept)
             continue;
         const unsigned generation = ++entry.issued;
@@ -227,6 +296,9 @@ bool ProfileScenes::WriteKept(std::string& failedFile)
         {
             m_superseded.push_back(file);
             failedFile = file;
+            reason = ::GetLastSaveFailure();
+            if (reason.empty())
+                reason = "the scene could not be written";
             return false;
         }
         NoteWritten(stem, entry, generation);
@@ -234,19 +306,13 @@ bool ProfileScenes::WriteKept(std::string& failedFile)
     return true;
 }
 
-void ProfileScenes::StoreRecord() const
+void ProfileScenes::StoreRecord(UserProfiles::Profile& profile) const
 {
-    CSettingsManager* settings = CSettingsManager::Instance();
-    settings->BeginUpdate();
-    if (Settings::Section* section = settings->ObtainSection(Name(kRecordSection), Settings::USER))
-    {
-        section->Reset();
-        for (const auto& [stem, entry] : m_entries)
-            if (const unsigned generation = entry.pending != 0 ? entry.pending : entry.committed)
-                section->SetUnsigned(Name(stem), generation);
-    }
-    settings->EndUpdate();
-    settings->Merge();
+    UserProfiles::Profile::SceneRecord record;
+    for (const auto& [stem, entry] : m_entries)
+        if (const unsigned generation = entry.pending != 0 ? entry.pending : entry.committed)
+            record.emplace_back(stem, std::to_string(generation));
+    profile.SetSceneRecord(std::move(record));
 }
 
 void ProfileScenes::OnCommitted()

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "game/profiles/Fwd.h"
+
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,17 +15,23 @@ namespace Game
 
 // The saved scenes of the active profile's locations, kept in step with the profile's document, which commits them.
 // A location's scene is written first beside its file "<stem>.xml" (the stem: the location's name in lower case), as
-// the pending file "<stem>.xml.<generation>.pending"; the profile's document, written next, names in its section
-// "scenes" the generation of each scene that goes with it; only then are the pending scenes renamed over their
-// files. So a kill or a failed write at any step leaves a profile and scenes of one moment: when the profile is
-// selected again, a pending scene its document names is put in place (the broken-off commit finished) and one it
-// does not name is removed. A location the section does not name (a profile saved before scenes were committed so)
-// has its plain file as it was. A scene that could not be written is kept in memory, loaded from there when its
-// location is entered again, and written at the next save; until it is, the document is not saved, so the disk
-// keeps the last moment saved whole. Messages go to "game". Main thread only.
+// the pending file "<stem>.xml.<generation>.pending"; the profile's document, written next, names in its record of
+// scenes (an element of its own, apart from the settings sections the game's scripts share) the generation of each
+// scene that goes with it; only then are the pending scenes renamed over their files. So a kill or a failed write at
+// any step leaves a profile and scenes of one moment: when the profile is selected again, a pending scene its
+// document names is put in place (the broken-off commit finished) and one it does not name is removed. Only a
+// document that was read says so: while it cannot be read, every pending scene stays. A location the record does not
+// name (a profile saved before scenes were committed so) has its plain file as it was; a profile saved while the
+// record was the settings section "scenes" has its record read from there. A scene that could not be written is kept
+// in memory, loaded from there when its location is entered again, and written at the next save; until it is, the
+// document is not saved, so the disk keeps the last moment saved whole. Messages go to "game". Main thread only.
 class ProfileScenes
 {
   public:
+    /// Generations run from 1 to this, in the record, in pending files' names (nine digits) and as handed out; 0 is
+    /// "none". A record value outside is refused; past the last, a location's scene is not saved any more.
+    static constexpr unsigned kMaxGeneration = 999999999;
+
     /// Where the scene of a location is loaded from.
     struct Source
     {
@@ -47,29 +56,31 @@ class ProfileScenes
     }
     /// Forgets everything, the scenes kept in memory too (the profile went).
     void Clear();
-    /// Takes the record of the profile's document (already read into the user settings) for the scenes in `folder`
-    /// and finishes what a save broke off there: a pending scene the record names is renamed into place, any other
-    /// removed (a scene the document does not commit is not the profile's).
-    void Recover(const std::string& folder);
+    /// Takes up the scenes of `profile` (its document, when it was read, already loaded) and finishes what a save
+    /// broke off in its folder: a pending scene the record names is renamed into place, any other removed (a scene
+    /// the document does not commit is not the profile's). Without a document read, or for a location whose record
+    /// is refused, no pending scene is put in place or removed.
+    void Recover(const UserProfiles::Profile& profile);
 
     /// The plain scene file of `stem`.
     std::string PlainFile(const std::string& stem) const;
-    /// Where the scene of `stem` is saved next: a pending file of a new generation.
-    std::string NextSaveFile(const std::string& stem) const;
+    /// Where the scene of `stem` is saved next: a pending file of a new generation; empty when none is left, and the
+    /// profile's document is then not saved any more (WriteKept fails).
+    std::string NextSaveFile(const std::string& stem);
     /// The scene of `stem` was saved to `file` (one NextSaveFile gave; others are not ours), and `written` tells
     /// whether it is on disk; a document that is not is kept.
     void OnSaved(const std::string& stem, const std::string& file, const TiXmlDocument& document, bool written);
     /// The newest scene of `stem`: kept in memory, pending, or the plain file when there is one.
     Source GetLoadSource(const std::string& stem) const;
 
-    /// Writes the scenes kept in memory as pending files; false at the first that still cannot be written, whose
-    /// file `failedFile` names.
-    bool WriteKept(std::string& failedFile);
-    /// Puts into the user settings the record the profile's document commits: every scene written.
-    void StoreRecord() const;
+    /// Writes the scenes kept in memory as pending files; false at the first that still cannot be written (or that
+    /// no generation is left for), whose file `failedFile` names and `reason` says why.
+    bool WriteKept(std::string& failedFile, std::string& reason);
+    /// Gives `profile` the record its document commits: every scene written.
+    void StoreRecord(UserProfiles::Profile& profile) const;
     /// The profile's document with that record is on disk: the pending scenes are renamed into place and the ones
-    /// they replace removed. A scene that cannot be renamed is logged and loaded from its pending file; the next
-    /// save or selection renames it.
+    /// they replace removed, with any other left behind that is not the profile's. A scene that cannot be renamed is
+    /// logged and loaded from its pending file; the next save or selection renames it.
     void OnCommitted();
 
   private:
@@ -77,18 +88,27 @@ class ProfileScenes
     {
         unsigned committed = 0; ///< the generation the document on disk names; 0: none (the plain file as it is)
         unsigned pending = 0;   ///< a pending file written and not yet in place (committed or not); 0: none
-        unsigned issued = 0;    ///< the highest generation handed out, never handed out again
+        unsigned issued = 0;    ///< the highest generation handed out or found on disk, never handed out again
+        bool exhausted = false; ///< a scene was to be saved past kMaxGeneration
         std::shared_ptr<const TiXmlDocument> kept; ///< the newest scene, not written
     };
 
     std::string PendingFile(const std::string& stem, unsigned generation) const;
     void NoteWritten(const std::string& stem, Entry& entry, unsigned generation);
+    /// Takes the record of the profile's document: its own, or the settings section it was kept in before.
+    /// `refused` gets the locations whose generation is refused (with a warning).
+    void TakeRecord(const UserProfiles::Profile& profile, std::set<std::string>& refused);
+    /// One location's record in its written form `value`; `generation` is 0 when it names none.
+    void TakeRecordEntry(const std::string& name, const std::string& value, unsigned generation,
+                         std::set<std::string>& refused);
+    /// A generation in its written form: decimal digits without a leading zero, in the range.
+    static bool ParseGeneration(const std::string& digits, unsigned& generation);
     /// The generation of a pending file's name and its stem; false for any other name.
     static bool ParsePending(const std::string& name, std::string& stem, unsigned& generation);
 
     std::string m_folder;
     std::map<std::string, Entry> m_entries;
-    std::vector<std::string> m_superseded; ///< pending files left behind by newer ones, removed after a commit
+    std::vector<std::string> m_superseded; ///< pending files not the profile's, removed after a commit
 };
 
 } // namespace Game

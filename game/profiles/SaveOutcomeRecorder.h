@@ -21,12 +21,6 @@ class SaveOutcomeRecorder : public Singleton<SaveOutcomeRecorder, SingletonBehav
     /// A save succeeded: the next failure is told again.
     void Succeeded();
 
-    /// Whether the next failure is told.
-    bool IsArmed() const
-    {
-        return m_armed;
-    }
-
   private:
     friend class Singleton<SaveOutcomeRecorder, SingletonBehavior::SelfDestroy>;
     SaveOutcomeRecorder() = default;

@@ -4,7 +4,10 @@
 #include "core/SmartBase.h"
 #include "game/profiles/Fwd.h"
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace UserProfiles
 {
@@ -57,11 +60,38 @@ class Profile : public SmartBase::Simple
     /// "profile.xml" in the profile's folder.
     std::string GetDocumentPath() const;
 
+    /// The record of the saved scenes that go with the profile's document (kept by the game profile, ProfileScenes):
+    /// each location's stem with its generation as written. The document holds it in a place of its own, apart from
+    /// the settings sections, whose names the game's scripts choose.
+    using SceneRecord = std::vector<std::pair<std::string, std::string>>;
+    /// The record the document holds or the game stored; null when there is none (none read, or a document saved
+    /// before the record had a place of its own).
+    const SceneRecord* GetSceneRecord() const
+    {
+        return m_sceneRecord ? &*m_sceneRecord : nullptr;
+    }
+    void SetSceneRecord(std::optional<SceneRecord> record)
+    {
+        m_sceneRecord = std::move(record);
+    }
+    /// Whether the last load read the profile's document (a file of this version that parsed): only its word says
+    /// which saved scenes are the profile's.
+    bool WasDocumentRead() const
+    {
+        return m_documentRead;
+    }
+    void SetDocumentRead(bool read)
+    {
+        m_documentRead = read;
+    }
+
   private:
     unsigned m_id;
     std::string m_folder;
     std::u16string m_name;
     Settings::SectionManager m_settings;
+    std::optional<SceneRecord> m_sceneRecord;
+    bool m_documentRead = false;
 };
 
 } // namespace UserProfiles

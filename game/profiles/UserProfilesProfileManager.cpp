@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 
 namespace UserProfiles
 {
@@ -28,6 +29,9 @@ namespace
 constexpr const char* kChannel = "userprofiles.manager";
 constexpr unsigned kListVersion = 2;
 constexpr unsigned kProfileVersion = 3;
+constexpr const char* kSceneRecordElement = "scenes";
+constexpr const char* kSceneElement = "scene";
+constexpr const char* kDiscarded = ".discarded";
 
 bool IsRegularFile(const std::string& path)
 {
@@ -76,6 +80,58 @@ bool CutToCharacterBoundary(std::string& utf8, size_t limit)
 std::string Bare(const std::string& folder)
 {
     return folder.size() > 1 && folder.back() == '/' ? folder.substr(0, folder.size() - 1) : folder;
+}
+
+// "New game" moves a profile's folder aside as "<id>.discarded" before it removes it; a kill in between leaves it
+// there. The player chose to lose it: the next start removes it.
+void RemoveDiscardedFolders()
+{
+    const std::string& user = LowLevel::DataPath::Instance()->UserFolder;
+    for (const std::string& name : FileSystem::ListFolder(user))
+    {
+        const size_t dot = name.find('.');
+        if (dot == 0 || dot == std::string::npos || name[0] == '0' ||
+            name.compare(dot, std::string::npos, kDiscarded) != 0 || name.find_first_not_of("0123456789") != dot ||
+            !FileSystem::IsFolder(user + name))
+            continue;
+        if (FileSystem::RemoveAll(user + name))
+            LogPrint(LOG_INFO, kChannel, "Load() - removed \"%s\", which a new game left", (user + name).c_str());
+        else
+            LogPrint(LOG_WARN, kChannel, "Load() - failed to remove \"%s\", which a new game left",
+                     (user + name).c_str());
+    }
+}
+
+// The record of the saved scenes that go with a profile's document: an element of its own beside the sections, one
+// child a location.
+void WriteSceneRecord(const Profile::SceneRecord& record, TiXmlElement& root)
+{
+    TiXmlElement scenes(kSceneRecordElement);
+    for (const auto& [stem, generation] : record)
+    {
+        TiXmlElement scene(kSceneElement);
+        scene.SetAttribute("name", stem);
+        scene.SetAttribute("generation", generation);
+        scenes.InsertEndChild(scene);
+    }
+    root.InsertEndChild(scenes);
+}
+
+// Every entry as written, a missing attribute as empty: the game profile judges and reports the values.
+std::optional<Profile::SceneRecord> ReadSceneRecord(const TiXmlElement& root)
+{
+    const TiXmlElement* scenes = root.FirstChildElement(kSceneRecordElement);
+    if (!scenes)
+        return std::nullopt;
+    Profile::SceneRecord record;
+    for (const TiXmlElement* scene = scenes->FirstChildElement(kSceneElement); scene;
+         scene = scene->NextSiblingElement(kSceneElement))
+    {
+        const char* name = scene->Attribute("name");
+        const char* generation = scene->Attribute("generation");
+        record.emplace_back(name ? name : "", generation ? generation : "");
+    }
+    return record;
 }
 } // namespace
 
@@ -381,7 +437,7 @@ bool ProfileManager::ResetProfileStorage(const ProfilePtr& profile)
     // The saved game goes in one step, the folder renamed out of the way, so that a kill meanwhile leaves it whole or
     // gone, never some of its files; what a reset broken off left there goes first.
     const std::string bare = Bare(GetProfileFolder(profile->GetId()));
-    const std::string discarded = bare + ".discarded";
+    const std::string discarded = bare + kDiscarded;
     FileSystem::RemoveAll(discarded);
     if (FileSystem::Exists(bare) && !FileSystem::RenameFile(bare, discarded))
     {
@@ -487,6 +543,7 @@ bool ProfileManager::ReadProfileEntry(const TiXmlElement* element, ProfilePtr& p
 
 bool ProfileManager::Load()
 {
+    RemoveDiscardedFolders();
     const std::string path = GetListPath();
     if (!FileSystem::Exists(path))
     {
@@ -607,13 +664,14 @@ bool ProfileManager::Load()
 
 // The profile document --------------------------------------------------------------------------------------------
 
-bool ProfileManager::WriteProfileDocument(Profile& profile) const
+bool ProfileManager::WriteProfileDocument(Profile& profile, std::string& reason) const
 {
     const std::string path = profile.GetDocumentPath();
     if (FileSystem::Exists(path) && !IsRegularFile(path))
     {
         LogPrint(LOG_ERROR, kChannel, "WriteProfileDocument() - \"%s\" does not name a file", path.c_str());
-        RecordFailure(profile.GetFolder(), path, "not a file");
+        reason = "not a file";
+        RecordFailure(profile.GetFolder(), path, reason);
         return false;
     }
     FileSystem::CreateFolders(profile.GetFolder()); // a failure shows when the file is written
@@ -623,15 +681,19 @@ bool ProfileManager::WriteProfileDocument(Profile& profile) const
     const ParamExactFloatScope exactFloats;
     if (!Settings::WriteSectionManager(profile.GetSettings(), &root))
     {
-        RecordFailure(profile.GetFolder(), path, "its settings could not be written");
+        reason = "its settings could not be written";
+        RecordFailure(profile.GetFolder(), path, reason);
         return false;
     }
+    if (const Profile::SceneRecord* record = profile.GetSceneRecord())
+        WriteSceneRecord(*record, root);
     TiXmlDocument document;
     document.InsertEndChild(root);
     if (!SaveDocument(document, path))
     {
         LogPrint(LOG_ERROR, kChannel, "WriteProfileDocument() - failed to write document file \"%s\"", path.c_str());
-        RecordFailure(profile.GetFolder(), path, GetLastSaveFailure());
+        reason = GetLastSaveFailure();
+        RecordFailure(profile.GetFolder(), path, reason);
         return false;
     }
     Game::SaveOutcomeRecorder::Instance()->Succeeded();
@@ -640,6 +702,8 @@ bool ProfileManager::WriteProfileDocument(Profile& profile) const
 
 bool ProfileManager::ReadProfileDocument(Profile& profile) const
 {
+    profile.SetDocumentRead(false);
+    profile.SetSceneRecord(std::nullopt);
     const std::string path = profile.GetDocumentPath();
     if (!FileSystem::Exists(path))
         return false; // a profile that has not saved yet
@@ -673,20 +737,31 @@ bool ProfileManager::ReadProfileDocument(Profile& profile) const
         UserFolderDocument::SetAside(path, kChannel);
         return false;
     }
+    profile.SetDocumentRead(true);
+    profile.SetSceneRecord(ReadSceneRecord(*root));
     return Settings::ReadSettings(profile.GetSettings(), root);
 }
 
-bool ProfileManager::SaveActiveProfile()
+bool ProfileManager::SaveActiveProfile(std::string* failure)
 {
+    std::string reason;
     const ProfilePtr profile = m_activeProfile;
-    if (!profile)
-        return false;
     bool allowed = true;
-    NotifyListeners([&](ProfileManagerListener* listener) { listener->CanSaveProfile(*profile, allowed); });
-    if (!allowed)
-        return false;
-    profile->CopySettingsFromUser();
-    return WriteProfileDocument(*profile);
+    if (profile)
+        NotifyListeners([&](ProfileManagerListener* listener) { listener->CanSaveProfile(*profile, allowed); });
+    if (!profile)
+        reason = "no profile is active";
+    else if (!allowed)
+        reason = "saving is off";
+    else
+    {
+        profile->CopySettingsFromUser();
+        if (WriteProfileDocument(*profile, reason))
+            return true;
+    }
+    if (failure)
+        *failure = reason;
+    return false;
 }
 
 bool ProfileManager::LoadActiveProfile()

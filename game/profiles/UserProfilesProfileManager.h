@@ -43,9 +43,10 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
     ~ProfileManager() override;
 
     /// Reads the list; false when there is none or it does not load (a damaged file is kept aside as
-    /// "profiles.xml.bad"). Damaged entries are skipped and the rest load; a name that is not UTF-8 is kept with
-    /// its bad bytes replaced, and one longer than kMaxNameLength bytes is cut at a character boundary. An active
-    /// id the list does not hold is logged and leaves no stored active profile.
+    /// "profiles.xml.bad"). A profile folder a new game moved aside and a kill left ("<id>.discarded") goes first.
+    /// Damaged entries are skipped and the rest load; a name that is not UTF-8 is kept with its bad bytes replaced, and
+    /// one longer than kMaxNameLength bytes is cut at a character boundary. An active id the list does not hold is
+    /// logged and leaves no stored active profile.
     bool Load();
     /// Writes the list, replacing the file only once the new one is whole. When the last load skipped or mended
     /// an entry, the list as read is first copied to "profiles.xml.bad" (false, writing nothing, when it cannot be).
@@ -76,9 +77,12 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
     bool DeselectProfile();
     void SetActiveProfile(const ProfilePtr& profile);
 
-    /// Writes the process settings' "user" domain as the active profile's document, unless a listener forbids it.
-    bool SaveActiveProfile();
-    /// Reads the active profile's document into the "user" domain, unless a listener forbids it.
+    /// Writes the process settings' "user" domain as the active profile's document, with the profile's record of
+    /// its saved scenes, unless a listener forbids it; false without an active profile. `failure`, when given, gets
+    /// the reason of a failure (the system's words for the document's own write, or what stood in the way).
+    bool SaveActiveProfile(std::string* failure = nullptr);
+    /// Reads the active profile's document into the "user" domain (and its record of saved scenes into the profile),
+    /// unless a listener forbids it.
     bool LoadActiveProfile();
     /// Empties the profile's folder: its settings document and saved scenes are gone.
     bool ResetProfileStorage(const ProfilePtr& profile);
@@ -127,7 +131,7 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
     /// `mended`: the name as read was changed: its bytes that were not UTF-8 replaced, or a name longer than the list
     /// writes cut at a character boundary (each logged).
     bool ReadProfileEntry(const TiXmlElement* element, ProfilePtr& profile, bool& mended) const;
-    bool WriteProfileDocument(Profile& profile) const;
+    bool WriteProfileDocument(Profile& profile, std::string& reason) const;
     bool ReadProfileDocument(Profile& profile) const;
     bool IsHeld(const ProfilePtr& profile) const;
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using GameFlowTest::RecordToldFolders;
+using GameFlowTest::ToldFolders;
 using LocationTest::Log;
 using LocationTest::Param;
 using TestSupport::ReadFile;
@@ -91,15 +93,9 @@ TEST_F(GameProfileLocationTest, LeavingAGameLocationForAMenuSavesTheSceneAndThen
 }
 
 // The scene that cannot be saved is a failed save the player is told of.
-std::vector<std::string> s_toldFolders;
-
 TEST_F(GameProfileLocationTest, AFolderInPlaceOfTheSceneFileBlocksSavingAndLoading)
 {
-    s_toldFolders.clear();
-    Game::AccessStateHooks().saveNotice.tell = [](const std::string& folder) {
-        s_toldFolders.push_back(folder);
-        return true;
-    };
+    RecordToldFolders();
     FileSystem::CreateFolders(m_scene + "/inside");
     Attach();
     SwitchTo("Gallery");
@@ -110,7 +106,7 @@ TEST_F(GameProfileLocationTest, AFolderInPlaceOfTheSceneFileBlocksSavingAndLoadi
               (Log{"Cannot save location \"Gallery\" - invalid persistence context", "Error saving location scene"}));
     EXPECT_EQ(Logged("game.saves", LOG_WARN),
               (Log{"Progress not kept: \"" + m_scene + "\" was not saved (not a file)"}));
-    EXPECT_EQ(s_toldFolders, std::vector<std::string>{m_profile->GetFolder()});
+    EXPECT_EQ(ToldFolders(), std::vector<std::string>{m_profile->GetFolder()});
     EXPECT_TRUE(FileSystem::IsFolder(m_scene + "/inside"));
 }
 
@@ -120,11 +116,7 @@ TEST_F(GameProfileLocationTest, AFolderInPlaceOfTheSceneFileBlocksSavingAndLoadi
 
 TEST_F(GameProfileLocationTest, AProfileFolderThatRefusesWritesIsToldOnceAndAgainAfterASave)
 {
-    s_toldFolders.clear();
-    Game::AccessStateHooks().saveNotice.tell = [](const std::string& folder) {
-        s_toldFolders.push_back(folder);
-        return true;
-    };
+    RecordToldFolders();
     const std::string folder = m_profile->GetFolder();
     const std::string plain = folder.substr(0, folder.size() - 1);
     const auto refuse = [&] {
@@ -137,11 +129,11 @@ TEST_F(GameProfileLocationTest, AProfileFolderThatRefusesWritesIsToldOnceAndAgai
     };
     Attach();
     SwitchTo("Gallery");
-    EXPECT_TRUE(s_toldFolders.empty());
+    EXPECT_TRUE(ToldFolders().empty());
 
     refuse();
     SwitchTo("mainmenu");
-    EXPECT_EQ(s_toldFolders, std::vector<std::string>{folder});
+    EXPECT_EQ(ToldFolders(), std::vector<std::string>{folder});
     // The scene could not be written, so the profile is not saved without it: one failure, told once.
     EXPECT_EQ(Logged("game.saves", LOG_WARN),
               (Log{"Progress not kept: \"" + folder + "gallery.xml.2.pending\" was not saved (Not a directory)"}));
@@ -149,10 +141,10 @@ TEST_F(GameProfileLocationTest, AProfileFolderThatRefusesWritesIsToldOnceAndAgai
     EXPECT_FALSE(TestSupport::Exists(m_scene));
 
     SwitchTo("Gallery"); // the profile is saved
-    EXPECT_EQ(s_toldFolders.size(), 1u);
+    EXPECT_EQ(ToldFolders().size(), 1u);
     refuse();
     SwitchTo("mainmenu");
-    EXPECT_EQ(s_toldFolders, (std::vector<std::string>{folder, folder}));
+    EXPECT_EQ(ToldFolders(), (std::vector<std::string>{folder, folder}));
     allow();
 }
 

@@ -1,5 +1,6 @@
 #include "tests/game/flow/ProfileFixture.h"
 
+#include "game/locations/LocationPersistenceContext.h"
 #include "game/profiles/GameProfileSettings.h"
 #include "resources/FileSystem.h"
 
@@ -385,10 +386,16 @@ TEST_F(GameProfileStateTest, ResettingTheGameEmptiesTheProfileAndSelectsItAgain)
     EXPECT_EQ(game->GetLocation(), Name());
 }
 
+// A location's scene is saved in the profile's folder under the location's name in lower case (first beside that
+// file, as a pending one), when that name is one plain file name.
 TEST_F(GameProfileStateTest, NamesEachLocationsSceneFileInTheProfileFolder)
 {
-    std::string path;
-    EXPECT_FALSE(Game::Profile::Instance()->GetLocationFile(Name("hall"), path)); // no active profile
+    const auto saveFile = [](const char* location) {
+        LocationPersistenceContext context{Name(location)};
+        Game::Profile::Instance()->GetLocationSaveFile(context);
+        return context.GetFiles().empty() ? std::string() : context.GetFiles().front();
+    };
+    EXPECT_EQ(saveFile("hall"), ""); // no active profile
     ProfilePtr anna = Manager()->CreateProfile(u"Anna");
     Manager()->SelectProfile(anna);
     struct Case
@@ -412,9 +419,7 @@ TEST_F(GameProfileStateTest, NamesEachLocationsSceneFileInTheProfileFolder)
     {
         SCOPED_TRACE(c.location);
         m_log.Clear();
-        path.clear();
-        EXPECT_EQ(Game::Profile::Instance()->GetLocationFile(Name(c.location), path), c.file != nullptr);
-        EXPECT_EQ(path, c.file ? anna->GetFolder() + c.file : "");
+        EXPECT_EQ(saveFile(c.location), c.file ? anna->GetFolder() + c.file + ".1.pending" : "");
         EXPECT_EQ(Records("game"),
                   c.file ? std::vector<std::string>()
                          : std::vector<std::string>{"3|No scene file for location \"" + Name(c.location).str() +

@@ -31,6 +31,23 @@ inline void ResetProfileSingletons()
     LowLevel::DataPath::DestroyInstance();
 }
 
+/// The folders the player was told of, in order, by the double RecordToldFolders installs.
+inline std::vector<std::string>& ToldFolders()
+{
+    static std::vector<std::string> folders;
+    return folders;
+}
+
+/// Puts a double that records the folder in the save notice's row of the game state table, with nothing told yet.
+inline void RecordToldFolders()
+{
+    ToldFolders().clear();
+    Game::AccessStateHooks().saveNotice.tell = [](const std::string& folder) {
+        ToldFolders().push_back(folder);
+        return true;
+    };
+}
+
 // A user folder of its own under a temporary root, fresh settings and profile singletons, every log record captured.
 class ProfileFixture : public ::testing::Test
 {

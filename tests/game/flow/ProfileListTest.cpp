@@ -371,14 +371,9 @@ TEST_F(ProfileListTest, RemovingAProfileWritesTheListBeforeTheFolderGoes)
 
 // A list that cannot be written is told to the player as progress not kept in the user folder, with the file and the
 // reason in the log.
-std::vector<std::string> s_toldFolders;
-
 TEST_F(ProfileListTest, AListThatCannotBeWrittenIsToldWithTheUserFolder)
 {
-    Game::AccessStateHooks().saveNotice.tell = [](const std::string& folder) {
-        s_toldFolders.push_back(folder);
-        return true;
-    };
+    GameFlowTest::RecordToldFolders();
     ASSERT_TRUE(Manager()->CreateProfile(u"Anna"));
     const struct
     {
@@ -391,12 +386,12 @@ TEST_F(ProfileListTest, AListThatCannotBeWrittenIsToldWithTheUserFolder)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.blocker);
-        s_toldFolders.clear();
+        GameFlowTest::ToldFolders().clear();
         Game::SaveOutcomeRecorder::DestroyInstance();
         ASSERT_TRUE(FileSystem::CreateFolders(m_user + c.blocker));
         m_log.Clear();
         EXPECT_FALSE(Manager()->Save());
-        EXPECT_EQ(s_toldFolders, std::vector<std::string>{m_user});
+        EXPECT_EQ(GameFlowTest::ToldFolders(), std::vector<std::string>{m_user});
         EXPECT_EQ(
             Records("game.saves"),
             (std::vector<std::string>{"3|Progress not kept: \"" + ListPath() + "\" was not saved (" + c.reason + ")",
@@ -480,6 +475,23 @@ TEST_F(ProfileListTest, RecreatesAMissingProfileFolder)
     EXPECT_NE(std::find(records.begin(), records.end(), "3|Load() - invalid profile storage, recreate [2]"),
               records.end());
     EXPECT_FALSE(Manager()->GetStoredActiveProfile()); // no "active-profile"
+}
+
+// "New game" moves the profile's folder aside before it removes it: what a kill in between left is removed at the
+// next start (the player chose to lose it). A folder of another name stays.
+TEST_F(ProfileListTest, AFolderANewGameLeftAsideIsRemovedAtTheNextStart)
+{
+    ProfilePtr anna = Manager()->CreateProfile(u"Anna");
+    ASSERT_TRUE(anna && Manager()->Save());
+    WriteFile(m_user + "1.discarded/profile.xml", "<profile version=\"3\"/>");
+    WriteFile(m_user + "7.discarded/hall.xml", "<scene/>");
+    WriteFile(m_user + "notes.discarded/mine.txt", "mine");
+    ProfileManager::DestroyInstance();
+    ASSERT_TRUE(Manager()->Load());
+    EXPECT_FALSE(Exists(m_user + "1.discarded"));
+    EXPECT_FALSE(Exists(m_user + "7.discarded"));
+    EXPECT_EQ(ReadFile(m_user + "notes.discarded/mine.txt"), "mine");
+    EXPECT_TRUE(FileSystem::IsFolder(Folder(1)));
 }
 
 TEST_F(ProfileListTest, ChecksNamesTrimmedAndIgnoringCase)

@@ -91,14 +91,13 @@ TEST_F(SaveOutcomeRecorderTest, AFailureNothingCouldShowIsToldAtTheNextOneAndEve
     Game::AccessStateHooks().saveNotice.tell = nullptr;
     Recorder()->Failed("/u/1/", "/u/1/hall.xml", "Read-only file system");
     EXPECT_TRUE(s_told.empty());
-    EXPECT_TRUE(Recorder()->IsArmed());
 
     Game::AccessStateHooks().saveNotice.tell = &Tell;
     s_canTell = true;
     Recorder()->Failed("/u/", "/u/profiles.xml", "Not a directory");
-    EXPECT_EQ(s_told, Told{"/u/"});
-    EXPECT_FALSE(Recorder()->IsArmed());
+    EXPECT_EQ(s_told, Told{"/u/"}) << "told, as nothing could tell the failures before";
     Recorder()->Failed("/u/", "/u/settings.xml", "Not a directory");
+    EXPECT_EQ(s_told, Told{"/u/"}) << "told once";
 
     std::vector<std::string> lines;
     for (const auto& entry : m_log.Entries())

@@ -5,12 +5,15 @@
 #include "resources/FileFaults.h"
 #include "resources/FileSystem.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 using FileSystem::FileStep;
 using LocationTest::Log;
+using TestSupport::ReadFile;
+using TestSupport::WriteFile;
 using UserProfiles::ProfileManager;
 
 namespace
@@ -79,8 +82,8 @@ class SceneCommitTest : public LocationTest::GameProfileLocationFixture
     }
 
     /// A new start over what is on disk: everything in memory goes without a save (a kill), then the list is loaded
-    /// and the game profile attached, which selects the stored profile.
-    void Restart()
+    /// and the game profile attached, which selects the stored profile; `duringStart` refuses file steps meanwhile.
+    void Restart(FileSystem::FileStepHook duringStart = nullptr)
     {
         FileSystem::SetFileStepHook([](FileStep, const std::string&) { return false; });
         Game::Profile::DestroyInstance();
@@ -100,7 +103,9 @@ class SceneCommitTest : public LocationTest::GameProfileLocationFixture
                     CSettingsManager::Instance()->FindSection(Name("test"), Settings::USER))
                 section->GetInt(Name("moment"), s_moment);
         };
+        FileSystem::SetFileStepHook(duringStart);
         Attach();
+        FileSystem::SetFileStepHook(nullptr);
     }
 
     /// Play goes on to `moment` in the gallery.
@@ -143,6 +148,60 @@ class SceneCommitTest : public LocationTest::GameProfileLocationFixture
         const int profile = s_moment;
         SwitchTo("Gallery");
         return {profile, SceneMoment()};
+    }
+
+    /// The switch to the cellar saves the gallery's scene and the profile's document, which commits it, but the scene
+    /// is not put in place: the one pending scene of the folder, which it returns.
+    std::string SwitchLeavingTheSceneToCommit()
+    {
+        FileSystem::SetFileStepHook([](FileStep step, const std::string& path) {
+            return step != FileStep::Rename || !EndsWith(path, "gallery.xml");
+        });
+        SwitchTo("cellar");
+        FileSystem::SetFileStepHook(nullptr);
+        const std::vector<std::string> left = Leftovers();
+        EXPECT_EQ(left.size(), 1u);
+        return left.empty() ? std::string() : left.front();
+    }
+
+    static bool EndsWith(const std::string& text, const std::string& end)
+    {
+        return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    }
+
+    std::string Document() const
+    {
+        return m_profile->GetDocumentPath();
+    }
+    /// The profile's document `document` with `generation` for the gallery in its record of scenes.
+    static std::string WithGalleryGeneration(std::string document, const std::string& generation)
+    {
+        const std::string attribute = "<scene name=\"gallery\" generation=\"";
+        const size_t start = document.find(attribute);
+        EXPECT_NE(start, std::string::npos) << document;
+        if (start != std::string::npos)
+        {
+            const size_t value = start + attribute.size();
+            document.replace(value, document.find('"', value) - value, generation);
+        }
+        return document;
+    }
+    /// The profile's document as the game wrote it before the record of its scenes had a place of its own: a
+    /// settings section "scenes", here naming `generation` for the gallery, beside the moment.
+    static std::string LegacyDocument(int moment, const std::string& generation)
+    {
+        return "<profile version=\"3\">\n"
+               "    <section name=\"test\" domain=\"user\">\n"
+               "        <param name=\"moment\" type=\"int\" value=\"" +
+               std::to_string(moment) +
+               "\" />\n"
+               "    </section>\n"
+               "    <section name=\"scenes\" domain=\"user\">\n"
+               "        <param name=\"gallery\" type=\"uint\" value=\"" +
+               generation +
+               "\" />\n"
+               "    </section>\n"
+               "</profile>\n";
     }
 
     /// The files of the profile's folder the last commit left in its way.
@@ -226,8 +285,6 @@ TEST_F(SceneCommitTest, WhileTheFolderTakesNoWritesTheDiskKeepsTheLastWholeMomen
     log.Clear();
     SwitchTo("cellar");
     Game::Profile* game = Game::Profile::Instance();
-    EXPECT_EQ(game->GetLastSaveFailure().folder, folder);
-    EXPECT_EQ(game->GetLastSaveFailure().file, folder + "gallery.xml.3.pending");
     EXPECT_EQ(Logged("game", LOG_ERROR), (Log{"The game was not saved: \"" + folder +
                                               "gallery.xml.3.pending\": Input/output error; the saved game stays "
                                               "as it was last saved"}));
@@ -239,7 +296,6 @@ TEST_F(SceneCommitTest, WhileTheFolderTakesNoWritesTheDiskKeepsTheLastWholeMomen
 
     FileSystem::SetFileStepHook(nullptr);
     EXPECT_TRUE(game->SaveProfile());
-    EXPECT_EQ(game->GetLastSaveFailure().file, "");
     Restart();
     EXPECT_EQ(Moments(), std::make_pair(12, 12));
 }
@@ -258,6 +314,208 @@ TEST_F(SceneCommitTest, ContinuingAfterAFailedSaveTakesUpTheMomentOnDisk)
     Game::Profile::Instance()->LoadGameState();
     EXPECT_EQ(Moments(), std::make_pair(10, 10));
     EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+}
+
+// A start that cannot read the profile's document has no word on which scenes are the profile's and removes none: read
+// again (the file kept aside put back, the folder in its place gone), the document finds the scene it commits.
+TEST_F(SceneCommitTest, AStartThatCannotReadTheProfileRemovesNoScene)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(const std::string&)> spoil; // what stands at the document's place at the start
+    } cases[] = {
+        {"damaged", [](const std::string& path) { WriteFile(path, "<profile version=\"3\"><sect"); }},
+        {"a folder in its place", [](const std::string& path) { FileSystem::CreateFolders(path + "/inside"); }},
+        {"missing", [](const std::string&) {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PlayUpToTheSwitch();
+        const std::string pending = SwitchLeavingTheSceneToCommit();
+        const std::string kept = Document() + ".kept";
+        ASSERT_TRUE(FileSystem::RenameFile(Document(), kept));
+        c.spoil(Document());
+        Restart();
+        EXPECT_EQ(Leftovers(), std::vector<std::string>{pending});
+
+        FileSystem::RemoveAll(Document());
+        FileSystem::RemoveAll(Document() + ".bad");
+        ASSERT_TRUE(FileSystem::RenameFile(kept, Document()));
+        Restart();
+        EXPECT_EQ(Moments(), std::make_pair(11, 11));
+        EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+    }
+}
+
+// A generation the profile's record gives outside the one range of generations (1 to 999,999,999: what a pending
+// file's name holds) is refused with a warning, and the scene of that location is neither put in place nor removed;
+// a profile written before the record had a place of its own gives its generations the same way.
+TEST_F(SceneCommitTest, ARecordedGenerationOutsideTheRangeIsRefused)
+{
+    const struct
+    {
+        const char* value;
+        bool legacy; // in a settings section "scenes", as profiles were saved before the record had a place of its own
+    } cases[] = {
+        {"0", true},           {"1000000000", true}, {"4294967295", true}, {"0", false},   {"1000000000", false},
+        {"4294967296", false}, {"-1", false},        {"02", false},        {"abc", false}, {"", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.value) + (c.legacy ? " in the old section" : " in the record"));
+        PlayUpToTheSwitch();
+        const std::string pending = SwitchLeavingTheSceneToCommit();
+        if (c.legacy)
+            WriteFile(Document(), LegacyDocument(11, c.value));
+        else
+            WriteFile(Document(), WithGalleryGeneration(ReadFile(Document()), c.value));
+        log.Clear();
+        Restart();
+        EXPECT_EQ(Logged("game", LOG_WARN), Log{"The profile's record of the scene \"gallery\" is refused: \"" +
+                                                std::string(c.value) + "\" is no generation from 1 to 999999999"});
+        EXPECT_EQ(Leftovers(), std::vector<std::string>{pending});
+        EXPECT_EQ(Moments(), std::make_pair(11, 10)); // the scene in place, and the next save goes on
+        Restart();
+        EXPECT_EQ(Moments(), std::make_pair(11, 10));
+        EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+    }
+}
+
+// The last generation of the range is the last handed out: past it a scene is not saved (and the profile's document,
+// which would commit it, not either), where it would wrap to 0, which names no generation.
+TEST_F(SceneCommitTest, NoGenerationIsHandedOutPastTheRange)
+{
+    PlayUpToTheSwitch();
+    SwitchTo("cellar");
+    WriteFile(Document(), LegacyDocument(11, "999999999"));
+    Restart();
+    Moments();
+    Play(12);
+    const std::string document = ReadFile(Document());
+    log.Clear();
+    SwitchTo("cellar");
+    EXPECT_EQ(Logged("game", LOG_ERROR),
+              Log{"The game was not saved: \"" + m_profile->GetFolder() +
+                  "gallery.xml\": no generation is left for it; the saved game stays as it was last saved"});
+    EXPECT_EQ(ReadFile(Document()), document);
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+}
+
+// The game's scripts keep sections of their own under any name: one named "scenes" is kept as they left it. A profile
+// saved when the record of its scenes was such a section still finishes the commit a kill broke off.
+TEST_F(SceneCommitTest, AScriptsSectionNamedScenesIsItsOwnAndAnOldRecordStillLoads)
+{
+    PlayUpToTheSwitch();
+    CSettingsManager::Instance()->ObtainSection(Name("scenes"), Settings::USER)->SetBool(Name("lit"), true);
+    SwitchTo("cellar");
+    Restart();
+    const Settings::Section* section = CSettingsManager::Instance()->FindSection(Name("scenes"), Settings::USER);
+    ASSERT_NE(section, nullptr);
+    bool lit = false;
+    EXPECT_TRUE(section->GetBool(Name("lit"), lit) && lit);
+    EXPECT_EQ(section->Values().size(), 1u);
+    EXPECT_EQ(Moments(), std::make_pair(11, 11));
+
+    PlayUpToTheSwitch();
+    const std::string pending = SwitchLeavingTheSceneToCommit();
+    const std::string generation =
+        pending.substr(std::string("gallery.xml.").size(), pending.size() - std::string("gallery.xml..pending").size());
+    WriteFile(Document(), LegacyDocument(11, generation));
+    Restart();
+    EXPECT_EQ(Moments(), std::make_pair(11, 11));
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+}
+
+// A scene of another moment that cannot be removed when the game starts is removed by the next save that succeeds.
+TEST_F(SceneCommitTest, ASceneTheStartCouldNotRemoveGoesAtTheNextSave)
+{
+    PlayUpToTheSwitch();
+    // The gallery's new scene is written, the profile's document is not: that scene is not the profile's.
+    FileSystem::SetFileStepHook(
+        [](FileStep, const std::string& path) { return path.find("profile.xml") == std::string::npos; });
+    SwitchTo("cellar");
+    const std::vector<std::string> left = Leftovers();
+    ASSERT_EQ(left.size(), 1u);
+    Restart([](FileStep step, const std::string&) { return step != FileStep::Remove; });
+    ASSERT_EQ(Leftovers(), left);
+    EXPECT_EQ(Moments(), std::make_pair(10, 10)); // a save point that succeeds
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+}
+
+// A scene written anew before the profile's document could commit the first one (the document refused, or the
+// scene's file written whole but not put on disk) leaves no file behind once a save succeeds.
+TEST_F(SceneCommitTest, ScenesWrittenOverBeforeACommitAreRemovedByIt)
+{
+    const struct
+    {
+        const char* name;
+        FileSystem::FileStepHook refuse;
+    } cases[] = {
+        {"the profile's document refused",
+         [](FileStep, const std::string& path) { return path.find("profile.xml") == std::string::npos; }},
+        {"the folder not put on disk",
+         [](FileStep step, const std::string& path) {
+             return step != FileStep::Sync || path.find(".xml") != std::string::npos;
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PlayUpToTheSwitch();
+        FileSystem::SetFileStepHook(c.refuse);
+        SwitchTo("cellar");
+        SwitchTo("Gallery");
+        Play(12);
+        SwitchTo("cellar");
+        EXPECT_GE(Leftovers().size(), 2u);
+        FileSystem::SetFileStepHook(nullptr);
+        SwitchTo("Gallery");
+        EXPECT_EQ(SceneMoment(), 12);
+        EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+        Restart();
+        EXPECT_EQ(Moments(), std::make_pair(12, 12));
+    }
+}
+
+// While a scene cannot be written, the profile's document that would commit it is not written either: the disk keeps
+// the last moment saved whole. Once the scene is written, the document follows.
+TEST_F(SceneCommitTest, TheProfileIsNotSavedUntilItsScenesAreWritten)
+{
+    PlayUpToTheSwitch();
+    const std::string document = ReadFile(Document());
+    FileSystem::SetFileStepHook(
+        [](FileStep, const std::string& path) { return path.find(".pending") == std::string::npos; });
+    SwitchTo("cellar");
+    SwitchTo("mainmenu");
+    EXPECT_EQ(ReadFile(Document()), document);
+    FileSystem::SetFileStepHook(nullptr);
+    SwitchTo("Gallery");
+    EXPECT_NE(ReadFile(Document()), document);
+    Restart();
+    EXPECT_EQ(Moments(), std::make_pair(11, 11));
+}
+
+// A save that fails names its own file's reason, also when that failure never reached the document writer and the
+// writer's last failure was another file's (the profile list's, just before).
+TEST_F(SceneCommitTest, AFailedSaveNamesItsOwnReason)
+{
+    PlayUpToTheSwitch();
+    const std::string document = ReadFile(Document());
+    ASSERT_TRUE(FileSystem::RemoveAll(Document()) && FileSystem::CreateFolders(Document() + "/inside"));
+    FileSystem::SetFileStepHook(
+        [](FileStep, const std::string& path) { return path.find("profiles.xml") == std::string::npos; });
+    EXPECT_FALSE(ProfileManager::Instance()->Save()); // the document writer fails with an input/output error
+    FileSystem::SetFileStepHook(nullptr);
+    log.Clear();
+    EXPECT_FALSE(Game::Profile::Instance()->SaveProfile());
+    EXPECT_EQ(Logged("game", LOG_ERROR), (Log{"The game was not saved: \"" + Document() +
+                                              "\": not a file; the saved game stays as it was last saved"}));
+    FileSystem::RemoveAll(Document());
+    WriteFile(Document(), document);
+    Restart();
+    EXPECT_EQ(Moments(), std::make_pair(10, 10));
 }
 
 } // namespace

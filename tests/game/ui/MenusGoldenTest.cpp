@@ -2,7 +2,8 @@
 // pictures, fonts and interface strings) through the render manager and the OpenGL driver (under Xvfb with Mesa's
 // software rasterizer), compared with the goldens in tests/game/ui/golden: "mainmenu-logos.png", the two logos
 // with the pointer on the developer's, which has grown; and "profile-dialog.png", the profile dialog over a dark
-// menu with three profiles, the pointer on the second row (its delete button showing) and a new name being typed.
+// menu with three profiles, the pointer on the second row (its delete button showing) and a new name being typed;
+// and "save-notice-long-folder.png", the notice that progress cannot be kept, naming a folder of many lines.
 // Tolerance: a pixel differs when any colour channel is more than 8 away from the golden's; up to 60 such pixels
 // (glyph and shape edges under another rasterisation) are accepted. Set BRINDLEMOOR_UPDATE_GOLDEN=1 to write the
 // goldens anew from what is drawn; look at them before committing.
@@ -17,6 +18,7 @@
 #include "game/screens/uiMainMenuLogos.h"
 #include "game/screens/uiProfileController.h"
 #include "game/screens/uiProfileDialog.h"
+#include "game/screens/uiSaveNotice.h"
 #include "gui/xguiTextFieldWidget.h"
 #include "gui/xguiTextWidget.h"
 #include "gui/xguiWindowManager.h"
@@ -152,6 +154,20 @@ TEST_F(MenusGoldenTest, TheProfileDialogWithThreeRowsAndATypedNameMatchesGolden)
     Mouse(SystemEventType::MouseMove, 560, 336 + 45);
     Frames(2);
     Draw("tests/game/ui/golden/profile-dialog.png");
+}
+
+// The notice that progress cannot be kept, naming a folder too long for the strip's three lines of it: the folder
+// breaks after a "/" wherever a piece of it would run past the strip, and the strip grows to hold every line.
+TEST_F(MenusGoldenTest, TheSaveNoticeBreaksALongFolderAfterItsSlashesAndGrows)
+{
+    Interfaces();
+    const std::string folder = "/media/keeper/an-old-drive-from-the-attic/games-that-the-whole-family-plays/"
+                               "saved-games-and-their-settings/Brindlemoor Ledgerwyn/"
+                               "profiles-kept-from-the-first-winter-we-played-it-together-by-the-fire/1/";
+    ASSERT_TRUE(uiSaveNotice::Instance()->Show(folder));
+    Frames(15); // faded in
+    Mouse(SystemEventType::MouseMove, 1000, 740);
+    Draw("tests/game/ui/golden/save-notice-long-folder.png");
 }
 
 // The hints that stand in the empty name field, "Write your name and press OK" on the first start and the four-profile

@@ -75,6 +75,13 @@ bool Process::Start(const ProcessOptions& options, std::string& error)
         }
         if (options.inheritedFd >= 0)
             fcntl(options.inheritedFd, F_SETFD, 0);
+        if (options.handedFd >= 0 && options.handedAs > 2)
+        {
+            if (options.handedFd == options.handedAs)
+                fcntl(options.handedAs, F_SETFD, 0);
+            else if (dup2(options.handedFd, options.handedAs) < 0)
+                _exit(127);
+        }
         if (!options.folder.empty() && chdir(options.folder.c_str()) != 0)
             _exit(127);
         execve(argumentPointers[0], argumentPointers.data(), environmentPointers.data());

@@ -16,6 +16,8 @@ struct ProcessOptions
     std::vector<std::pair<std::string, std::string>> environment;
     std::string outputFile; ///< standard output and error go here (appended); empty keeps ours
     int inheritedFd = -1;   ///< a descriptor left open for the child, else all of ours close on exec
+    int handedFd = -1;      ///< a descriptor the child gets as number `handedAs`, whatever its number here
+    int handedAs = -1;
 };
 
 // A child process that dies with the driver: a killed or crashed driver leaves no X server or game behind.

@@ -3,8 +3,11 @@
 #include "platform/gl/GLDriver.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -18,6 +21,9 @@ namespace
 {
 
 constexpr const char* kUserFolderName = "Brindlemoor Ledgerwyn";
+// With fixed-user-root, the game's user root is the output folder's "appdata", open as this descriptor of the game and
+// named through it: a path that is the same wherever the test runs, so that a picture showing it is too.
+constexpr int kUserRootDescriptor = 3;
 constexpr int kHoldMs = 40;
 constexpr int kRandomHoldMs = 20;
 constexpr int kPollMs = 100;
@@ -267,6 +273,9 @@ bool Runner::Execute(const Command& command, const std::string& folder, std::str
         m_focusAway = command.text == "away";
         return m_focusAway ? m_driver->FocusElsewhere(error) : m_driver->Focus(window, error);
     }
+    case CommandKind::FixedRoot:
+        m_fixedUserRoot = true;
+        return true;
     }
     return true;
 }
@@ -360,13 +369,14 @@ bool Runner::StartGame(const Command& command, std::string& error)
     std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
     // X and Mesa keep allocations until exit; the engine's own leaks are checked by the tests in process.
     asan += std::string(asan.empty() ? "" : ":") + "detect_leaks=0";
+    const std::string userRoot = m_options.outputFolder + "/appdata";
     ProcessOptions options;
     options.program = m_options.program;
     options.folder = m_options.gameFolder;
     options.outputFile = RunOutput();
     options.environment = {
         {"DISPLAY", m_display.Name()},
-        {"APPDATA", m_options.outputFolder + "/appdata"},
+        {"APPDATA", m_fixedUserRoot ? "/proc/self/fd/" + std::to_string(kUserRootDescriptor) : userRoot},
         {"SDL_VIDEODRIVER", "x11"},
         {"SDL_AUDIODRIVER", "dummy"},
         // Mesa's llvmpipe keeps the game at its own pace; held to 128-bit vectors and SSE4.1 it takes one code path
@@ -379,7 +389,20 @@ bool Runner::StartGame(const Command& command, std::string& error)
         {"ASAN_OPTIONS", asan},
         {"BRINDLEMOOR_RANDOM_SEED", std::to_string(m_gameSeed.value_or(1))},
     };
-    if (!m_game.Start(options, error))
+    if (m_fixedUserRoot)
+    {
+        options.handedFd = open(userRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        options.handedAs = kUserRootDescriptor;
+        if (options.handedFd < 0)
+        {
+            error = userRoot + ": " + std::strerror(errno);
+            return false;
+        }
+    }
+    const bool started = m_game.Start(options, error);
+    if (options.handedFd >= 0)
+        close(options.handedFd);
+    if (!started)
         return false;
     std::printf("  started run %d (pid %d, seed %u), output in %s\n", m_starts, m_game.Pid(), m_gameSeed.value_or(1),
                 RunOutput().c_str());

@@ -112,6 +112,7 @@ class Runner
     GameClock m_clock;
     std::map<std::string, TestSupport::Frame> m_oldGoldens; ///< rewriting similar goldens: each as it was first read
     std::optional<uint32_t> m_gameSeed;
+    bool m_fixedUserRoot = false; ///< fixed-user-root: the game reaches its user root through a descriptor
     int m_starts = 0;
     bool m_endedDuringRandom = false;
     bool m_focusAway = false; ///< since `focus away`: input goes where the focus is, the game's window keeps none

@@ -44,6 +44,7 @@ const CommandWord kCommands[] = {
     {"refuse-writes", CommandKind::RefuseWrites},
     {"allow-writes", CommandKind::AllowWrites},
     {"focus", CommandKind::Focus},
+    {"fixed-user-root", CommandKind::FixedRoot},
 };
 
 // Longest wait or timeout a script may ask for: a typo of a few zeros should not hang a test run for hours.
@@ -377,6 +378,7 @@ bool ParseCommand(const std::vector<std::string>& list, Command& command, std::s
     case CommandKind::Close:
     case CommandKind::Kill:
     case CommandKind::LogClean:
+    case CommandKind::FixedRoot:
         break;
     }
     return ParseOptions(words, command);

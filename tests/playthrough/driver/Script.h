@@ -37,6 +37,7 @@ enum class CommandKind
     RefuseWrites, ///< refuse-writes PATH
     AllowWrites,  ///< allow-writes PATH
     Focus,        ///< focus away | focus game
+    FixedRoot,    ///< fixed-user-root
 };
 
 struct Rect

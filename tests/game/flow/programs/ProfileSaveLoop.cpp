@@ -81,9 +81,8 @@ bool LoadAll(Found& found)
         found.versions.push_back(version);
     }
 
-    // The hall's scene file: the game profile's answer.
-    if (!Game::Profile::Instance()->GetLocationFile(Name("Hall"), found.scenePath))
-        return false;
+    // A scene file where the game keeps the hall's.
+    found.scenePath = found.profile->GetFolder() + "hall.xml";
     if (FileSystem::Exists(found.scenePath))
     {
         TiXmlDocument scene;
