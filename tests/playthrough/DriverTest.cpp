@@ -318,6 +318,28 @@ TEST_F(DriverTest, KillWhenFileEndsTheProgramAsTheFileAppears)
     EXPECT_EQ(Play("expect-exit 137 timeout 10\n"), "");
 }
 
+// Input sent the moment the window shows reaches the program once it listens, though it was sent before: here the
+// probe shows a smaller window first and sets its own mode two seconds later, as a program may whose start changes
+// its display mode, and the click and the close are sent meanwhile.
+TEST_F(DriverTest, InputSentBeforeTheProgramListensReachesIt)
+{
+    struct FirstMode
+    {
+        FirstMode()
+        {
+            setenv("PLAYTHROUGH_PROBE_FIRST_MODE_MS", "2000", 1);
+        }
+        ~FirstMode()
+        {
+            unsetenv("PLAYTHROUGH_PROBE_FIRST_MODE_MS");
+        }
+    } firstMode;
+    EXPECT_EQ(Play("start\nclick 10 20\nclose\nexpect-exit 0\n"), "");
+    const std::string log = ProbeLog();
+    EXPECT_NE(log.find("first mode\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("button down 1 at 10 20\nbutton up 1 at 10 20\nquit\n"), std::string::npos) << log;
+}
+
 TEST_F(DriverTest, UserFolderIsFilledFromAFixtureAndKeptAcrossStarts)
 {
     ASSERT_TRUE(TestSupport::WriteFile(m_goldens / "fixture/profiles/one.xml", "<profile name=\"one\" />"));
