@@ -19,6 +19,9 @@ int main(int, char**)
     const std::string folder = std::string(appData) + "/Brindlemoor Ledgerwyn";
     mkdir(folder.c_str(), 0755);
     std::FILE* log = std::fopen((folder + "/probe.log").c_str(), "w");
+    // Mesa's softpipe, whatever the driver hands the game: four clears need no compiled code, and llvmpipe's
+    // threads and compiled code took seconds to tear down after a kill on a busy machine.
+    setenv("GALLIUM_DRIVER", "softpipe", 1);
     if (!log || SDL_Init(SDL_INIT_VIDEO) != 0)
         return 3;
     SDL_WM_SetCaption("Playthrough probe", nullptr);
