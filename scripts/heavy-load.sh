@@ -5,6 +5,7 @@
 #   bash scripts/heavy-load.sh                                 the whole test command (bash scripts/test.sh)
 #   bash scripts/heavy-load.sh BUILD_TREE [CTEST_ARGUMENT...]  the tests of a built tree, as the test command runs
 #                                                              them (e.g. build/release-tests, or build/test -R Playthrough)
+# HEAVY_LOAD_FACTOR=N keeps N workers a core busy instead of two.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if ! command -v stress-ng >/dev/null; then
@@ -17,7 +18,12 @@ else
     command=(bash scripts/run-tests.sh "$@")
 fi
 
-workers=$((2 * $(nproc)))
+factor=${HEAVY_LOAD_FACTOR:-2}
+if ! [[ "$factor" =~ ^[1-9][0-9]?$ ]]; then
+    echo "heavy-load: HEAVY_LOAD_FACTOR must be a whole number from 1 to 99, not \"$factor\"" >&2
+    exit 2
+fi
+workers=$((factor * $(nproc)))
 samples=$(mktemp)
 stress-ng --cpu "$workers" --quiet &
 stress=$!

@@ -161,7 +161,9 @@ TEST_F(DriverTest, FailuresSayWhatWentWrong)
     EXPECT_NE(Play("screen absent.png timeout 0.3\n").find("BRINDLEMOOR_UPDATE_GOLDEN=1"), std::string::npos);
     EXPECT_NE(Play("start\n").find("already running"), std::string::npos);
     EXPECT_NE(Play("user-folder empty\n").find("cannot change while the program runs"), std::string::npos);
-    EXPECT_NE(Play("expect-exit 0 timeout 0.2\n").find("still runs after"), std::string::npos);
+    // The probe logs no game time, so the clock counts.
+    EXPECT_EQ(Play("expect-exit 0 timeout 0.2\n"),
+              "line 1: the program did not end within 0.2 s of the clock (the program logged no game time)");
     EXPECT_NE(Play("key Escape\n").find("the program has ended (exit code 137)"), std::string::npos)
         << "a program that outlived its timeout was ended";
 
@@ -243,6 +245,10 @@ TEST_F(DriverTest, TimeoutsAndRestsCountTheGamesOwnTime)
     error = Play("wait-log absent timeout 0.5\n");
     EXPECT_GE(seconds(begin), 2.0);
     EXPECT_NE(error.find("stood still at 0.2 s for 2 s: the game is stuck"), std::string::npos) << error;
+    // A rest on the clock follows the clock alone: it ends while the game's time stands still.
+    begin = std::chrono::steady_clock::now();
+    EXPECT_EQ(Play("wait 0.5 clock\n"), "");
+    EXPECT_GE(seconds(begin), 0.5);
 
     // A game at half the wall clock's pace: its second takes two, for a timeout and for a rest alike.
     std::atomic<bool> playing{true};
@@ -310,6 +316,28 @@ TEST_F(DriverTest, KillWhenFileEndsTheProgramAsTheFileAppears)
     ASSERT_EQ(Play("start\nkill-when-file saves/made.xml\n"), "");
     ASSERT_TRUE(TestSupport::WriteFile(saves + "/made.xml", "<made/>"));
     EXPECT_EQ(Play("expect-exit 137 timeout 10\n"), "");
+}
+
+// Input sent the moment the window shows reaches the program once it listens, though it was sent before: here the
+// probe shows a smaller window first and sets its own mode two seconds later, as a program may whose start changes
+// its display mode, and the click and the close are sent meanwhile.
+TEST_F(DriverTest, InputSentBeforeTheProgramListensReachesIt)
+{
+    struct FirstMode
+    {
+        FirstMode()
+        {
+            setenv("PLAYTHROUGH_PROBE_FIRST_MODE_MS", "2000", 1);
+        }
+        ~FirstMode()
+        {
+            unsetenv("PLAYTHROUGH_PROBE_FIRST_MODE_MS");
+        }
+    } firstMode;
+    EXPECT_EQ(Play("start\nclick 10 20\nclose\nexpect-exit 0\n"), "");
+    const std::string log = ProbeLog();
+    EXPECT_NE(log.find("first mode\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("button down 1 at 10 20\nbutton up 1 at 10 20\nquit\n"), std::string::npos) << log;
 }
 
 TEST_F(DriverTest, UserFolderIsFilledFromAFixtureAndKeptAcrossStarts)

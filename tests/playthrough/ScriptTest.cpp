@@ -26,11 +26,12 @@ TEST(ScriptTest, ReadsEachCommandWithItsOptions)
                        "expect-exit 0\n"
                        "random 200 seed 7 quit-keys\n"
                        "wait 0.25\n"
-                       "kill-when-file 1/study.xml\n";
+                       "kill-when-file 1/study.xml\n"
+                       "wait 0.5 clock\n";
     Script script;
     std::string error;
     ASSERT_TRUE(ParseScript(text, script, error)) << error;
-    ASSERT_EQ(script.commands.size(), 16u);
+    ASSERT_EQ(script.commands.size(), 17u);
     const auto& c = script.commands;
 
     EXPECT_EQ(c[0].kind, CommandKind::Seed);
@@ -71,8 +72,11 @@ TEST(ScriptTest, ReadsEachCommandWithItsOptions)
     EXPECT_EQ(*c[13].seed, 7u);
     EXPECT_TRUE(c[13].quitKeys);
     EXPECT_EQ(c[14].seconds, 0.25);
+    EXPECT_FALSE(c[14].onClock) << "a rest counts the game's time unless told otherwise";
     EXPECT_EQ(c[15].kind, CommandKind::KillWhenFile);
     EXPECT_EQ(c[15].text, "1/study.xml");
+    EXPECT_EQ(c[16].seconds, 0.5);
+    EXPECT_TRUE(c[16].onClock);
 }
 
 TEST(ScriptTest, ErrorsNameTheLineAndTheReason)
@@ -113,6 +117,8 @@ TEST(ScriptTest, ErrorsNameTheLineAndTheReason)
         {"wait 1 timeout 2", "unexpected \"timeout\""},
         {"focus", "missing where"},
         {"focus elsewhere", "the focus goes \"away\" or to the \"game\""},
+        {"wait 1 clock clock", "unexpected \"clock\""},
+        {"screen golden/a.png clock", "unexpected \"clock\""},
     };
     for (const Case& c : cases)
     {

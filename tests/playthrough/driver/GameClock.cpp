@@ -94,6 +94,8 @@ std::string GameDeadline::Describe() const
     if (m_stuck)
         std::snprintf(text, sizeof text, "(the game's time stood still at %.1f s for %.0f s: the game is stuck)",
                       m_lastGame, m_stuckSeconds);
+    else if (m_gameStart < 0)
+        std::snprintf(text, sizeof text, "within %g s of the clock (the program logged no game time)", m_seconds);
     else
         std::snprintf(text, sizeof text, "within %g s of the game's time", m_seconds);
     return text;

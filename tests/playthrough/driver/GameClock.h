@@ -53,7 +53,8 @@ class GameDeadline
     {
         return m_counted;
     }
-    /// "within 30 s of game time" or "the game's time stood still for 300 s", for a failure's message.
+    /// "within 30 s of the game's time", "within 30 s of the clock (the program logged no game time)" or "(the
+    /// game's time stood still at 12.0 s for 300 s: the game is stuck)", for a failure's message.
     std::string Describe() const;
 
   private:

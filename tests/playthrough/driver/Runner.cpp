@@ -67,6 +67,14 @@ std::string Setting(const char* name, const char* fallback)
     return value && *value ? value : fallback;
 }
 
+// "1.5 s": as short as the number allows.
+std::string SecondsText(double seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g s", seconds);
+    return text;
+}
+
 bool ReadAll(const std::string& path, std::string& text)
 {
     std::error_code code;
@@ -529,7 +537,7 @@ bool Runner::Screen(const Command& command, const std::string& folder, std::stri
         GL::WritePng(capturePath, capture.rgba.data(), capture.width, capture.height);
     const std::string written = capture.rgba.empty() ? "; nothing was captured" : "; last capture: " + capturePath;
     if (update)
-        error = "the picture did not hold still for " + std::to_string(kStillSeconds) + " s " + deadline.Describe();
+        error = "the picture did not hold still for " + SecondsText(kStillSeconds) + " " + deadline.Describe();
     else if (!haveGolden)
         error = golden + " cannot be read (BRINDLEMOOR_UPDATE_GOLDEN=1 writes it)";
     else if (differing == -1)
@@ -572,6 +580,17 @@ bool Runner::WaitForLog(const Command& command, std::string& error)
 
 bool Runner::Rest(const Command& command, std::string& error)
 {
+    if (command.onClock)
+    {
+        // A span the game measures on the system's timer (the haste of clicks) is the clock's on a slow machine
+        // too: the game's time would stretch it as far as the game falls behind.
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point end =
+            Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(command.seconds));
+        while (m_game.Running() && Clock::now() < end)
+            std::this_thread::sleep_until(std::min(end, Clock::now() + std::chrono::milliseconds(kPollMs)));
+        return true;
+    }
     // A rest lets the game play on for a while: the game's while, so that a slow machine rests as long in play.
     GameDeadline deadline = Deadline(command.seconds);
     while (m_game.Running())
@@ -580,7 +599,7 @@ bool Runner::Rest(const Command& command, std::string& error)
         {
             if (!deadline.Stuck())
                 return true;
-            error = "the game is stuck " + deadline.Describe();
+            error = "the rest of " + SecondsText(command.seconds) + " did not end " + deadline.Describe();
             return false;
         }
         SleepMs(std::min(kPollMs, static_cast<int>(command.seconds * 1000) + 1));
@@ -599,7 +618,7 @@ bool Runner::ExpectExit(const Command& command, std::string& error)
     while (!m_game.Wait(kPollMs / 1000.0))
         if (deadline.Expired())
         {
-            error = "the program still runs after " + std::to_string(command.timeout) + " s " + deadline.Describe();
+            error = "the program did not end " + deadline.Describe();
             m_killOnFile.Disarm();
             m_game.Kill();
             return false;

@@ -277,6 +277,8 @@ bool ParseOptions(Words& words, Command& command)
         }
         else if (option == "quit-keys" && kind == CommandKind::Random)
             command.quitKeys = true;
+        else if (option == "clock" && kind == CommandKind::Wait && !command.onClock)
+            command.onClock = true;
         else if (kind == CommandKind::Click && !buttonGiven &&
                  (option == "left" || option == "middle" || option == "right"))
         {

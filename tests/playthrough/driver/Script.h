@@ -16,7 +16,7 @@ enum class CommandKind
     Seed,         ///< seed N
     Start,        ///< start [timeout S]
     Screen,       ///< screen GOLDEN [tolerance L] [pixels N] [timeout S] [mask X Y W H]...
-    Wait,         ///< wait S
+    Wait,         ///< wait S [clock]
     WaitLog,      ///< wait-log TEXT [times N] [timeout S]
     Move,         ///< move X Y
     Click,        ///< click X Y [left|middle|right] [double]
@@ -59,7 +59,8 @@ struct Command
     int times = 1;  ///< wait-log: how many lines must hold the text
     int tolerance = 8;
     int pixels = 20;
-    double seconds = 0; ///< wait
+    double seconds = 0;   ///< wait
+    bool onClock = false; ///< wait: the seconds are the clock's, not the game's
     double timeout = 30;
     std::vector<Rect> masks;
     std::vector<std::string> allowed; ///< log-clean: texts of error lines that are excused

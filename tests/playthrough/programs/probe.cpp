@@ -1,6 +1,10 @@
 // A small SDL window for the driver's own tests: it draws four coloured quarters and writes every key, button
 // and quit event it sees, one a line, to "probe.log" in its user folder ($APPDATA/Brindlemoor Ledgerwyn).
+// It draws through OpenGL, as the game does: SDL 1.2 sets up a software surface after the window shows, and its
+// check of the X server's shared memory there throws away every event that came meanwhile (a close sent as the
+// window appeared was lost), while an OpenGL window keeps them for the first poll.
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,21 +19,36 @@ int main(int, char**)
     const std::string folder = std::string(appData) + "/Brindlemoor Ledgerwyn";
     mkdir(folder.c_str(), 0755);
     std::FILE* log = std::fopen((folder + "/probe.log").c_str(), "w");
+    // Mesa's softpipe, whatever the driver hands the game: four clears need no compiled code, and llvmpipe's
+    // threads and compiled code took seconds to tear down after a kill on a busy machine.
+    setenv("GALLIUM_DRIVER", "softpipe", 1);
     if (!log || SDL_Init(SDL_INIT_VIDEO) != 0)
         return 3;
     SDL_WM_SetCaption("Playthrough probe", nullptr);
-    SDL_Surface* screen = SDL_SetVideoMode(320, 240, 32, SDL_SWSURFACE);
-    if (!screen)
+    // PLAYTHROUGH_PROBE_FIRST_MODE_MS=N: a smaller window shows for N ms before the probe sets its own mode and
+    // listens, as a program may whose start changes its display mode.
+    if (const char* firstMode = std::getenv("PLAYTHROUGH_PROBE_FIRST_MODE_MS"))
+    {
+        if (!SDL_SetVideoMode(160, 120, 0, SDL_OPENGL))
+            return 4;
+        std::fprintf(log, "first mode\n");
+        std::fflush(log);
+        SDL_Delay(Uint32(std::atoi(firstMode)));
+    }
+    if (!SDL_SetVideoMode(320, 240, 0, SDL_OPENGL))
         return 4;
     SDL_EnableUNICODE(1);
-    const Uint32 colours[] = {SDL_MapRGB(screen->format, 255, 0, 0), SDL_MapRGB(screen->format, 0, 255, 0),
-                              SDL_MapRGB(screen->format, 0, 0, 255), SDL_MapRGB(screen->format, 255, 255, 255)};
+    // Red, green / blue, white; OpenGL counts rows from the bottom.
+    const GLfloat colours[4][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}};
+    glViewport(0, 0, 320, 240);
+    glEnable(GL_SCISSOR_TEST);
     for (int quarter = 0; quarter < 4; ++quarter)
     {
-        SDL_Rect rect{Sint16(quarter % 2 * 160), Sint16(quarter / 2 * 120), 160, 120};
-        SDL_FillRect(screen, &rect, colours[quarter]);
+        glScissor(quarter % 2 * 160, (1 - quarter / 2) * 120, 160, 120);
+        glClearColor(colours[quarter][0], colours[quarter][1], colours[quarter][2], 1);
+        glClear(GL_COLOR_BUFFER_BIT);
     }
-    SDL_Flip(screen);
+    SDL_GL_SwapBuffers();
     std::fprintf(log, "ready\n");
     std::fflush(log);
 
