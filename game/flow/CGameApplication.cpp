@@ -378,9 +378,25 @@ void CGameApplication::NoteKeyEvent(int32_t key, bool down, uint32_t modifiers)
     if (key < 0 || static_cast<size_t>(key) >= m_keysPressed.size())
         return;
     const auto index = static_cast<size_t>(key);
-    // A press, or a release the game's window was told of, is the game's own: the key is in step again.
-    if (down || m_hasFocus)
+    if (m_keysHeldElsewhere[index])
+    {
+        // A key held from elsewhere is in step again by its press, or by a release the game's window was told of
+        // (at the tick, unless the server's auto-repeat presses it again first). SDL repeats only a press it posted.
+        if (!down)
+        {
+            m_keysLetGoHere[index] = m_hasFocus;
+            m_keysDownByEvent[index] = false;
+            m_keysPolledBeforeEvent[index] = false;
+            return;
+        }
+        if (m_keysLetGoHere[index] || m_keysDownByEvent[index])
+        {
+            m_keysLetGoHere[index] = false;
+            m_keysDownByEvent[index] = true;
+            return;
+        }
         m_keysHeldElsewhere[index] = false;
+    }
     if (!down)
     {
         m_keysDownByEvent[index] = false;
@@ -407,6 +423,7 @@ void CGameApplication::NoteFocusChange(bool gained)
     // shows is the game's either (the pointer entering the window reads the keyboard too).
     m_hasFocus = gained;
     m_keysHeldElsewhere.fill(true);
+    m_keysLetGoHere.fill(false);
     m_keysDownByEvent.fill(false);
     m_keysPolledBeforeEvent.fill(false);
 }
@@ -440,6 +457,9 @@ void CGameApplication::ProcessKeys()
     }
     m_keysPressed.fill(false);
     m_pressModifiers.fill(0);
+    for (size_t key = 0; key < m_keysLetGoHere.size(); ++key)
+        if (m_keysLetGoHere[key])
+            m_keysHeldElsewhere[key] = m_keysLetGoHere[key] = false;
 }
 
 void CGameApplication::HandleDebugKeys(const CKeyboardDevice& keyboard)

@@ -123,10 +123,15 @@ class CGameApplication : public Singleton<CGameApplication, SingletonBehavior::D
     // when it or a release comes, once a poll sees the key up, and on a change of focus.
     std::array<bool, 110> m_keysPolledBeforeEvent{};
     // Keys that may be held from elsewhere: all of them since the last change of focus, each until its press event,
-    // or its release event while the window has the focus. SDL reads the keyboard into the polled state at
+    // or its release event while the window has the focus (below). SDL reads the keyboard into the polled state at
     // focus-in (possibly a frame after the focus event) and as the pointer enters the window, without events, so
     // the poll alone cannot tell a key pressed in another window from a press of the game's.
     std::array<bool, 110> m_keysHeldElsewhere{};
+    // Keys held from elsewhere whose release came with the focus here since the last tick. The X server's auto-repeat
+    // of a key held into the focus comes as a release and a press in one pass of events (SDL drops the pair only when
+    // their times are within a millisecond): a press that follows such a release before the tick is that repeat. A
+    // release no press follows is the key let go; the tick takes its word.
+    std::array<bool, 110> m_keysLetGoHere{};
     bool m_hasFocus = true;
     std::array<bool, 110> m_keysPressed{};
     std::array<uint32_t, 110> m_pressModifiers{};

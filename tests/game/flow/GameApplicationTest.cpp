@@ -323,8 +323,10 @@ TEST_F(KeyOrderTest, AChangeOfFocusForgetsTheKeysHeld)
 
 // At focus-in SDL 1.2 posts the focus event and sets the polled state from the keyboard as it is (that reading may
 // come a frame later), sending no key events; at focus-out it posts the event, then a release for each key it held.
-// A key pressed in another window is no press of the game's, however long it is held into the focus; let go and
-// pressed again, it counts.
+// The X server's auto-repeat of a key held into the focus reaches the window as a release and a press; SDL drops the
+// pair only when their times are within a millisecond, so on a busy machine both come through, in one pass of
+// events, after which SDL repeats the press itself. A key pressed in another window is no press of the game's,
+// however long it is held into the focus; let go and pressed again, it counts.
 TEST_F(KeyOrderTest, AKeyPressedInAnotherWindowCountsOnlyWhenPressedAgain)
 {
     const struct
@@ -332,16 +334,20 @@ TEST_F(KeyOrderTest, AKeyPressedInAnotherWindowCountsOnlyWhenPressedAgain)
         const char* steps;
         int presses;
     } cases[] = {
-        {"LGHHT", 0},     // pressed elsewhere, held into the focus, let go
-        {"LGHHTDUT", 1},  // then pressed again
-        {"LGHHTHDUT", 1}, // pressed again, the poll seeing it before its event
-        {"LGHTHT", 0},    // the keyboard read at focus-in a frame late, or a press whose events were lost
-        {"LGHUTHT", 1},   // let go in the game, then a press whose events were lost
-        {"LGHDUT", 1},    // let go and pressed again before any poll saw it up (the event says so)
-        {"LTHGHT", 0},    // held as the pointer entered the window without the focus, then held into the focus
-        {"LGDHUT", 1},    // pressed right after the focus came, its event first
-        {"DHLUGHHUT", 1}, // pressed here, SDL's release at focus-out, held into the focus again
-        {"LGT", 0},       // nothing held
+        {"LGHHT", 0},         // pressed elsewhere, held into the focus, let go
+        {"LGHHTDUT", 1},      // then pressed again
+        {"LGHHTHDUT", 1},     // pressed again, the poll seeing it before its event
+        {"LGHTHT", 0},        // the keyboard read at focus-in a frame late, or a press whose events were lost
+        {"LGHUTHT", 1},       // let go in the game, then a press whose events were lost
+        {"LGHDUT", 1},        // let go and pressed again before any poll saw it up (the event says so)
+        {"LTHGHT", 0},        // held as the pointer entered the window without the focus, then held into the focus
+        {"LGDHUT", 1},        // pressed right after the focus came, its event first
+        {"DHLUGHHUT", 1},     // pressed here, SDL's release at focus-out, held into the focus again
+        {"LGT", 0},           // nothing held
+        {"LGHUDHHUT", 0},     // held into the focus, the server's auto-repeat in one pass, then let go
+        {"LGHUDDDHUDHUT", 0}, // likewise, with SDL's own repeats and a second pair
+        {"LGHUDHUTHDUT", 1},  // then pressed again
+        {"LGHUTDHUT", 1},     // let go in the game and pressed again a tick later
     };
     for (const auto& c : cases)
     {
