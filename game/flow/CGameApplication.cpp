@@ -385,17 +385,17 @@ void CGameApplication::NoteKeyEvent(int32_t key, bool down, uint32_t modifiers)
         if (!down)
         {
             m_keysLetGoHere[index] = m_hasFocus;
-            m_keysDownByEvent[index] = false;
-            m_keysPolledBeforeEvent[index] = false;
-            return;
         }
-        if (m_keysLetGoHere[index] || m_keysDownByEvent[index])
+        else if (m_keysLetGoHere[index] || m_keysDownByEvent[index])
         {
             m_keysLetGoHere[index] = false;
             m_keysDownByEvent[index] = true;
             return;
         }
-        m_keysHeldElsewhere[index] = false;
+        else
+        {
+            m_keysHeldElsewhere[index] = false;
+        }
     }
     if (!down)
     {
@@ -454,12 +454,12 @@ void CGameApplication::ProcessKeys()
         else if (m_keysSeen[key] == 0 && !m_keysPressed[key] && !m_keysHeldElsewhere[key])
             m_keysPolledBeforeEvent[key] = true;
         m_keysSeen[key] = polled || m_keysDownByEvent[key] ? 1 : 0;
+        // A key held from elsewhere, let go here and not pressed again in the same pass, is in step again.
+        if (m_keysLetGoHere[key])
+            m_keysHeldElsewhere[key] = m_keysLetGoHere[key] = false;
     }
     m_keysPressed.fill(false);
     m_pressModifiers.fill(0);
-    for (size_t key = 0; key < m_keysLetGoHere.size(); ++key)
-        if (m_keysLetGoHere[key])
-            m_keysHeldElsewhere[key] = m_keysLetGoHere[key] = false;
 }
 
 void CGameApplication::HandleDebugKeys(const CKeyboardDevice& keyboard)

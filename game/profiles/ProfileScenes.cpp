@@ -214,15 +214,18 @@ void ProfileScenes::Recover(const UserProfiles::Profile& profile)
         LogPrint(LOG_WARN, kChannel, "The profile folder \"%s\" could not be put on disk", m_folder.c_str());
 }
 
+std::string ProfileScenes::FileAfter(const std::string& stem, const Entry& entry) const
+{
+    return entry.issued >= kMaxGeneration ? std::string() : PendingFile(stem, entry.issued + 1);
+}
+
 std::string ProfileScenes::NextSaveFile(const std::string& stem)
 {
     Entry& entry = m_entries[stem];
-    if (entry.issued >= kMaxGeneration)
-    {
+    std::string file = FileAfter(stem, entry);
+    if (file.empty())
         entry.exhausted = true;
-        return std::string();
-    }
-    return PendingFile(stem, entry.issued + 1);
+    return file;
 }
 
 void ProfileScenes::NoteWritten(const std::string& stem, Entry& entry, unsigned generation)
@@ -237,8 +240,7 @@ void ProfileScenes::OnSaved(const std::string& stem, const std::string& file, co
                             bool written)
 {
     const auto found = m_entries.find(stem);
-    if (m_folder.empty() || found == m_entries.end() || found->second.issued >= kMaxGeneration ||
-        file != PendingFile(stem, found->second.issued + 1))
+    if (m_folder.empty() || file.empty() || found == m_entries.end() || file != FileAfter(stem, found->second))
         return;
     Entry& entry = found->second;
     const unsigned generation = ++entry.issued;

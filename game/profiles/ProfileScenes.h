@@ -94,6 +94,8 @@ class ProfileScenes
     };
 
     std::string PendingFile(const std::string& stem, unsigned generation) const;
+    /// The pending file of the generation after the last handed out; empty when none is left.
+    std::string FileAfter(const std::string& stem, const Entry& entry) const;
     void NoteWritten(const std::string& stem, Entry& entry, unsigned generation);
     /// Takes the record of the profile's document: its own, or the settings section it was kept in before.
     /// `refused` gets the locations whose generation is refused (with a warning).

@@ -744,20 +744,21 @@ bool ProfileManager::ReadProfileDocument(Profile& profile) const
 
 bool ProfileManager::SaveActiveProfile(std::string* failure)
 {
-    std::string reason;
-    const ProfilePtr profile = m_activeProfile;
-    bool allowed = true;
-    if (profile)
-        NotifyListeners([&](ProfileManagerListener* listener) { listener->CanSaveProfile(*profile, allowed); });
-    if (!profile)
-        reason = "no profile is active";
-    else if (!allowed)
-        reason = "saving is off";
-    else
+    std::string reason = "no profile is active";
+    if (const ProfilePtr profile = m_activeProfile)
     {
-        profile->CopySettingsFromUser();
-        if (WriteProfileDocument(*profile, reason))
-            return true;
+        bool allowed = true;
+        NotifyListeners([&](ProfileManagerListener* listener) { listener->CanSaveProfile(*profile, allowed); });
+        if (!allowed)
+        {
+            reason = "saving is off";
+        }
+        else
+        {
+            profile->CopySettingsFromUser();
+            if (WriteProfileDocument(*profile, reason))
+                return true;
+        }
     }
     if (failure)
         *failure = reason;
