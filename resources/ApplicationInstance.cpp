@@ -108,10 +108,14 @@ bool ApplicationInstance::LoadSettings()
 
     // The user's file goes over the storage's, as one batch.
     settings->BeginUpdate();
-    const bool userRead = Settings::ReadFile(kSettingsFile, *settings);
+    const bool userRead = Settings::ReadFile(kSettingsFile, *settings, &m_userReadFailure);
     settings->EndUpdate();
     if (userRead)
         settings->Merge();
+    else if (!m_userReadFailure.empty())
+        // Its bytes may be whole: it stays where it is, and this run saves nothing over it.
+        Log::Write("ApplicationInstance: \"%s\" could not be read (%s); it is left as it is and not saved over",
+                   UserSettingsPath().c_str(), m_userReadFailure.c_str());
     else
         SetAsideUserFile();
 
@@ -123,15 +127,21 @@ bool ApplicationInstance::LoadSettings()
     return true;
 }
 
-bool ApplicationInstance::SaveSettings()
+bool ApplicationInstance::SaveSettings(std::string* failure)
 {
-    const Settings::SectionManager& app = CSettingsManager::Instance()->GetSectionManager(Settings::APP);
-    if (!Settings::WriteFile(kSettingsFile, app))
+    std::string reason;
+    if (!m_userReadFailure.empty())
+        reason = "could not be read (" + m_userReadFailure + ")";
+    else
     {
-        Log::Write("ApplicationInstance: failed to save settings");
-        return false;
+        const Settings::SectionManager& app = CSettingsManager::Instance()->GetSectionManager(Settings::APP);
+        if (Settings::WriteFile(kSettingsFile, app, &reason))
+            return true;
     }
-    return true;
+    Log::Write("ApplicationInstance: failed to save settings: %s", reason.c_str());
+    if (failure)
+        *failure = reason;
+    return false;
 }
 
 std::string ApplicationInstance::UserSettingsPath()

@@ -24,14 +24,26 @@ class ApplicationInstance : public Singleton<ApplicationInstance, SingletonBehav
     void Init();
     /// Reads the definition, creates the data source, configures the log and loads the settings.
     void Configure();
-    /// The storage's "settings.xml" then the user's; false (and a line in "init.log") when neither was read.
+    /// The storage's "settings.xml" then the user's; false (and a line in "init.log") when neither was read. A user
+    /// file that does not load is kept aside; one whose bytes could not be read (GetUserSettingsReadFailure) stays as
+    /// it is, and no save of this run writes over it.
     bool LoadSettings();
-    /// Writes the "app" domain to "settings.xml" in the user folder.
-    bool SaveSettings();
+    /// Writes the "app" domain to "settings.xml" in the user folder; on failure `failure`, when given, gets this
+    /// save's own reason.
+    bool SaveSettings(std::string* failure = nullptr);
+    /// Why the user's "settings.xml" could not be read at the last LoadSettings (the system's words); empty when it
+    /// was read, missing, or damaged.
+    const std::string& GetUserSettingsReadFailure() const
+    {
+        return m_userReadFailure;
+    }
     /// Where SaveSettings writes: "settings.xml" in the user folder.
     static std::string UserSettingsPath();
     /// Saves the settings, then deletes the definition, the settings manager, the data source and the logger.
     void Shutdown();
+
+  private:
+    std::string m_userReadFailure;
 };
 
 } // namespace LowLevel

@@ -93,14 +93,17 @@ bool CheckDocumentFile(const Path& name, bool mustExist)
     return true;
 }
 
-// The file's bytes in a buffer of our own, with line ends made "\n" as TinyXML's file loading makes them.
-FileSystem::BufferPtr ReadDocumentFile(const Path& name)
+// The file's bytes in a buffer of our own, with line ends made "\n" as TinyXML's file loading makes them; null, with
+// the system's error number in `error`, when they could not be read.
+FileSystem::BufferPtr ReadDocumentFile(const Path& name, int& error)
 {
     FileSystem::BufferPtr buffer(new FileSystem::Buffer());
     const auto result = FileSystem::ReadWholeFile(
-        name, UINT32_MAX - FileSystem::Buffer::kTerminatorBytes, [&buffer](uint64_t size) -> uint8_t* {
+        name, UINT32_MAX - FileSystem::Buffer::kTerminatorBytes,
+        [&buffer](uint64_t size) -> uint8_t* {
             return buffer->Allocate(static_cast<uint32_t>(size)) ? buffer->Data() : nullptr;
-        });
+        },
+        &error);
     if (result != FileSystem::ReadResult::Ok)
         return nullptr;
     uint8_t* text = buffer->Data();
@@ -122,8 +125,9 @@ FileSystem::BufferPtr ReadDocumentFile(const Path& name)
 }
 
 // Prints into a temporary file beside the target, puts it on disk and renames it over the target, so a
-// failed save leaves the previous file whole. Each step asks the file-step seam first; `reason` gets the system's
-// words for the first step that failed.
+// failed save leaves the previous file whole. The temporary file is always made afresh: whatever stood at its name
+// (a link planted there included) is never written through nor renamed into the target's place. Each step asks the
+// file-step seam first; `reason` gets the system's words for the first step that failed.
 bool WriteDocumentFile(const TiXmlDocument& document, const Path& name, std::string& reason)
 {
     using FileSystem::FileStep;
@@ -142,7 +146,7 @@ bool WriteDocumentFile(const TiXmlDocument& document, const Path& name, std::str
     std::FILE* file = nullptr;
     if (!step([&] {
             return !IsFileStepRefused(FileStep::Create, temporary) &&
-                   (file = std::fopen(temporary.c_str(), "w")) != nullptr;
+                   (file = FileSystem::CreateFileAfresh(temporary)) != nullptr;
         }))
     {
         reason = std::strerror(error);
@@ -301,8 +305,10 @@ void ParseDocumentText(TiXmlDocument& document, const char* text)
     document.Parse(text, nullptr, TIXML_DEFAULT_ENCODING);
 }
 
-bool LoadDocument(TiXmlDocument& document, const std::string& givenName)
+bool LoadDocument(TiXmlDocument& document, const std::string& givenName, std::string* readFailure)
 {
+    if (readFailure)
+        readFailure->clear();
     if (givenName.empty())
     {
         LogPrint(LOG_ERROR, kChannel, "LoadDocument() - missing filename");
@@ -327,19 +333,33 @@ bool LoadDocument(TiXmlDocument& document, const std::string& givenName)
         ParseDocumentText(document, buffer->Text());
         return CheckParsedDocument(document, kMemoryChunk);
     }
+    int error = 0;
+    const FileSystem::EntryKind kind = FileSystem::Examine(name, &error);
+    if (kind == FileSystem::EntryKind::Unknown)
+    {
+        // A folder on the way that may not be searched: the file may be there, whole.
+        LogPrint(LOG_ERROR, kChannel, "LoadDocument() - cannot look at \"%s\": %s", name.c_str(), std::strerror(error));
+        if (readFailure)
+            *readFailure = std::strerror(error);
+        return false;
+    }
     if (!CheckDocumentFile(name, true))
     {
         LogPrint(LOG_ERROR, kChannel, "LoadDocument() - bad filename");
         return false;
     }
     // Read into our own buffer: TinyXML's file loading leaves only one 0 byte after the text.
-    FileSystem::BufferPtr text = ReadDocumentFile(name);
-    if (text)
+    FileSystem::BufferPtr text = ReadDocumentFile(name, error);
+    if (!text)
     {
-        ParseDocumentText(document, text->Text());
-        document.SetValue(name);
+        LogPrint(LOG_ERROR, kChannel, "LoadDocument() - failed to read \"%s\": %s", name.c_str(), std::strerror(error));
+        if (readFailure)
+            *readFailure = std::strerror(error);
+        return false;
     }
-    if (!text || document.Error())
+    ParseDocumentText(document, text->Text());
+    document.SetValue(name);
+    if (document.Error())
     {
         LogPrint(LOG_ERROR, kChannel, "LoadDocument() - failed to load document from \"%s\"", name.c_str());
         return false;

@@ -3,7 +3,9 @@
 #include "platform/os/FileSync.h"
 #include "resources/FileFaults.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <memory>
 
 #include <filesystem>
 #include <fstream>
@@ -112,6 +114,63 @@ bool IsFolder(const Path& path)
     return Status(path).type() == fs::file_type::directory;
 }
 
+EntryKind Examine(const Path& path, int* error)
+{
+    std::error_code failure;
+    fs::file_status status;
+    try
+    {
+        status = fs::status(path, failure);
+    }
+    catch (...)
+    {
+        failure = std::make_error_code(std::errc::io_error);
+    }
+    if (error)
+        *error = 0;
+    if (failure && failure != std::errc::no_such_file_or_directory && failure != std::errc::not_a_directory)
+    {
+        if (error)
+            *error = failure.value() != 0 ? failure.value() : EIO;
+        return EntryKind::Unknown;
+    }
+    switch (status.type())
+    {
+    case fs::file_type::not_found:
+    case fs::file_type::none:
+        return EntryKind::Missing;
+    case fs::file_type::regular:
+        return EntryKind::File;
+    case fs::file_type::directory:
+        return EntryKind::Folder;
+    default:
+        return EntryKind::Other;
+    }
+}
+
+std::FILE* CreateFileAfresh(const Path& path)
+{
+    // A link planted at the name would have the write land wherever it points: it goes like any other file there. A
+    // folder is not ours to empty: it blocks the file, as it would block the write.
+    bool isFolder = false;
+    if (Platform::EntryExists(path.c_str(), &isFolder))
+    {
+        if (isFolder)
+        {
+            errno = EISDIR;
+            return nullptr;
+        }
+        errno = 0;
+        if (!RemoveFile(path))
+        {
+            if (errno == 0)
+                errno = EIO;
+            return nullptr;
+        }
+    }
+    return Platform::CreateFileExclusively(path.c_str());
+}
+
 bool CreateFolder(const Path& path)
 {
     std::error_code error;
@@ -154,21 +213,54 @@ int64_t FileSize(const Path& path)
     }
 }
 
-ReadResult ReadWholeFile(const Path& path, uint64_t maxSize, const std::function<uint8_t*(uint64_t size)>& allocate)
+ReadResult ReadWholeFile(const Path& path, uint64_t maxSize, const std::function<uint8_t*(uint64_t size)>& allocate,
+                         int* error)
 {
-    const int64_t size = FileSize(path);
-    if (size < 0 || static_cast<uint64_t>(size) > maxSize)
-        return ReadResult::CannotOpen;
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open())
-        return ReadResult::CannotOpen;
-    uint8_t* target = allocate(static_cast<uint64_t>(size));
-    if (!target)
-        return ReadResult::OutOfMemory;
-    in.read(reinterpret_cast<char*>(target), static_cast<std::streamsize>(size));
-    if (in.fail() || in.bad())
-        return ReadResult::ReadError;
-    return ReadResult::Ok;
+    int failure = 0;
+    const ReadResult result = [&] {
+        if ((failure = FileReadFault(path)) != 0)
+            return ReadResult::ReadError;
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+        if (!file)
+        {
+            failure = errno;
+            return ReadResult::CannotOpen;
+        }
+        // The size of what was opened: the name may have been given to another file meanwhile.
+        if (std::fseek(file.get(), 0, SEEK_END) != 0)
+        {
+            failure = errno;
+            return ReadResult::ReadError;
+        }
+        const long end = std::ftell(file.get());
+        if (end < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0)
+        {
+            failure = errno;
+            return ReadResult::ReadError;
+        }
+        const uint64_t size = static_cast<uint64_t>(end);
+        if (size > maxSize)
+        {
+            failure = EFBIG;
+            return ReadResult::CannotOpen;
+        }
+        uint8_t* target = allocate(size);
+        if (!target)
+        {
+            failure = ENOMEM;
+            return ReadResult::OutOfMemory;
+        }
+        errno = 0;
+        if (std::fread(target, 1, static_cast<size_t>(size), file.get()) != size)
+        {
+            failure = errno;
+            return ReadResult::ReadError;
+        }
+        return ReadResult::Ok;
+    }();
+    if (error)
+        *error = result == ReadResult::Ok ? 0 : (failure != 0 ? failure : EIO);
+    return result;
 }
 
 bool RemoveAll(const Path& path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,6 +35,23 @@ bool CreateFolders(const Path& path);
 /// Size in bytes, or -1 on any error.
 int64_t FileSize(const Path& path);
 
+/// What a path names, when that can be told.
+enum class EntryKind
+{
+    Missing, ///< nothing there (a folder on the way missing, a link pointing nowhere)
+    File,
+    Folder,
+    Other,  ///< something else: a device, a pipe, a socket
+    Unknown ///< the path could not be examined (a folder on the way that may not be searched, an I/O error)
+};
+/// What `path` names (following links); for Unknown, `error` gets the system's error number.
+EntryKind Examine(const Path& path, int* error = nullptr);
+/// Makes a file of our own at `path` and opens it for writing: whatever file stands at the name (a symbolic link
+/// too, which is not followed) is removed first, a remove step of the file-step seam, and the file is made afresh
+/// and exclusively, so that nothing already there is ever written through. Null on failure, with errno set (EISDIR
+/// for a folder at the name, which stays).
+std::FILE* CreateFileAfresh(const Path& path);
+
 enum class ReadResult
 {
     Ok,
@@ -41,8 +59,11 @@ enum class ReadResult
     OutOfMemory,
     ReadError
 };
-/// Reads a file whole into the `size` bytes `allocate` gives (null when the memory cannot be had).
-ReadResult ReadWholeFile(const Path& path, uint64_t maxSize, const std::function<uint8_t*(uint64_t size)>& allocate);
+/// Reads a file whole into the `size` bytes `allocate` gives (null when the memory cannot be had). A read of the
+/// file-read seam; on failure `error`, when given, gets the system's error number (EFBIG for a file larger than
+/// `maxSize`, ENOMEM when the memory cannot be had).
+ReadResult ReadWholeFile(const Path& path, uint64_t maxSize, const std::function<uint8_t*(uint64_t size)>& allocate,
+                         int* error = nullptr);
 /// Removes a file or a folder tree; true when no error was reported.
 bool RemoveAll(const Path& path);
 /// Renames a file (or a folder), replacing a file `to` names; true when it was renamed. A step of the file-step seam.

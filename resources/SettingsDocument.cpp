@@ -11,6 +11,8 @@
 
 #include <tinyxml.h>
 
+#include <cstring>
+
 namespace Settings
 {
 
@@ -157,27 +159,36 @@ bool ReadSettings(SectionManager& manager, const TiXmlElement* root)
     return true;
 }
 
-bool ReadFile(const std::string& fileName, Manager& manager)
+bool ReadFile(const std::string& fileName, Manager& manager, std::string* readFailure)
 {
+    if (readFailure)
+        readFailure->clear();
     if (fileName.empty())
     {
         LogPrint(LOG_ERROR, kReaderChannel, "ReadFile() - invalid file name");
         return false;
     }
     const std::string path = ResolveInUserFolder(fileName);
-    switch (Platform::GetPathKind(path))
+    int error = 0;
+    switch (FileSystem::Examine(path, &error))
     {
-    case Platform::PathKind::Missing:
+    case FileSystem::EntryKind::Missing:
         LogPrint(LOG_DEBUG, kReaderChannel, "ReadFile() - file does not exist \"%s\"", path.c_str());
         return false;
-    case Platform::PathKind::File:
+    case FileSystem::EntryKind::File:
         break;
+    case FileSystem::EntryKind::Unknown:
+        LogPrint(LOG_ERROR, kReaderChannel, "ReadFile() - cannot look at \"%s\": %s", path.c_str(),
+                 std::strerror(error));
+        if (readFailure)
+            *readFailure = std::strerror(error);
+        return false;
     default:
         LogPrint(LOG_DEBUG, kReaderChannel, "ReadFile() - \"%s\" does not name a file", path.c_str());
         return false;
     }
     TiXmlDocument document;
-    if (!LoadDocument(document, path))
+    if (!LoadDocument(document, path, readFailure))
     {
         LogPrint(LOG_ERROR, kReaderChannel, "ReadFile() - failed to read document file \"%s\"", path.c_str());
         return false;
@@ -233,19 +244,26 @@ bool SaveXmlFile(const std::string& fileName, const TiXmlDocument& document)
     return SaveDocument(document, fileName);
 }
 
-bool WriteFile(const std::string& fileName, const SectionManager& manager)
+bool WriteFile(const std::string& fileName, const SectionManager& manager, std::string* failure)
 {
+    const auto fail = [failure](const std::string& reason) {
+        if (failure)
+            *failure = reason;
+        return false;
+    };
+    if (failure)
+        failure->clear();
     if (fileName.empty())
     {
         LogPrint(LOG_ERROR, kWriterChannel, "WriteFile() - invalid file name");
-        return false;
+        return fail("missing filename");
     }
     const std::string path = ResolveInUserFolder(fileName);
     const Platform::PathKind kind = Platform::GetPathKind(path);
     if (kind != Platform::PathKind::Missing && kind != Platform::PathKind::File)
     {
         LogPrint(LOG_ERROR, kWriterChannel, "WriteFile() - \"%s\" does not name a file", path.c_str());
-        return false;
+        return fail("not a file");
     }
     const FileSystem::Path parent = FileSystem::ParentPath(path);
     if (!parent.empty())
@@ -256,14 +274,14 @@ bool WriteFile(const std::string& fileName, const SectionManager& manager)
     if (!WriteSectionManager(manager, &root))
     {
         LogPrint(LOG_ERROR, kWriterChannel, "WriteFile() - failed to write settings");
-        return false;
+        return fail("its settings could not be written");
     }
     TiXmlDocument document;
     document.InsertEndChild(root);
     if (!SaveXmlFile(path, document))
     {
         LogPrint(LOG_ERROR, kWriterChannel, "WriteFile() - failed to write document file \"%s\"", path.c_str());
-        return false;
+        return fail(GetLastSaveFailure());
     }
     LogPrint(LOG_TRACE, kWriterChannel, "WriteFile() - successfully wrote settings to \"%s\"", path.c_str());
     return true;

@@ -15,8 +15,10 @@ class SectionManager;
 // elements with "name" and "domain" ("system", "app", "default", "user") whose "param" children are the
 // section's values. Relative file names are taken relative to the user folder.
 
-/// Reads a settings document with version 1 into the stored domains of `manager`. The caller merges.
-bool ReadFile(const std::string& fileName, Manager& manager);
+/// Reads a settings document with version 1 into the stored domains of `manager`. The caller merges. When the file
+/// is there but its bytes could not be read (nothing says it is damaged), `readFailure`, when given, gets the
+/// system's words for it; it is left empty for every other outcome.
+bool ReadFile(const std::string& fileName, Manager& manager, std::string* readFailure = nullptr);
 
 /// Checks "version" is 1, then reads the sections into their domains. Always true after the check.
 bool ReadSettings(Manager& manager, const TiXmlElement* root);
@@ -29,8 +31,9 @@ inline bool ReadSettings(const TiXmlElement* root, SectionManager& manager)
     return ReadSettings(manager, root);
 }
 
-/// Writes the sections of one stored domain as a settings document, replacing the file as a whole.
-bool WriteFile(const std::string& fileName, const SectionManager& manager);
+/// Writes the sections of one stored domain as a settings document, replacing the file as a whole; on failure
+/// `failure`, when given, gets this write's own reason (the system's words, or what stood in the way).
+bool WriteFile(const std::string& fileName, const SectionManager& manager, std::string* failure = nullptr);
 /// Appends one "section" element per section of `manager` to `root`.
 bool WriteSectionManager(const SectionManager& manager, TiXmlElement* root);
 /// Appends one "section" element holding the section's values to `parent`.

@@ -114,7 +114,8 @@ class Profile : public Singleton<Profile, SingletonBehavior::SelfDestroy>,
     // Location manager.
     void OnLocationActivating(const Name& location) override;
     void OnLocationDeactivated(const Name& location) override;
-    /// Forbids the save while persistence is off or suspended (a quit through the window) or the game is being left.
+    /// Forbids the save while persistence is off or suspended (a quit through the window) or the game is being left,
+    /// for the main menu and the credits, and while the profile's document could not be read.
     void CanSaveLocationScene(const Name& location, bool& allowed) override;
     /// The pending file the scene is written to before the profile's document commits it; a failure, told as a
     /// failed save, when something other than a file stands at the scene's place (or, at the next save, when no
@@ -145,6 +146,8 @@ class Profile : public Singleton<Profile, SingletonBehavior::SelfDestroy>,
     /// The saved scenes of the active profile, taken up for its folder when they were not yet; null without an
     /// active profile or with persistence off.
     ProfileScenes* GetScenes();
+    /// Whether the active profile's document could not be read: nothing of the profile is saved or loaded then.
+    static bool IsActiveDocumentUnread();
 
     bool m_persistenceEnabled = true;
     bool m_persistenceSuspended = false;

@@ -8,7 +8,6 @@
 #include "game/profiles/SaveOutcomeRecorder.h"
 #include "game/profiles/UserProfilesProfile.h"
 #include "game/profiles/UserProfilesProfileManager.h"
-#include "resources/FileSystem.h"
 
 namespace Game
 {
@@ -109,6 +108,8 @@ bool Profile::SaveLeftGame()
 
 void Profile::OnLocationActivating(const Name& location)
 {
+    // A saved file the start could not read is told as soon as the interface can show it.
+    SaveOutcomeRecorder::Instance()->TellUntold();
     if (IsMainMenuOrCreditsLocation(location))
     {
         // The game location left for a menu is saved as the end of the game saves it: what happened there since
@@ -131,9 +132,17 @@ void Profile::OnLocationDeactivated(const Name& location)
     m_leavingGame = false;
 }
 
-void Profile::CanSaveLocationScene(const Name&, bool& allowed)
+bool Profile::IsActiveDocumentUnread()
 {
-    if (!IsSavingAllowed() || m_leavingGame)
+    const UserProfiles::ProfilePtr& profile = UserProfiles::ProfileManager::Instance()->GetActiveProfile();
+    return profile && !profile->GetDocumentReadFailure().empty();
+}
+
+void Profile::CanSaveLocationScene(const Name& location, bool& allowed)
+{
+    // The main menu and the credits are no part of the game the profile keeps: no save point commits their scenes.
+    // Nor is a scene written for a profile whose document could not be read: it would be a moment of its own.
+    if (!IsSavingAllowed() || m_leavingGame || IsMainMenuOrCreditsLocation(location) || IsActiveDocumentUnread())
         allowed = false;
 }
 
@@ -146,13 +155,6 @@ void Profile::GetLocationSaveFile(LocationPersistenceContext& context)
     ProfileScenes* scenes = GetScenes();
     if (!scenes)
         return;
-    // Anything but a file in its place (a folder) keeps the scene from being saved there.
-    const std::string plain = scenes->PlainFile(stem);
-    if (FileSystem::Exists(plain) && !FileSystem::IsFile(plain))
-    {
-        SaveOutcomeRecorder::Instance()->Failed(scenes->GetFolder(), plain, "not a file");
-        return;
-    }
     // Past the last generation the scene is not saved; the next save fails for it.
     const std::string file = scenes->NextSaveFile(stem);
     if (file.empty())
@@ -164,8 +166,10 @@ void Profile::GetLocationSaveFile(LocationPersistenceContext& context)
 void Profile::GetLocationLoadFile(LocationPersistenceContext& context)
 {
     std::string stem;
+    // While the profile's document could not be read, the game goes on from its start: the scenes it commits are not
+    // of this game.
     if (!m_persistenceEnabled || context.IsValid() || !UserProfiles::ProfileManager::Instance()->GetActiveProfile() ||
-        !GetLocationStem(context.GetLocation(), stem))
+        IsActiveDocumentUnread() || !GetLocationStem(context.GetLocation(), stem))
         return;
     ProfileScenes* scenes = GetScenes();
     if (!scenes)

@@ -42,8 +42,10 @@ size_t ReportUnfilledStateHooks()
                                          {"reset", hooks.hintSystem.reset != nullptr}});
     reported += ReportRow("hiddenObjects", {{"attachGameProfile", hooks.hiddenObjects.attachGameProfile != nullptr},
                                             {"detachGameProfile", hooks.hiddenObjects.detachGameProfile != nullptr}});
-    reported += ReportRow("saveNotice", {{"tell", hooks.saveNotice.tell != nullptr}},
-                          "the player is not told when a save fails");
+    reported += ReportRow(
+        "saveNotice",
+        {{"tell", hooks.saveNotice.tell != nullptr}, {"tellUnreadable", hooks.saveNotice.tellUnreadable != nullptr}},
+        "the player is not told when a save fails or a saved file cannot be read");
     return reported;
 }
 

@@ -62,6 +62,9 @@ struct StateHooks
         /// Shows that the player's progress cannot be kept in `folder` now, without stopping play; false when
         /// nothing could show it (no interface yet, or none any more).
         bool (*tell)(const std::string& folder) = nullptr;
+        /// Shows that a saved file in `folder` could not be read (`cause`, the system's words) and is left as it is;
+        /// false when nothing could show it.
+        bool (*tellUnreadable)(const std::string& folder, const std::string& cause) = nullptr;
     };
 
     SavedPart inventory;

@@ -160,8 +160,10 @@ void ProfileScenes::Recover(const UserProfiles::Profile& profile)
         const std::string path = m_folder + name;
         if (EndsWith(name, std::string(kPendingExtension) + kWritingExtension))
         {
-            // A pending scene whose writing was broken off: never whole, never committed.
-            FileSystem::RemoveFile(path);
+            // A pending scene whose writing was broken off: never whole, never committed. One that cannot be removed
+            // now is tried again after every commit.
+            if (!FileSystem::RemoveFile(path))
+                m_superseded.push_back(path);
             continue;
         }
         std::string stem;
@@ -244,14 +246,22 @@ void ProfileScenes::OnSaved(const std::string& stem, const std::string& file, co
         return;
     Entry& entry = found->second;
     const unsigned generation = ++entry.issued;
-    if (written)
+    if (written && !IsPlaceTaken(stem))
         NoteWritten(stem, entry, generation);
     else
     {
+        // Not written, or with something other than a file where the commit would put it: kept in memory, and the
+        // profile's document waits for it (WriteKept).
         entry.kept = std::make_shared<const TiXmlDocument>(document);
         // A write that failed only in its last step (the folder put on disk) left its file: it is not this scene's.
         m_superseded.push_back(file);
     }
+}
+
+bool ProfileScenes::IsPlaceTaken(const std::string& stem) const
+{
+    const FileSystem::EntryKind kind = FileSystem::Examine(PlainFile(stem));
+    return kind != FileSystem::EntryKind::Missing && kind != FileSystem::EntryKind::File;
 }
 
 ProfileScenes::Source ProfileScenes::GetLoadSource(const std::string& stem) const
@@ -292,6 +302,12 @@ bool ProfileScenes::WriteKept(std::string& failedFile, std::string& reason)
         }
         if (!entry.kept)
             continue;
+        if (IsPlaceTaken(stem))
+        {
+            failedFile = PlainFile(stem);
+            reason = "not a file";
+            return false;
+        }
         const unsigned generation = ++entry.issued;
         const std::string file = PendingFile(stem, generation);
         if (!SaveDocument(*entry.kept, file))

@@ -68,13 +68,15 @@ class ProfileScenes
     /// profile's document is then not saved any more (WriteKept fails).
     std::string NextSaveFile(const std::string& stem);
     /// The scene of `stem` was saved to `file` (one NextSaveFile gave; others are not ours), and `written` tells
-    /// whether it is on disk; a document that is not is kept.
+    /// whether it is on disk; a document that is not is kept, and so is one whose plain file's place holds something
+    /// other than a file (a folder), where no commit could put it.
     void OnSaved(const std::string& stem, const std::string& file, const TiXmlDocument& document, bool written);
     /// The newest scene of `stem`: kept in memory, pending, or the plain file when there is one.
     Source GetLoadSource(const std::string& stem) const;
 
-    /// Writes the scenes kept in memory as pending files; false at the first that still cannot be written (or that
-    /// no generation is left for), whose file `failedFile` names and `reason` says why.
+    /// Writes the scenes kept in memory as pending files; false at the first that still cannot be written (that no
+    /// generation is left for, or whose plain file's place holds something other than a file), whose file
+    /// `failedFile` names and `reason` says why.
     bool WriteKept(std::string& failedFile, std::string& reason);
     /// Gives `profile` the record its document commits: every scene written.
     void StoreRecord(UserProfiles::Profile& profile) const;
@@ -97,6 +99,8 @@ class ProfileScenes
     /// The pending file of the generation after the last handed out; empty when none is left.
     std::string FileAfter(const std::string& stem, const Entry& entry) const;
     void NoteWritten(const std::string& stem, Entry& entry, unsigned generation);
+    /// Whether something other than a file stands where the scene of `stem` is put in place (or cannot be looked at).
+    bool IsPlaceTaken(const std::string& stem) const;
     /// Takes the record of the profile's document: its own, or the settings section it was kept in before.
     /// `refused` gets the locations whose generation is refused (with a warning).
     void TakeRecord(const UserProfiles::Profile& profile, std::set<std::string>& refused);

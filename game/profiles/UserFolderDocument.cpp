@@ -9,18 +9,40 @@
 
 #include <tinyxml.h>
 
+#include <cstdio>
+#include <cstring>
+
 namespace UserFolderDocument
 {
 
-ReadResult Read(const std::string& path, TiXmlDocument& document)
+ReadResult Read(const std::string& path, TiXmlDocument& document, std::string& cause)
 {
+    cause.clear();
+    int error = 0;
+    switch (FileSystem::Examine(path, &error))
+    {
+    case FileSystem::EntryKind::Missing:
+        return ReadResult::Missing;
+    case FileSystem::EntryKind::File:
+        break;
+    case FileSystem::EntryKind::Unknown:
+        cause = std::strerror(error); // a folder on the way that may not be searched: the file may be whole
+        return ReadResult::Unreadable;
+    default:
+        return ReadResult::NotAFile;
+    }
     FileSystem::BufferPtr buffer(new FileSystem::Buffer());
     const auto result = FileSystem::ReadWholeFile(
-        path, UINT32_MAX - FileSystem::Buffer::kTerminatorBytes, [&buffer](uint64_t size) -> uint8_t* {
+        path, UINT32_MAX - FileSystem::Buffer::kTerminatorBytes,
+        [&buffer](uint64_t size) -> uint8_t* {
             return buffer->Allocate(static_cast<uint32_t>(size)) ? buffer->Data() : nullptr;
-        });
+        },
+        &error);
     if (result != FileSystem::ReadResult::Ok)
+    {
+        cause = std::strerror(error);
         return ReadResult::Unreadable;
+    }
     ParseDocumentText(document, buffer->Text());
     return document.Error() ? ReadResult::Unparsable : ReadResult::Ok;
 }
@@ -50,7 +72,7 @@ bool CopyAside(const std::string& path, const char* channel)
     {
         // Through a temporary file, so that a failed copy leaves nothing half-written; like a file moved aside,
         // the copy takes the first free name and never replaces an earlier copy.
-        if (std::FILE* file = std::fopen(temporary.c_str(), "wb"))
+        if (std::FILE* file = FileSystem::CreateFileAfresh(temporary))
         {
             const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
             const bool closed = std::fclose(file) == 0;

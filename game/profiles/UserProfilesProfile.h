@@ -84,6 +84,17 @@ class Profile : public SmartBase::Simple
     {
         m_documentRead = read;
     }
+    /// Why the last load could not read the profile's document (the system's words, "Permission denied"); empty when
+    /// it was read or there was none to read. While it is set, nothing of the profile is saved over or removed: the
+    /// document may be whole, and a later start that can read it takes the game up from there.
+    const std::string& GetDocumentReadFailure() const
+    {
+        return m_readFailure;
+    }
+    void SetDocumentReadFailure(const std::string& cause)
+    {
+        m_readFailure = cause;
+    }
 
   private:
     unsigned m_id;
@@ -92,6 +103,7 @@ class Profile : public SmartBase::Simple
     Settings::SectionManager m_settings;
     std::optional<SceneRecord> m_sceneRecord;
     bool m_documentRead = false;
+    std::string m_readFailure;
 };
 
 } // namespace UserProfiles

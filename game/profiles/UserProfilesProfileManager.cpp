@@ -44,6 +44,12 @@ void RecordFailure(const std::string& folder, const std::string& file, const std
     Game::SaveOutcomeRecorder::Instance()->Failed(folder, file, reason);
 }
 
+// The reason a save gives while the document it would replace could not be read.
+std::string NotReadReason(const std::string& cause)
+{
+    return "could not be read (" + cause + ")";
+}
+
 // An id with a sign would convert to a huge unsigned number ("-6" to 4294967290): the list never writes one.
 bool ReadId(const TiXmlElement* element, const char* attribute, unsigned& id)
 {
@@ -434,6 +440,15 @@ bool ProfileManager::ResetProfileStorage(const ProfilePtr& profile)
 {
     if (!profile)
         return false;
+    if (!profile->GetDocumentReadFailure().empty())
+    {
+        // The saved game there could not be read, so nobody chose to lose it: the folder stays as it is.
+        LogPrint(LOG_ERROR, kChannel, "ResetProfileStorage() - \"%s\" could not be read; the folder stays [%u]",
+                 profile->GetDocumentPath().c_str(), profile->GetId());
+        RecordFailure(profile->GetFolder(), profile->GetDocumentPath(),
+                      NotReadReason(profile->GetDocumentReadFailure()));
+        return false;
+    }
     // The saved game goes in one step, the folder renamed out of the way, so that a kill meanwhile leaves it whole or
     // gone, never some of its files; what a reset broken off left there goes first.
     const std::string bare = Bare(GetProfileFolder(profile->GetId()));
@@ -461,6 +476,14 @@ bool ProfileManager::Save()
 {
     const std::string path = GetListPath();
     const std::string& folder = LowLevel::DataPath::Instance()->UserFolder;
+    if (!m_listReadFailure.empty())
+    {
+        // The list on disk may be whole and name profiles this run does not know: it is not written over.
+        LogPrint(LOG_ERROR, kChannel, "Save() - \"%s\" could not be read at the start; it is not written over",
+                 path.c_str());
+        RecordFailure(folder, path, NotReadReason(m_listReadFailure));
+        return false;
+    }
     if (FileSystem::Exists(path) && !IsRegularFile(path))
     {
         LogPrint(LOG_ERROR, kChannel, "Save() - \"%s\" does not name a file", path.c_str());
@@ -544,23 +567,23 @@ bool ProfileManager::ReadProfileEntry(const TiXmlElement* element, ProfilePtr& p
 bool ProfileManager::Load()
 {
     RemoveDiscardedFolders();
+    m_listReadFailure.clear();
     const std::string path = GetListPath();
-    if (!FileSystem::Exists(path))
+    TiXmlDocument document;
+    std::string cause;
+    switch (UserFolderDocument::Read(path, document, cause))
     {
+    case UserFolderDocument::ReadResult::Missing:
         LogPrint(LOG_DEBUG, kChannel, "Load() - file \"%s\" does not exist", path.c_str());
         return false;
-    }
-    if (!IsRegularFile(path))
-    {
+    case UserFolderDocument::ReadResult::NotAFile:
         LogPrint(LOG_ERROR, kChannel, "Load() - \"%s\" does not name a file", path.c_str());
         return false;
-    }
-    TiXmlDocument document;
-    switch (UserFolderDocument::Read(path, document))
-    {
     case UserFolderDocument::ReadResult::Unreadable:
-        LogPrint(LOG_ERROR, kChannel, "Load() - failed to read document file \"%s\"", path.c_str());
-        UserFolderDocument::SetAside(path, kChannel);
+        // Not damage: the bytes may be whole. The list stays as it is, and this run writes nothing over it.
+        LogPrint(LOG_ERROR, kChannel, "Load() - failed to read document file \"%s\": %s", path.c_str(), cause.c_str());
+        m_listReadFailure = cause;
+        Game::SaveOutcomeRecorder::Instance()->Unreadable(LowLevel::DataPath::Instance()->UserFolder, path, cause);
         return false;
     case UserFolderDocument::ReadResult::Unparsable:
         LogPrint(LOG_ERROR, kChannel, "Load() - error parsing document \"%s\": \"%s\" (%d) [%d:%d]", path.c_str(),
@@ -667,6 +690,15 @@ bool ProfileManager::Load()
 bool ProfileManager::WriteProfileDocument(Profile& profile, std::string& reason) const
 {
     const std::string path = profile.GetDocumentPath();
+    if (!profile.GetDocumentReadFailure().empty())
+    {
+        // The document on disk may be whole, with the scenes it commits: it is not written over.
+        LogPrint(LOG_ERROR, kChannel, "WriteProfileDocument() - \"%s\" could not be read; it is not written over",
+                 path.c_str());
+        reason = NotReadReason(profile.GetDocumentReadFailure());
+        RecordFailure(profile.GetFolder(), path, reason);
+        return false;
+    }
     if (FileSystem::Exists(path) && !IsRegularFile(path))
     {
         LogPrint(LOG_ERROR, kChannel, "WriteProfileDocument() - \"%s\" does not name a file", path.c_str());
@@ -703,21 +735,24 @@ bool ProfileManager::WriteProfileDocument(Profile& profile, std::string& reason)
 bool ProfileManager::ReadProfileDocument(Profile& profile) const
 {
     profile.SetDocumentRead(false);
+    profile.SetDocumentReadFailure(std::string());
     profile.SetSceneRecord(std::nullopt);
     const std::string path = profile.GetDocumentPath();
-    if (!FileSystem::Exists(path))
-        return false; // a profile that has not saved yet
-    if (!IsRegularFile(path))
+    TiXmlDocument document;
+    std::string cause;
+    switch (UserFolderDocument::Read(path, document, cause))
     {
+    case UserFolderDocument::ReadResult::Missing:
+        return false; // a profile that has not saved yet
+    case UserFolderDocument::ReadResult::NotAFile:
         LogPrint(LOG_WARN, kChannel, "ReadProfileDocument() - \"%s\" does not name a file", path.c_str());
         return false;
-    }
-    TiXmlDocument document;
-    switch (UserFolderDocument::Read(path, document))
-    {
     case UserFolderDocument::ReadResult::Unreadable:
-        LogPrint(LOG_ERROR, kChannel, "ReadProfileDocument() - failed to read document file \"%s\"", path.c_str());
-        UserFolderDocument::SetAside(path, kChannel);
+        // Not damage: the bytes may be whole. The profile is neither saved nor reset while it cannot be read.
+        LogPrint(LOG_ERROR, kChannel, "ReadProfileDocument() - failed to read document file \"%s\": %s", path.c_str(),
+                 cause.c_str());
+        profile.SetDocumentReadFailure(cause);
+        Game::SaveOutcomeRecorder::Instance()->Unreadable(profile.GetFolder(), path, cause);
         return false;
     case UserFolderDocument::ReadResult::Unparsable:
         LogPrint(LOG_ERROR, kChannel, "ReadProfileDocument() - error parsing document \"%s\": \"%s\" (%d) [%d:%d]",

@@ -43,7 +43,8 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
     ~ProfileManager() override;
 
     /// Reads the list; false when there is none or it does not load (a damaged file is kept aside as
-    /// "profiles.xml.bad"). A profile folder a new game moved aside and a kill left ("<id>.discarded") goes first.
+    /// "profiles.xml.bad"; one whose bytes could not be read stays as it is, is told, and is not written over in this
+    /// run). A profile folder a new game moved aside and a kill left ("<id>.discarded") goes first.
     /// Damaged entries are skipped and the rest load; a name that is not UTF-8 is kept with its bad bytes replaced, and
     /// one longer than kMaxNameLength bytes is cut at a character boundary. An active id the list does not hold is
     /// logged and leaves no stored active profile.
@@ -84,7 +85,8 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
     /// Reads the active profile's document into the "user" domain (and its record of saved scenes into the profile),
     /// unless a listener forbids it.
     bool LoadActiveProfile();
-    /// Empties the profile's folder: its settings document and saved scenes are gone.
+    /// Empties the profile's folder: its settings document and saved scenes are gone. Refused (false, told) while the
+    /// profile's document could not be read.
     bool ResetProfileStorage(const ProfilePtr& profile);
 
     const std::vector<ProfilePtr>& GetProfiles() const
@@ -140,6 +142,7 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
     ProfilePtr m_storedActiveProfile;
     unsigned m_nextId = 1;
     bool m_keepListBeside = false; // the list on disk holds entries the next save would not write as they are
+    std::string m_listReadFailure; // why the list on disk could not be read at the last load; it is not written over
 };
 
 } // namespace UserProfiles

@@ -59,4 +59,10 @@ bool TellProgressNotKept(const std::string& folder)
     uiSaveNotice* notice = uiSaveNotice::InstancePointer();
     return notice && notice->Show(folder);
 }
+
+bool TellSavedFileNotRead(const std::string& folder, const std::string& cause)
+{
+    uiSaveNotice* notice = uiSaveNotice::InstancePointer();
+    return notice && notice->Show(folder, cause);
+}
 } // namespace UI

@@ -30,4 +30,6 @@ void ClearSmartphone();
 /// Shows the notice that progress cannot be kept in `folder`; false while there is no notice (before the interface
 /// is made, and after it is gone).
 bool TellProgressNotKept(const std::string& folder);
+/// Shows the notice that a saved file in `folder` could not be read for `cause`; false while there is no notice.
+bool TellSavedFileNotRead(const std::string& folder, const std::string& cause);
 } // namespace UI

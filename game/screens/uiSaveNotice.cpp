@@ -23,6 +23,7 @@ namespace
 const char* const kChannel = "ui.savenotice";
 const char* const kStripSprite = "ui-hint-blackline";
 const char* const kFolderMark = "{folder}";
+const char* const kCauseMark = "{cause}";
 
 constexpr int32_t kZOrder = 10; // over the helper's strip: what the player must know comes first
 constexpr uint32_t kMessageColour = 0xFFFFFFFFu;
@@ -160,7 +161,7 @@ void uiSaveNotice::Build()
     SetAlpha(0.0f);
 }
 
-bool uiSaveNotice::Show(const std::string& folder)
+bool uiSaveNotice::Show(const std::string& folder, const std::string& unreadCause)
 {
     xguiManager* gui = xguiManager::InstancePointer();
     if (!gui)
@@ -170,8 +171,17 @@ bool uiSaveNotice::Show(const std::string& folder)
     if (!m_attached && !gui->AttachWidget(m_strip))
         return false;
     m_attached = true;
-    m_message->GetText().SetTextFromString(TableText("ProgressNotKept", "Your progress cannot be kept just now."));
-    std::string line = TableText("ProgressNotKeptFolder", "The folder {folder} does not take it; play goes on.");
+    const bool unread = !unreadCause.empty();
+    m_message->GetText().SetTextFromString(
+        unread ? TableText("SavedGameNotRead", "Your saved game cannot be read just now.")
+               : TableText("ProgressNotKept", "Your progress cannot be kept just now."));
+    std::string line = unread
+                           ? TableText("SavedGameNotReadFolder",
+                                       "The folder {folder} could not be read ({cause}); nothing in it is changed.")
+                           : TableText("ProgressNotKeptFolder", "The folder {folder} does not take it; play goes on.");
+    const size_t cause = line.find(kCauseMark);
+    if (unread && cause != std::string::npos)
+        line.replace(cause, std::char_traits<char>::length(kCauseMark), unreadCause);
     const size_t mark = line.find(kFolderMark);
     if (mark != std::string::npos)
         line.replace(mark, std::char_traits<char>::length(kFolderMark), folder);

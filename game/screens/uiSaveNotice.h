@@ -38,8 +38,9 @@ class uiSaveNotice : public Singleton<uiSaveNotice, SingletonBehavior::DoNotSelf
     ~uiSaveNotice() override;
 
     /// Shows the notice naming `folder`, from the start of its stay again when it shows already; false when the
-    /// widget toolkit is missing.
-    bool Show(const std::string& folder);
+    /// widget toolkit is missing. With `unreadCause`, it tells instead that a saved file in `folder` could not be read
+    /// for that cause ("SavedGameNotRead" and "SavedGameNotReadFolder", with "{cause}" in the text).
+    bool Show(const std::string& folder, const std::string& unreadCause = std::string());
     /// Fades the notice out (nothing when it is not shown).
     void Dismiss();
     bool IsShown() const

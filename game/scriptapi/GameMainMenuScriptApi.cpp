@@ -195,14 +195,12 @@ void ApplySettings()
     {
         // Options that cannot be kept are told as progress is: the same folder keeps the profile list.
         Game::SaveOutcomeRecorder* outcome = Game::SaveOutcomeRecorder::Instance();
-        if (application->SaveSettings())
+        std::string reason;
+        if (application->SaveSettings(&reason))
             outcome->Succeeded();
         else
-        {
-            const std::string& reason = GetLastSaveFailure();
             outcome->Failed(LowLevel::DataPath::Instance()->UserFolder,
                             LowLevel::ApplicationInstance::UserSettingsPath(), reason.empty() ? "not written" : reason);
-        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/LowLevelLog.h"
 #include "resources/ApplicationDefinition.h"
 #include "resources/DataSource.h"
+#include "resources/FileFaults.h"
 #include "resources/SystemFilesStorage.h"
 #include "tests/support/TempFolder.h"
 
@@ -12,6 +13,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -292,7 +294,7 @@ TEST_F(ApplicationInstanceTest, AFailedSaveKeepsThePreviousUserFile)
     CSettingsManager::Instance()->ObtainSection(Name("old"), Settings::APP)->SetInt(Name("k"), 2);
     instance->Shutdown();
 
-    EXPECT_EQ(InitLog().back(), "ApplicationInstance: failed to save settings");
+    EXPECT_EQ(InitLog().back(), "ApplicationInstance: failed to save settings: Is a directory");
     EXPECT_EQ(ReadFile(m_user + "settings.xml"), previous);
 }
 
@@ -335,6 +337,40 @@ TEST_F(ApplicationInstanceTest, ADamagedUserFileIsKeptBesideNotWrittenOver)
         EXPECT_NE(ReadFile(path).find("name=\"music\""), std::string::npos);
     }
     EXPECT_EQ(ReadFile(path + ".bad"), cut) << "the first copy is not replaced";
+}
+
+// A user file whose bytes cannot be read (a permission, an input/output error) is not damage: it stays where it is,
+// this run saves nothing over it and says why, and the next start that can read it has the player's options.
+TEST_F(ApplicationInstanceTest, AUserFileThatCannotBeReadIsLeftAsItIsAndNotSavedOver)
+{
+    const std::string path = m_user + "settings.xml";
+    const std::string whole =
+        R"(<settings version="1"><section name="sound" domain="app"><param name="music" type="int" value="7"/>)"
+        R"(</section></settings>)";
+    WriteFile(path, whole);
+    FileSystem::SetFileReadHook([path](const std::string& read) { return read == path ? EACCES : 0; });
+    ApplicationInstance* instance = ApplicationInstance::Instance();
+    instance->Configure();
+    FileSystem::SetFileReadHook(nullptr);
+    EXPECT_EQ(instance->GetUserSettingsReadFailure(), "Permission denied");
+    const std::vector<std::string> lines = InitLog();
+    const std::string told = "ApplicationInstance: \"" + path +
+                             "\" could not be read (Permission denied); it is left as it is and not saved over";
+    EXPECT_NE(std::find(lines.begin(), lines.end(), told), lines.end()) << told;
+    CSettingsManager::Instance()->ObtainSection(Name("sound"), Settings::APP)->SetInt(Name("music"), 2);
+    std::string failure;
+    EXPECT_FALSE(instance->SaveSettings(&failure));
+    EXPECT_EQ(failure, "could not be read (Permission denied)");
+    instance->Shutdown();
+    EXPECT_EQ(ReadFile(path), whole);
+    EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
+
+    Reset();
+    LowLevel::SetApplicationName("Brindlemoor Ledgerwyn");
+    SystemFilesStorage::Instance()->SetPath(m_system.Path());
+    ApplicationInstance::Instance()->Configure();
+    EXPECT_EQ(CurrentInt("sound", "music"), 7);
+    EXPECT_EQ(ApplicationInstance::Instance()->GetUserSettingsReadFailure(), "");
 }
 
 TEST_F(ApplicationInstanceTest, ShippedSystemDocumentsReadCleanly)

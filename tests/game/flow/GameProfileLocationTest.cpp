@@ -102,8 +102,7 @@ TEST_F(GameProfileLocationTest, AFolderInPlaceOfTheSceneFileBlocksSavingAndLoadi
     EXPECT_EQ(Scene(), (Log{"a=1", "b=2"})); // the stock scene
     log.Clear();
     SwitchTo("mainmenu");
-    EXPECT_EQ(Logged("location.manager", LOG_WARN),
-              (Log{"Cannot save location \"Gallery\" - invalid persistence context", "Error saving location scene"}));
+    EXPECT_EQ(Logged("location.manager", LOG_WARN), Log{});
     EXPECT_EQ(Logged("game.saves", LOG_WARN),
               (Log{"Progress not kept: \"" + m_scene + "\" was not saved (not a file)"}));
     EXPECT_EQ(ToldFolders(), std::vector<std::string>{m_profile->GetFolder()});

@@ -38,12 +38,17 @@ inline std::vector<std::string>& ToldFolders()
     return folders;
 }
 
-/// Puts a double that records the folder in the save notice's row of the game state table, with nothing told yet.
+/// Puts doubles that record the folder in the save notice's row of the game state table, with nothing told yet; a
+/// file that could not be read is recorded as "<folder> unread: <cause>".
 inline void RecordToldFolders()
 {
     ToldFolders().clear();
     Game::AccessStateHooks().saveNotice.tell = [](const std::string& folder) {
         ToldFolders().push_back(folder);
+        return true;
+    };
+    Game::AccessStateHooks().saveNotice.tellUnreadable = [](const std::string& folder, const std::string& cause) {
+        ToldFolders().push_back(folder + " unread: " + cause);
         return true;
     };
 }

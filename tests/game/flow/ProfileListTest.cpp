@@ -1,8 +1,15 @@
 #include "tests/game/flow/ProfileFixture.h"
 
+#include "resources/ApplicationDefinition.h"
+#include "resources/ApplicationInstance.h"
+#include "resources/FileFaults.h"
 #include "resources/FileSystem.h"
 
+#include <cerrno>
+
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -292,6 +299,50 @@ TEST_F(ProfileListTest, AListThatDidNotReadWholeIsKeptBesideBeforeTheNextSave)
     }
 }
 
+// Every temporary file and copy the game writes in the user folder is its own: a link planted at its name, pointing
+// outside, is not written through nor put in the document's place. The file it points at stays as it was, and the
+// document is a plain file with the new content.
+TEST_F(ProfileListTest, ALinkPlantedAtATemporaryNameIsNotWrittenThrough)
+{
+    TestSupport::TempFolder outside;
+    const std::string target = outside.Path() + "/target.txt";
+    const std::string skipped = "<profiles id=\"3\" version=\"2\"><profile id=\"1\"><param name=\"name\" "
+                                "value=\"Anna\"/></profile><profile id=\"-2\"/></profiles>";
+    const struct
+    {
+        const char* link;     // in the user folder
+        const char* document; // what the save writes
+        std::function<bool()> save;
+        const char* content; // a part of the document's new content
+    } cases[] = {
+        {"profiles.xml.saving", "profiles.xml", [] { return Manager()->Save(); }, "Anna"},
+        {"1/profile.xml.saving", "1/profile.xml", [] { return Manager()->SaveActiveProfile(); }, "<profile"},
+        {"profiles.xml.bad.saving", "profiles.xml.bad", [] { return Manager()->Save(); }, "id=\"-2\""},
+        {"settings.xml.saving", "settings.xml",
+         [] { return LowLevel::ApplicationInstance::Instance()->SaveSettings(); }, "<settings"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.link);
+        ProfileManager::DestroyInstance();
+        FileSystem::RemoveAll(ListPath() + ".bad");
+        WriteFile(ListPath(), skipped); // the next list save keeps it beside first
+        ASSERT_TRUE(Manager()->Load());
+        Manager()->SelectProfile(Manager()->FindProfileById(1));
+        WriteFile(target, "outside");
+        std::filesystem::remove(m_user + c.link);
+        std::filesystem::create_symlink(target, m_user + c.link);
+
+        EXPECT_TRUE(c.save());
+        EXPECT_EQ(ReadFile(target), "outside");
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(m_user + c.document)));
+        EXPECT_NE(ReadFile(m_user + c.document).find(c.content), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(m_user + c.link)));
+    }
+    LowLevel::ApplicationInstance::DestroyInstance();
+    LowLevel::ApplicationDefinition::DestroyInstance();
+}
+
 // The stored active profile comes from "active-profile": none when it is absent or 0, and none as well when it names
 // a profile the list does not hold, which is logged (the game then asks the player for a profile).
 TEST_F(ProfileListTest, AnActiveIdTheListDoesNotHoldIsLoggedAndNoneIsStored)
@@ -399,6 +450,43 @@ TEST_F(ProfileListTest, AListThatCannotBeWrittenIsToldWithTheUserFolder)
         const std::string blocker = c.blocker;
         FileSystem::RemoveAll(m_user + blocker.substr(0, blocker.find('/')));
     }
+}
+
+// A list whose bytes cannot be read (a permission, an input/output error) is not damage: it stays as it is, the player
+// is told with the folder and the cause, and no save of the run writes over it; the next start that reads it has every
+// profile back.
+TEST_F(ProfileListTest, AListThatCannotBeReadIsLeftAsItIsAndNotWrittenOver)
+{
+    GameFlowTest::RecordToldFolders();
+    ASSERT_TRUE(Manager()->CreateProfile(u"Anna"));
+    ASSERT_TRUE(Manager()->Save());
+    const std::string list = ReadFile(ListPath());
+    const std::string path = ListPath();
+    ProfileManager::DestroyInstance();
+    FileSystem::SetFileReadHook([path](const std::string& read) { return read == path ? EIO : 0; });
+    m_log.Clear();
+    EXPECT_FALSE(Manager()->Load());
+    FileSystem::SetFileReadHook(nullptr);
+    EXPECT_EQ(Records(),
+              std::vector<std::string>{"4|Load() - failed to read document file \"" + path + "\": Input/output error"});
+    EXPECT_EQ(GameFlowTest::ToldFolders(), std::vector<std::string>{m_user + " unread: Input/output error"});
+
+    // The run goes on without profiles: a new one gets a folder of its own, and the list is not written.
+    ProfilePtr bea = Manager()->CreateProfile(u"Bea");
+    ASSERT_TRUE(bea);
+    EXPECT_NE(bea->GetFolder(), Folder(1));
+    m_log.Clear();
+    EXPECT_FALSE(Manager()->Save());
+    EXPECT_EQ(Records("game.saves").front(),
+              "3|Progress not kept: \"" + path + "\" was not saved (could not be read (Input/output error))");
+    EXPECT_EQ(ReadFile(path), list);
+    EXPECT_FALSE(Exists(path + ".bad"));
+    EXPECT_TRUE(FileSystem::IsFolder(Folder(1)));
+
+    ProfileManager::DestroyInstance();
+    ASSERT_TRUE(Manager()->Load());
+    EXPECT_EQ(Names(), std::vector<std::u16string>{u"Anna"});
+    EXPECT_TRUE(Manager()->Save());
 }
 
 // The list holds names of at most 1,023 UTF-8 bytes, which is what it writes: a longer name read from it is cut

@@ -24,13 +24,21 @@ bool Tell(const std::string& folder)
     return true;
 }
 
+bool TellUnreadable(const std::string& folder, const std::string& cause)
+{
+    if (!s_canTell)
+        return false;
+    s_told.push_back(folder + " unread: " + cause);
+    return true;
+}
+
 class SaveOutcomeRecorderTest : public ::testing::Test
 {
   protected:
     void SetUp() override
     {
         Reset();
-        Game::AccessStateHooks().saveNotice.tell = &Tell;
+        Game::AccessStateHooks().saveNotice = {&Tell, &TellUnreadable};
     }
     void TearDown() override
     {
@@ -114,6 +122,25 @@ TEST_F(SaveOutcomeRecorderTest, AFailureNothingCouldShowIsToldAtTheNextOneAndEve
                          info + "The player is told that progress cannot be kept in \"/u/\"",
                          warn + "Progress not kept: \"/u/settings.xml\" was not saved (Not a directory)",
                      }));
+}
+
+// A saved file that could not be read is told with its cause as soon as something can show it, once; the saves it then
+// refuses are not told again until one succeeded.
+TEST_F(SaveOutcomeRecorderTest, AFileThatCouldNotBeReadIsToldWhenTheInterfaceCan)
+{
+    s_canTell = false;
+    Recorder()->Unreadable("/u/", "/u/profiles.xml", "Permission denied");
+    Recorder()->TellUntold();
+    EXPECT_TRUE(s_told.empty());
+    s_canTell = true;
+    Recorder()->TellUntold();
+    Recorder()->TellUntold();
+    EXPECT_EQ(s_told, Told{"/u/ unread: Permission denied"});
+    Recorder()->Failed("/u/", "/u/profiles.xml", "could not be read (Permission denied)");
+    EXPECT_EQ(s_told, Told{"/u/ unread: Permission denied"});
+    Recorder()->Succeeded();
+    Recorder()->Failed("/u/", "/u/profiles.xml", "could not be read (Permission denied)");
+    EXPECT_EQ(s_told, (Told{"/u/ unread: Permission denied", "/u/"}));
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 #include "resources/FileFaults.h"
 #include "resources/FileSystem.h"
 
+#include <algorithm>
+#include <cerrno>
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -202,6 +205,16 @@ class SceneCommitTest : public LocationTest::GameProfileLocationFixture
                "\" />\n"
                "    </section>\n"
                "</profile>\n";
+    }
+
+    /// Every entry of the profile's folder with the content of its files, in order of name.
+    std::vector<std::string> FolderState() const
+    {
+        std::vector<std::string> names = FileSystem::ListFolder(m_profile->GetFolder());
+        std::sort(names.begin(), names.end());
+        for (std::string& name : names)
+            name += "=" + ReadFile(m_profile->GetFolder() + name);
+        return names;
     }
 
     /// The files of the profile's folder the last commit left in its way.
@@ -432,12 +445,15 @@ TEST_F(SceneCommitTest, AScriptsSectionNamedScenesIsItsOwnAndAnOldRecordStillLoa
 TEST_F(SceneCommitTest, ASceneTheStartCouldNotRemoveGoesAtTheNextSave)
 {
     PlayUpToTheSwitch();
-    // The gallery's new scene is written, the profile's document is not: that scene is not the profile's.
+    // The gallery's new scene is written, the profile's document is not: that scene is not the profile's. Beside it, a
+    // scene whose writing a kill broke off.
     FileSystem::SetFileStepHook(
         [](FileStep, const std::string& path) { return path.find("profile.xml") == std::string::npos; });
     SwitchTo("cellar");
+    FileSystem::SetFileStepHook(nullptr);
+    ASSERT_TRUE(WriteFile(m_profile->GetFolder() + "gallery.xml.9.pending.saving", "<scene><obj"));
     const std::vector<std::string> left = Leftovers();
-    ASSERT_EQ(left.size(), 1u);
+    ASSERT_EQ(left.size(), 2u);
     Restart([](FileStep step, const std::string&) { return step != FileStep::Remove; });
     ASSERT_EQ(Leftovers(), left);
     EXPECT_EQ(Moments(), std::make_pair(10, 10)); // a save point that succeeds
@@ -516,6 +532,126 @@ TEST_F(SceneCommitTest, AFailedSaveNamesItsOwnReason)
     WriteFile(Document(), document);
     Restart();
     EXPECT_EQ(Moments(), std::make_pair(10, 10));
+}
+
+// A profile's document that cannot be read (a permission, an input/output error) is not damage, and the start meets it
+// as the player does: the main menu has no game to continue, and the new game played meanwhile writes no scene, removes
+// none, and empties no folder; the player is told why, with the folder. The next start that can read the document
+// takes up the game it holds, with its scenes of one moment.
+TEST_F(SceneCommitTest, AProfileThatCannotBeReadIsLeftWholeForTheNextStart)
+{
+    GameFlowTest::RecordToldFolders();
+    PlayUpToTheSwitch();
+    ASSERT_EQ(SwitchLeavingTheSceneToCommit().empty(), false);
+    SwitchTo("mainmenu");
+    const std::vector<std::string> before = FolderState();
+    const std::string document = Document();
+    FileSystem::SetFileReadHook([document](const std::string& path) { return path == document ? EACCES : 0; });
+    log.Clear();
+    Restart();
+    Game::Profile* game = Game::Profile::Instance();
+    EXPECT_FALSE(game->CanContinue());
+    EXPECT_EQ(GameFlowTest::ToldFolders(),
+              std::vector<std::string>{m_profile->GetFolder() + " unread: Permission denied"});
+    EXPECT_EQ(Logged("game.saves", LOG_WARN),
+              Log{"\"" + document +
+                  "\" could not be read (Permission denied): it is left as it is, and nothing is "
+                  "saved over it"});
+
+    game->ResetGame(); // "New game"
+    SwitchTo("Gallery");
+    EXPECT_EQ(SceneMoment(), 1) << "the game starts anew";
+    Play(20);
+    SwitchTo("cellar");
+    SwitchTo("Gallery");
+    SwitchTo("mainmenu");
+    EXPECT_FALSE(game->SaveProfile());
+    EXPECT_EQ(FolderState(), before);
+    const Log saves = Logged("game.saves", LOG_WARN);
+    EXPECT_NE(
+        std::find(saves.begin(), saves.end(),
+                  "Progress not kept: \"" + document + "\" was not saved (could not be read (Permission denied))"),
+        saves.end());
+
+    FileSystem::SetFileReadHook(nullptr);
+    Restart();
+    EXPECT_TRUE(Game::Profile::Instance()->CanContinue());
+    EXPECT_EQ(Moments(), std::make_pair(11, 11));
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+}
+
+// Something other than a file where a location's scene is put in place (a folder) keeps the scene from the disk, and
+// the profile's document, which would commit it, waits for it: profile and scenes on disk stay of one moment. The
+// scene is kept in memory meanwhile, and saved with the profile once the place is clear.
+TEST_F(SceneCommitTest, ASceneThatCannotBePutInPlaceHoldsTheProfileBack)
+{
+    GameFlowTest::RecordToldFolders();
+    PlayUpToTheSwitch();
+    const std::string plain = m_profile->GetFolder() + "gallery.xml";
+    ASSERT_TRUE(FileSystem::RemoveAll(plain) && FileSystem::CreateFolders(plain + "/inside"));
+    const std::string document = ReadFile(Document());
+    log.Clear();
+    SwitchTo("cellar");
+    EXPECT_EQ(ReadFile(Document()), document);
+    EXPECT_EQ(GameFlowTest::ToldFolders(), std::vector<std::string>{m_profile->GetFolder()});
+    EXPECT_EQ(Logged("game", LOG_ERROR), (Log{"The game was not saved: \"" + plain +
+                                              "\": not a file; the saved game stays as it was last saved"}));
+    SwitchTo("Gallery");
+    EXPECT_EQ(SceneMoment(), 11);
+    SwitchTo("mainmenu");
+    EXPECT_EQ(ReadFile(Document()), document);
+
+    ASSERT_TRUE(FileSystem::RemoveAll(plain));
+    SwitchTo("Gallery");
+    SwitchTo("cellar");
+    Restart();
+    EXPECT_EQ(Moments(), std::make_pair(11, 11));
+}
+
+// A pending scene left by a save its document did not commit keeps its generation while the document cannot be read
+// (here a folder stands in its place): the saves made meanwhile write scenes under new generations, never over it, so
+// that the document, put back, still finds its own scene.
+TEST_F(SceneCommitTest, ScenesSavedWhileTheDocumentIsAwayTakeNoNameOfItsPendingScene)
+{
+    PlayUpToTheSwitch();
+    const std::string pending = SwitchLeavingTheSceneToCommit();
+    const std::string scene = ReadFile(m_profile->GetFolder() + pending);
+    const std::string kept = Document() + ".kept";
+    ASSERT_TRUE(FileSystem::RenameFile(Document(), kept));
+    ASSERT_TRUE(FileSystem::CreateFolders(Document() + "/inside"));
+    Restart();
+    const unsigned generation = static_cast<unsigned>(std::stoul(pending.substr(std::string("gallery.xml.").size())));
+    for (unsigned round = 0; round <= generation; ++round)
+    {
+        SwitchTo("Gallery");
+        Play(20 + static_cast<int>(round));
+        SwitchTo("cellar");
+    }
+    EXPECT_EQ(ReadFile(m_profile->GetFolder() + pending), scene);
+
+    ASSERT_TRUE(FileSystem::RemoveAll(Document()));
+    ASSERT_TRUE(FileSystem::RenameFile(kept, Document()));
+    Restart();
+    EXPECT_EQ(Moments(), std::make_pair(11, 11));
+}
+
+// The main menu and the credits are no part of the saved game: rolling the credits, at the game's end or from the main
+// menu, leaves no scene of theirs in the profile's folder.
+TEST_F(SceneCommitTest, TheCreditsLeaveNoSceneBehind)
+{
+    PlayUpToTheSwitch();
+    SwitchTo("mainmenu");
+    for (int roll = 0; roll < 2; ++roll)
+    {
+        SwitchTo("credits");
+        SwitchTo("mainmenu");
+    }
+    Game::Profile::Instance()->CompleteGame();
+    SwitchTo("credits");
+    SwitchTo("mainmenu");
+    for (const std::string& entry : FolderState())
+        EXPECT_EQ(entry.rfind("credits", 0), std::string::npos) << entry;
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{});
 }
 
 } // namespace

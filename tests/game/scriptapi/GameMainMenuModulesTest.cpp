@@ -182,6 +182,13 @@ TEST_F(GameMainMenuModulesTest, AcceptedOptionsThatCannotBeWrittenAreTold)
     ASSERT_EQ(Run("MainMenu.Settings.Begin() MainMenu.Settings.Cancel()"), "");
     EXPECT_EQ(s_toldFolders, (std::vector<std::string>{user, user}));
 
+    // A failure before any write names its own reason, not the one of the writer's last failure (just above).
+    FileSystem::RemoveAll(user + "settings.xml.saving");
+    FileSystem::RemoveAll(user + "settings.xml");
+    ASSERT_TRUE(FileSystem::CreateFolders(user + "settings.xml/inside"));
+    ASSERT_EQ(Run("MainMenu.Settings.Begin() MainMenu.Settings.Accept()"), "");
+    EXPECT_TRUE(log.Contains("Progress not kept: \"" + user + "settings.xml\" was not saved (not a file)"));
+
     Game::SaveOutcomeRecorder::DestroyInstance();
     LowLevel::ApplicationInstance::DestroyInstance();
     LowLevel::ApplicationDefinition::DestroyInstance();

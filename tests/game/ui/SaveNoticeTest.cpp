@@ -21,7 +21,9 @@ class SaveNoticeTest : public UiTest::UiTest
         ASSERT_TRUE(TestSupport::WriteFile(m_resources.folder / "strings.txt",
                                            "[STRINGS]\n"
                                            "ProgressNotKept = \"Not kept.\"\n"
-                                           "ProgressNotKeptFolder = \"Not in {folder}, sorry.\"\n"));
+                                           "ProgressNotKeptFolder = \"Not in {folder}, sorry.\"\n"
+                                           "SavedGameNotRead = \"Not read.\"\n"
+                                           "SavedGameNotReadFolder = \"{folder} unread ({cause}).\"\n"));
         ASSERT_TRUE(TestSupport::WriteFile(m_resources.folder / "strings.xml",
                                            "<resources><resource type=\"stringtable\" name=\"ui-strings\">"
                                            "<param name=\"filename\" value=\"strings.txt\"/></resource></resources>"));
@@ -82,6 +84,18 @@ TEST_F(SaveNoticeTest, NamesTheFolderFadesInStaysAndFadesOut)
     Play(uiSaveNotice::kFadeOutSeconds / 2.0f);
     EXPECT_FALSE(Notice()->IsShown());
     EXPECT_EQ(strip->GetParent(), nullptr);
+}
+
+// A saved file that could not be read is told with its folder and the cause; a later failed save is told as one.
+TEST_F(SaveNoticeTest, AFileThatCouldNotBeReadIsToldWithItsFolderAndCause)
+{
+    Interfaces();
+    ASSERT_TRUE(UI::TellSavedFileNotRead("/u/1/", "Permission denied"));
+    EXPECT_EQ(Notice()->GetMessage()->GetText().GetNarrowSource(), "Not read.");
+    EXPECT_EQ(Notice()->GetFolderLine()->GetText().GetNarrowSource(), "/u/1/ unread (Permission denied).");
+    ASSERT_TRUE(UI::TellProgressNotKept("/u/1/"));
+    EXPECT_EQ(Notice()->GetMessage()->GetText().GetNarrowSource(), "Not kept.");
+    EXPECT_EQ(Notice()->GetFolderLine()->GetText().GetNarrowSource(), "Not in /u/1/, sorry.");
 }
 
 TEST_F(SaveNoticeTest, TheStayWaitsForTheLocationSwitchToEndAndAClickOnTheStripPutsItAway)
