@@ -107,6 +107,8 @@ TEST(ScriptTest, ErrorsNameTheLineAndTheReason)
         {"kill-when-file /tmp/study.xml", "must be a relative path"},
         {"refuse-writes /tmp", "must be a relative path"},
         {"allow-writes", "missing path"},
+        {"unreadable /tmp/x", "must be a relative path"},
+        {"readable", "missing path"},
         {"file-contains a.txt \"\"", "the text looked for is empty"},
         {"file-lacks a.txt \"\"", "the text looked for is empty"},
         {"file-lacks a.txt", "missing text"},

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <sched.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -84,6 +85,8 @@ bool Process::Start(const ProcessOptions& options, std::string& error)
         }
         if (!options.folder.empty() && chdir(options.folder.c_str()) != 0)
             _exit(127);
+        if (options.ownUserNamespace && unshare(CLONE_NEWUSER) != 0)
+            _exit(126);
         execve(argumentPointers[0], argumentPointers.data(), environmentPointers.data());
         _exit(127);
     }

@@ -18,6 +18,9 @@ struct ProcessOptions
     int inheritedFd = -1;   ///< a descriptor left open for the child, else all of ours close on exec
     int handedFd = -1;      ///< a descriptor the child gets as number `handedAs`, whatever its number here
     int handedAs = -1;
+    /// The child runs in a new user namespace of its own (its uid unmapped there): a root driver's child is then
+    /// bound by the permissions of the files it does not own.
+    bool ownUserNamespace = false;
 };
 
 // A child process that dies with the driver: a killed or crashed driver leaves no X server or game behind.

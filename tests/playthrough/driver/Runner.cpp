@@ -273,6 +273,9 @@ bool Runner::Execute(const Command& command, const std::string& folder, std::str
     case CommandKind::RefuseWrites:
     case CommandKind::AllowWrites:
         return SetWritesRefused(command, error);
+    case CommandKind::Unreadable:
+    case CommandKind::Readable:
+        return SetUnreadable(command, error);
     case CommandKind::Focus: {
         // The keys held stay held: what the game makes of a key pressed elsewhere is the point.
         WindowId window = 0;
@@ -353,6 +356,49 @@ bool Runner::SetWritesRefused(const Command& command, std::string& error)
     return true;
 }
 
+// A file the game cannot read, as after a backup restored with other owners: no permission at all. Root reads it all
+// the same, so from then on the game runs in a user namespace of its own, where root's power over files it does not
+// own is gone and the file's permissions bind it like any user (the files it makes are still root's).
+bool Runner::SetUnreadable(const Command& command, std::string& error)
+{
+    const std::string path = UserFolder() + "/" + command.text;
+    std::error_code code;
+    if (!fs::is_regular_file(path, code))
+    {
+        error = command.text + " is not a file of the user folder";
+        return false;
+    }
+    if (command.kind == CommandKind::Unreadable)
+    {
+        if (m_unreadable.count(path) != 0)
+        {
+            error = command.text + " is unreadable already";
+            return false;
+        }
+        m_unreadable[path] = fs::status(path, code).permissions();
+        if (!code)
+            fs::permissions(path, fs::perms::none, code);
+        m_permissionsBind = true;
+    }
+    else
+    {
+        const auto found = m_unreadable.find(path);
+        if (found == m_unreadable.end())
+        {
+            error = command.text + " is not unreadable";
+            return false;
+        }
+        fs::permissions(path, found->second, code);
+        m_unreadable.erase(found);
+    }
+    if (code)
+    {
+        error = path + ": " + code.message();
+        return false;
+    }
+    return true;
+}
+
 bool Runner::StartGame(const Command& command, std::string& error)
 {
     if (m_game.Running())
@@ -407,6 +453,7 @@ bool Runner::StartGame(const Command& command, std::string& error)
             return false;
         }
     }
+    options.ownUserNamespace = m_permissionsBind && geteuid() == 0;
     const bool started = m_game.Start(options, error);
     if (options.handedFd >= 0)
         close(options.handedFd);

@@ -10,6 +10,7 @@
 #include "tests/playthrough/driver/WindowDriver.h"
 
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -96,6 +97,8 @@ class Runner
     bool FillUserFolder(const Command& command, const std::string& folder, std::string& error);
     /// refuse-writes and allow-writes.
     bool SetWritesRefused(const Command& command, std::string& error);
+    /// unreadable and readable.
+    bool SetUnreadable(const Command& command, std::string& error);
     bool Rest(const Command& command, std::string& error);
     GameDeadline Deadline(double seconds)
     {
@@ -113,6 +116,8 @@ class Runner
     std::map<std::string, TestSupport::Frame> m_oldGoldens; ///< rewriting similar goldens: each as it was first read
     std::optional<uint32_t> m_gameSeed;
     bool m_fixedUserRoot = false; ///< fixed-user-root: the game reaches its user root through a descriptor
+    std::map<std::string, std::filesystem::perms> m_unreadable; ///< the files made unreadable, with their permissions
+    bool m_permissionsBind = false; ///< since the first `unreadable`: permissions bind the game also when run by root
     int m_starts = 0;
     bool m_endedDuringRandom = false;
     bool m_focusAway = false; ///< since `focus away`: input goes where the focus is, the game's window keeps none

@@ -43,6 +43,8 @@ const CommandWord kCommands[] = {
     {"random", CommandKind::Random},
     {"refuse-writes", CommandKind::RefuseWrites},
     {"allow-writes", CommandKind::AllowWrites},
+    {"unreadable", CommandKind::Unreadable},
+    {"readable", CommandKind::Readable},
     {"focus", CommandKind::Focus},
     {"fixed-user-root", CommandKind::FixedRoot},
 };
@@ -356,6 +358,8 @@ bool ParseCommand(const std::vector<std::string>& list, Command& command, std::s
     case CommandKind::KillWhenFile:
     case CommandKind::RefuseWrites:
     case CommandKind::AllowWrites:
+    case CommandKind::Unreadable:
+    case CommandKind::Readable:
         if (!ParsePath(words, "path", command.text))
             return false;
         break;

@@ -36,6 +36,8 @@ enum class CommandKind
     Random,       ///< random N [seed S] [quit-keys]
     RefuseWrites, ///< refuse-writes PATH
     AllowWrites,  ///< allow-writes PATH
+    Unreadable,   ///< unreadable PATH
+    Readable,     ///< readable PATH
     Focus,        ///< focus away | focus game
     FixedRoot,    ///< fixed-user-root
 };
