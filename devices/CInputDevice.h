@@ -89,6 +89,12 @@ class CKeyboardDevice : public CInputDevice
     void Reset() override;
     void Update() override;
     virtual void Poll() = 0;
+    /// True when a held key repeats by presses alone, so that every release event is the key let go; false where the
+    /// window system may repeat it as a release and a press, which the events cannot tell from a quick re-press.
+    virtual bool RepeatsAsPressesAlone() const
+    {
+        return false;
+    }
 
     const KeyboardState blank{};
     KeyboardState previous;

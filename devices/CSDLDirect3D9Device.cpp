@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "core/Profiler.h"
 #include "devices/CSDLDirect3D9Texture.h"
+#include "devices/CSDLKeyboardDevice.h"
 #include "devices/ColorPacking.h"
 #include "devices/DisplayModeController.h"
 #include "devices/PixelFormat.h"
@@ -260,6 +261,7 @@ void CSDLDirect3D9Device::SwitchVideoMode()
                  mode.height, depth, flags, error.c_str());
     SDL_EnableUNICODE(1);
     SDL_EnableKeyRepeat(500, 30);
+    CSDLKeyboardDevice::AskForRepeatsAsPressesAlone();
     m_rasterizer->SetViewport({0, 0, int32_t(mode.width), int32_t(mode.height), -1.0, 1.0});
 }
 

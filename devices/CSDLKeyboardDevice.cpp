@@ -1,6 +1,42 @@
 #include "devices/CSDLKeyboardDevice.h"
 
+#include "core/Log.h"
+#include "platform/x11/KeyRepeat.h"
+
 #include <SDL.h>
+
+namespace
+{
+const char* const kChannel = "engine.input.sdl";
+
+// SDL's one display connection, as the last ask found it.
+bool s_repeatsAsPressesAlone = false;
+bool s_toldWithout = false;
+} // namespace
+
+bool CSDLKeyboardDevice::RepeatsAsPressesAlone() const
+{
+    return s_repeatsAsPressesAlone;
+}
+
+void CSDLKeyboardDevice::AskForRepeatsAsPressesAlone()
+{
+    const Platform::KeyRepeat repeat = Platform::AskForDetectableKeyRepeat();
+    s_repeatsAsPressesAlone = repeat == Platform::KeyRepeat::PressesAlone;
+    if (s_repeatsAsPressesAlone || s_toldWithout)
+        return;
+    s_toldWithout = true;
+    if (repeat == Platform::KeyRepeat::Pairs)
+    {
+        LogPrint(LOG_WARN, kChannel,
+                 "The X server refused detectable auto-repeat: a key held into the window's focus, let go and "
+                 "pressed again within a frame, may pass for its repeat");
+        return;
+    }
+    char driver[32] = "none";
+    SDL_VideoDriverName(driver, sizeof driver);
+    LogPrint(LOG_INFO, kChannel, "Detectable auto-repeat not asked for: SDL's video driver is '%s', not X11", driver);
+}
 
 void CSDLKeyboardDevice::SetCapture(int32_t mode)
 {

@@ -383,13 +383,19 @@ void CGameApplication::NoteKeyEvent(int32_t key, bool down, uint32_t modifiers)
     const auto index = static_cast<size_t>(key);
     if (m_keysHeldElsewhere[index])
     {
-        // A key held from elsewhere is in step again by its press, or by a release the game's window was told of
-        // (at the tick, unless the server's auto-repeat presses it again first). SDL repeats only a press it posted.
+        // A key held from elsewhere is in step again by its press, or by a release the game's window was told of:
+        // at once where the window system repeats a held key by presses alone (which SDL drops), else at the tick,
+        // unless a press first makes the two the server's repeat. SDL repeats only a press it posted.
+        const CKeyboardDevice* keyboard = Keyboard();
+        const bool releasesAreReal = keyboard && keyboard->RepeatsAsPressesAlone();
         if (!down)
         {
-            m_keysLetGoHere[index] = m_hasFocus;
+            if (releasesAreReal)
+                m_keysHeldElsewhere[index] = !m_hasFocus;
+            else
+                m_keysLetGoHere[index] = m_hasFocus;
         }
-        else if (m_keysLetGoHere[index] || m_keysDownByEvent[index])
+        else if (!releasesAreReal && (m_keysLetGoHere[index] || m_keysDownByEvent[index]))
         {
             m_keysLetGoHere[index] = false;
             m_keysDownByEvent[index] = true;

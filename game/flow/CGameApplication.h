@@ -127,10 +127,11 @@ class CGameApplication : public Singleton<CGameApplication, SingletonBehavior::D
     // focus-in (possibly a frame after the focus event) and as the pointer enters the window, without events, so
     // the poll alone cannot tell a key pressed in another window from a press of the game's.
     std::array<bool, 110> m_keysHeldElsewhere{};
-    // Keys held from elsewhere whose release came with the focus here since the last tick. The X server's auto-repeat
-    // of a key held into the focus comes as a release and a press in one pass of events (SDL drops the pair only when
-    // their times are within a millisecond): a press that follows such a release before the tick is that repeat. A
-    // release no press follows is the key let go; the tick takes its word.
+    // Keys held from elsewhere whose release came with the focus here since the last tick, where the window system
+    // may repeat a held key as a release and a press (the X server refused detectable auto-repeat): on a busy machine
+    // such a pair comes through in one pass of events (SDL drops it only when their times are within a millisecond),
+    // so a press that follows such a release before the tick is taken for that repeat. A release no press follows is
+    // the key let go; the tick takes its word.
     std::array<bool, 110> m_keysLetGoHere{};
     bool m_hasFocus = true;
     std::array<bool, 110> m_keysPressed{};

@@ -139,6 +139,30 @@ TEST_F(DriverTest, InputArrivesAsAPlayersWould)
     EXPECT_EQ(log.find("key down sym 286", down + 1), std::string::npos) << "one press, not repeats";
 }
 
+// A frozen program reads nothing until it is thawed, then all that was sent meanwhile, in one go.
+TEST_F(DriverTest, AFrozenProgramGetsTheInputSentMeanwhileOnceThawed)
+{
+    EXPECT_EQ(Play("freeze\n"), "line 1: the program is not running");
+    ASSERT_EQ(Play("start\n"
+                   "screen quarters.png tolerance 0 pixels 0 timeout 20\n"
+                   "freeze\n"
+                   "key a\n"
+                   "key b\n"
+                   "wait 0.3 clock\n"
+                   "file-lacks probe.log key\n"),
+              "");
+    EXPECT_EQ(Play("freeze\n"), "line 1: the program is frozen already");
+    ASSERT_EQ(Play("thaw\n"
+                   "close\n"
+                   "expect-exit 0\n"
+                   "file-contains probe.log \"key down\" times 2\n"),
+              "");
+    EXPECT_NE(ProbeLog().find("key up sym 98 mod 0 unicode 0\nquit\n"), std::string::npos) << ProbeLog();
+    EXPECT_EQ(Play("thaw\n"), "line 1: the program is not frozen");
+    EXPECT_EQ(Play("file-contains probe.log \"key up\" times 3\n"),
+              "line 1: probe.log contains \"key up\" 2 times, not 3");
+}
+
 TEST_F(DriverTest, FailuresSayWhatWentWrong)
 {
     ASSERT_EQ(Play("start\n"), "");

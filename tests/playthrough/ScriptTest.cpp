@@ -27,11 +27,14 @@ TEST(ScriptTest, ReadsEachCommandWithItsOptions)
                        "random 200 seed 7 quit-keys\n"
                        "wait 0.25\n"
                        "kill-when-file 1/study.xml\n"
-                       "wait 0.5 clock\n";
+                       "wait 0.5 clock\n"
+                       "freeze\n"
+                       "thaw\n"
+                       "file-contains game.log \"Version line shown\" times 2\n";
     Script script;
     std::string error;
     ASSERT_TRUE(ParseScript(text, script, error)) << error;
-    ASSERT_EQ(script.commands.size(), 17u);
+    ASSERT_EQ(script.commands.size(), 20u);
     const auto& c = script.commands;
 
     EXPECT_EQ(c[0].kind, CommandKind::Seed);
@@ -66,6 +69,7 @@ TEST(ScriptTest, ReadsEachCommandWithItsOptions)
     EXPECT_EQ(c[10].times, 2);
     EXPECT_EQ(c[11].times, 1) << "a text is awaited once unless told otherwise";
     EXPECT_EQ(c[11].needle, "continue");
+    EXPECT_EQ(c[11].count, -1) << "a file holds the text at least once unless told how often";
     EXPECT_EQ(c[12].number, 0);
     EXPECT_EQ(c[12].timeout, 60) << "programs get a minute to end by default";
     EXPECT_EQ(c[13].number, 200);
@@ -77,6 +81,10 @@ TEST(ScriptTest, ReadsEachCommandWithItsOptions)
     EXPECT_EQ(c[15].text, "1/study.xml");
     EXPECT_EQ(c[16].seconds, 0.5);
     EXPECT_TRUE(c[16].onClock);
+    EXPECT_EQ(c[17].kind, CommandKind::Freeze);
+    EXPECT_EQ(c[18].kind, CommandKind::Thaw);
+    EXPECT_EQ(c[19].needle, "Version line shown");
+    EXPECT_EQ(c[19].count, 2);
 }
 
 TEST(ScriptTest, ErrorsNameTheLineAndTheReason)
@@ -112,6 +120,10 @@ TEST(ScriptTest, ErrorsNameTheLineAndTheReason)
         {"file-contains a.txt \"\"", "the text looked for is empty"},
         {"file-lacks a.txt \"\"", "the text looked for is empty"},
         {"file-lacks a.txt", "missing text"},
+        {"file-contains a.txt b times 0", "times must be"},
+        {"file-contains a.txt b times 1 times 2", "unexpected \"times\""},
+        {"file-lacks a.txt b times 2", "unexpected \"times\""},
+        {"thaw now", "unexpected \"now\""},
         {"expect-exit 256", "exit code must be"},
         {"seed 4294967296", "seed must be"},
         {"close now", "unexpected \"now\""},

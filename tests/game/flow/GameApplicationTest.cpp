@@ -48,6 +48,11 @@ class TestKeyboard : public CKeyboardDevice
     void Poll() override
     {
     }
+    bool RepeatsAsPressesAlone() const override
+    {
+        return repeatsAsPressesAlone;
+    }
+    bool repeatsAsPressesAlone = false;
 };
 
 class GameApplicationTest : public ::testing::Test
@@ -323,38 +328,45 @@ TEST_F(KeyOrderTest, AChangeOfFocusForgetsTheKeysHeld)
 
 // At focus-in SDL 1.2 posts the focus event and sets the polled state from the keyboard as it is (that reading may
 // come a frame later), sending no key events; at focus-out it posts the event, then a release for each key it held.
-// The X server's auto-repeat of a key held into the focus reaches the window as a release and a press; SDL drops the
-// pair only when their times are within a millisecond, so on a busy machine both come through, in one pass of
-// events, after which SDL repeats the press itself. A key pressed in another window is no press of the game's,
-// however long it is held into the focus; let go and pressed again, it counts.
+// A key pressed in another window is no press of the game's, however long it is held into the focus; let go and
+// pressed again, it counts. The X server's auto-repeat of a held key comes as presses alone where the server takes
+// the request for it (SDL drops a press of a key it holds down), so that every release is the key let go. Where it
+// does not, a repeat comes as a release and a press, which SDL drops only when their times are within a millisecond:
+// on a busy machine both come through in one pass of events, after which SDL repeats the press itself, and a key held
+// into the focus, let go and pressed again before the tick, passes for such a pair.
 TEST_F(KeyOrderTest, AKeyPressedInAnotherWindowCountsOnlyWhenPressedAgain)
 {
     const struct
     {
         const char* steps;
-        int presses;
+        int presses;     // the server's repeats are presses alone
+        int pairPresses; // they come as a release and a press
     } cases[] = {
-        {"LGHHT", 0},         // pressed elsewhere, held into the focus, let go
-        {"LGHHTDUT", 1},      // then pressed again
-        {"LGHHTHDUT", 1},     // pressed again, the poll seeing it before its event
-        {"LGHTHT", 0},        // the keyboard read at focus-in a frame late, or a press whose events were lost
-        {"LGHUTHT", 1},       // let go in the game, then a press whose events were lost
-        {"LGHDUT", 1},        // let go and pressed again before any poll saw it up (the event says so)
-        {"LTHGHT", 0},        // held as the pointer entered the window without the focus, then held into the focus
-        {"LGDHUT", 1},        // pressed right after the focus came, its event first
-        {"DHLUGHHUT", 1},     // pressed here, SDL's release at focus-out, held into the focus again
-        {"LGT", 0},           // nothing held
-        {"LGHUDHHUT", 0},     // held into the focus, the server's auto-repeat in one pass, then let go
-        {"LGHUDDDHUDHUT", 0}, // likewise, with SDL's own repeats and a second pair
-        {"LGHUDHUTHDUT", 1},  // then pressed again
-        {"LGHUTDHUT", 1},     // let go in the game and pressed again a tick later
+        {"LGHHT", 0, 0},         // pressed elsewhere, held into the focus, let go
+        {"LGHHTDUT", 1, 1},      // then pressed again
+        {"LGHHTHDUT", 1, 1},     // pressed again, the poll seeing it before its event
+        {"LGHTHT", 0, 0},        // the keyboard read at focus-in a frame late, or a press whose events were lost
+        {"LGHUTHT", 1, 1},       // let go in the game, then a press whose events were lost
+        {"LGHDUT", 1, 1},        // let go and pressed again before any poll saw it up (the event says so)
+        {"LTHGHT", 0, 0},        // held as the pointer entered the window without the focus, then held into the focus
+        {"LGDHUT", 1, 1},        // pressed right after the focus came, its event first
+        {"DHLUGHHUT", 1, 1},     // pressed here, SDL's release at focus-out, held into the focus again
+        {"LGT", 0, 0},           // nothing held
+        {"LGHHTUDHUT", 1, 0},    // held into the focus, let go and pressed again within one tick
+        {"LGHTUDTUDT", 2, 0},    // and once more within the next
+        {"LGHUDHHUT", 1, 0},     // a release and a press in one pass (the server's repeat where it sends pairs)
+        {"LGHUDDDHUDHUT", 2, 0}, // likewise, with SDL's own repeats and a second pair
+        {"LGHUDHUTHDUT", 2, 1},  // then pressed again
+        {"LGHUTDHUT", 1, 1},     // let go in the game and pressed again a tick later
     };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.steps);
-        EXPECT_EQ(PressesCounted(c.steps), c.presses);
-        Tick({});
-    }
+    for (const bool pressesAlone : {true, false})
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.steps) + (pressesAlone ? ", repeats as presses" : ", repeats as pairs"));
+            keyboard->repeatsAsPressesAlone = pressesAlone;
+            EXPECT_EQ(PressesCounted(c.steps), pressesAlone ? c.presses : c.pairPresses);
+            Tick({});
+        }
 }
 
 // Alt+F4 used to close another window leaves both keys down as the window manager hands the focus to the game.

@@ -1,5 +1,6 @@
 #include "tests/playthrough/driver/Process.h"
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -147,6 +148,30 @@ void Process::Kill()
         return;
     kill(m_pid, SIGKILL);
     Wait(30);
+}
+
+bool Process::Freeze()
+{
+    if (!m_running || kill(m_pid, SIGSTOP) != 0)
+        return false;
+    // Stopped once waitpid says so: whatever is sent from now on waits for it, all of it read in its next pass.
+    int status = 0;
+    pid_t result;
+    do
+        result = waitpid(m_pid, &status, WUNTRACED);
+    while (result < 0 && errno == EINTR);
+    if (result == m_pid && WIFSTOPPED(status))
+        return true;
+    m_running = false;
+    if (result == m_pid)
+        m_exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return false;
+}
+
+void Process::Thaw()
+{
+    if (m_running)
+        kill(m_pid, SIGCONT);
 }
 
 std::string FindOnPath(const std::string& program)

@@ -48,6 +48,10 @@ class Process
     void Terminate();
     /// SIGKILL, then reaps the child.
     void Kill();
+    /// SIGSTOP, and waits until the child has stopped; false when it is not running (or ended meanwhile).
+    bool Freeze();
+    /// SIGCONT.
+    void Thaw();
 
   private:
     int m_pid = -1;

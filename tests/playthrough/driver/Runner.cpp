@@ -287,6 +287,29 @@ bool Runner::Execute(const Command& command, const std::string& folder, std::str
     case CommandKind::FixedRoot:
         m_fixedUserRoot = true;
         return true;
+    case CommandKind::Freeze:
+        // As a frame that takes long on a busy machine: what is sent meanwhile reaches the program in one pass.
+        if (m_frozen)
+        {
+            error = "the program is frozen already";
+            return false;
+        }
+        if (!m_game.Freeze())
+        {
+            error = "the program is not running";
+            return false;
+        }
+        m_frozen = true;
+        return true;
+    case CommandKind::Thaw:
+        if (!m_frozen)
+        {
+            error = "the program is not frozen";
+            return false;
+        }
+        m_frozen = false;
+        m_game.Thaw();
+        return true;
     }
     return true;
 }
@@ -410,6 +433,7 @@ bool Runner::StartGame(const Command& command, std::string& error)
     ++m_starts;
     m_endedDuringRandom = false;
     m_focusAway = false;
+    m_frozen = false;
     std::error_code code;
     fs::remove(RunOutput(), code);
     // Each run's logs are its own: a line the last run wrote must not answer a wait of this one.
@@ -704,6 +728,18 @@ bool Runner::CheckFile(const Command& command, std::string& error)
     {
         error = command.text + " is not in the user folder";
         return false;
+    }
+    if (command.kind == CommandKind::FileContains && command.count >= 0)
+    {
+        const std::string text = ReadText(path);
+        int found = 0;
+        for (size_t at = text.find(command.needle); at != std::string::npos;
+             at = text.find(command.needle, at + command.needle.size()))
+            ++found;
+        if (found != command.count)
+            error = command.text + " contains \"" + command.needle + "\" " + std::to_string(found) + " times, not " +
+                    std::to_string(command.count);
+        return found == command.count;
     }
     if (command.kind == CommandKind::FileContains && ReadText(path).find(command.needle) == std::string::npos)
     {

@@ -121,6 +121,7 @@ class Runner
     int m_starts = 0;
     bool m_endedDuringRandom = false;
     bool m_focusAway = false; ///< since `focus away`: input goes where the focus is, the game's window keeps none
+    bool m_frozen = false;    ///< between `freeze` and `thaw`: the program is stopped
     std::chrono::steady_clock::time_point m_begin;
 };
 

@@ -47,6 +47,8 @@ const CommandWord kCommands[] = {
     {"readable", CommandKind::Readable},
     {"focus", CommandKind::Focus},
     {"fixed-user-root", CommandKind::FixedRoot},
+    {"freeze", CommandKind::Freeze},
+    {"thaw", CommandKind::Thaw},
 };
 
 // Longest wait or timeout a script may ask for: a typo of a few zeros should not hang a test run for hours.
@@ -263,6 +265,11 @@ bool ParseOptions(Words& words, Command& command)
             if (!words.Int("times", 1, 1 << 20, command.times))
                 return false;
         }
+        else if (option == "times" && kind == CommandKind::FileContains && command.count < 0)
+        {
+            if (!words.Int("times", 1, 1 << 20, command.count))
+                return false;
+        }
         else if (option == "seed" && kind == CommandKind::Random)
         {
             if (!words.Seed(command.seed))
@@ -385,6 +392,8 @@ bool ParseCommand(const std::vector<std::string>& list, Command& command, std::s
     case CommandKind::Kill:
     case CommandKind::LogClean:
     case CommandKind::FixedRoot:
+    case CommandKind::Freeze:
+    case CommandKind::Thaw:
         break;
     }
     return ParseOptions(words, command);

@@ -30,7 +30,7 @@ enum class CommandKind
     ExpectExit,   ///< expect-exit CODE [timeout S]
     FileExists,   ///< file-exists PATH
     FileMissing,  ///< file-missing PATH
-    FileContains, ///< file-contains PATH TEXT
+    FileContains, ///< file-contains PATH TEXT [times N]
     FileLacks,    ///< file-lacks PATH TEXT
     LogClean,     ///< log-clean [allow TEXT]...
     Random,       ///< random N [seed S] [quit-keys]
@@ -40,6 +40,8 @@ enum class CommandKind
     Readable,     ///< readable PATH
     Focus,        ///< focus away | focus game
     FixedRoot,    ///< fixed-user-root
+    Freeze,       ///< freeze
+    Thaw,         ///< thaw
 };
 
 struct Rect
@@ -59,6 +61,7 @@ struct Command
     bool twice = false;
     int number = 0; ///< exit code, count of random inputs
     int times = 1;  ///< wait-log: how many lines must hold the text
+    int count = -1; ///< file-contains: how many times the file holds the text (-1: at least once)
     int tolerance = 8;
     int pixels = 20;
     double seconds = 0;   ///< wait
