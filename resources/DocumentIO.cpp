@@ -74,20 +74,19 @@ bool ResolveDocumentFilename(Path& name, DocumentLocation& location)
     return false;
 }
 
-bool CheckDocumentFile(const Path& name, bool mustExist)
+// Whether what `name` names (`kind`) lets the document be read there (`mustExist`) or written; logs why not. A path
+// that cannot be examined counts as missing: its write fails with the system's reason.
+bool CheckDocumentFile(const Path& name, FileSystem::EntryKind kind, bool mustExist)
 {
-    if (FileSystem::Exists(name))
+    if (kind == FileSystem::EntryKind::Missing || kind == FileSystem::EntryKind::Unknown)
     {
-        if (!FileSystem::IsFile(name))
-        {
-            LogPrint(LOG_ERROR, kChannel, "\"%s\" does not name a file", name.c_str());
-            return false;
-        }
-        return true;
+        if (mustExist)
+            LogPrint(LOG_ERROR, kChannel, "File does not exist \"%s\"", name.c_str());
+        return !mustExist;
     }
-    if (mustExist)
+    if (kind != FileSystem::EntryKind::File)
     {
-        LogPrint(LOG_ERROR, kChannel, "File does not exist \"%s\"", name.c_str());
+        LogPrint(LOG_ERROR, kChannel, "\"%s\" does not name a file", name.c_str());
         return false;
     }
     return true;
@@ -343,7 +342,7 @@ bool LoadDocument(TiXmlDocument& document, const std::string& givenName, std::st
             *readFailure = std::strerror(error);
         return false;
     }
-    if (!CheckDocumentFile(name, true))
+    if (!CheckDocumentFile(name, kind, true))
     {
         LogPrint(LOG_ERROR, kChannel, "LoadDocument() - bad filename");
         return false;
@@ -392,7 +391,7 @@ bool SaveDocument(const TiXmlDocument& document, const std::string& givenName)
                  name.c_str());
         return false;
     }
-    if (!CheckDocumentFile(name, false))
+    if (!CheckDocumentFile(name, FileSystem::Examine(name), false))
     {
         reason = "bad filename";
         LogPrint(LOG_ERROR, kChannel, "SaveDocument() - bad filename");

@@ -11,8 +11,6 @@
 
 #include <tinyxml.h>
 
-#include <cstring>
-
 namespace Settings
 {
 
@@ -169,20 +167,14 @@ bool ReadFile(const std::string& fileName, Manager& manager, std::string* readFa
         return false;
     }
     const std::string path = ResolveInUserFolder(fileName);
-    int error = 0;
-    switch (FileSystem::Examine(path, &error))
+    switch (FileSystem::Examine(path))
     {
     case FileSystem::EntryKind::Missing:
         LogPrint(LOG_DEBUG, kReaderChannel, "ReadFile() - file does not exist \"%s\"", path.c_str());
         return false;
     case FileSystem::EntryKind::File:
+    case FileSystem::EntryKind::Unknown: // the document reader says why it cannot be read
         break;
-    case FileSystem::EntryKind::Unknown:
-        LogPrint(LOG_ERROR, kReaderChannel, "ReadFile() - cannot look at \"%s\": %s", path.c_str(),
-                 std::strerror(error));
-        if (readFailure)
-            *readFailure = std::strerror(error);
-        return false;
     default:
         LogPrint(LOG_DEBUG, kReaderChannel, "ReadFile() - \"%s\" does not name a file", path.c_str());
         return false;

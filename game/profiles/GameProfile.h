@@ -117,9 +117,9 @@ class Profile : public Singleton<Profile, SingletonBehavior::SelfDestroy>,
     /// Forbids the save while persistence is off or suspended (a quit through the window) or the game is being left,
     /// for the main menu and the credits, and while the profile's document could not be read.
     void CanSaveLocationScene(const Name& location, bool& allowed) override;
-    /// The pending file the scene is written to before the profile's document commits it; a failure, told as a
-    /// failed save, when something other than a file stands at the scene's place (or, at the next save, when no
-    /// generation is left for it).
+    /// The pending file the scene is written to before the profile's document commits it; none when no generation is
+    /// left for it (the next save fails for it). A scene whose place holds something other than a file is kept in
+    /// memory when saved, and the next save fails for it.
     void GetLocationSaveFile(LocationPersistenceContext& context) override;
     /// The location's newest scene: one kept in memory that could not be written, a pending file, or its file.
     void GetLocationLoadFile(LocationPersistenceContext& context) override;

@@ -15,7 +15,6 @@
 #include "game/scriptapi/GameScriptModules.h"
 #include "gui/xguiCursorController.h"
 #include "resources/ApplicationInstance.h"
-#include "resources/DocumentIO.h"
 #include "script/LuaBindingSupport.h"
 
 #include <cstdint>
