@@ -17,10 +17,12 @@ CStdIOFileStreamIO::~CStdIOFileStreamIO()
 
 void CStdIOFileStreamIO::Open()
 {
+    // A path that cannot be examined is left to the open, which fails with the system's reason.
     const Platform::PathKind kind = Platform::GetPathKind(m_path);
-    if (kind == Platform::PathKind::Missing && !(m_openMode & kOpenCreate))
+    const bool absent = kind == Platform::PathKind::Missing || kind == Platform::PathKind::Unknown;
+    if (absent && !(m_openMode & kOpenCreate))
         return;
-    if (kind != Platform::PathKind::Missing && kind != Platform::PathKind::File)
+    if (!absent && kind != Platform::PathKind::File)
         return;
 
     const bool read = m_openMode & kOpenRead;

@@ -108,14 +108,14 @@ bool ApplicationInstance::LoadSettings()
 
     // The user's file goes over the storage's, as one batch.
     settings->BeginUpdate();
-    const bool userRead = Settings::ReadFile(kSettingsFile, *settings, &m_userReadFailure);
+    const bool userRead = Settings::ReadFile(kSettingsFile, *settings, &m_userSettings);
     settings->EndUpdate();
     if (userRead)
         settings->Merge();
-    else if (!m_userReadFailure.empty())
+    else if (!m_userSettings.MayBeReplaced())
         // Its bytes may be whole: it stays where it is, and this run saves nothing over it.
-        Log::Write("ApplicationInstance: \"%s\" could not be read (%s); it is left as it is and not saved over",
-                   UserSettingsPath().c_str(), m_userReadFailure.c_str());
+        Log::Write("ApplicationInstance: \"%s\" %s; it is left as it is and not saved over", UserSettingsPath().c_str(),
+                   m_userSettings.WhyNotReplaced().c_str());
     else
         SetAsideUserFile();
 
@@ -129,10 +129,8 @@ bool ApplicationInstance::LoadSettings()
 
 bool ApplicationInstance::SaveSettings(std::string* failure)
 {
-    std::string reason;
-    if (!m_userReadFailure.empty())
-        reason = "could not be read (" + m_userReadFailure + ")";
-    else
+    std::string reason = m_userSettings.WhyNotReplaced();
+    if (reason.empty())
     {
         const Settings::SectionManager& app = CSettingsManager::Instance()->GetSectionManager(Settings::APP);
         if (Settings::WriteFile(kSettingsFile, app, &reason))

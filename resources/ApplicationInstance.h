@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Singleton.h"
+#include "resources/UserFolderDocument.h"
 
 #include <string>
 
@@ -25,17 +26,16 @@ class ApplicationInstance : public Singleton<ApplicationInstance, SingletonBehav
     /// Reads the definition, creates the data source, configures the log and loads the settings.
     void Configure();
     /// The storage's "settings.xml" then the user's; false (and a line in "init.log") when neither was read. A user
-    /// file that does not load is kept aside; one whose bytes could not be read (GetUserSettingsReadFailure) stays as
-    /// it is, and no save of this run writes over it.
+    /// file that does not load is kept aside; one whose bytes could not be read (GetUserSettings) stays as it is, and
+    /// no save of this run writes over it.
     bool LoadSettings();
     /// Writes the "app" domain to "settings.xml" in the user folder; on failure `failure`, when given, gets this
     /// save's own reason.
     bool SaveSettings(std::string* failure = nullptr);
-    /// Why the user's "settings.xml" could not be read at the last LoadSettings (the system's words); empty when it
-    /// was read, missing, or damaged.
-    const std::string& GetUserSettingsReadFailure() const
+    /// The user's "settings.xml" as the last LoadSettings found it.
+    const UserFolderDocument::AsRead& GetUserSettings() const
     {
-        return m_userReadFailure;
+        return m_userSettings;
     }
     /// Where SaveSettings writes: "settings.xml" in the user folder.
     static std::string UserSettingsPath();
@@ -43,7 +43,7 @@ class ApplicationInstance : public Singleton<ApplicationInstance, SingletonBehav
     void Shutdown();
 
   private:
-    std::string m_userReadFailure;
+    UserFolderDocument::AsRead m_userSettings;
 };
 
 } // namespace LowLevel

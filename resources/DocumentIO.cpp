@@ -3,12 +3,14 @@
 #include "core/Log.h"
 #include "core/TextCase.h"
 #include "platform/os/FileSync.h"
+#include "platform/os/FileSystem.h"
 #include "resources/Buffer.h"
 #include "resources/DataSource.h"
 #include "resources/Driver.h"
 #include "resources/FileFaults.h"
 #include "resources/FileSystem.h"
 #include "resources/MountPoint.h"
+#include "resources/UserFolderDocument.h"
 
 #include <tinyxml.h>
 
@@ -76,51 +78,20 @@ bool ResolveDocumentFilename(Path& name, DocumentLocation& location)
 
 // Whether what `name` names (`kind`) lets the document be read there (`mustExist`) or written; logs why not. A path
 // that cannot be examined counts as missing: its write fails with the system's reason.
-bool CheckDocumentFile(const Path& name, FileSystem::EntryKind kind, bool mustExist)
+bool CheckDocumentFile(const Path& name, Platform::PathKind kind, bool mustExist)
 {
-    if (kind == FileSystem::EntryKind::Missing || kind == FileSystem::EntryKind::Unknown)
+    if (kind == Platform::PathKind::Missing || kind == Platform::PathKind::Unknown)
     {
         if (mustExist)
             LogPrint(LOG_ERROR, kChannel, "File does not exist \"%s\"", name.c_str());
         return !mustExist;
     }
-    if (kind != FileSystem::EntryKind::File)
+    if (kind != Platform::PathKind::File)
     {
         LogPrint(LOG_ERROR, kChannel, "\"%s\" does not name a file", name.c_str());
         return false;
     }
     return true;
-}
-
-// The file's bytes in a buffer of our own, with line ends made "\n" as TinyXML's file loading makes them; null, with
-// the system's error number in `error`, when they could not be read.
-FileSystem::BufferPtr ReadDocumentFile(const Path& name, int& error)
-{
-    FileSystem::BufferPtr buffer(new FileSystem::Buffer());
-    const auto result = FileSystem::ReadWholeFile(
-        name, UINT32_MAX - FileSystem::Buffer::kTerminatorBytes,
-        [&buffer](uint64_t size) -> uint8_t* {
-            return buffer->Allocate(static_cast<uint32_t>(size)) ? buffer->Data() : nullptr;
-        },
-        &error);
-    if (result != FileSystem::ReadResult::Ok)
-        return nullptr;
-    uint8_t* text = buffer->Data();
-    const uint32_t size = buffer->Size();
-    uint32_t out = 0;
-    for (uint32_t in = 0; in < size; ++in)
-    {
-        if (text[in] == '\r')
-        {
-            text[out++] = '\n';
-            if (in + 1 < size && text[in + 1] == '\n')
-                ++in;
-        }
-        else
-            text[out++] = text[in];
-    }
-    std::fill(text + out, text + size, uint8_t(0));
-    return buffer;
 }
 
 // Prints into a temporary file beside the target, puts it on disk and renames it over the target, so a
@@ -304,10 +275,8 @@ void ParseDocumentText(TiXmlDocument& document, const char* text)
     document.Parse(text, nullptr, TIXML_DEFAULT_ENCODING);
 }
 
-bool LoadDocument(TiXmlDocument& document, const std::string& givenName, std::string* readFailure)
+bool LoadDocument(TiXmlDocument& document, const std::string& givenName)
 {
-    if (readFailure)
-        readFailure->clear();
     if (givenName.empty())
     {
         LogPrint(LOG_ERROR, kChannel, "LoadDocument() - missing filename");
@@ -332,37 +301,30 @@ bool LoadDocument(TiXmlDocument& document, const std::string& givenName, std::st
         ParseDocumentText(document, buffer->Text());
         return CheckParsedDocument(document, kMemoryChunk);
     }
-    int error = 0;
-    const FileSystem::EntryKind kind = FileSystem::Examine(name, &error);
-    if (kind == FileSystem::EntryKind::Unknown)
+    // Never TinyXML's file loading, which leaves only one 0 byte after the text.
+    std::string cause;
+    const UserFolderDocument::ReadResult read = UserFolderDocument::Read(name, document, cause);
+    switch (read)
     {
-        // A folder on the way that may not be searched: the file may be there, whole.
-        LogPrint(LOG_ERROR, kChannel, "LoadDocument() - cannot look at \"%s\": %s", name.c_str(), std::strerror(error));
-        if (readFailure)
-            *readFailure = std::strerror(error);
-        return false;
-    }
-    if (!CheckDocumentFile(name, kind, true))
-    {
+    case UserFolderDocument::ReadResult::Missing:
+        CheckDocumentFile(name, Platform::PathKind::Missing, true);
         LogPrint(LOG_ERROR, kChannel, "LoadDocument() - bad filename");
         return false;
-    }
-    // Read into our own buffer: TinyXML's file loading leaves only one 0 byte after the text.
-    FileSystem::BufferPtr text = ReadDocumentFile(name, error);
-    if (!text)
-    {
-        LogPrint(LOG_ERROR, kChannel, "LoadDocument() - failed to read \"%s\": %s", name.c_str(), std::strerror(error));
-        if (readFailure)
-            *readFailure = std::strerror(error);
+    case UserFolderDocument::ReadResult::NotAFile:
+        CheckDocumentFile(name, Platform::PathKind::Other, true);
+        LogPrint(LOG_ERROR, kChannel, "LoadDocument() - bad filename");
         return false;
-    }
-    ParseDocumentText(document, text->Text());
-    document.SetValue(name);
-    if (document.Error())
-    {
+    case UserFolderDocument::ReadResult::Unreadable:
+        LogPrint(LOG_ERROR, kChannel, "LoadDocument() - failed to read \"%s\": %s", name.c_str(), cause.c_str());
+        return false;
+    case UserFolderDocument::ReadResult::Unparsable:
+        document.SetValue(name);
         LogPrint(LOG_ERROR, kChannel, "LoadDocument() - failed to load document from \"%s\"", name.c_str());
         return false;
+    case UserFolderDocument::ReadResult::Ok:
+        break;
     }
+    document.SetValue(name);
     return CheckParsedDocument(document, name);
 }
 
@@ -391,7 +353,7 @@ bool SaveDocument(const TiXmlDocument& document, const std::string& givenName)
                  name.c_str());
         return false;
     }
-    if (!CheckDocumentFile(name, FileSystem::Examine(name), false))
+    if (!CheckDocumentFile(name, Platform::GetPathKind(name), false))
     {
         reason = "bad filename";
         LogPrint(LOG_ERROR, kChannel, "SaveDocument() - bad filename");

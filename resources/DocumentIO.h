@@ -8,10 +8,10 @@ class TiXmlDocument;
 // Whole XML documents read and written by name. An absolute name is an operating-system path; any other
 // name is looked up in the virtual file system (a mounted folder or a pack). Messages go to "io.xml".
 
-/// Fills `document`; true when it was read, parsed without error and has a root element. When the file's bytes could
-/// not be read (a permission refused, an input/output error: nothing says the file is damaged), `readFailure`, when
-/// given, gets the system's words for it; it is left empty for every other failure.
-bool LoadDocument(TiXmlDocument& document, const std::string& name, std::string* readFailure = nullptr);
+/// Fills `document`; true when it was read, parsed without error and has a root element. A file on disk is read by
+/// the user folder's document reader (UserFolderDocument::Read), which tells a file that could not be read from one
+/// that is damaged to a caller that needs to know.
+bool LoadDocument(TiXmlDocument& document, const std::string& name);
 /// Writes `document`; a relative name must already exist in a mounted folder. The previous file is
 /// replaced only once the new one is completely on disk, and the folder is put on disk after the rename, so
 /// that the file is whole, old or new, even after a power loss. False when any of it failed; the log line and

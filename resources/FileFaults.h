@@ -5,9 +5,9 @@
 
 // A seam for tests of what a failed or broken-off save leaves on disk: every step by which the document writer and
 // the saved-file operations change the disk asks the hook first, and a step it refuses fails as the system's call
-// would, having changed nothing. Likewise every whole-file read asks the read hook, which may fail it with an error
-// of the system's (a permission refused, an input/output error). Without a hook (always, outside tests) nothing is
-// refused. Main thread only.
+// would, having changed nothing. Likewise every whole-file read and every listing of a folder asks the read hook, which
+// may fail it with an error of the system's (a permission refused, an input/output error). Without a hook (always,
+// outside tests) nothing is refused. Main thread only.
 namespace FileSystem
 {
 

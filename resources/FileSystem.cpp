@@ -1,6 +1,7 @@
 #include "resources/FileSystem.h"
 #include "core/TextCase.h"
 #include "platform/os/FileSync.h"
+#include "platform/os/FileSystem.h"
 #include "resources/FileFaults.h"
 
 #include <cerrno>
@@ -25,21 +26,6 @@ bool IsPlainCharacter(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
 }
 
-fs::file_status Status(const Path& path)
-{
-    std::error_code error;
-    try
-    {
-        fs::file_status status = fs::status(path, error);
-        if (error)
-            return fs::file_status(fs::file_type::not_found);
-        return status;
-    }
-    catch (...)
-    {
-        return fs::file_status(fs::file_type::not_found);
-    }
-}
 } // namespace
 
 void NormalisePath(const Path& source, Path& target)
@@ -100,66 +86,52 @@ Path ParentPath(const Path& path)
 
 bool Exists(const Path& path)
 {
-    const fs::file_type type = Status(path).type();
-    return type != fs::file_type::not_found && type != fs::file_type::none;
+    const Platform::PathKind kind = Platform::GetPathKind(path);
+    return kind != Platform::PathKind::Missing && kind != Platform::PathKind::Unknown;
 }
 
 bool IsFile(const Path& path)
 {
-    return Status(path).type() == fs::file_type::regular;
+    return Platform::GetPathKind(path) == Platform::PathKind::File;
 }
 
 bool IsFolder(const Path& path)
 {
-    return Status(path).type() == fs::file_type::directory;
+    return Platform::GetPathKind(path) == Platform::PathKind::Folder;
 }
 
 EntryKind Examine(const Path& path, int* error)
 {
-    std::error_code failure;
-    fs::file_status status;
-    try
+    switch (Platform::GetPathKind(path, error))
     {
-        status = fs::status(path, failure);
-    }
-    catch (...)
-    {
-        failure = std::make_error_code(std::errc::io_error);
-    }
-    if (error)
-        *error = 0;
-    if (failure && failure != std::errc::no_such_file_or_directory && failure != std::errc::not_a_directory)
-    {
-        if (error)
-            *error = failure.value() != 0 ? failure.value() : EIO;
-        return EntryKind::Unknown;
-    }
-    switch (status.type())
-    {
-    case fs::file_type::not_found:
-    case fs::file_type::none:
+    case Platform::PathKind::Missing:
         return EntryKind::Missing;
-    case fs::file_type::regular:
+    case Platform::PathKind::File:
         return EntryKind::File;
-    case fs::file_type::directory:
+    case Platform::PathKind::Folder:
         return EntryKind::Folder;
-    default:
-        return EntryKind::Other;
+    case Platform::PathKind::Unknown:
+        return EntryKind::Unknown;
+    case Platform::PathKind::Link:
+    case Platform::PathKind::Other:
+        break;
     }
+    return EntryKind::Other;
 }
 
 std::FILE* CreateFileAfresh(const Path& path)
 {
     // A link planted at the name would have the write land wherever it points: it goes like any other file there. A
     // folder is not ours to empty: it blocks the file, as it would block the write.
-    bool isFolder = false;
-    if (Platform::EntryExists(path.c_str(), &isFolder))
+    const Platform::PathKind kind = Platform::GetEntryKind(path);
+    if (kind == Platform::PathKind::Folder)
     {
-        if (isFolder)
-        {
-            errno = EISDIR;
-            return nullptr;
-        }
+        errno = EISDIR;
+        return nullptr;
+    }
+    // What cannot be examined is left to the create, which fails with the system's reason.
+    if (kind != Platform::PathKind::Missing && kind != Platform::PathKind::Unknown)
+    {
         errno = 0;
         if (!RemoveFile(path))
         {
@@ -168,7 +140,7 @@ std::FILE* CreateFileAfresh(const Path& path)
             return nullptr;
         }
     }
-    return Platform::CreateFileExclusively(path.c_str());
+    return Platform::CreateFileExclusively(path);
 }
 
 bool CreateFolder(const Path& path)
@@ -298,19 +270,29 @@ bool SyncFolder(const Path& folder)
     return Platform::SyncFolder(folder.c_str());
 }
 
-std::vector<std::string> ListFolder(const Path& folder)
+std::vector<std::string> ListFolder(const Path& folder, int* error)
 {
     std::vector<std::string> names;
-    std::error_code error;
-    try
+    int failure = FileReadFault(folder);
+    if (failure == 0)
     {
-        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-            names.push_back(it->path().filename().string());
+        std::error_code listing;
+        try
+        {
+            for (fs::directory_iterator it(folder, listing), end; !listing && it != end; it.increment(listing))
+                names.push_back(it->path().filename().string());
+        }
+        catch (...)
+        {
+            listing = std::make_error_code(std::errc::io_error);
+        }
+        if (listing)
+            failure = listing.value() != 0 ? listing.value() : EIO;
     }
-    catch (...)
-    {
+    if (failure != 0)
         names.clear();
-    }
+    if (error)
+        *error = failure;
     return names;
 }
 

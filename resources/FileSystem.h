@@ -24,7 +24,8 @@ bool IsAbsolute(const Path& path);
 /// The folder part of a path ("" for a name without a folder).
 Path ParentPath(const Path& path);
 
-// Queries of the operating system's file system; none of them throws, errors give the failure value.
+// Queries of the operating system's file system; none of them throws, errors give the failure value. What stands at
+// a path is told in one place, Platform::GetPathKind (platform/os/FileSystem.h), and only passed on here.
 bool Exists(const Path& path);
 bool IsFile(const Path& path);
 bool IsFolder(const Path& path);
@@ -35,7 +36,7 @@ bool CreateFolders(const Path& path);
 /// Size in bytes, or -1 on any error.
 int64_t FileSize(const Path& path);
 
-/// What a path names, when that can be told.
+/// What a path names, as Platform::GetPathKind tells it (links followed), for the modules above.
 enum class EntryKind
 {
     Missing, ///< nothing there (a folder on the way missing, a link pointing nowhere)
@@ -73,8 +74,9 @@ bool RemoveFile(const Path& path);
 /// Puts the folder's entries on disk, so that what was renamed into it stays so after a power loss; true when that
 /// succeeded. A step of the file-step seam.
 bool SyncFolder(const Path& folder);
-/// The names of the entries of a folder (not "." or ".."), in no particular order; empty when it cannot be read.
-std::vector<std::string> ListFolder(const Path& folder);
+/// The names of the entries of a folder (not "." or ".."), in no particular order; empty when it cannot be read, and
+/// then `error`, when given, gets the system's error number (0 when it was read). A read of the file-read seam.
+std::vector<std::string> ListFolder(const Path& folder, int* error = nullptr);
 Path CurrentPath();
 
 /// Finds `relative` below the existing folder `base`, matching each component that is not spelled

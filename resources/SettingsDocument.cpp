@@ -8,6 +8,7 @@
 #include "platform/os/FileSystem.h"
 #include "resources/DocumentIO.h"
 #include "resources/FileSystem.h"
+#include "resources/UserFolderDocument.h"
 
 #include <tinyxml.h>
 
@@ -157,30 +158,38 @@ bool ReadSettings(SectionManager& manager, const TiXmlElement* root)
     return true;
 }
 
-bool ReadFile(const std::string& fileName, Manager& manager, std::string* readFailure)
+bool ReadFile(const std::string& fileName, Manager& manager, UserFolderDocument::AsRead* asRead)
 {
-    if (readFailure)
-        readFailure->clear();
+    UserFolderDocument::AsRead found;
+    UserFolderDocument::AsRead& read = asRead ? *asRead : found;
+    read.Note(UserFolderDocument::ReadResult::Missing);
     if (fileName.empty())
     {
         LogPrint(LOG_ERROR, kReaderChannel, "ReadFile() - invalid file name");
         return false;
     }
     const std::string path = ResolveInUserFolder(fileName);
-    switch (FileSystem::Examine(path))
+    TiXmlDocument document;
+    std::string cause;
+    const UserFolderDocument::ReadResult result = UserFolderDocument::Read(path, document, cause);
+    read.Note(result, cause);
+    switch (result)
     {
-    case FileSystem::EntryKind::Missing:
+    case UserFolderDocument::ReadResult::Missing:
         LogPrint(LOG_DEBUG, kReaderChannel, "ReadFile() - file does not exist \"%s\"", path.c_str());
         return false;
-    case FileSystem::EntryKind::File:
-    case FileSystem::EntryKind::Unknown: // the document reader says why it cannot be read
-        break;
-    default:
+    case UserFolderDocument::ReadResult::NotAFile:
         LogPrint(LOG_DEBUG, kReaderChannel, "ReadFile() - \"%s\" does not name a file", path.c_str());
         return false;
+    case UserFolderDocument::ReadResult::Unreadable:
+        LogPrint(LOG_ERROR, kReaderChannel, "ReadFile() - failed to read document file \"%s\": %s", path.c_str(),
+                 cause.c_str());
+        return false;
+    case UserFolderDocument::ReadResult::Unparsable:
+    case UserFolderDocument::ReadResult::Ok:
+        break;
     }
-    TiXmlDocument document;
-    if (!LoadDocument(document, path, readFailure))
+    if (result == UserFolderDocument::ReadResult::Unparsable || !document.RootElement())
     {
         LogPrint(LOG_ERROR, kReaderChannel, "ReadFile() - failed to read document file \"%s\"", path.c_str());
         return false;
@@ -251,8 +260,9 @@ bool WriteFile(const std::string& fileName, const SectionManager& manager, std::
         return fail("missing filename");
     }
     const std::string path = ResolveInUserFolder(fileName);
+    // A path that cannot be examined is left to the write, which fails with the system's reason.
     const Platform::PathKind kind = Platform::GetPathKind(path);
-    if (kind != Platform::PathKind::Missing && kind != Platform::PathKind::File)
+    if (kind != Platform::PathKind::Missing && kind != Platform::PathKind::Unknown && kind != Platform::PathKind::File)
     {
         LogPrint(LOG_ERROR, kWriterChannel, "WriteFile() - \"%s\" does not name a file", path.c_str());
         return fail("not a file");

@@ -5,6 +5,11 @@
 class TiXmlDocument;
 class TiXmlElement;
 
+namespace UserFolderDocument
+{
+class AsRead;
+}
+
 namespace Settings
 {
 class Manager;
@@ -15,10 +20,10 @@ class SectionManager;
 // elements with "name" and "domain" ("system", "app", "default", "user") whose "param" children are the
 // section's values. Relative file names are taken relative to the user folder.
 
-/// Reads a settings document with version 1 into the stored domains of `manager`. The caller merges. When the file
-/// is there but its bytes could not be read (nothing says it is damaged), `readFailure`, when given, gets the
-/// system's words for it; it is left empty for every other outcome.
-bool ReadFile(const std::string& fileName, Manager& manager, std::string* readFailure = nullptr);
+/// Reads a settings document with version 1 into the stored domains of `manager`. The caller merges. `asRead`, when
+/// given, notes what the read found: whether the file is there, and whether its bytes could be read (one that could
+/// not be is not damaged) and parsed.
+bool ReadFile(const std::string& fileName, Manager& manager, UserFolderDocument::AsRead* asRead = nullptr);
 
 /// Checks "version" is 1, then reads the sections into their domains. Always true after the check.
 bool ReadSettings(Manager& manager, const TiXmlElement* root);

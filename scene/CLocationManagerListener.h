@@ -3,6 +3,8 @@
 #include "core/StringEdict.h"
 #include "scene/Fwd.h"
 
+#include <string>
+
 class TiXmlDocument;
 
 // A listener of the game's location manager, declared here so that scene-side code can listen before the game flow
@@ -54,6 +56,12 @@ class CLocationManagerListener
     /// After a save into a file context: whether the scene document was written to the context's first file. The
     /// listener that chose the file may keep a copy of a document that was not written.
     virtual void OnLocationSceneSaved(const LocationPersistenceContext&, const TiXmlDocument&, bool)
+    {
+    }
+
+    /// A saved scene the context named could not be read (`cause`, the system's words): it is left where it is, and
+    /// the stock scene is shown. The listener that chose the file keeps its saves from writing over it.
+    virtual void OnLocationSceneUnread(const LocationPersistenceContext&, const std::string&, const std::string&)
     {
     }
 

@@ -598,9 +598,10 @@ void CGameApplication::RunScriptInit()
     }
     // User settings that could not be read are told as a profile's document is: the file stays as it was.
     if (const LowLevel::ApplicationInstance* application = LowLevel::ApplicationInstance::InstancePointer())
-        if (const std::string& cause = application->GetUserSettingsReadFailure(); !cause.empty())
+        if (const UserFolderDocument::AsRead& settings = application->GetUserSettings(); !settings.MayBeReplaced())
             Game::SaveOutcomeRecorder::Instance()->Unreadable(LowLevel::DataPath::Instance()->UserFolder,
-                                                              LowLevel::ApplicationInstance::UserSettingsPath(), cause);
+                                                              LowLevel::ApplicationInstance::UserSettingsPath(),
+                                                              settings.GetCause());
     if (Game::Profile* profile = Profile())
         profile->AttachToProfileManager();
 }

@@ -278,13 +278,31 @@ bool CLocationManager::LoadLocationScene(CLocation& location)
     const bool saved = context.GetKind() == LocationPersistenceContext::File;
     const bool kept = context.GetKind() == LocationPersistenceContext::Memory;
     bool fileLoaded = kept && LocationScenes::LoadKeptScene(name, *context.GetDocument());
+    std::string unreadFile;
+    std::string cause;
     for (const std::string& file : context.GetFiles())
-        fileLoaded = LocationScenes::LoadSceneFile(name, file, saved) || fileLoaded;
+        switch (LocationScenes::LoadSceneFile(name, file, saved, &cause))
+        {
+        case LocationScenes::SceneLoad::Loaded:
+            fileLoaded = true;
+            break;
+        case LocationScenes::SceneLoad::Unreadable:
+            unreadFile = file;
+            break;
+        case LocationScenes::SceneLoad::Failed:
+            break;
+        }
     if ((saved && !context.GetFiles().empty() && !fileLoaded) || (kept && !fileLoaded))
     {
-        // The saved scene is unusable: keep it out of the way of the next save and show the stock scene.
-        for (const std::string& file : context.GetFiles())
-            LocationScenes::MoveSceneFileAside(name, file);
+        // The saved scene is unusable: keep it out of the way of the next save and show the stock scene. One whose
+        // bytes could not be read may be whole: it stays where it is, and the listener that gave it holds it.
+        if (unreadFile.empty())
+            for (const std::string& file : context.GetFiles())
+                LocationScenes::MoveSceneFileAside(name, file);
+        else
+            NotifyListeners([&](CLocationManagerListener* listener) {
+                listener->OnLocationSceneUnread(context, unreadFile, cause);
+            });
         LocationScenes::MakeStockContext(location, context);
         if (!context.IsValid())
         {

@@ -12,6 +12,7 @@
 #include "resources/MountPoint.h"
 #include "resources/MoveAside.h"
 #include "resources/ResourceManager.h"
+#include "resources/UserFolderDocument.h"
 #include "scene/CSceneManager.h"
 #include "scene/CSceneObjectManager.h"
 #include "scene/SceneDocument.h"
@@ -131,27 +132,45 @@ void MakeStockContext(const CLocation& location, LocationPersistenceContext& con
         AddSceneValue(scene->second, context);
 }
 
-bool LoadSceneFile(Name location, const std::string& file, bool saved)
+SceneLoad LoadSceneFile(Name location, const std::string& file, bool saved, std::string* cause)
 {
     TiXmlDocument document;
     const TiXmlElement* root = nullptr;
-    const bool loaded = LoadDocument(document, file);
+    bool loaded = false;
+    const std::string path = saved ? FolderPathOf(file) : std::string();
+    if (!path.empty())
+    {
+        // The player's scene on disk: one that could not be read is not damaged, and is told apart.
+        std::string why;
+        const UserFolderDocument::ReadResult read = UserFolderDocument::Read(path, document, why);
+        if (read == UserFolderDocument::ReadResult::Unreadable)
+        {
+            LogPrint(LOG_ERROR, kChannel, "Error loading location \"%s\" - scene file \"%s\" could not be read: %s",
+                     location.c_str(), path.c_str(), why.c_str());
+            if (cause)
+                *cause = why;
+            return SceneLoad::Unreadable;
+        }
+        loaded = read == UserFolderDocument::ReadResult::Ok;
+    }
+    else
+        loaded = LoadDocument(document, file);
     if (loaded)
         root = document.FirstChildElement();
     if (!loaded || (saved && !(root && std::strcmp(root->Value(), "scene") == 0)))
     {
         LogPrint(LOG_ERROR, kChannel, "Error loading location \"%s\" - failed to load scene file \"%s\"",
                  location.c_str(), file.c_str());
-        return false;
+        return SceneLoad::Failed;
     }
     if (!root)
-        return true;
+        return SceneLoad::Loaded;
     if (!saved)
     {
         LoadSceneObjects(SceneObjectElements(root));
-        return true;
+        return SceneLoad::Loaded;
     }
-    return LoadSavedScene(location, root, file);
+    return LoadSavedScene(location, root, file) ? SceneLoad::Loaded : SceneLoad::Failed;
 }
 
 bool LoadKeptScene(Name location, const TiXmlDocument& document)

@@ -18,17 +18,26 @@ namespace LocationScenes
 /// param is a file, every resource a stock document; arrays are walked depth first.
 void MakeStockContext(const CLocation& location, LocationPersistenceContext& context);
 
-/// Loads the "sceneObject" children of the file's root element into the current scene; false (logged) when the
+/// What loading a scene file came to.
+enum class SceneLoad
+{
+    Loaded,
+    Failed,    ///< missing, damaged, or not the player's scene
+    Unreadable ///< a saved scene whose bytes could not be read (a permission, an input/output error): not damage
+};
+
+/// Loads the "sceneObject" children of the file's root element into the current scene; Failed (logged) when the
 /// file cannot be read or parsed, or, for a scene the game saved (`saved`), when its root is not "scene": such a
 /// file is not the player's scene, and loading it as an empty one would have the next save write over it. A saved
-/// scene of which an object does not load is not loaded either: what it loaded is taken out again.
-bool LoadSceneFile(Name location, const std::string& file, bool saved);
+/// scene of which an object does not load is not loaded either: what it loaded is taken out again. A saved scene on
+/// disk whose bytes could not be read is Unreadable, with the system's words in `cause`.
+SceneLoad LoadSceneFile(Name location, const std::string& file, bool saved, std::string* cause = nullptr);
 /// Loads a saved scene kept in memory (one that could not be written) as LoadSceneFile loads a saved file.
 bool LoadKeptScene(Name location, const TiXmlDocument& document);
 /// Loads the "sceneObject" children of the stock document's root element; false (logged) when it is missing.
 bool LoadStockDocument(Name location, ResourceName document);
 
-/// Moves a scene file that could not be read out of the way as "<file>.bad" (".bad.2" and on beside earlier
+/// Moves a scene file that did not load out of the way as "<file>.bad" (".bad.2" and on beside earlier
 /// copies), so that the next save of the location cannot destroy it; the warning says where it went. False when
 /// the file is not there or is not a file of a folder on disk, or the move failed (also warned).
 bool MoveSceneFileAside(Name location, const std::string& file);

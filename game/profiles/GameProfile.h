@@ -125,6 +125,9 @@ class Profile : public Singleton<Profile, SingletonBehavior::SelfDestroy>,
     void GetLocationLoadFile(LocationPersistenceContext& context) override;
     void OnLocationSceneSaved(const LocationPersistenceContext& context, const TiXmlDocument& document,
                               bool written) override;
+    /// A saved scene of the profile could not be read: it is held (no save commits past it) and the player told.
+    void OnLocationSceneUnread(const LocationPersistenceContext& context, const std::string& file,
+                               const std::string& cause) override;
 
     /// The hidden-object events 22:2 and 22:5: nothing is done and they stay unhandled.
     bool OnHiddenObjectEvent(SystemEvent* event);

@@ -135,7 +135,7 @@ void Profile::OnLocationDeactivated(const Name& location)
 bool Profile::IsActiveDocumentUnread()
 {
     const UserProfiles::ProfilePtr& profile = UserProfiles::ProfileManager::Instance()->GetActiveProfile();
-    return profile && !profile->GetDocumentReadFailure().empty();
+    return profile && !profile->GetDocumentAsRead().MayBeReplaced();
 }
 
 void Profile::CanSaveLocationScene(const Name& location, bool& allowed)
@@ -196,6 +196,19 @@ void Profile::OnLocationSceneSaved(const LocationPersistenceContext& context, co
         return;
     if (ProfileScenes* scenes = GetScenes())
         scenes->OnSaved(stem, context.GetFiles().front(), document, written);
+}
+
+void Profile::OnLocationSceneUnread(const LocationPersistenceContext& context, const std::string& file,
+                                    const std::string& cause)
+{
+    std::string stem;
+    ProfileScenes* scenes = GetScenes();
+    if (context.GetKind() != LocationPersistenceContext::File || !scenes ||
+        !ProfileScenes::StemOf(context.GetLocation().str(), stem) || file.rfind(scenes->GetFolder(), 0) != 0)
+        return;
+    // Told once for the file, however often its location is entered meanwhile.
+    if (scenes->HoldUnread(file, cause))
+        SaveOutcomeRecorder::Instance()->Unreadable(scenes->GetFolder(), file, cause);
 }
 
 } // namespace Game

@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "core/SettingsSection.h"
+#include "game/profiles/SaveOutcomeRecorder.h"
 #include "game/profiles/UnicodeSimpleCase.h"
 #include "game/profiles/UserProfilesProfile.h"
 #include "resources/DocumentIO.h"
@@ -11,7 +12,9 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <set>
 
 namespace Game
@@ -97,6 +100,8 @@ std::string ProfileScenes::PendingFile(const std::string& stem, unsigned generat
 void ProfileScenes::Clear()
 {
     m_folder.clear();
+    m_heldFile.clear();
+    m_held = UserFolderDocument::AsRead();
     m_entries.clear();
     m_superseded.clear();
 }
@@ -149,13 +154,28 @@ void ProfileScenes::Recover(const UserProfiles::Profile& profile)
     // Only a document that was read tells which scenes are the profile's. One that could not be (damaged and kept
     // aside, a read error, something else in its place, none yet) may be read again at a later start, and then wants
     // the scenes it commits: every scene stays as it is.
-    const bool read = profile.WasDocumentRead();
+    const bool read = profile.GetDocumentAsRead().WasRead();
     std::set<std::string> refused; // locations whose record was refused: the document's word on them is not known
     if (read)
         TakeRecord(profile, refused);
 
+    // The scenes of the document's last save are put in place by their names: that needs no listing of the folder.
     bool renamed = false;
-    for (const std::string& name : FileSystem::ListFolder(m_folder))
+    for (auto& [stem, entry] : m_entries)
+        if (entry.committed != 0)
+            renamed = PutCommittedInPlace(stem, entry) || renamed;
+
+    int error = 0;
+    const std::vector<std::string> names = FileSystem::ListFolder(m_folder, &error);
+    if (error != 0 && error != ENOENT && error != ENOTDIR)
+    {
+        // Not an empty folder: what it holds is not known, and the generations found there are not either.
+        LogPrint(LOG_ERROR, kChannel, "The profile folder \"%s\" could not be listed: %s", m_folder.c_str(),
+                 std::strerror(error));
+        HoldUnread(m_folder, std::strerror(error));
+        SaveOutcomeRecorder::Instance()->Unreadable(m_folder, m_folder, std::strerror(error));
+    }
+    for (const std::string& name : names)
     {
         const std::string path = m_folder + name;
         if (EndsWith(name, std::string(kPendingExtension) + kWritingExtension))
@@ -174,24 +194,7 @@ void ProfileScenes::Recover(const UserProfiles::Profile& profile)
         // No generation found on disk is handed out again: a new scene never takes the name of one left there.
         entry.issued = std::max(entry.issued, generation);
         if (entry.committed == generation)
-        {
-            // The document was saved and the scene not yet renamed: the save is finished now.
-            if (FileSystem::RenameFile(path, PlainFile(stem)))
-            {
-                renamed = true;
-                LogPrint(LOG_INFO, kChannel, "Scene \"%s\" of the profile's last save put in place",
-                         PlainFile(stem).c_str());
-            }
-            else
-            {
-                entry.pending = generation;
-                LogPrint(LOG_WARN, kChannel,
-                         "Scene \"%s\" of the profile's last save could not be put in place; it "
-                         "is loaded from there",
-                         path.c_str());
-            }
-            continue;
-        }
+            continue; // the document's own, put in place above
         if (!read || refused.count(stem) != 0)
         {
             LogPrint(LOG_INFO, kChannel, "Scene \"%s\" is left as it is: %s", path.c_str(),
@@ -214,6 +217,47 @@ void ProfileScenes::Recover(const UserProfiles::Profile& profile)
     }
     if (renamed && !FileSystem::SyncFolder(m_folder))
         LogPrint(LOG_WARN, kChannel, "The profile folder \"%s\" could not be put on disk", m_folder.c_str());
+}
+
+bool ProfileScenes::PutCommittedInPlace(const std::string& stem, Entry& entry)
+{
+    const std::string path = PendingFile(stem, entry.committed);
+    switch (FileSystem::Examine(path))
+    {
+    case FileSystem::EntryKind::Missing:
+        return false; // put in place already
+    case FileSystem::EntryKind::File:
+        break;
+    default:
+        // Not a scene the game wrote (a folder): put in place, it would block every later save of the location. It
+        // goes with the next save that succeeds.
+        m_superseded.push_back(path);
+        LogPrint(LOG_WARN, kChannel, "Scene \"%s\" of the profile's last save is not a file: not put in place",
+                 path.c_str());
+        return false;
+    }
+    // The document was saved and the scene not yet renamed: the save is finished now.
+    if (FileSystem::RenameFile(path, PlainFile(stem)))
+    {
+        LogPrint(LOG_INFO, kChannel, "Scene \"%s\" of the profile's last save put in place", PlainFile(stem).c_str());
+        return true;
+    }
+    entry.pending = entry.committed;
+    LogPrint(LOG_WARN, kChannel,
+             "Scene \"%s\" of the profile's last save could not be put in place; it is loaded from there",
+             path.c_str());
+    return false;
+}
+
+bool ProfileScenes::HoldUnread(const std::string& file, const std::string& cause)
+{
+    if (!m_heldFile.empty() && m_heldFile == file)
+        return false;
+    m_heldFile = file;
+    m_held.Note(UserFolderDocument::ReadResult::Unreadable, cause);
+    LogPrint(LOG_WARN, kChannel, "\"%s\" could not be read (%s): the game is not saved past it", file.c_str(),
+             cause.c_str());
+    return true;
 }
 
 std::string ProfileScenes::FileAfter(const std::string& stem, const Entry& entry) const
@@ -290,6 +334,12 @@ ProfileScenes::Source ProfileScenes::GetLoadSource(const std::string& stem) cons
 
 bool ProfileScenes::WriteKept(std::string& failedFile, std::string& reason)
 {
+    if (!m_held.MayBeReplaced())
+    {
+        failedFile = m_heldFile;
+        reason = m_held.WhyNotReplaced();
+        return false;
+    }
     for (auto& [stem, entry] : m_entries)
     {
         if (entry.kept && entry.issued >= kMaxGeneration)

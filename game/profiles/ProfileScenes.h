@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/profiles/Fwd.h"
+#include "resources/UserFolderDocument.h"
 
 #include <map>
 #include <memory>
@@ -24,7 +25,9 @@ namespace Game
 // name (a profile saved before scenes were committed so) has its plain file as it was; a profile saved while the
 // record was the settings section "scenes" has its record read from there. A scene that could not be written is kept
 // in memory, loaded from there when its location is entered again, and written at the next save; until it is, the
-// document is not saved, so the disk keeps the last moment saved whole. Messages go to "game". Main thread only.
+// document is not saved, so the disk keeps the last moment saved whole. A file of the saved game whose bytes could not
+// be read (a scene, the folder's listing) is not damage: it stays as it is, and no save commits past it until the
+// scenes are taken up again. Messages go to "game". Main thread only.
 class ProfileScenes
 {
   public:
@@ -74,9 +77,14 @@ class ProfileScenes
     /// The newest scene of `stem`: kept in memory, pending, or the plain file when there is one.
     Source GetLoadSource(const std::string& stem) const;
 
+    /// A file of the profile's saved game could not be read (`cause`, the system's words): a scene, shown as the
+    /// stock scene meanwhile, or the folder itself, which could not be listed. It may be whole: until the scenes are
+    /// taken up again (Recover, which drops the pending scenes written meanwhile), no save commits anything past it.
+    /// False when it was held already.
+    bool HoldUnread(const std::string& file, const std::string& cause);
     /// Writes the scenes kept in memory as pending files; false at the first that still cannot be written (that no
-    /// generation is left for, or whose plain file's place holds something other than a file), whose file
-    /// `failedFile` names and `reason` says why.
+    /// generation is left for, or whose plain file's place holds something other than a file), or while a file is
+    /// held unread, whose file `failedFile` names and `reason` says why.
     bool WriteKept(std::string& failedFile, std::string& reason);
     /// Gives `profile` the record its document commits: every scene written.
     void StoreRecord(UserProfiles::Profile& profile) const;
@@ -99,6 +107,9 @@ class ProfileScenes
     /// The pending file of the generation after the last handed out; empty when none is left.
     std::string FileAfter(const std::string& stem, const Entry& entry) const;
     void NoteWritten(const std::string& stem, Entry& entry, unsigned generation);
+    /// Renames the pending scene the document commits for `stem` over its plain file; true when it was renamed. One
+    /// that is not a file is left (and removed after the next save); one that cannot be renamed is loaded from there.
+    bool PutCommittedInPlace(const std::string& stem, Entry& entry);
     /// Whether something other than a file stands where the scene of `stem` is put in place (or cannot be looked at).
     bool IsPlaceTaken(const std::string& stem) const;
     /// Takes the record of the profile's document: its own, or the settings section it was kept in before.
@@ -113,6 +124,8 @@ class ProfileScenes
     static bool ParsePending(const std::string& name, std::string& stem, unsigned& generation);
 
     std::string m_folder;
+    std::string m_heldFile; ///< a file of the saved game that could not be read; empty when none
+    UserFolderDocument::AsRead m_held;
     std::map<std::string, Entry> m_entries;
     std::vector<std::string> m_superseded; ///< pending files not the profile's, removed after a commit
 };

@@ -3,6 +3,7 @@
 #include "core/SettingsSectionManager.h"
 #include "core/SmartBase.h"
 #include "game/profiles/Fwd.h"
+#include "resources/UserFolderDocument.h"
 
 #include <optional>
 #include <string>
@@ -74,26 +75,16 @@ class Profile : public SmartBase::Simple
     {
         m_sceneRecord = std::move(record);
     }
-    /// Whether the last load read the profile's document (a file of this version that parsed): only its word says
-    /// which saved scenes are the profile's.
-    bool WasDocumentRead() const
+    /// The profile's document as the last load found it. Only a document that was read (WasRead) says which saved
+    /// scenes are the profile's; while one could not be read (MayBeReplaced is false), nothing of the profile is saved
+    /// over or removed: the document may be whole, and a later start that can read it takes the game up from there.
+    const UserFolderDocument::AsRead& GetDocumentAsRead() const
     {
-        return m_documentRead;
+        return m_document;
     }
-    void SetDocumentRead(bool read)
+    void NoteDocumentRead(UserFolderDocument::ReadResult result, const std::string& cause = std::string())
     {
-        m_documentRead = read;
-    }
-    /// Why the last load could not read the profile's document (the system's words, "Permission denied"); empty when
-    /// it was read or there was none to read. While it is set, nothing of the profile is saved over or removed: the
-    /// document may be whole, and a later start that can read it takes the game up from there.
-    const std::string& GetDocumentReadFailure() const
-    {
-        return m_readFailure;
-    }
-    void SetDocumentReadFailure(const std::string& cause)
-    {
-        m_readFailure = cause;
+        m_document.Note(result, cause);
     }
 
   private:
@@ -102,8 +93,7 @@ class Profile : public SmartBase::Simple
     std::u16string m_name;
     Settings::SectionManager m_settings;
     std::optional<SceneRecord> m_sceneRecord;
-    bool m_documentRead = false;
-    std::string m_readFailure;
+    UserFolderDocument::AsRead m_document;
 };
 
 } // namespace UserProfiles

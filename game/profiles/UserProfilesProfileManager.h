@@ -5,10 +5,12 @@
 #include "game/profiles/Fwd.h"
 #include "game/profiles/UserProfilesProfile.h"
 #include "game/profiles/UserProfilesProfileManagerListener.h"
+#include "resources/UserFolderDocument.h"
 
 #include <string>
 #include <vector>
 
+class TiXmlDocument;
 class TiXmlElement;
 
 namespace UserProfiles
@@ -128,6 +130,28 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
     friend class Singleton<ProfileManager, SingletonBehavior::DoNotSelfDestroy>;
     ProfileManager() = default;
 
+    static constexpr const char* kChannel = "userprofiles.manager";
+    /// What "New game" renames a profile's folder to before it removes it.
+    static constexpr const char* kDiscarded = ".discarded";
+
+    /// How a reader of the user profiles' documents names itself in its log lines and weighs what it found there.
+    struct DocumentLog
+    {
+        const char* who;   ///< "Load()"
+        int missingLevel;  ///< the level of "does not exist"; negative: not logged
+        int notAFileLevel; ///< the level of "does not name a file"
+    };
+    /// Reads a document of the user profiles (the list, a profile's document) as every one of them is read: `asRead`
+    /// notes what was found; a damaged file is set aside, and one whose bytes could not be read is left as it is and
+    /// the player told, naming `folder`. True when it was read and parsed.
+    static bool ReadUserDocument(const std::string& path, const std::string& folder, const DocumentLog& log,
+                                 TiXmlDocument& document, UserFolderDocument::AsRead& asRead);
+    /// The player is told when the list or a profile's document is not kept.
+    static void RecordFailure(const std::string& folder, const std::string& file, const std::string& reason);
+    /// "New game" moves a profile's folder aside as "<id>.discarded" before it removes it; a kill in between leaves
+    /// it there. The player chose to lose it: the next start removes it.
+    static void RemoveDiscardedFolders();
+
     ProfilePtr FindProfileByName(const std::u16string& trimmed) const;
     bool NextFreeProfileId(unsigned& id);
     /// `mended`: the name as read was changed: its bytes that were not UTF-8 replaced, or a name longer than the list
@@ -141,8 +165,8 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
     ProfilePtr m_activeProfile;
     ProfilePtr m_storedActiveProfile;
     unsigned m_nextId = 1;
-    bool m_keepListBeside = false; // the list on disk holds entries the next save would not write as they are
-    std::string m_listReadFailure; // why the list on disk could not be read at the last load; it is not written over
+    bool m_keepListBeside = false;     // the list on disk holds entries the next save would not write as they are
+    UserFolderDocument::AsRead m_list; // the list on disk as the last load found it; unread, it is not written over
 };
 
 } // namespace UserProfiles

@@ -1,14 +1,39 @@
 #include "platform/os/FileSystem.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <vector>
 
 namespace Platform
 {
+
+namespace
+{
+// A missing entry, or a folder on the way that is a file, is nothing there; any other failure leaves it unknown.
+PathKind KindOf(int result, const struct stat& status, int* error)
+{
+    if (error)
+        *error = 0;
+    if (result != 0)
+    {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return PathKind::Missing;
+        if (error)
+            *error = errno != 0 ? errno : EIO;
+        return PathKind::Unknown;
+    }
+    if (S_ISREG(status.st_mode))
+        return PathKind::File;
+    if (S_ISDIR(status.st_mode))
+        return PathKind::Folder;
+    if (S_ISLNK(status.st_mode))
+        return PathKind::Link;
+    return PathKind::Other;
+}
+} // namespace
 
 std::string GetCurrentFolder()
 {
@@ -32,16 +57,18 @@ std::string GetModulePath(size_t maxLength)
     return std::string(buffer.data(), static_cast<size_t>(length));
 }
 
-PathKind GetPathKind(const std::string& path)
+PathKind GetPathKind(const std::string& path, int* error)
 {
-    struct stat status;
-    if (path.empty() || stat(path.c_str(), &status) != 0)
-        return PathKind::Missing;
-    if (S_ISREG(status.st_mode))
-        return PathKind::File;
-    if (S_ISDIR(status.st_mode))
-        return PathKind::Folder;
-    return PathKind::Other;
+    struct stat status = {};
+    errno = ENOENT;
+    return KindOf(path.empty() ? -1 : stat(path.c_str(), &status), status, error);
+}
+
+PathKind GetEntryKind(const std::string& path, int* error)
+{
+    struct stat status = {};
+    errno = ENOENT;
+    return KindOf(path.empty() ? -1 : lstat(path.c_str(), &status), status, error);
 }
 
 bool CreateFolder(const std::string& path)
@@ -68,6 +95,27 @@ bool CreateFolders(const std::string& path)
 bool RemoveFile(const std::string& path)
 {
     return !path.empty() && unlink(path.c_str()) == 0;
+}
+
+std::FILE* CreateFileExclusively(const std::string& path)
+{
+    if (path.empty())
+    {
+        errno = ENOENT;
+        return nullptr;
+    }
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return nullptr;
+    std::FILE* file = fdopen(descriptor, "w");
+    if (!file)
+    {
+        const int error = errno;
+        close(descriptor);
+        unlink(path.c_str());
+        errno = error;
+    }
+    return file;
 }
 
 } // namespace Platform

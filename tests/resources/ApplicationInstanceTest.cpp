@@ -352,7 +352,7 @@ TEST_F(ApplicationInstanceTest, AUserFileThatCannotBeReadIsLeftAsItIsAndNotSaved
     ApplicationInstance* instance = ApplicationInstance::Instance();
     instance->Configure();
     FileSystem::SetFileReadHook(nullptr);
-    EXPECT_EQ(instance->GetUserSettingsReadFailure(), "Permission denied");
+    EXPECT_EQ(instance->GetUserSettings().GetCause(), "Permission denied");
     const std::vector<std::string> lines = InitLog();
     const std::string told = "ApplicationInstance: \"" + path +
                              "\" could not be read (Permission denied); it is left as it is and not saved over";
@@ -370,7 +370,7 @@ TEST_F(ApplicationInstanceTest, AUserFileThatCannotBeReadIsLeftAsItIsAndNotSaved
     SystemFilesStorage::Instance()->SetPath(m_system.Path());
     ApplicationInstance::Instance()->Configure();
     EXPECT_EQ(CurrentInt("sound", "music"), 7);
-    EXPECT_EQ(ApplicationInstance::Instance()->GetUserSettingsReadFailure(), "");
+    EXPECT_TRUE(ApplicationInstance::Instance()->GetUserSettings().MayBeReplaced());
 }
 
 TEST_F(ApplicationInstanceTest, ShippedSystemDocumentsReadCleanly)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include <functional>
 #include <string>
@@ -67,6 +68,7 @@ class SceneCommitTest : public LocationTest::GameProfileLocationFixture
     void TearDown() override
     {
         FileSystem::SetFileStepHook(nullptr);
+        FileSystem::SetFileReadHook(nullptr);
         GameProfileLocationFixture::TearDown();
     }
 
@@ -215,6 +217,26 @@ class SceneCommitTest : public LocationTest::GameProfileLocationFixture
         for (std::string& name : names)
             name += "=" + ReadFile(m_profile->GetFolder() + name);
         return names;
+    }
+
+    /// FolderState of the scenes in place: no pending scene, nor the profile's document.
+    std::vector<std::string> CommittedScenes() const
+    {
+        std::vector<std::string> state = FolderState();
+        state.erase(std::remove_if(state.begin(), state.end(),
+                                   [](const std::string& entry) {
+                                       return entry.find(".pending") < entry.find('=') ||
+                                              entry.rfind("profile.xml=", 0) == 0;
+                                   }),
+                    state.end());
+        return state;
+    }
+    /// The record of scenes the profile's document holds, as written.
+    std::string SceneRecord() const
+    {
+        const std::string document = ReadFile(Document());
+        const size_t start = document.find("<scenes>");
+        return start == std::string::npos ? std::string() : document.substr(start, document.find("</scenes>") - start);
     }
 
     /// The files of the profile's folder the last commit left in its way.
@@ -578,6 +600,90 @@ TEST_F(SceneCommitTest, AProfileThatCannotBeReadIsLeftWholeForTheNextStart)
     EXPECT_TRUE(Game::Profile::Instance()->CanContinue());
     EXPECT_EQ(Moments(), std::make_pair(11, 11));
     EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+}
+
+// A saved scene whose bytes cannot be read (a permission, an input/output error) is not damage: the location shows its
+// stock scene and the player is told once, with the folder and the cause; the file stays where it is, and nothing the
+// run plays meanwhile is committed past it, though the run shows what it played. The next start that can read the
+// scene goes on from it.
+TEST_F(SceneCommitTest, ASavedSceneThatCannotBeReadIsLeftWholeForTheNextStart)
+{
+    for (const int error : {EACCES, EIO})
+    {
+        SCOPED_TRACE(std::strerror(error));
+        GameFlowTest::RecordToldFolders();
+        PlayUpToTheSwitch();
+        SwitchTo("cellar");
+        SwitchTo("mainmenu");
+        // The save point of the gallery's entry saves the profile before the scene is read: the same moment, with
+        // the gallery as the player's location.
+        const std::vector<std::string> before = CommittedScenes();
+        const std::string record = SceneRecord();
+        const std::string scene = m_profile->GetFolder() + "gallery.xml";
+        FileSystem::SetFileReadHook([scene, error](const std::string& path) { return path == scene ? error : 0; });
+        Restart();
+        EXPECT_EQ(Moments(), std::make_pair(11, 1)) << "the stock gallery";
+        EXPECT_EQ(GameFlowTest::ToldFolders(),
+                  std::vector<std::string>{m_profile->GetFolder() + " unread: " + std::strerror(error)});
+        Play(20);
+        SwitchTo("cellar");
+        SwitchTo("Gallery");
+        EXPECT_EQ(SceneMoment(), 20);
+        SwitchTo("mainmenu");
+        EXPECT_FALSE(Game::Profile::Instance()->SaveProfile());
+        EXPECT_EQ(GameFlowTest::ToldFolders().size(), 1u);
+        EXPECT_EQ(CommittedScenes(), before);
+        EXPECT_EQ(SceneRecord(), record);
+        EXPECT_NE(ReadFile(Document()).find("\"moment\" type=\"int\" value=\"11\""), std::string::npos);
+
+        FileSystem::SetFileReadHook(nullptr);
+        Restart();
+        EXPECT_EQ(Moments(), std::make_pair(11, 11));
+        EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+    }
+}
+
+// A profile folder that can be searched but not listed is a read error too, not an empty folder: the scenes the
+// document commits are put in place by their names, so that the game goes on from one moment, and the player is told;
+// nothing is committed in that run.
+TEST_F(SceneCommitTest, AFolderThatCannotBeListedIsToldAndHoldsTheProfileBack)
+{
+    GameFlowTest::RecordToldFolders();
+    PlayUpToTheSwitch();
+    ASSERT_FALSE(SwitchLeavingTheSceneToCommit().empty());
+    SwitchTo("mainmenu");
+    const std::string folder = m_profile->GetFolder();
+    const std::string document = ReadFile(Document());
+    FileSystem::SetFileReadHook([folder](const std::string& path) { return path == folder ? EACCES : 0; });
+    Restart();
+    EXPECT_EQ(Moments(), std::make_pair(11, 11));
+    EXPECT_EQ(GameFlowTest::ToldFolders(), std::vector<std::string>{folder + " unread: Permission denied"});
+    Play(12);
+    SwitchTo("cellar");
+    EXPECT_EQ(ReadFile(Document()), document);
+
+    FileSystem::SetFileReadHook(nullptr);
+    Restart();
+    EXPECT_EQ(Moments(), std::make_pair(11, 11));
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+}
+
+// Something at the name of the pending scene the document commits that is not a file (an empty folder) is not put in
+// place, where it would refuse every later save of the location and with it of the profile: the location shows its
+// stock scene, the next save point saves the game, and the folder goes with it.
+TEST_F(SceneCommitTest, APendingNameThatIsNotAFileIsNotPutInPlace)
+{
+    PlayUpToTheSwitch();
+    const std::string pending = m_profile->GetFolder() + SwitchLeavingTheSceneToCommit();
+    ASSERT_TRUE(FileSystem::RemoveFile(pending) && FileSystem::CreateFolder(pending));
+    ASSERT_TRUE(FileSystem::RemoveFile(m_profile->GetFolder() + "gallery.xml"));
+    Restart();
+    EXPECT_EQ(Moments(), std::make_pair(11, 1));
+    Play(12);
+    SwitchTo("cellar");
+    EXPECT_FALSE(FileSystem::Exists(pending));
+    Restart();
+    EXPECT_EQ(Moments(), std::make_pair(12, 12));
 }
 
 // Something other than a file where a location's scene is put in place (a folder) keeps the scene from the disk, and

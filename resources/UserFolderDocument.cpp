@@ -1,6 +1,7 @@
-#include "game/profiles/UserFolderDocument.h"
+#include "resources/UserFolderDocument.h"
 
 #include "core/Log.h"
+#include "platform/os/FileSystem.h"
 #include "resources/Buffer.h"
 #include "resources/DocumentIO.h"
 #include "resources/FileSystem.h"
@@ -9,6 +10,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -19,13 +21,13 @@ ReadResult Read(const std::string& path, TiXmlDocument& document, std::string& c
 {
     cause.clear();
     int error = 0;
-    switch (FileSystem::Examine(path, &error))
+    switch (Platform::GetPathKind(path, &error))
     {
-    case FileSystem::EntryKind::Missing:
+    case Platform::PathKind::Missing:
         return ReadResult::Missing;
-    case FileSystem::EntryKind::File:
+    case Platform::PathKind::File:
         break;
-    case FileSystem::EntryKind::Unknown:
+    case Platform::PathKind::Unknown:
         cause = std::strerror(error); // a folder on the way that may not be searched: the file may be whole
         return ReadResult::Unreadable;
     default:
@@ -43,8 +45,35 @@ ReadResult Read(const std::string& path, TiXmlDocument& document, std::string& c
         cause = std::strerror(error);
         return ReadResult::Unreadable;
     }
+    // Line ends become "\n", as in a document read from a pack.
+    uint8_t* text = buffer->Data();
+    const uint32_t size = buffer->Size();
+    uint32_t out = 0;
+    for (uint32_t in = 0; in < size; ++in)
+    {
+        if (text[in] == '\r')
+        {
+            text[out++] = '\n';
+            if (in + 1 < size && text[in + 1] == '\n')
+                ++in;
+        }
+        else
+            text[out++] = text[in];
+    }
+    std::fill(text + out, text + size, uint8_t(0));
     ParseDocumentText(document, buffer->Text());
     return document.Error() ? ReadResult::Unparsable : ReadResult::Ok;
+}
+
+void AsRead::Note(ReadResult result, const std::string& cause)
+{
+    m_result = result;
+    m_cause = result == ReadResult::Unreadable ? cause : std::string();
+}
+
+std::string AsRead::WhyNotReplaced() const
+{
+    return MayBeReplaced() ? std::string() : "could not be read (" + m_cause + ")";
 }
 
 bool SetAside(const std::string& path, const char* channel)

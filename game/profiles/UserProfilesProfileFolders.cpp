@@ -1,0 +1,146 @@
+#include "game/profiles/UserProfilesProfileManager.h"
+
+#include "core/DataPath.h"
+#include "core/Log.h"
+#include "game/profiles/UserProfilesProfile.h"
+#include "resources/FileSystem.h"
+
+// The profiles' folders in the user folder: one per profile, named by its id.
+
+namespace UserProfiles
+{
+
+namespace
+{
+// A folder path without its final '/', so that a file standing in its place is seen as what it is.
+std::string Bare(const std::string& folder)
+{
+    return folder.size() > 1 && folder.back() == '/' ? folder.substr(0, folder.size() - 1) : folder;
+}
+} // namespace
+
+void ProfileManager::RemoveDiscardedFolders()
+{
+    const std::string& user = LowLevel::DataPath::Instance()->UserFolder;
+    for (const std::string& name : FileSystem::ListFolder(user))
+    {
+        const size_t dot = name.find('.');
+        if (dot == 0 || dot == std::string::npos || name[0] == '0' ||
+            name.compare(dot, std::string::npos, kDiscarded) != 0 || name.find_first_not_of("0123456789") != dot ||
+            !FileSystem::IsFolder(user + name))
+            continue;
+        if (FileSystem::RemoveAll(user + name))
+            LogPrint(LOG_INFO, kChannel, "Load() - removed \"%s\", which a new game left", (user + name).c_str());
+        else
+            LogPrint(LOG_WARN, kChannel, "Load() - failed to remove \"%s\", which a new game left",
+                     (user + name).c_str());
+    }
+}
+
+bool ProfileManager::NextFreeProfileId(unsigned& id)
+{
+    // Past the first free candidate only folders left behind (or in the way) are skipped; a bound keeps a
+    // user folder full of them from stalling, and no id is ever taken whose folder holds someone's scenes.
+    unsigned candidate = m_nextId;
+    for (unsigned tried = 0; tried < kMaxIdCandidates; ++tried, ++candidate)
+    {
+        std::string folder;
+        if (candidate == 0 || VerifyProfileStorage(candidate, folder) || !InitiateProfileStorage(candidate, folder))
+            continue;
+        id = candidate;
+        m_nextId = candidate + 1;
+        return true;
+    }
+    LogPrint(LOG_ERROR, kChannel, "CreateProfile() - no free profile folder after %u ids from %u", kMaxIdCandidates,
+             m_nextId);
+    return false;
+}
+
+bool ProfileManager::VerifyProfileStorage(unsigned id, std::string& folder) const
+{
+    folder = GetProfileFolder(id);
+    const std::string bare = Bare(folder);
+    if (FileSystem::IsFolder(bare))
+        return true;
+    if (FileSystem::Exists(bare))
+        LogPrint(LOG_DEBUG, kChannel, "VerifyProfileStorage() - path does not name a directory \"%s\" [%u]",
+                 folder.c_str(), id);
+    else
+        LogPrint(LOG_DEBUG, kChannel, "VerifyProfileStorage() - directory \"%s\" does not exist [%u]", folder.c_str(),
+                 id);
+    return false;
+}
+
+bool ProfileManager::InitiateProfileStorage(unsigned id, std::string& folder) const
+{
+    folder = GetProfileFolder(id);
+    const std::string bare = Bare(folder);
+    if (FileSystem::Exists(bare))
+    {
+        if (!FileSystem::IsFolder(bare))
+            LogPrint(LOG_DEBUG, kChannel, "InitiateProfileStorage() - path does not name a directory \"%s\" [%u]",
+                     folder.c_str(), id);
+        FileSystem::RemoveAll(bare);
+    }
+    FileSystem::CreateFolders(bare);
+    if (!FileSystem::IsFolder(bare))
+    {
+        LogPrint(LOG_DEBUG, kChannel, "InitiateProfileStorage() - failed to create profile directory \"%s\" [%u]",
+                 folder.c_str(), id);
+        return false;
+    }
+    return true;
+}
+
+bool ProfileManager::DestroyProfileStorage(const std::string& folder, unsigned id) const
+{
+    const std::string bare = Bare(folder);
+    if (!FileSystem::Exists(bare))
+    {
+        LogPrint(LOG_DEBUG, kChannel, "VerifyProfileStorage() - directory \"%s\" does not exist [%u]", folder.c_str(),
+                 id);
+        return false;
+    }
+    if (!FileSystem::IsFolder(bare))
+    {
+        LogPrint(LOG_DEBUG, kChannel, "VerifyProfileStorage() - path does not name a directory \"%s\" [%u]",
+                 folder.c_str(), id);
+        return false;
+    }
+    return FileSystem::RemoveAll(bare);
+}
+
+bool ProfileManager::ResetProfileStorage(const ProfilePtr& profile)
+{
+    if (!profile)
+        return false;
+    if (!profile->GetDocumentAsRead().MayBeReplaced())
+    {
+        // The saved game there could not be read, so nobody chose to lose it: the folder stays as it is.
+        LogPrint(LOG_ERROR, kChannel, "ResetProfileStorage() - \"%s\" could not be read; the folder stays [%u]",
+                 profile->GetDocumentPath().c_str(), profile->GetId());
+        RecordFailure(profile->GetFolder(), profile->GetDocumentPath(), profile->GetDocumentAsRead().WhyNotReplaced());
+        return false;
+    }
+    // The saved game goes in one step, the folder renamed out of the way, so that a kill meanwhile leaves it whole or
+    // gone, never some of its files; what a reset broken off left there goes first.
+    const std::string bare = Bare(GetProfileFolder(profile->GetId()));
+    const std::string discarded = bare + kDiscarded;
+    FileSystem::RemoveAll(discarded);
+    if (FileSystem::Exists(bare) && !FileSystem::RenameFile(bare, discarded))
+    {
+        LogPrint(LOG_ERROR, kChannel, "ResetProfileStorage() - cannot move \"%s\" out of the way [%u]", bare.c_str(),
+                 profile->GetId());
+        return false;
+    }
+    // Made again also when it was missing: the profile's next save needs its folder.
+    std::string folder;
+    const bool made = InitiateProfileStorage(profile->GetId(), folder);
+    FileSystem::RemoveAll(discarded);
+    if (!made)
+        return false;
+    profile->SetFolder(folder);
+    return true;
+}
+
+} // namespace UserProfiles
