@@ -115,7 +115,8 @@ class Profile : public Singleton<Profile, SingletonBehavior::SelfDestroy>,
     void OnLocationActivating(const Name& location) override;
     void OnLocationDeactivated(const Name& location) override;
     /// Forbids the save while persistence is off or suspended (a quit through the window) or the game is being left,
-    /// for the main menu and the credits, and while the profile's document could not be read.
+    /// for the main menu and the credits, while the profile's document could not be read, without an active profile
+    /// and for a name that gives no scene file.
     void CanSaveLocationScene(const Name& location, bool& allowed) override;
     /// The pending file the scene is written to before the profile's document commits it; none when no generation is
     /// left for it (the next save fails for it). A scene whose place holds something other than a file is kept in

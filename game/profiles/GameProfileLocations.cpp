@@ -141,8 +141,12 @@ bool Profile::IsActiveDocumentUnread()
 void Profile::CanSaveLocationScene(const Name& location, bool& allowed)
 {
     // The main menu and the credits are no part of the game the profile keeps: no save point commits their scenes.
-    // Nor is a scene written for a profile whose document could not be read: it would be a moment of its own.
-    if (!IsSavingAllowed() || m_leavingGame || IsMainMenuOrCreditsLocation(location) || IsActiveDocumentUnread())
+    // Nor is a scene written for a profile whose document could not be read: it would be a moment of its own. Without
+    // an active profile there is nowhere to save it, and a name that gives no scene file has none (said once, by the
+    // stem): none of these is a save that failed.
+    std::string stem;
+    if (!IsSavingAllowed() || m_leavingGame || IsMainMenuOrCreditsLocation(location) || IsActiveDocumentUnread() ||
+        !UserProfiles::ProfileManager::Instance()->GetActiveProfile() || !GetLocationStem(location, stem))
         allowed = false;
 }
 

@@ -197,6 +197,24 @@ TEST_F(GameProfileLocationTest, TheLeavingMarkSkipsExactlyOneSave)
     EXPECT_TRUE(TestSupport::Exists(m_scene));
 }
 
+// A scene the game does not save is left out quietly: the menus' scenes, and every scene while no profile is active
+// (nothing to save it to). Leaving a location warns only of a save that was meant and failed.
+TEST_F(GameProfileLocationTest, ScenesThatAreNotSavedAreLeftOutWithoutAWarning)
+{
+    Game::Profile* game = Attach();
+    log.Clear();
+    for (const char* location : {"mainmenu", "Gallery", "mainmenu", "credits", "mainmenu"})
+        SwitchTo(location);
+    EXPECT_EQ(Logged("location.manager", LOG_WARN), Log{});
+
+    game->DeselectActiveProfile();
+    log.Clear();
+    for (const char* location : {"Gallery", "mainmenu", "Gallery", "credits"})
+        SwitchTo(location);
+    EXPECT_EQ(Logged("location.manager", LOG_WARN), Log{});
+    EXPECT_FALSE(TestSupport::Exists(m_scene + ".1.pending"));
+}
+
 // The two ways of quitting: through the game, the scene of the location being left is saved; through the window
 // (persistence suspended first), it is not. Either way the state is reset in memory.
 TEST_F(GameProfileLocationTest, DeselectingTheProfileLeavesTheGameLocation)
