@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// The entry standing at a name itself, and files opened there without following a symbolic link: what the game
+// writes in the user folder never lands outside it through a link planted at a file's name.
+namespace Platform
+{
+
+enum class EntryKind
+{
+    Missing,
+    File,
+    Folder,
+    Link,
+    Fifo,
+    Socket,
+    Device ///< a character or block device node
+};
+
+/// What stands at `path` itself; a symbolic link (dangling or not) is Link, not what it names. Missing also when
+/// it cannot be queried.
+EntryKind GetEntryKind(const std::string& path);
+/// The target written in the symbolic link at `path`; empty when none stands there or it cannot be read.
+std::string ReadLinkTarget(const std::string& path);
+
+/// Opens the plain file at `path` as std::fopen does with `mode` ("r", "w" or "a", with "+" and "b" allowed;
+/// "w" and "a" create a missing file), except that a symbolic link at the name is never followed (ELOOP) and
+/// nothing but a plain file is opened: a FIFO is not waited on and is not emptied. Null on failure, errno set.
+std::FILE* OpenPlainFile(const std::string& path, const char* mode);
+
+} // namespace Platform
