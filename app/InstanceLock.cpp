@@ -1,16 +1,16 @@
 #include "app/InstanceLock.h"
 
 #include "core/DataPath.h"
+#include "core/LowLevelLog.h"
+#include "core/StrayEntry.h"
+#include "platform/os/FileLock.h"
 
 #include <boost/filesystem.hpp>
-#include <boost/interprocess/sync/file_lock.hpp>
-#include <fstream>
-#include <memory>
 
 namespace
 {
-// Lives until process exit, when its destructor closes the handle.
-boost::interprocess::file_lock s_lock;
+// Lives until process exit, when its destructor closes the file and so gives the lock up.
+Platform::FileLock s_lock;
 } // namespace
 
 std::string ResolveInstanceLockPath(const std::string& name)
@@ -28,46 +28,33 @@ std::string ResolveInstanceLockPath(const std::string& name)
     }
 }
 
-bool EnsureInstanceLockFile(const std::string& name)
-{
-    const std::string path = ResolveInstanceLockPath(name);
-    if (path.empty())
-        return false;
-    try
-    {
-        boost::system::error_code error;
-        if (boost::filesystem::exists(path, error) && !error)
-            return true;
-        std::ofstream file(path, std::ios::binary);
-        if (!file)
-            return false;
-        file << name;
-        return static_cast<bool>(file);
-    }
-    catch (const std::exception&)
-    {
-        return false;
-    }
-}
-
 InstanceLockResult TakeInstanceLock(const std::string& name)
 {
-    if (!EnsureInstanceLockFile(name))
-        return InstanceLockResult::Unusable;
     const std::string path = ResolveInstanceLockPath(name);
     if (path.empty())
         return InstanceLockResult::Unusable;
-    try
+    Platform::FileLockResult result = s_lock.Take(path, name);
+    if (result == Platform::FileLockResult::Failed)
     {
-        boost::interprocess::file_lock lock(path.c_str());
-        s_lock.swap(lock);
-        // try_lock answers false only for a lock held elsewhere; any other failure throws.
-        return s_lock.try_lock() ? InstanceLockResult::Taken : InstanceLockResult::HeldElsewhere;
+        // Anything but a plain file at the name (a symbolic link planted there, say) is removed, never followed, and
+        // the lock file made afresh; the start-up log says what it was.
+        const std::string found = LowLevel::ClearStrayEntry(path, "the lock file");
+        if (!found.empty())
+        {
+            LowLevel::Log::Write("InstanceLock: %s", found.c_str());
+            result = s_lock.Take(path, name);
+        }
     }
-    catch (const std::exception&)
+    switch (result)
     {
-        return InstanceLockResult::Unusable;
+    case Platform::FileLockResult::Taken:
+        return InstanceLockResult::Taken;
+    case Platform::FileLockResult::HeldElsewhere:
+        return InstanceLockResult::HeldElsewhere;
+    case Platform::FileLockResult::Failed:
+        break;
     }
+    return InstanceLockResult::Unusable;
 }
 
 bool AcquireInstanceLock(const std::string& name)
@@ -77,11 +64,5 @@ bool AcquireInstanceLock(const std::string& name)
 
 void ReleaseInstanceLock()
 {
-    try
-    {
-        s_lock.unlock();
-    }
-    catch (...)
-    {
-    }
+    s_lock.Release();
 }

@@ -14,15 +14,14 @@ enum class InstanceLockResult
     Unusable       ///< the lock file cannot be made or opened (its folder cannot be written), or locking failed
 };
 
-/// Takes the exclusive lock on the file `name` (in the user folder unless absolute), creating the file when
-/// missing. Never waits.
+/// Takes the exclusive lock on the file `name` (in the user folder unless absolute), creating the file holding
+/// `name` when missing. Never waits. A symbolic link at the name is never followed: it is removed (as is a FIFO,
+/// a socket or a device node there) with a line in the start-up log, and the lock file made afresh.
 InstanceLockResult TakeInstanceLock(const std::string& name);
 /// True when TakeInstanceLock took the lock.
 bool AcquireInstanceLock(const std::string& name);
-/// Gives the lock up, swallowing every error; the file stays open until process exit.
+/// Gives the lock up and closes the file; harmless when no lock is held.
 void ReleaseInstanceLock();
 
 /// The lock file's path: `name` itself when absolute, else in the user folder; empty on failure.
 std::string ResolveInstanceLockPath(const std::string& name);
-/// Creates the lock file holding `name` when it does not exist; false when it cannot.
-bool EnsureInstanceLockFile(const std::string& name);

@@ -41,6 +41,19 @@ void CLog::Write(int level, const char* channel, const char* format, va_list arg
         device->GetStream()->Write(record, device->GetFlags());
 }
 
+void CLog::WriteToDevice(const CLogDevice& device, const std::string& text)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    LogRecord record;
+    record.sequence = m_sequence++;
+    record.channel = "core.log";
+    record.text = text.c_str();
+    record.time = static_cast<int64_t>(std::time(nullptr));
+    record.level = LOG_WARN;
+    if (device.GetStream())
+        device.GetStream()->Write(record, device.GetFlags());
+}
+
 boost::intrusive_ptr<CLogDevice> CLog::CreateDevice(Name name, boost::intrusive_ptr<CAbstractLogStream> stream)
 {
     if (name.Empty() || !stream)

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <string>
 #include <vector>
 
 class TiXmlDocument;
@@ -31,7 +32,9 @@ class CLog : public Singleton<CLog, SingletonBehavior::SelfDestroy>
         __attribute__((format(printf, 4, 0)));
 
     /// Sets up devices and filters from a loaded "logconfig.xml"; true when the document has a root element
-    /// and at least one device exists afterwards. Relative file names are put in the user folder.
+    /// and at least one device exists afterwards. Relative file names are put in the user folder. A file is made
+    /// afresh: anything but a plain file at its name (a symbolic link, a FIFO...) is removed, never written
+    /// through, and the device's first line, whatever its filters, says what it was.
     bool Configure(const TiXmlDocument& document);
 
     /// Null for an empty name or a null stream; replaces any device of the same name.
@@ -55,6 +58,9 @@ class CLog : public Singleton<CLog, SingletonBehavior::SelfDestroy>
     uint32_t GetSequence() const;
 
   private:
+    /// Writes a warning on the channel "core.log" straight to `device`, bypassing the filters.
+    void WriteToDevice(const CLogDevice& device, const std::string& text);
+
     mutable std::mutex m_mutex;
     uint32_t m_sequence = 0;
     std::map<Name, boost::intrusive_ptr<CLogDevice>> m_devices;

@@ -5,6 +5,7 @@
 #include "core/CTextStream.h"
 #include "core/DataPath.h"
 #include "core/ParamReaders.h"
+#include "core/StrayEntry.h"
 #include "core/ValueText.h"
 #include "core/XmlAttributes.h"
 
@@ -64,11 +65,16 @@ bool CLog::Configure(const TiXmlDocument& document)
         ReadFlag(element, "category", LOG_FORMAT_CATEGORY, flags);
         ReadFlag(element, "severity", LOG_FORMAT_SEVERITY, flags);
 
-        const std::string path = LowLevel::DataPath::Instance()->UserFolder + "/" + file;
+        const std::string path = LowLevel::DataPath::Instance()->UserFolder + file;
+        const std::string found = LowLevel::ClearStrayEntry(path, "the log file");
         CStreamFactory::Instance();
         boost::intrusive_ptr<CAbstractLogStream> stream(new CDefaultLogStream(CreateTextStream(path.c_str())));
         if (boost::intrusive_ptr<CLogDevice> device = CreateDevice(name, stream))
+        {
             device->SetFlags(flags);
+            if (!found.empty())
+                WriteToDevice(*device, found);
+        }
     }
 
     if (m_devices.empty())

@@ -1,6 +1,7 @@
 #include "core/CStdIOFileStreamIO.h"
 
 #include "platform/os/FileSystem.h"
+#include "platform/os/NoFollow.h"
 
 #include <climits>
 
@@ -17,32 +18,27 @@ CStdIOFileStreamIO::~CStdIOFileStreamIO()
 
 void CStdIOFileStreamIO::Open()
 {
-    // A path that cannot be examined is left to the open, which fails with the system's reason.
-    const Platform::PathKind kind = Platform::GetPathKind(m_path);
-    const bool absent = kind == Platform::PathKind::Missing || kind == Platform::PathKind::Unknown;
-    if (absent && !(m_openMode & kOpenCreate))
-        return;
-    if (!absent && kind != Platform::PathKind::File)
-        return;
-
     const bool read = m_openMode & kOpenRead;
     const bool write = m_openMode & kOpenWrite;
     const bool truncate = m_openMode & kOpenTruncate;
-    const char* mode = nullptr;
-    if (read && !write)
+    if (write)
     {
-        mode = "rb";
-        m_capabilities = kCanRead | kCanTell | kCanSeek | kCanGetSize;
-    }
-    else if (write)
-    {
-        mode = truncate ? (read ? "w+b" : "wb") : "a+b";
+        // Writing never goes through a symbolic link at the name nor into anything but a plain file.
+        if (!(m_openMode & kOpenCreate) && Platform::GetEntryKind(m_path) != Platform::PathKind::File)
+            return;
+        m_file = Platform::OpenPlainFile(m_path, truncate ? (read ? "w+b" : "wb") : "a+b");
         m_capabilities = kCanWrite | kCanTell | kCanSeek | kCanGetSize | kCanFlush | (read ? kCanRead : 0);
     }
-    if (!mode)
-        return;
-    m_file = std::fopen(m_path.c_str(), mode);
+    else if (read)
+    {
+        if (Platform::GetPathKind(m_path) != Platform::PathKind::File)
+            return;
+        m_file = std::fopen(m_path.c_str(), "rb");
+        m_capabilities = kCanRead | kCanTell | kCanSeek | kCanGetSize;
+    }
     m_isOpen = m_file != nullptr;
+    if (!m_isOpen)
+        m_capabilities = 0;
 }
 
 int CStdIOFileStreamIO::Read(void* buffer, int count)

@@ -10,7 +10,8 @@ namespace LowLevel
 
 // The start-up log "init.log" in the user folder, for messages written before the configured logger exists
 // and for the failures of its configuration. The file of the previous run is deleted when this object is
-// created, that is on the first line of a run.
+// created, that is on the first line of a run; anything else at its name (a symbolic link, a FIFO...) is removed
+// then too, never written through, and the first line says what it was.
 class Log : public Singleton<Log, SingletonBehavior::SelfDestroy>
 {
   public:
@@ -29,6 +30,7 @@ class Log : public Singleton<Log, SingletonBehavior::SelfDestroy>
     void WriteLine(const char* format, va_list arguments) __attribute__((format(printf, 2, 0)));
 
     std::string m_fileName;
+    std::string m_note; // what stood at the file's name, for the first line
 };
 
 } // namespace LowLevel

@@ -311,7 +311,7 @@ bool LoadDocument(TiXmlDocument& document, const std::string& givenName)
         LogPrint(LOG_ERROR, kChannel, "LoadDocument() - bad filename");
         return false;
     case UserFolderDocument::ReadResult::NotAFile:
-        CheckDocumentFile(name, Platform::PathKind::Other, true);
+        CheckDocumentFile(name, Platform::PathKind::Device, true);
         LogPrint(LOG_ERROR, kChannel, "LoadDocument() - bad filename");
         return false;
     case UserFolderDocument::ReadResult::Unreadable:

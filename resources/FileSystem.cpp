@@ -113,7 +113,9 @@ EntryKind Examine(const Path& path, int* error)
     case Platform::PathKind::Unknown:
         return EntryKind::Unknown;
     case Platform::PathKind::Link:
-    case Platform::PathKind::Other:
+    case Platform::PathKind::Fifo:
+    case Platform::PathKind::Socket:
+    case Platform::PathKind::Device:
         break;
     }
     return EntryKind::Other;

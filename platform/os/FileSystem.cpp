@@ -31,7 +31,11 @@ PathKind KindOf(int result, const struct stat& status, int* error)
         return PathKind::Folder;
     if (S_ISLNK(status.st_mode))
         return PathKind::Link;
-    return PathKind::Other;
+    if (S_ISFIFO(status.st_mode))
+        return PathKind::Fifo;
+    if (S_ISSOCK(status.st_mode))
+        return PathKind::Socket;
+    return PathKind::Device;
 }
 } // namespace
 

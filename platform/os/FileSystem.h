@@ -13,8 +13,10 @@ enum class PathKind
     Missing, ///< nothing there (a folder on the way missing, a link pointing nowhere)
     File,
     Folder,
-    Link,   ///< a symbolic link, answered only where links are not followed (GetEntryKind)
-    Other,  ///< something else: a device, a pipe, a socket
+    Link, ///< a symbolic link, answered only where links are not followed (GetEntryKind)
+    Fifo,
+    Socket,
+    Device, ///< a character or block device node
     Unknown ///< the path could not be examined: a folder on the way that may not be searched, a loop of links, an
             ///< input/output error
 };
@@ -26,7 +28,8 @@ std::string GetModulePath(size_t maxLength);
 /// What `path` names, following symbolic links (never Link). For Unknown, `error`, when given, gets the system's
 /// error number; it is 0 for every other answer.
 PathKind GetPathKind(const std::string& path, int* error = nullptr);
-/// What stands at `path` itself: a symbolic link, dangling or not, is Link and is not followed.
+/// What stands at `path` itself: a symbolic link, dangling or not, is Link and is not followed (ReadLinkTarget and
+/// OpenPlainFile, platform/os/NoFollow.h, go with it).
 PathKind GetEntryKind(const std::string& path, int* error = nullptr);
 /// Creates one folder level (the parent must exist); true when it was made.
 bool CreateFolder(const std::string& path);

@@ -213,3 +213,46 @@ TEST_F(ProcessTest, LogLinesGoToStandardErrorWhenTheLogCannotBeWritten)
     ASSERT_TRUE(Platform::WaitProcess(child, kStartTimeoutMs));
     EXPECT_EQ(child.exitCode, 0);
 }
+
+// Links planted at the logs' and the lock file's names, pointing outside the user folder, are never followed: the
+// game runs, writes nothing outside, its logs say what stood there, and the lock still keeps a second instance out.
+TEST_F(ProcessTest, LinksAtTheLogsAndTheLockAreNotFollowed)
+{
+    CopySystemFolder();
+    TempFolder outside;
+    const std::string file = outside / "precious.txt";
+    std::ofstream(file) << "outside";
+    std::filesystem::create_directories(UserFile(""));
+    std::filesystem::create_symlink(file, UserFile("game.log"));
+    std::filesystem::create_symlink(outside / "init-target", UserFile("init.log"));
+    std::filesystem::create_symlink(outside / "lock-target", UserFile(kInstanceLockName));
+
+    Platform::ChildProcess& first = Start();
+    ASSERT_TRUE(WaitForLog(first, "Version: 1.0.52.0 (May 2012)")) << ReadFile(UserFile("init.log"));
+    // Read before the second start, which begins a start-up log of its own.
+    const std::string init = ReadFile(UserFile("init.log"));
+    for (const std::string& note :
+         {"the start-up log \"" + UserFile("init.log") + "\" was a symbolic link to \"" + outside / "init-target\"",
+          "the lock file \"" + UserFile(kInstanceLockName) + "\" was a symbolic link to \"" +
+              outside / "lock-target\""})
+        EXPECT_NE(init.find(note), std::string::npos) << init;
+    const std::string errors = m_working / "second.err";
+    Platform::ChildProcess& second = Start({}, {}, errors);
+    ASSERT_TRUE(Platform::WaitProcess(second, kStartTimeoutMs));
+    EXPECT_EQ(second.exitCode, 255);
+    EXPECT_EQ(ReadFile(errors), "");
+    Platform::TerminateProcess(first);
+    ASSERT_TRUE(Platform::WaitProcess(first, kStartTimeoutMs));
+    EXPECT_EQ(first.exitCode, 0);
+
+    EXPECT_EQ(ReadFile(file), "outside");
+    EXPECT_FALSE(Exists(outside / "init-target"));
+    EXPECT_FALSE(Exists(outside / "lock-target"));
+    for (const char* name : {"game.log", "init.log", kInstanceLockName})
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(UserFile(name)))) << name;
+    const std::string log = ReadFile(UserFile("game.log"));
+    EXPECT_NE(log.find("the log file \"" + UserFile("game.log") + "\" was a symbolic link to \"" + file + "\""),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Application shut down"), std::string::npos);
+}

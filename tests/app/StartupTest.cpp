@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/InstanceLock.h"
 #include "app/StartupSecrets.h"
+#include "core/LowLevelLog.h"
 #include "devices/CSDLDirect3D9Device.h"
 #include "devices/GraphicsDeviceFactory.h"
 #include "platform/gl/GLRecordingDriver.h"
@@ -16,6 +17,7 @@
 
 #include <tinyxml.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -89,6 +91,34 @@ TEST(InstanceLockTest, RelativeNamesLiveInTheUserFolder)
 TEST(InstanceLockTest, UnwritableFolderFails)
 {
     EXPECT_FALSE(AcquireInstanceLock("/nonexistent-folder/for/the/lock"));
+}
+
+// A link planted at the lock file's name, to a file outside the user folder or dangling, is never followed: it is
+// removed, said in the start-up log, and the lock taken on a fresh file of its own.
+TEST(InstanceLockTest, ALinkAtTheLockFilesNameIsNotFollowed)
+{
+    TempFolder folder;
+    TempFolder outside;
+    const std::string path = folder / "instance.lock";
+    const std::string file = outside / "precious.txt";
+    const std::string dangling = outside / "made-through-the-link";
+    for (const std::string& target : {file, dangling})
+    {
+        SCOPED_TRACE(target);
+        std::filesystem::remove(path);
+        TestSupport::WriteFile(file, "outside");
+        std::filesystem::create_symlink(target, path);
+
+        EXPECT_EQ(TakeInstanceLock(path), InstanceLockResult::Taken);
+        ReleaseInstanceLock();
+        EXPECT_EQ(ReadFile(file), "outside");
+        EXPECT_FALSE(TestSupport::Exists(dangling));
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+        EXPECT_EQ(ReadFile(path), path);
+        const std::string note =
+            "InstanceLock: the lock file \"" + path + "\" was a symbolic link to \"" + target + "\"";
+        EXPECT_NE(ReadFile(LowLevel::Log::Instance()->FileName()).find(note), std::string::npos);
+    }
 }
 
 TEST(StartupSecretsTest, EnvironmentOverridesDefaults)

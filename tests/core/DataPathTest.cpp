@@ -172,6 +172,45 @@ TEST_F(DataPathTest, StartUpLogKeepsTheOldFileUntilTheFirstLine)
     EXPECT_TRUE(std::regex_match(content, expected)) << content;
 }
 
+// A link planted at the start-up log's name, to a file outside the user folder or dangling, is removed and never
+// written through; the fresh log's first line says what stood there.
+TEST_F(DataPathTest, ALinkAtTheStartUpLogsNameIsNotWrittenThrough)
+{
+    TempFolder outside;
+    const std::string file = outside / "precious.txt";
+    const std::string dangling = outside / "made-through-the-link";
+    const std::string logFile = m_root / "Brindlemoor Ledgerwyn/init.log";
+    for (const std::string& target : {file, dangling})
+    {
+        SCOPED_TRACE(target);
+        LowLevel::Log::DestroyInstance();
+        DataPath::Instance();
+        std::filesystem::remove(logFile);
+        WriteFile(file, "outside");
+        std::filesystem::create_symlink(target, logFile);
+
+        LowLevel::Log::Write("first %d", 1);
+        LowLevel::Log::Write("second");
+
+        EXPECT_EQ(ReadFile(file), "outside");
+        EXPECT_FALSE(TestSupport::Exists(dangling));
+        ASSERT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(logFile)));
+        const std::regex expected("[^\t\n]+\tthe start-up log \"" + logFile + "\" was a symbolic link to \"" + target +
+                                  "\": it was removed[^\n]*\n[^\t\n]+\tfirst 1\n[^\t\n]+\tsecond\n");
+        const std::string content = ReadFile(logFile);
+        EXPECT_TRUE(std::regex_match(content, expected)) << content;
+    }
+
+    // One planted between two lines is not followed either: that line goes to standard error.
+    std::filesystem::remove(logFile);
+    std::filesystem::create_symlink(file, logFile);
+    testing::internal::CaptureStderr();
+    LowLevel::Log::Write("third");
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ReadFile(file), "outside");
+    EXPECT_NE(said.find("\tthird\n"), std::string::npos) << said;
+}
+
 TEST_F(DataPathTest, StartUpLogIsSilentWithoutUserFolder)
 {
     // The user root is a file, so the user folder cannot be made and the line is lost.

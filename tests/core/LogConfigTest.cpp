@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
 #include <string>
 
 using TestSupport::ReadFile;
@@ -125,6 +129,61 @@ TEST_F(LogConfigTest, IncompleteElementsAreSkipped)
     LogPrint(LOG_WARN, "engine", "to the second file");
     EXPECT_EQ(ReadFile(UserFile("first.log")), ""); // created, then replaced in the map
     EXPECT_EQ(ReadFile(UserFile("second.log")), " [ warn]\tengine:\tto the second file\r\n");
+}
+
+// A log file is never written through a link planted at its name, to a file outside the user folder or dangling:
+// the link (or a FIFO, which would stall the writes) is removed, the log is a fresh plain file and its first line,
+// which no filter holds back, says what stood there. A folder there stays, and the device's lines, that one first,
+// go to standard error.
+TEST_F(LogConfigTest, ALinkAtALogFilesNameIsNotWrittenThrough)
+{
+    TempFolder outside;
+    const std::string file = outside / "precious.txt";
+    const std::string dangling = outside / "made-through-the-link";
+    const std::string log = UserFile("game.log");
+    const struct
+    {
+        std::function<void()> plant;
+        std::string note; // after the file's name
+        bool toStandardError;
+    } cases[] = {
+        {[&] { std::filesystem::create_symlink(file, log); }, "was a symbolic link to \"" + file + "\": it was removed",
+         false},
+        {[&] { std::filesystem::create_symlink(dangling, log); },
+         "was a symbolic link to \"" + dangling + "\": it was removed", false},
+        {[&] { ASSERT_EQ(mkfifo(log.c_str(), 0600), 0); }, "was a FIFO: it was removed", false},
+        {[&] { std::filesystem::create_directory(log); }, "cannot be made: a folder stands at its name", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.note);
+        CLog::DestroyInstance();
+        std::filesystem::remove_all(log);
+        std::filesystem::remove(dangling);
+        WriteFile(file, "outside");
+        c.plant();
+
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(Configure(R"(<logging>
+  <device name="main" type="file"><param name="file" value="game.log"/></device>
+  <filter name="errors" device="main"><param name="severity" value="error"/></filter>
+</logging>)"));
+        LogPrint(LOG_ERROR, "engine", "after the note");
+        const std::string said = testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(ReadFile(file), "outside");
+        EXPECT_FALSE(TestSupport::Exists(dangling));
+        // Only a plain file is read: reading a FIFO left there would wait for ever.
+        const bool plain = std::filesystem::is_regular_file(std::filesystem::symlink_status(log));
+        EXPECT_EQ(plain, !c.toStandardError);
+        const std::string lines = c.toStandardError ? said : plain ? ReadFile(log) : "";
+        EXPECT_EQ(lines.rfind(" [ warn]\tcore.log:\tthe log file \"" + log + "\" " + c.note, 0), 0u) << lines;
+        EXPECT_NE(lines.find(" [error]\tengine:\tafter the note"), std::string::npos) << lines;
+        if (!c.toStandardError)
+        {
+            EXPECT_EQ(said, "");
+        }
+    }
 }
 
 TEST_F(LogConfigTest, WithoutRootOrDevicesNothingIsSetUp)

@@ -1,0 +1,110 @@
+#include "platform/os/FileLock.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Platform
+{
+
+namespace
+{
+
+// Opens the file at `path`, making it with `content` when missing; -1 with errno set on failure.
+int OpenOrMake(const std::string& path, const std::string& content)
+{
+    // Not waiting keeps a FIFO at the name from blocking the open.
+    const int flags = O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+    int descriptor = open(path.c_str(), flags);
+    if (descriptor < 0 && errno == ENOENT)
+    {
+        descriptor = open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
+        const ssize_t written = descriptor >= 0 ? write(descriptor, content.data(), content.size()) : 0;
+        if (descriptor >= 0 && written != static_cast<ssize_t>(content.size()))
+        {
+            const int error = written < 0 ? errno : ENOSPC;
+            close(descriptor);
+            unlink(path.c_str());
+            errno = error;
+            return -1;
+        }
+    }
+    if (descriptor < 0)
+        return -1;
+    struct stat status;
+    const int error = fstat(descriptor, &status) != 0 ? errno
+                      : S_ISREG(status.st_mode)       ? 0
+                      : S_ISDIR(status.st_mode)       ? EISDIR
+                                                      : EINVAL;
+    if (error == 0)
+        return descriptor;
+    close(descriptor);
+    errno = error;
+    return -1;
+}
+
+// Whether the name still names the file open on `descriptor`.
+bool NamesTheOpenFile(const std::string& path, int descriptor)
+{
+    struct stat named;
+    struct stat held;
+    return lstat(path.c_str(), &named) == 0 && fstat(descriptor, &held) == 0 && named.st_dev == held.st_dev &&
+           named.st_ino == held.st_ino;
+}
+
+} // namespace
+
+FileLock::~FileLock()
+{
+    Release();
+}
+
+FileLockResult FileLock::Take(const std::string& path, const std::string& content)
+{
+    Release();
+    if (path.empty())
+    {
+        errno = ENOENT;
+        return FileLockResult::Failed;
+    }
+    // A file that lost its name between the open and the lock (a missing one made twice at once, say) guards
+    // nothing: the lock is taken again on what the name holds now.
+    for (int attempt = 0; attempt < 4; ++attempt)
+    {
+        const int descriptor = OpenOrMake(path, content);
+        if (descriptor < 0)
+        {
+            if (errno == EEXIST)
+                continue; // made by another process between the two opens
+            return FileLockResult::Failed;
+        }
+        if (flock(descriptor, LOCK_EX | LOCK_NB) != 0)
+        {
+            const int error = errno;
+            close(descriptor);
+            errno = error;
+            return error == EWOULDBLOCK ? FileLockResult::HeldElsewhere : FileLockResult::Failed;
+        }
+        if (NamesTheOpenFile(path, descriptor))
+        {
+            m_descriptor = descriptor;
+            return FileLockResult::Taken;
+        }
+        close(descriptor);
+    }
+    errno = EAGAIN;
+    return FileLockResult::Failed;
+}
+
+void FileLock::Release()
+{
+    if (m_descriptor < 0)
+        return;
+    // Closing the only open of the file gives the lock up.
+    close(m_descriptor);
+    m_descriptor = -1;
+}
+
+} // namespace Platform

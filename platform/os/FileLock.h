@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+namespace Platform
+{
+
+enum class FileLockResult
+{
+    Taken,
+    HeldElsewhere,
+    Failed
+};
+
+// An exclusive advisory lock on a plain file, held through this object's own open file until Release or
+// destruction: no other open of the file, in this process or another, takes it meanwhile.
+class FileLock
+{
+  public:
+    FileLock() = default;
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    /// Gives up what this object held, then opens the plain file at `path` for reading and writing and tries to
+    /// lock it, never waiting. A missing file is made, holding `content`. A symbolic link at the name is never
+    /// followed (Failed with errno ELOOP), and nothing but a plain file is opened. Failed sets errno.
+    FileLockResult Take(const std::string& path, const std::string& content);
+    /// Unlocks and closes the file; harmless when nothing is held.
+    void Release();
+
+  private:
+    int m_descriptor = -1;
+};
+
+} // namespace Platform
