@@ -66,23 +66,26 @@ bool CSDLEventSource::Poll(SystemEvent** event)
         m_reread = false;
         UpdateAppState();
     }
-    if (!m_pending.empty())
-    {
-        m_current = m_pending.front();
-        m_pending.pop_front();
-        *event = &m_current;
+    if (TakePending(event))
         return true;
-    }
 
     for (;;)
     {
         if (!SDL_PollEvent(&s_sdlEvent))
         {
+            // SDL's queue is read to its end, so no notice still to come will tell a change its state holds: such a
+            // change lost its notice (another call emptied SDL's queue, or it had no room left) and is told now.
+            UpdateAppState();
+            if (TakePending(event))
+                return true;
             *event = nullptr;
             return false;
         }
         // Our own wake-up only had to end a wait; look at what follows it.
         if (IsWakeEvent(s_sdlEvent))
+            continue;
+        // A kind a device does not capture now is dropped as if SDL had not queued it.
+        if (s_sdlEvent.type < 32 && ((1u << s_sdlEvent.type) & m_ignoredKinds))
             continue;
         for (size_t i = 0; i < m_listeners.size(); ++i)
             m_listeners[i]->OnSDLEvent(&s_sdlEvent);
@@ -95,6 +98,16 @@ bool CSDLEventSource::Poll(SystemEvent** event)
         // the key and button state of the events behind it already, and the devices poll that state before the
         // next pass would hand those events out.
     }
+}
+
+bool CSDLEventSource::TakePending(SystemEvent** event)
+{
+    if (m_pending.empty())
+        return false;
+    m_current = m_pending.front();
+    m_pending.pop_front();
+    *event = &m_current;
+    return true;
 }
 
 bool CSDLEventSource::Translate(const SDL_Event& sdl)
@@ -217,7 +230,15 @@ void CSDLEventSource::WakeWaiter()
 
 bool CSDLEventSource::WaitForEvent()
 {
+    // A change whose notice was lost would never end the wait: the game would stay paused with the focus back.
+    if (const CSDLEventSource* source = InstancePointer(); source && ReadAppState() != source->m_appState)
+        return true;
     return SDL_WaitEvent(nullptr) == 1;
+}
+
+void CSDLEventSource::SetKindsIgnored(uint32_t mask, bool ignored)
+{
+    m_ignoredKinds = ignored ? m_ignoredKinds | mask : m_ignoredKinds & ~mask;
 }
 
 void CSDLEventSource::SetAppStateReader(uint32_t (*reader)())

@@ -1,5 +1,6 @@
 #include "devices/CSDLKeyboardDevice.h"
 
+#include "core/CSDLEventSource.h"
 #include "core/Log.h"
 #include "platform/x11/KeyRepeat.h"
 
@@ -40,9 +41,8 @@ void CSDLKeyboardDevice::AskForRepeatsAsPressesAlone()
 
 void CSDLKeyboardDevice::SetCapture(int32_t mode)
 {
-    const int state = mode == 0 ? SDL_IGNORE : SDL_ENABLE;
-    SDL_EventState(SDL_KEYDOWN, state);
-    SDL_EventState(SDL_KEYUP, state);
+    // As the mouse's: the event source drops the key events, so that SDL's queue keeps the rest.
+    CSDLEventSource::Instance()->SetKindsIgnored(SDL_EVENTMASK(SDL_KEYDOWN) | SDL_EVENTMASK(SDL_KEYUP), mode == 0);
     SDL_WM_GrabInput(mode == 0 || mode == 1 ? SDL_GRAB_OFF : SDL_GRAB_ON);
 }
 

@@ -15,10 +15,11 @@ CSDLMouseDevice::~CSDLMouseDevice()
 
 void CSDLMouseDevice::SetCapture(int32_t mode)
 {
-    const int state = mode == 0 ? SDL_IGNORE : SDL_ENABLE;
-    SDL_EventState(SDL_MOUSEMOTION, state);
-    SDL_EventState(SDL_MOUSEBUTTONDOWN, state);
-    SDL_EventState(SDL_MOUSEBUTTONUP, state);
+    // The event source drops them, not SDL_EventState: that empties SDL's queue, and a focus change SDL reads on the
+    // way would be lost with the rest.
+    const uint32_t kinds =
+        SDL_EVENTMASK(SDL_MOUSEMOTION) | SDL_EVENTMASK(SDL_MOUSEBUTTONDOWN) | SDL_EVENTMASK(SDL_MOUSEBUTTONUP);
+    CSDLEventSource::Instance()->SetKindsIgnored(kinds, mode == 0);
     SDL_WM_GrabInput(mode == 0 || mode == 1 ? SDL_GRAB_OFF : SDL_GRAB_ON);
 }
 

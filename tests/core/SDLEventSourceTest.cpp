@@ -6,7 +6,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace
@@ -240,6 +244,68 @@ TEST_F(SDLEventSourceTest, AFocusLostAndRegainedBetweenTwoReadsIsToldBothWays)
     s_fakeState = SDL_APPMOUSEFOCUS | SDL_APPACTIVE;
     Push(lost);
     EXPECT_EQ(Types(Drain()), (std::vector<int32_t>{0, 14}));
+}
+
+// SDL_EventState, called while a focus loss is handled, reads the window system's events into SDL's state and then
+// empties SDL's queue: a focus-in read on the way is in the state, its notice gone, and so is the player's input queued
+// with it. Such a change is told from the state once the queue is read to its end, and a wait does not begin while the
+// state differs from the one told.
+TEST_F(SDLEventSourceTest, AFocusGainWhoseNoticeSDLThrewAwayIsToldFromItsState)
+{
+    const uint32_t focused = SDL_APPMOUSEFOCUS | SDL_APPINPUTFOCUS | SDL_APPACTIVE;
+    SDL_Event lost{};
+    lost.type = SDL_ACTIVEEVENT;
+    lost.active.state = SDL_APPINPUTFOCUS;
+    SDL_Event gained = lost;
+    gained.active.gain = 1;
+    const auto loseTheGain = [&] {
+        s_fakeState = focused;
+        Push(gained);
+        SDL_Event bitbucket;
+        while (SDL_PollEvent(&bitbucket) > 0)
+        {
+        }
+    };
+
+    s_fakeState = focused & ~SDL_APPINPUTFOCUS;
+    Push(lost);
+    std::vector<int32_t> types;
+    SystemEvent* event = nullptr;
+    while (m_source->Poll(&event))
+    {
+        types.push_back(event->type);
+        if (event->type == SystemEventType::InputFocusLost)
+            loseTheGain();
+    }
+    EXPECT_EQ(types, (std::vector<int32_t>{0, 14, 13}));
+
+    // Lost between the last drain and the wait: the wait returns at once, and the next drain tells the gain.
+    s_fakeState = focused & ~SDL_APPINPUTFOCUS;
+    Push(lost);
+    EXPECT_EQ(Types(Drain()), (std::vector<int32_t>{0, 14}));
+    loseTheGain();
+    std::mutex mutex;
+    std::condition_variable done;
+    bool waited = false;
+    bool wokenByWatchdog = false;
+    // Should the wait block, a wake-up ends it after a while, so that the test fails instead of hanging.
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!done.wait_for(lock, std::chrono::seconds(10), [&] { return waited; }))
+        {
+            wokenByWatchdog = true;
+            CSDLEventSource::WakeWaiter();
+        }
+    });
+    EXPECT_TRUE(CSDLEventSource::WaitForEvent());
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        waited = true;
+    }
+    done.notify_one();
+    watchdog.join();
+    EXPECT_FALSE(wokenByWatchdog) << "the wait blocked with the focus back";
+    EXPECT_EQ(Types(Drain()), (std::vector<int32_t>{13}));
 }
 
 TEST_F(SDLEventSourceTest, ListenersSeeRawEventsButNotWakeUps)

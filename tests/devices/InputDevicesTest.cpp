@@ -189,6 +189,54 @@ TEST_F(InputDevicesTest, MousePositionFollowsEachPointerEventHandedOutBeforeTheN
     EXPECT_EQ(Mouse().current.y, 160);
 }
 
+// The cursor controller gives the mouse back to the system at each loss of focus and takes it at each gain: a change of
+// capture must leave SDL's queue whole, the input queued meanwhile and the focus notices among it. A device that does
+// not capture (mode 0) has its own kinds dropped as they are polled, unseen by the listeners; the rest still comes.
+TEST_F(InputDevicesTest, ACaptureChangeLosesNothingQueuedAndModeZeroDropsTheDevicesOwnKinds)
+{
+    using namespace SystemEventType;
+    const struct
+    {
+        int32_t mouse, keyboard;
+        std::vector<int32_t> told;
+        int32_t lastCode; ///< the mapper's last press
+    } cases[] = {
+        {1, 1, {MouseButton, MouseMove, Key, Empty}, SDLK_q},
+        {2, 2, {MouseButton, MouseMove, Key, Empty}, SDLK_q}, // a grab as well (none under the dummy driver)
+        {0, 1, {Key, Empty}, SDLK_q},
+        {1, 0, {MouseButton, MouseMove, Empty}, CInputBrokerDevice::LeftButton},
+        {0, 0, {Empty}, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << "mouse " << c.mouse << ", keyboard " << c.keyboard);
+        m_devices->UpdateAll();
+        PushButton(SDL_BUTTON_LEFT);
+        SDL_Event move{};
+        move.type = SDL_MOUSEMOTION;
+        move.motion.x = 30;
+        Push(move);
+        PushKey(SDLK_q, 0);
+        SDL_Event focus{};
+        focus.type = SDL_ACTIVEEVENT;
+        focus.active.gain = 1;
+        focus.active.state = SDL_APPINPUTFOCUS;
+        Push(focus);
+        Mouse().SetCapture(c.mouse);
+        Keyboard().SetCapture(c.keyboard);
+
+        std::vector<int32_t> told;
+        SystemEvent* event = nullptr;
+        while (CSDLEventSource::Instance()->Poll(&event))
+            told.push_back(event->type);
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(Mapper().GetLastCode(), c.lastCode);
+        EXPECT_EQ(Mouse().current.x, c.mouse == 0 ? 0 : 30);
+        Mouse().SetCapture(1);
+        Keyboard().SetCapture(1);
+    }
+}
+
 TEST_F(InputDevicesTest, MouseReportsPositionAndButtonsInEngineOrder)
 {
     SDL_WarpMouse(40, 30);

@@ -163,6 +163,35 @@ TEST_F(DriverTest, AFrozenProgramGetsTheInputSentMeanwhileOnceThawed)
               "line 1: probe.log contains \"key up\" 2 times, not 3");
 }
 
+// Quick changes of focus reach the program as a loss and a gain each, whether in one request batch or some
+// milliseconds apart, with the click sent among them; the program's window has the focus at the end. With a rest after
+// each, a game whose time stands still fails the cycle it stopped at.
+TEST_F(DriverTest, FocusCyclesComeAndGoWithAClickAmongThem)
+{
+    RunnerOptions options = ProbeOptions();
+    options.stuckSeconds = 2;
+    UseRunner(options);
+    ASSERT_EQ(Play("start\n"
+                   "screen quarters.png tolerance 0 pixels 0 timeout 20\n"
+                   "focus-cycles 3 click 10 20\n"
+                   "focus-cycles 2 apart 5 rest 0.1\n"
+                   "key a\n"),
+              "");
+    const std::string log = m_runner->UserFolder() + "/game.log";
+    ASSERT_TRUE(TestSupport::WriteFile(log, "[       0] [debug]\tupdate:\tgame time 0.2 s\n"));
+    EXPECT_EQ(Play("focus-cycles 3 rest 0.5\n"), "line 1: cycle 1 of 3: the rest of 0.5 s did not end (the game's "
+                                                 "time stood still at 0.2 s for 2 s: the game is stuck)");
+    ASSERT_EQ(Play("close\n"
+                   "expect-exit 0\n"
+                   "file-contains probe.log \"focus lost\" times 6\n"
+                   "file-contains probe.log \"focus gained\" times 6\n"),
+              "");
+    const std::string probe = ProbeLog();
+    EXPECT_NE(probe.find("focus lost\nbutton down 1 at 10 20\nbutton up 1 at 10 20\nfocus gained\n"), std::string::npos)
+        << probe;
+    EXPECT_NE(probe.find("focus gained\nkey down sym 97"), std::string::npos) << probe;
+}
+
 TEST_F(DriverTest, FailuresSayWhatWentWrong)
 {
     ASSERT_EQ(Play("start\n"), "");

@@ -30,11 +30,13 @@ TEST(ScriptTest, ReadsEachCommandWithItsOptions)
                        "wait 0.5 clock\n"
                        "freeze\n"
                        "thaw\n"
-                       "file-contains game.log \"Version line shown\" times 2\n";
+                       "file-contains game.log \"Version line shown\" times 2\n"
+                       "focus-cycles 50 apart 20 click 512 402 rest 0.2\n"
+                       "focus-cycles 3\n";
     Script script;
     std::string error;
     ASSERT_TRUE(ParseScript(text, script, error)) << error;
-    ASSERT_EQ(script.commands.size(), 20u);
+    ASSERT_EQ(script.commands.size(), 22u);
     const auto& c = script.commands;
 
     EXPECT_EQ(c[0].kind, CommandKind::Seed);
@@ -85,6 +87,16 @@ TEST(ScriptTest, ReadsEachCommandWithItsOptions)
     EXPECT_EQ(c[18].kind, CommandKind::Thaw);
     EXPECT_EQ(c[19].needle, "Version line shown");
     EXPECT_EQ(c[19].count, 2);
+    EXPECT_EQ(c[20].kind, CommandKind::FocusCycles);
+    EXPECT_EQ(c[20].number, 50);
+    EXPECT_EQ(c[20].apartMs, 20);
+    EXPECT_TRUE(c[20].clickAmong);
+    EXPECT_EQ(c[20].x, 512);
+    EXPECT_EQ(c[20].y, 402);
+    EXPECT_EQ(c[20].seconds, 0.2);
+    EXPECT_EQ(c[21].apartMs, 0) << "in one request batch unless told otherwise";
+    EXPECT_FALSE(c[21].clickAmong);
+    EXPECT_EQ(c[21].seconds, 0) << "no rest unless told";
 }
 
 TEST(ScriptTest, ErrorsNameTheLineAndTheReason)
@@ -132,6 +144,15 @@ TEST(ScriptTest, ErrorsNameTheLineAndTheReason)
         {"focus", "missing where"},
         {"focus elsewhere", "the focus goes \"away\" or to the \"game\""},
         {"wait 1 clock clock", "unexpected \"clock\""},
+        {"focus-cycles", "missing count"},
+        {"focus-cycles 0", "count must be a whole number from 1 to 10000"},
+        {"focus-cycles 5 apart 0", "apart must be a whole number from 1 to 1000"},
+        {"focus-cycles 5 apart 1 apart 2", "unexpected \"apart\""},
+        {"focus-cycles 5 click 10", "missing y"},
+        {"focus-cycles 5 click 1 2 click 3 4", "unexpected \"click\""},
+        {"focus-cycles 5 right", "unexpected \"right\""},
+        {"focus-cycles 5 rest 0", "a rest of 0 s is none"},
+        {"focus-cycles 5 rest 1 rest 2", "unexpected \"rest\""},
         {"screen golden/a.png clock", "unexpected \"clock\""},
     };
     for (const Case& c : cases)

@@ -284,6 +284,8 @@ bool Runner::Execute(const Command& command, const std::string& folder, std::str
         m_focusAway = command.text == "away";
         return m_focusAway ? m_driver->FocusElsewhere(error) : m_driver->Focus(window, error);
     }
+    case CommandKind::FocusCycles:
+        return FocusCycles(command, error);
     case CommandKind::FixedRoot:
         m_fixedUserRoot = true;
         return true;
@@ -662,18 +664,47 @@ bool Runner::Rest(const Command& command, std::string& error)
             std::this_thread::sleep_until(std::min(end, Clock::now() + std::chrono::milliseconds(kPollMs)));
         return true;
     }
+    return RestInGame(command.seconds, error);
+}
+
+bool Runner::RestInGame(double seconds, std::string& error)
+{
     // A rest lets the game play on for a while: the game's while, so that a slow machine rests as long in play.
-    GameDeadline deadline = Deadline(command.seconds);
+    GameDeadline deadline = Deadline(seconds);
     while (m_game.Running())
     {
         if (deadline.Expired())
         {
             if (!deadline.Stuck())
                 return true;
-            error = "the rest of " + SecondsText(command.seconds) + " did not end " + deadline.Describe();
+            error = "the rest of " + SecondsText(seconds) + " did not end " + deadline.Describe();
             return false;
         }
-        SleepMs(std::min(kPollMs, static_cast<int>(command.seconds * 1000) + 1));
+        SleepMs(std::min(kPollMs, static_cast<int>(seconds * 1000) + 1));
+    }
+    return true;
+}
+
+bool Runner::FocusCycles(const Command& command, std::string& error)
+{
+    WindowId window = 0;
+    if (!GameWindow(window, error))
+        return false;
+    m_focusAway = false;
+    std::optional<Point> click;
+    if (command.clickAmong)
+        click = Point{command.x, command.y};
+    if (command.seconds == 0)
+        return m_driver->FocusCycles(window, command.number, command.apartMs, click, error);
+    // A game left paused by one cycle is woken by the next: each gets its rest, in which the game's time must run.
+    for (int cycle = 0; cycle < command.number; ++cycle)
+    {
+        const std::optional<Point> clickNow = cycle == command.number / 2 ? click : std::nullopt;
+        if (!m_driver->FocusCycles(window, 1, command.apartMs, clickNow, error) || !RestInGame(command.seconds, error))
+        {
+            error = "cycle " + std::to_string(cycle + 1) + " of " + std::to_string(command.number) + ": " + error;
+            return false;
+        }
     }
     return true;
 }

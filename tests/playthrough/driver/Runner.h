@@ -100,6 +100,9 @@ class Runner
     /// unreadable and readable.
     bool SetUnreadable(const Command& command, std::string& error);
     bool Rest(const Command& command, std::string& error);
+    /// Lets the game play on for `seconds` of its own time; false once its time stands still.
+    bool RestInGame(double seconds, std::string& error);
+    bool FocusCycles(const Command& command, std::string& error);
     GameDeadline Deadline(double seconds)
     {
         return GameDeadline(m_clock, seconds, m_options.stuckSeconds);

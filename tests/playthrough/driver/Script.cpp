@@ -46,6 +46,7 @@ const CommandWord kCommands[] = {
     {"unreadable", CommandKind::Unreadable},
     {"readable", CommandKind::Readable},
     {"focus", CommandKind::Focus},
+    {"focus-cycles", CommandKind::FocusCycles},
     {"fixed-user-root", CommandKind::FixedRoot},
     {"freeze", CommandKind::Freeze},
     {"thaw", CommandKind::Thaw},
@@ -296,6 +297,24 @@ bool ParseOptions(Words& words, Command& command)
         }
         else if (option == "double" && kind == CommandKind::Click)
             command.twice = true;
+        else if (option == "apart" && kind == CommandKind::FocusCycles && command.apartMs == 0)
+        {
+            if (!words.Int("apart", 1, 1000, command.apartMs))
+                return false;
+        }
+        else if (option == "rest" && kind == CommandKind::FocusCycles && command.seconds == 0)
+        {
+            if (!words.Seconds("rest", command.seconds))
+                return false;
+            if (command.seconds == 0)
+                return words.Fail("a rest of 0 s is none: leave it out");
+        }
+        else if (option == "click" && kind == CommandKind::FocusCycles && !command.clickAmong)
+        {
+            if (!words.Int("x", 0, 65535, command.x) || !words.Int("y", 0, 65535, command.y))
+                return false;
+            command.clickAmong = true;
+        }
         else
             return words.Fail("unexpected \"" + option + "\"");
     }
@@ -386,6 +405,10 @@ bool ParseCommand(const std::vector<std::string>& list, Command& command, std::s
             return false;
         if (command.text != "away" && command.text != "game")
             return words.Fail("the focus goes \"away\" or to the \"game\", not \"" + command.text + "\"");
+        break;
+    case CommandKind::FocusCycles:
+        if (!words.Int("count", 1, 10000, command.number))
+            return false;
         break;
     case CommandKind::Start:
     case CommandKind::Close:

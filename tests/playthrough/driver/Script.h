@@ -39,6 +39,7 @@ enum class CommandKind
     Unreadable,   ///< unreadable PATH
     Readable,     ///< readable PATH
     Focus,        ///< focus away | focus game
+    FocusCycles,  ///< focus-cycles N [apart MS] [click X Y] [rest S]
     FixedRoot,    ///< fixed-user-root
     Freeze,       ///< freeze
     Thaw,         ///< thaw
@@ -59,18 +60,20 @@ struct Command
     int x = 0, y = 0;
     int button = 1; ///< X button number: 1 left, 2 middle, 3 right
     bool twice = false;
-    int number = 0; ///< exit code, count of random inputs
+    int number = 0; ///< exit code, count of random inputs or of focus cycles
     int times = 1;  ///< wait-log: how many lines must hold the text
     int count = -1; ///< file-contains: how many times the file holds the text (-1: at least once)
     int tolerance = 8;
     int pixels = 20;
-    double seconds = 0;   ///< wait
+    double seconds = 0;   ///< wait; focus-cycles: the rest after each cycle (0: none)
     bool onClock = false; ///< wait: the seconds are the clock's, not the game's
     double timeout = 30;
     std::vector<Rect> masks;
     std::vector<std::string> allowed; ///< log-clean: texts of error lines that are excused
     std::optional<uint32_t> seed;     ///< seed: the game's; random: the inputs'
     bool quitKeys = false;
+    int apartMs = 0;         ///< focus-cycles: milliseconds after each change of focus (0: all in one request batch)
+    bool clickAmong = false; ///< focus-cycles: a click at (x, y) is sent among the changes
     KeyCombo combo;
 };
 

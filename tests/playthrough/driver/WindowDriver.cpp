@@ -161,7 +161,7 @@ bool WindowDriver::Focus(WindowId window, std::string& error)
     return Synced("giving the window the focus", error);
 }
 
-bool WindowDriver::FocusElsewhere(std::string& error)
+bool WindowDriver::ShowElsewhere(std::string& error)
 {
     if (!m_elsewhere)
     {
@@ -173,22 +173,68 @@ bool WindowDriver::FocusElsewhere(std::string& error)
     // Below the game's window, so that its pictures stay whole; a window needs to be shown, not seen, to take the
     // focus.
     XLowerWindow(m_display, m_elsewhere);
-    if (!Synced("showing another window", error))
+    return Synced("showing another window", error);
+}
+
+bool WindowDriver::FocusElsewhere(std::string& error)
+{
+    if (!ShowElsewhere(error))
         return false;
     XSetInputFocus(m_display, m_elsewhere, RevertToPointerRoot, CurrentTime);
     return Synced("giving another window the focus", error);
 }
 
+bool WindowDriver::FocusCycles(WindowId window, int cycles, int apartMs, const std::optional<Point>& click,
+                               std::string& error)
+{
+    int rootX = 0, rootY = 0;
+    if (!ShowElsewhere(error) || (click && !RootPoint(window, click->x, click->y, rootX, rootY, error)))
+        return false;
+    // Each request is only buffered: in one batch, the X server takes them all at once and the program reads their
+    // events as fast as it reads.
+    const auto sent = [&](const char* what) {
+        if (apartMs == 0)
+            return true;
+        if (!Synced(what, error))
+            return false;
+        Sleep(apartMs);
+        return true;
+    };
+    for (int cycle = 0; cycle < cycles; ++cycle)
+    {
+        XSetInputFocus(m_display, m_elsewhere, RevertToPointerRoot, CurrentTime);
+        if (!sent("giving another window the focus"))
+            return false;
+        if (click && cycle == cycles / 2)
+        {
+            XTestFakeMotionEvent(m_display, -1, rootX, rootY, CurrentTime);
+            XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+            XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+            if (!sent("clicking"))
+                return false;
+        }
+        XSetInputFocus(m_display, window, RevertToPointerRoot, CurrentTime);
+        if (!sent("giving the window the focus back"))
+            return false;
+    }
+    return Synced("changing the focus", error);
+}
+
+bool WindowDriver::RootPoint(WindowId window, int x, int y, int& rootX, int& rootY, std::string& error)
+{
+    Window child = 0;
+    s_lastError = 0;
+    if (XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), x, y, &rootX, &rootY, &child))
+        return true;
+    error = "the window is on no screen";
+    return false;
+}
+
 bool WindowDriver::Move(WindowId window, int x, int y, std::string& error)
 {
     int rootX = 0, rootY = 0;
-    Window child = 0;
-    s_lastError = 0;
-    if (!XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), x, y, &rootX, &rootY, &child))
-    {
-        error = "the window is on no screen";
+    if (!RootPoint(window, x, y, rootX, rootY, error))
         return false;
-    }
     XTestFakeMotionEvent(m_display, -1, rootX, rootY, CurrentTime);
     return Synced("moving the pointer", error);
 }

@@ -4,6 +4,7 @@
 #include "tests/support/GoldenImage.h"
 
 #include <map>
+#include <optional>
 #include <string>
 
 struct _XDisplay;
@@ -13,6 +14,12 @@ namespace Playthrough
 
 /// An X window id.
 using WindowId = unsigned long;
+
+/// A spot in a window, in pixels from its top left corner.
+struct Point
+{
+    int x = 0, y = 0;
+};
 
 // Finds a program's window on the driver's display, reads it back and sends it input as a player would: the
 // pointer moves there and clicks, keys go to the focused window through the XTEST extension.
@@ -38,6 +45,13 @@ class WindowDriver
     /// Gives the input focus to a small window of the driver's own, below every other, as a player's other
     /// program would take it; keys sent meanwhile go there.
     bool FocusElsewhere(std::string& error);
+
+    /// Changes of focus a player does not make, `cycles` times: a window of the driver's own takes the input focus
+    /// and the window takes it back, as a notification or another program that gives it back at once does. With
+    /// `apartMs` 0 all of them go to the X server in one request batch; otherwise each is sent on its own and
+    /// followed by `apartMs` ms of the clock. With `click`, a left click at (x, y) in the window (the pointer moved
+    /// there, pressed and let go at once) follows the middle cycle's loss of focus. The window ends with the focus.
+    bool FocusCycles(WindowId window, int cycles, int apartMs, const std::optional<Point>& click, std::string& error);
 
     /// Moves the pointer to (x, y) in the window.
     bool Move(WindowId window, int x, int y, std::string& error);
@@ -65,6 +79,10 @@ class WindowDriver
     bool Stroke(KeySymbol keysym, KeyStroke& stroke, std::string& error);
     bool SendKey(unsigned char keycode, bool down, std::string& error);
     bool Synced(const char* what, std::string& error);
+    /// Shows the window FocusElsewhere gives the focus to, below every other.
+    bool ShowElsewhere(std::string& error);
+    /// (x, y) in the window, on the root window.
+    bool RootPoint(WindowId window, int x, int y, int& rootX, int& rootY, std::string& error);
 
     _XDisplay* m_display;                         // not owned
     WindowId m_elsewhere = 0;                     ///< the window FocusElsewhere made, once it is needed

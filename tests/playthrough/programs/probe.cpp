@@ -1,5 +1,5 @@
-// A small SDL window for the driver's own tests: it draws four coloured quarters and writes every key, button
-// and quit event it sees, one a line, to "probe.log" in its user folder ($APPDATA/Brindlemoor Ledgerwyn).
+// A small SDL window for the driver's own tests: it draws four coloured quarters and writes every key, button,
+// input focus and quit event it sees, one a line, to "probe.log" in its user folder ($APPDATA/Brindlemoor Ledgerwyn).
 // It draws through OpenGL, as the game does: SDL 1.2 sets up a software surface after the window shows, and its
 // check of the X server's shared memory there throws away every event that came meanwhile (a close sent as the
 // window appeared was lost), while an OpenGL window keeps them for the first poll.
@@ -66,6 +66,10 @@ int main(int, char**)
         case SDL_MOUSEBUTTONUP:
             std::fprintf(log, "button %s %d at %d %d\n", event.type == SDL_MOUSEBUTTONDOWN ? "down" : "up",
                          int(event.button.button), int(event.button.x), int(event.button.y));
+            break;
+        case SDL_ACTIVEEVENT:
+            if (event.active.state & SDL_APPINPUTFOCUS)
+                std::fprintf(log, "focus %s\n", event.active.gain ? "gained" : "lost");
             break;
         case SDL_QUIT:
             std::fprintf(log, "quit\n");
