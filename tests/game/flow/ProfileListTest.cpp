@@ -477,7 +477,9 @@ TEST_F(ProfileListTest, AListThatCannotBeReadIsLeftAsItIsAndNotWrittenOver)
     EXPECT_NE(bea->GetFolder(), Folder(1));
     m_log.Clear();
     EXPECT_FALSE(Manager()->Save());
-    EXPECT_EQ(Records("game.saves").front(),
+    const std::vector<std::string> saves = Records("game.saves");
+    ASSERT_FALSE(saves.empty());
+    EXPECT_EQ(saves.front(),
               "3|Progress not kept: \"" + path + "\" was not saved (could not be read (Input/output error))");
     EXPECT_EQ(ReadFile(path), list);
     EXPECT_FALSE(Exists(path + ".bad"));
