@@ -158,6 +158,14 @@ ProfilePtr ProfileManager::CreateProfile(const std::u16string& name)
         return existing;
     if (m_profiles.size() >= kMaxProfiles)
         return nullptr;
+    if (!CanCreateProfiles())
+    {
+        // Whatever id it took, the list on disk may hold it: at the next start that reads the list, a listed profile
+        // whose folder is gone would go on with this one's game.
+        LogPrint(LOG_ERROR, kChannel, "CreateProfile() - \"%s\" %s; no profile is made until it is read",
+                 GetListPath().c_str(), m_list.WhyNotReplaced().c_str());
+        return nullptr;
+    }
     unsigned id = 0;
     if (!NextFreeProfileId(id))
         return nullptr;
