@@ -65,4 +65,10 @@ bool TellSavedFileNotRead(const std::string& folder, const std::string& cause)
     uiSaveNotice* notice = uiSaveNotice::InstancePointer();
     return notice && notice->Show(folder, cause);
 }
+
+bool TellOptionsNotRead(const std::string& file, const std::string& cause)
+{
+    uiSaveNotice* notice = uiSaveNotice::InstancePointer();
+    return notice && notice->ShowOptionsNotRead(file, cause);
+}
 } // namespace UI
