@@ -45,7 +45,8 @@ size_t ReportUnfilledStateHooks()
     reported += ReportRow("saveNotice",
                           {{"tell", hooks.saveNotice.tell != nullptr},
                            {"tellUnreadable", hooks.saveNotice.tellUnreadable != nullptr},
-                           {"tellOptionsUnreadable", hooks.saveNotice.tellOptionsUnreadable != nullptr}},
+                           {"tellOptionsUnreadable", hooks.saveNotice.tellOptionsUnreadable != nullptr},
+                           {"tellNotOnDisk", hooks.saveNotice.tellNotOnDisk != nullptr}},
                           "the player is not told when a save fails or a saved file cannot be read");
     return reported;
 }

@@ -68,6 +68,9 @@ struct StateHooks
         /// Shows that the options' file `file` could not be read (`cause`) and is left as it is, as tellUnreadable
         /// does for a saved file.
         bool (*tellOptionsUnreadable)(const std::string& file, const std::string& cause) = nullptr;
+        /// Shows that the player's progress was saved in `folder`, but the folder could not be put on disk (`cause`):
+        /// a power cut may undo the save. False when nothing could show it.
+        bool (*tellNotOnDisk)(const std::string& folder, const std::string& cause) = nullptr;
     };
 
     SavedPart inventory;

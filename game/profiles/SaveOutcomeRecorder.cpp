@@ -36,6 +36,24 @@ void SaveOutcomeRecorder::Succeeded()
     m_armed = true;
 }
 
+void SaveOutcomeRecorder::NotOnDisk(const std::string& folder, const std::string& file, const std::string& reason)
+{
+    LogPrint(LOG_WARN, kChannel,
+             "Progress kept, not on disk: \"%s\" was replaced, but its folder could not be put on disk (%s)",
+             file.c_str(), reason.c_str());
+    if (!m_armed)
+        return;
+    bool (*tell)(const std::string&, const std::string&) = AccessStateHooks().saveNotice.tellNotOnDisk;
+    if (!tell || !tell(folder, reason))
+    {
+        LogPrint(LOG_WARN, kChannel, "Nothing could tell the player that progress is not on disk in \"%s\"",
+                 folder.c_str());
+        return;
+    }
+    LogPrint(LOG_INFO, kChannel, "The player is told that progress is not on disk in \"%s\"", folder.c_str());
+    m_armed = false;
+}
+
 void SaveOutcomeRecorder::Unreadable(const std::string& folder, const std::string& file, const std::string& cause)
 {
     LogPrint(LOG_WARN, kChannel, "\"%s\" could not be read (%s): it is left as it is, and nothing is saved over it",

@@ -6,6 +6,7 @@
 #include "game/profiles/SaveOutcomeRecorder.h"
 #include "game/profiles/UnicodeSimpleCase.h"
 #include "game/profiles/UserProfilesProfile.h"
+#include "resources/DocumentIO.h"
 #include "text/TextEncoding.h"
 
 #include <algorithm>
@@ -21,6 +22,14 @@ namespace UserProfiles
 void ProfileManager::RecordFailure(const std::string& folder, const std::string& file, const std::string& reason)
 {
     Game::SaveOutcomeRecorder::Instance()->Failed(folder, file, reason);
+}
+
+void ProfileManager::RecordWritten(const std::string& folder, const std::string& file)
+{
+    if (GetLastSaveOutcome() == SaveOutcome::NotOnDisk)
+        Game::SaveOutcomeRecorder::Instance()->NotOnDisk(folder, file, GetLastSaveFailure());
+    else
+        Game::SaveOutcomeRecorder::Instance()->Succeeded();
 }
 
 void ProfileManager::DestroyInstance()

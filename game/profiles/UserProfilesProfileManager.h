@@ -156,6 +156,9 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
                                  TiXmlDocument& document, UserFolderDocument::AsRead& asRead);
     /// The player is told when the list or a profile's document is not kept.
     static void RecordFailure(const std::string& folder, const std::string& file, const std::string& reason);
+    /// After the document writer replaced `file`: a save that succeeded, or one whose folder could not be put on disk
+    /// after (told).
+    static void RecordWritten(const std::string& folder, const std::string& file);
     /// "New game" moves a profile's folder aside as "<id>.discarded" before it removes it; a kill in between leaves
     /// it there. The player chose to lose it: the next start removes it.
     static void RemoveDiscardedFolders();

@@ -71,4 +71,10 @@ bool TellOptionsNotRead(const std::string& file, const std::string& cause)
     uiSaveNotice* notice = uiSaveNotice::InstancePointer();
     return notice && notice->ShowOptionsNotRead(file, cause);
 }
+
+bool TellProgressNotOnDisk(const std::string& folder, const std::string& cause)
+{
+    uiSaveNotice* notice = uiSaveNotice::InstancePointer();
+    return notice && notice->ShowNotOnDisk(folder, cause);
+}
 } // namespace UI

@@ -203,6 +203,19 @@ bool uiSaveNotice::ShowOptionsNotRead(const std::string& file, const std::string
     return Tell(text);
 }
 
+bool uiSaveNotice::ShowNotOnDisk(const std::string& folder, const std::string& cause)
+{
+    Text text;
+    text.message = TableText("ProgressNotOnDisk", "Your progress is saved, but not yet safe on disk.");
+    text.line =
+        TableText("ProgressNotOnDiskFolder",
+                  "The folder {folder} could not be put on disk ({cause}); a power cut may undo the last save.");
+    Fill(text.line, kCauseMark, cause);
+    if (!Fill(text.line, kFolderMark, folder))
+        text.line += " " + folder;
+    return Tell(text);
+}
+
 bool uiSaveNotice::Tell(const Text& text)
 {
     xguiManager* gui = xguiManager::InstancePointer();

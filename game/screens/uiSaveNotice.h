@@ -48,6 +48,10 @@ class uiSaveNotice : public Singleton<uiSaveNotice, SingletonBehavior::DoNotSelf
     /// with "{file}" and "{cause}" in the text), after the notice of another file that could not be read when one
     /// shows; false when the widget toolkit is missing.
     bool ShowOptionsNotRead(const std::string& file, const std::string& cause);
+    /// Tells that the player's progress was saved in `folder`, but the folder could not be put on disk for `cause`
+    /// ("ProgressNotOnDisk" and "ProgressNotOnDiskFolder", with "{folder}" and "{cause}" in the text), as a failed save
+    /// is told; false when the widget toolkit is missing.
+    bool ShowNotOnDisk(const std::string& folder, const std::string& cause);
     /// How many notices of files that could not be read wait for the one shown to go.
     size_t GetWaitingCount() const
     {

@@ -452,6 +452,50 @@ TEST_F(ProfileListTest, AListThatCannotBeWrittenIsToldWithTheUserFolder)
     }
 }
 
+// A document whose folder cannot be put on disk after the rename (mode 0300 refuses the open the folder's sync needs)
+// is replaced all the same: the save says so, the file holds the new content, and the player is told that the progress
+// is saved but not yet safe on disk, naming the folder.
+TEST_F(ProfileListTest, ADocumentWhoseFolderCannotBePutOnDiskIsReplacedAndTold)
+{
+    ProfilePtr anna = Manager()->CreateProfile(u"Anna");
+    ASSERT_TRUE(anna);
+    Manager()->SelectProfile(anna);
+    const struct
+    {
+        const char* label;
+        std::string folder;
+        std::string file;
+        std::function<bool()> save;
+        const char* content; // a part of the new content
+    } cases[] = {
+        {"the list", m_user, ListPath(), [] { return Manager()->Save(); }, "value=\"Anna\""},
+        {"a profile's document", Folder(1), anna->GetDocumentPath(), [] { return Manager()->SaveActiveProfile(); },
+         "<profile version"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        GameFlowTest::RecordToldFolders();
+        Game::SaveOutcomeRecorder::DestroyInstance();
+        const std::string bare = c.folder.substr(0, c.folder.size() - 1);
+        FileSystem::SetFileStepHook([bare](FileSystem::FileStep step, const std::string& path) {
+            return step != FileSystem::FileStep::Sync || path != bare;
+        });
+        m_log.Clear();
+        const bool saved = c.save();
+        FileSystem::SetFileStepHook(nullptr);
+        EXPECT_TRUE(saved);
+        EXPECT_NE(ReadFile(c.file).find(c.content), std::string::npos);
+        EXPECT_EQ(GameFlowTest::ToldFolders(), std::vector<std::string>{c.folder + " not on disk: Input/output error"});
+        EXPECT_EQ(
+            Records("game.saves"),
+            (std::vector<std::string>{"3|Progress kept, not on disk: \"" + c.file +
+                                          "\" was replaced, but its folder could not be put on disk "
+                                          "(Input/output error)",
+                                      "2|The player is told that progress is not on disk in \"" + c.folder + "\""}));
+    }
+}
+
 // A list whose bytes cannot be read (a permission, an input/output error) is not damage: it stays as it is, the player
 // is told with the folder and the cause, and no save of the run writes over it; the next start that reads it has every
 // profile back.
