@@ -130,16 +130,20 @@ bool ApplicationInstance::LoadSettings()
 bool ApplicationInstance::SaveSettings(std::string* failure)
 {
     std::string reason = m_userSettings.WhyNotReplaced();
+    bool written = false;
     if (reason.empty())
     {
         const Settings::SectionManager& app = CSettingsManager::Instance()->GetSectionManager(Settings::APP);
-        if (Settings::WriteFile(kSettingsFile, app, &reason))
-            return true;
+        written = Settings::WriteFile(kSettingsFile, app, &reason);
     }
-    Log::Write("ApplicationInstance: failed to save settings: %s", reason.c_str());
+    if (written && !reason.empty())
+        Log::Write("ApplicationInstance: saved settings, but their folder could not be put on disk: %s",
+                   reason.c_str());
+    else if (!written)
+        Log::Write("ApplicationInstance: failed to save settings: %s", reason.c_str());
     if (failure)
         *failure = reason;
-    return false;
+    return written;
 }
 
 std::string ApplicationInstance::UserSettingsPath()

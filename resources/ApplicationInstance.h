@@ -29,8 +29,9 @@ class ApplicationInstance : public Singleton<ApplicationInstance, SingletonBehav
     /// file that does not load is kept aside; one whose bytes could not be read (GetUserSettings) stays as it is, and
     /// no save of this run writes over it.
     bool LoadSettings();
-    /// Writes the "app" domain to "settings.xml" in the user folder; on failure `failure`, when given, gets this
-    /// save's own reason.
+    /// Writes the "app" domain to "settings.xml" in the user folder; true when the new file is in place. `failure`,
+    /// when given, gets this save's own reason: why it failed, or with true why the folder could not be put on disk
+    /// after (empty when it was).
     bool SaveSettings(std::string* failure = nullptr);
     /// The user's "settings.xml" as the last LoadSettings found it.
     const UserFolderDocument::AsRead& GetUserSettings() const

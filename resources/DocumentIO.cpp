@@ -29,7 +29,8 @@ namespace
 const char* const kChannel = "io.xml";
 const char* const kMemoryChunk = "<memory-chunk>";
 
-// Why the last save of this thread failed; empty after one that succeeded.
+// How the last save of this thread ended, and why it was not saved whole; empty after one that was.
+thread_local SaveOutcome t_lastSaveOutcome = SaveOutcome::Saved;
 thread_local std::string t_lastSaveFailure;
 
 // Where a resolved name lives.
@@ -332,6 +333,7 @@ bool SaveDocument(const TiXmlDocument& document, const std::string& givenName)
 {
     std::string& reason = t_lastSaveFailure;
     reason.clear();
+    t_lastSaveOutcome = SaveOutcome::NotSaved;
     if (givenName.empty())
     {
         reason = "missing filename";
@@ -365,13 +367,21 @@ bool SaveDocument(const TiXmlDocument& document, const std::string& givenName)
                  reason.c_str());
         return false;
     }
+    // The file is replaced now, whatever follows: the caller goes on with the new one, told that it may not last.
     if (!SyncParentFolder(name, reason))
     {
-        LogPrint(LOG_ERROR, kChannel, "SaveDocument() - saved \"%s\", but its folder could not be put on disk: %s",
+        t_lastSaveOutcome = SaveOutcome::NotOnDisk;
+        LogPrint(LOG_WARN, kChannel, "SaveDocument() - \"%s\" replaced, but its folder could not be put on disk: %s",
                  name.c_str(), reason.c_str());
-        return false;
+        return true;
     }
+    t_lastSaveOutcome = SaveOutcome::Saved;
     return true;
+}
+
+SaveOutcome GetLastSaveOutcome()
+{
+    return t_lastSaveOutcome;
 }
 
 const std::string& GetLastSaveFailure()

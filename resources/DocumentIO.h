@@ -12,13 +12,26 @@ class TiXmlDocument;
 /// the user folder's document reader (UserFolderDocument::Read), which tells a file that could not be read from one
 /// that is damaged to a caller that needs to know.
 bool LoadDocument(TiXmlDocument& document, const std::string& name);
+/// How a save of a document ended.
+enum class SaveOutcome
+{
+    Saved,     ///< the new document is in place, and its folder on disk
+    NotOnDisk, ///< the new document replaced the previous one, but its folder could not be put on disk after: it is
+               ///< what this run and the next read, unless the power fails before the system writes the folder
+    NotSaved   ///< nothing was replaced: the previous file is whole
+};
+
 /// Writes `document`; a relative name must already exist in a mounted folder. The previous file is
 /// replaced only once the new one is completely on disk, and the folder is put on disk after the rename, so
-/// that the file is whole, old or new, even after a power loss. False when any of it failed; the log line and
-/// GetLastSaveFailure say why.
+/// that the file is whole, old or new, even after a power loss. True when the new document is in place, also when
+/// its folder could not be put on disk after (GetLastSaveOutcome tells which); false when nothing was replaced. The
+/// log line and GetLastSaveFailure say why.
 bool SaveDocument(const TiXmlDocument& document, const std::string& name);
-/// Why the last SaveDocument of the calling thread failed: the system's words for the step that failed ("No space
-/// left on device") or what was wrong with the name; empty when it succeeded.
+/// How the last SaveDocument of the calling thread ended.
+SaveOutcome GetLastSaveOutcome();
+/// Why the last SaveDocument of the calling thread was not saved whole: the system's words for the step that failed
+/// ("No space left on device"), what was wrong with the name, or why the folder could not be put on disk after the
+/// file was replaced; empty when it was saved.
 const std::string& GetLastSaveFailure();
 /// Logs a parse error or a document without an element under `name`; true when neither is the case.
 bool CheckParsedDocument(const TiXmlDocument& document, const std::string& name);

@@ -285,6 +285,12 @@ bool WriteFile(const std::string& fileName, const SectionManager& manager, std::
         LogPrint(LOG_ERROR, kWriterChannel, "WriteFile() - failed to write document file \"%s\"", path.c_str());
         return fail(GetLastSaveFailure());
     }
+    if (GetLastSaveOutcome() == SaveOutcome::NotOnDisk)
+    {
+        if (failure)
+            *failure = GetLastSaveFailure();
+        return true;
+    }
     LogPrint(LOG_TRACE, kWriterChannel, "WriteFile() - successfully wrote settings to \"%s\"", path.c_str());
     return true;
 }

@@ -36,8 +36,9 @@ inline bool ReadSettings(const TiXmlElement* root, SectionManager& manager)
     return ReadSettings(manager, root);
 }
 
-/// Writes the sections of one stored domain as a settings document, replacing the file as a whole; on failure
-/// `failure`, when given, gets this write's own reason (the system's words, or what stood in the way).
+/// Writes the sections of one stored domain as a settings document, replacing the file as a whole; true when the new
+/// file is in place. `failure`, when given, gets this write's own reason: on failure the system's words or what stood
+/// in the way, and with true why its folder could not be put on disk after (empty when it was).
 bool WriteFile(const std::string& fileName, const SectionManager& manager, std::string* failure = nullptr);
 /// Appends one "section" element per section of `manager` to `root`.
 bool WriteSectionManager(const SectionManager& manager, TiXmlElement* root);

@@ -9,7 +9,6 @@
 #include "core/CRenderService.h"
 #include "core/CServicesCore.h"
 #include "core/CUpdateService.h"
-#include "core/DataPath.h"
 #include "core/Log.h"
 #include "devices/CInputDevice.h"
 #include "devices/CInputDeviceManager.h"
@@ -33,7 +32,6 @@
 #include "game/locations/LocationParams.h"
 #include "game/profiles/GameProfile.h"
 #include "game/profiles/GameStateHooks.h"
-#include "game/profiles/SaveOutcomeRecorder.h"
 #include "game/profiles/UserProfilesProfileManager.h"
 #include "gui/xguiManager.h"
 #include "gui/xguiWindowManager.h"
@@ -42,7 +40,6 @@
 #include "render/CPrimitiveRenderUnit.h"
 #include "render/CRenderManager.h"
 #include "resources/ApplicationDefinition.h"
-#include "resources/ApplicationInstance.h"
 #include "resources/DataSource.h"
 #include "resources/ResourceManager.h"
 #include "scene/CSceneEventDispatcher.h"
@@ -596,12 +593,6 @@ void CGameApplication::RunScriptInit()
         Resources::MakeName("script-init", name);
         scripts->ExecuteScript(name);
     }
-    // User settings that could not be read are told as a profile's document is: the file stays as it was.
-    if (const LowLevel::ApplicationInstance* application = LowLevel::ApplicationInstance::InstancePointer())
-        if (const UserFolderDocument::AsRead& settings = application->GetUserSettings(); !settings.MayBeReplaced())
-            Game::SaveOutcomeRecorder::Instance()->Unreadable(LowLevel::DataPath::Instance()->UserFolder,
-                                                              LowLevel::ApplicationInstance::UserSettingsPath(),
-                                                              settings.GetCause());
     if (Game::Profile* profile = Profile())
         profile->AttachToProfileManager();
 }

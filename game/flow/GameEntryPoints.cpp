@@ -5,14 +5,18 @@
 #include "game/locations/CLocationController.h"
 #include "game/profiles/GameProfile.h"
 #include "game/profiles/GameProfilePersistenceController.h"
+#include "game/profiles/SaveOutcomeRecorder.h"
 #include "game/profiles/UserProfilesProfileManager.h"
 
 namespace GameFlow
 {
 namespace
 {
+// The game takes up the user folder: the options as the engine read them, then the profile list. What could not be
+// read is told in that order, as soon as the interface can show it.
 void LoadProfiles()
 {
+    Game::SaveOutcomeRecorder::Instance()->TakeUpUserSettings();
     UserProfiles::ProfileManager::Instance()->Load();
 }
 

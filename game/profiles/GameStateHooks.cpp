@@ -42,10 +42,12 @@ size_t ReportUnfilledStateHooks()
                                          {"reset", hooks.hintSystem.reset != nullptr}});
     reported += ReportRow("hiddenObjects", {{"attachGameProfile", hooks.hiddenObjects.attachGameProfile != nullptr},
                                             {"detachGameProfile", hooks.hiddenObjects.detachGameProfile != nullptr}});
-    reported += ReportRow(
-        "saveNotice",
-        {{"tell", hooks.saveNotice.tell != nullptr}, {"tellUnreadable", hooks.saveNotice.tellUnreadable != nullptr}},
-        "the player is not told when a save fails or a saved file cannot be read");
+    reported += ReportRow("saveNotice",
+                          {{"tell", hooks.saveNotice.tell != nullptr},
+                           {"tellUnreadable", hooks.saveNotice.tellUnreadable != nullptr},
+                           {"tellOptionsUnreadable", hooks.saveNotice.tellOptionsUnreadable != nullptr},
+                           {"tellNotOnDisk", hooks.saveNotice.tellNotOnDisk != nullptr}},
+                          "the player is not told when a save fails or a saved file cannot be read");
     return reported;
 }
 

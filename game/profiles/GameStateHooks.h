@@ -63,8 +63,14 @@ struct StateHooks
         /// nothing could show it (no interface yet, or none any more).
         bool (*tell)(const std::string& folder) = nullptr;
         /// Shows that a saved file in `folder` could not be read (`cause`, the system's words) and is left as it is;
-        /// false when nothing could show it.
+        /// false when nothing could show it. A notice of another such file that shows already is not cut short.
         bool (*tellUnreadable)(const std::string& folder, const std::string& cause) = nullptr;
+        /// Shows that the options' file `file` could not be read (`cause`) and is left as it is, as tellUnreadable
+        /// does for a saved file.
+        bool (*tellOptionsUnreadable)(const std::string& file, const std::string& cause) = nullptr;
+        /// Shows that the player's progress was saved in `folder`, but the folder could not be put on disk (`cause`):
+        /// a power cut may undo the save. False when nothing could show it.
+        bool (*tellNotOnDisk)(const std::string& folder, const std::string& cause) = nullptr;
     };
 
     SavedPart inventory;

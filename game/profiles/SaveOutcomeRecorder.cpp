@@ -2,6 +2,10 @@
 
 #include "core/Log.h"
 #include "game/profiles/GameStateHooks.h"
+#include "resources/ApplicationInstance.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace Game
 {
@@ -32,27 +36,75 @@ void SaveOutcomeRecorder::Succeeded()
     m_armed = true;
 }
 
+void SaveOutcomeRecorder::NotOnDisk(const std::string& folder, const std::string& file, const std::string& reason)
+{
+    LogPrint(LOG_WARN, kChannel,
+             "Progress kept, not on disk: \"%s\" was replaced, but its folder could not be put on disk (%s)",
+             file.c_str(), reason.c_str());
+    if (!m_armed)
+        return;
+    bool (*tell)(const std::string&, const std::string&) = AccessStateHooks().saveNotice.tellNotOnDisk;
+    if (!tell || !tell(folder, reason))
+    {
+        LogPrint(LOG_WARN, kChannel, "Nothing could tell the player that progress is not on disk in \"%s\"",
+                 folder.c_str());
+        return;
+    }
+    LogPrint(LOG_INFO, kChannel, "The player is told that progress is not on disk in \"%s\"", folder.c_str());
+    m_armed = false;
+}
+
 void SaveOutcomeRecorder::Unreadable(const std::string& folder, const std::string& file, const std::string& cause)
 {
     LogPrint(LOG_WARN, kChannel, "\"%s\" could not be read (%s): it is left as it is, and nothing is saved over it",
              file.c_str(), cause.c_str());
-    m_untoldFolder = folder;
-    m_untoldCause = cause;
+    Note({false, folder, cause});
+}
+
+void SaveOutcomeRecorder::UnreadableOptions(const std::string& file, const std::string& cause)
+{
+    LogPrint(LOG_WARN, kChannel, "\"%s\" could not be read (%s): it is left as it is, and nothing is saved over it",
+             file.c_str(), cause.c_str());
+    Note({true, file, cause});
+}
+
+void SaveOutcomeRecorder::TakeUpUserSettings()
+{
+    const LowLevel::ApplicationInstance* application = LowLevel::ApplicationInstance::InstancePointer();
+    if (!application || application->GetUserSettings().MayBeReplaced())
+        return;
+    UnreadableOptions(LowLevel::ApplicationInstance::UserSettingsPath(), application->GetUserSettings().GetCause());
+}
+
+void SaveOutcomeRecorder::Note(Untold untold)
+{
+    const auto same = [&untold](const Untold& other) {
+        return other.options == untold.options && other.place == untold.place && other.cause == untold.cause;
+    };
+    if (std::none_of(m_untold.begin(), m_untold.end(), same))
+        m_untold.push_back(std::move(untold));
     TellUntold();
 }
 
 void SaveOutcomeRecorder::TellUntold()
 {
-    if (m_untoldFolder.empty())
-        return;
-    bool (*tell)(const std::string&, const std::string&) = AccessStateHooks().saveNotice.tellUnreadable;
-    if (!tell || !tell(m_untoldFolder, m_untoldCause))
-        return; // tried again when the interface can show it
-    LogPrint(LOG_INFO, kChannel, "The player is told that a file in \"%s\" could not be read", m_untoldFolder.c_str());
-    m_untoldFolder.clear();
-    m_untoldCause.clear();
-    // The saves it refuses from now on are of the same cause: they are not told again until one succeeded.
-    m_armed = false;
+    const StateHooks::SaveNotice& hooks = AccessStateHooks().saveNotice;
+    while (!m_untold.empty())
+    {
+        const Untold next = m_untold.front(); // a copy: telling may note another file
+        bool (*tell)(const std::string&, const std::string&) =
+            next.options ? hooks.tellOptionsUnreadable : hooks.tellUnreadable;
+        if (!tell || !tell(next.place, next.cause))
+            return; // tried again when the interface can show it
+        if (next.options)
+            LogPrint(LOG_INFO, kChannel, "The player is told that \"%s\" could not be read", next.place.c_str());
+        else
+            LogPrint(LOG_INFO, kChannel, "The player is told that a file in \"%s\" could not be read",
+                     next.place.c_str());
+        m_untold.erase(m_untold.begin());
+        // The saves it refuses from now on are of the same cause: they are not told again until one succeeded.
+        m_armed = false;
+    }
 }
 
 } // namespace Game

@@ -3,6 +3,7 @@
 #include "core/Singleton.h"
 
 #include <string>
+#include <vector>
 
 namespace Game
 {
@@ -11,9 +12,11 @@ namespace Game
 // scene and the user settings. A failed save is logged with its file and reason, and the player is told in the game
 // (the game state table's row "saveNotice") that progress cannot be kept in its folder: at the first failure, then
 // again only after a later save succeeded and another failed, so that a folder that keeps refusing is told once.
-// When nothing could tell the player (no interface yet, or none any more), the next failure tries again. A saved file
-// that is there but could not be read is told too, naming its folder and the cause: at once, or when the interface
-// can (TellUntold). Created on first use. Main thread only.
+// When nothing could tell the player (no interface yet, or none any more), the next failure tries again. A save whose
+// file was replaced but whose folder could not be put on disk after is told by the same rule, in words of its own: the
+// progress is kept, though a power cut may undo it. A saved file or the options' file that is there but could not be
+// read is told too, each in its own words with the cause: at once, or when the interface can (TellUntold). Created on
+// first use. Main thread only.
 class SaveOutcomeRecorder : public Singleton<SaveOutcomeRecorder, SingletonBehavior::SelfDestroy>
 {
   public:
@@ -21,20 +24,37 @@ class SaveOutcomeRecorder : public Singleton<SaveOutcomeRecorder, SingletonBehav
     void Failed(const std::string& folder, const std::string& file, const std::string& reason);
     /// A save succeeded: the next failure is told again.
     void Succeeded();
-    /// `file` in `folder` could not be read (`cause`, the system's words): it is left as it is and this run saves
-    /// nothing over it. Logged, and told to the player now or, when nothing can tell it yet, at TellUntold.
+    /// A save replaced `file` in `folder`, but the folder could not be put on disk after, for `reason`: the new file is
+    /// the one in place, and the player is told as of a failure that it may not outlast a power cut.
+    void NotOnDisk(const std::string& folder, const std::string& file, const std::string& reason);
+    /// `file` of the saved game in `folder` could not be read (`cause`, the system's words): it is left as it is and
+    /// this run saves nothing over it. Logged, and told to the player now or, when nothing can tell it yet, at
+    /// TellUntold; another file of the folder for the same cause adds nothing to tell.
     void Unreadable(const std::string& folder, const std::string& file, const std::string& cause);
-    /// Tells the player of the last file that could not be read while nothing could tell it; nothing when there is
-    /// none, or still nothing can.
+    /// The options' file `file` could not be read (`cause`), as Unreadable, told in the options' own words.
+    void UnreadableOptions(const std::string& file, const std::string& cause);
+    /// The user settings as the engine read them at the start (LowLevel::ApplicationInstance::GetUserSettings): when
+    /// their bytes could not be read, UnreadableOptions. Nothing without the engine's instance.
+    void TakeUpUserSettings();
+    /// Tells the player, in turn, of every file that could not be read while nothing could tell it; what still cannot
+    /// be told waits for the next call.
     void TellUntold();
 
   private:
     friend class Singleton<SaveOutcomeRecorder, SingletonBehavior::SelfDestroy>;
     SaveOutcomeRecorder() = default;
 
+    // A file that could not be read, not told yet.
+    struct Untold
+    {
+        bool options = false; // the options' file (`place` is the file), else a saved file (`place` is its folder)
+        std::string place;
+        std::string cause;
+    };
+    void Note(Untold untold);
+
     bool m_armed = true;
-    std::string m_untoldFolder; // a file in it could not be read, and the player has not been told yet
-    std::string m_untoldCause;
+    std::vector<Untold> m_untold; // in the order they were found
 };
 
 } // namespace Game

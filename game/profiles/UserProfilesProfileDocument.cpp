@@ -134,7 +134,8 @@ bool ProfileManager::WriteProfileDocument(Profile& profile, std::string& reason)
         RecordFailure(profile.GetFolder(), path, reason);
         return false;
     }
-    Game::SaveOutcomeRecorder::Instance()->Succeeded();
+    // Replaced, if perhaps not on disk yet: it is the document in place, and it commits the scenes it names.
+    RecordWritten(profile.GetFolder(), path);
     return true;
 }
 

@@ -39,13 +39,16 @@ void ProfileManager::RemoveDiscardedFolders()
 
 bool ProfileManager::NextFreeProfileId(unsigned& id)
 {
-    // Past the first free candidate only folders left behind (or in the way) are skipped; a bound keeps a
-    // user folder full of them from stalling, and no id is ever taken whose folder holds someone's scenes.
+    // Only a name where nothing stands is free: a folder left behind may hold someone's scenes, and whatever else is
+    // there (a file, something that cannot be examined) is not the game's to remove. The folder is made exclusively, so
+    // that nothing that came meanwhile is taken over; a bound keeps a user folder full of such names from stalling.
+    FileSystem::CreateFolders(LowLevel::DataPath::Instance()->UserFolder);
     unsigned candidate = m_nextId;
     for (unsigned tried = 0; tried < kMaxIdCandidates; ++tried, ++candidate)
     {
-        std::string folder;
-        if (candidate == 0 || VerifyProfileStorage(candidate, folder) || !InitiateProfileStorage(candidate, folder))
+        const std::string bare = Bare(GetProfileFolder(candidate));
+        if (candidate == 0 || FileSystem::Examine(bare) != FileSystem::EntryKind::Missing ||
+            !FileSystem::CreateFolder(bare))
             continue;
         id = candidate;
         m_nextId = candidate + 1;

@@ -5,7 +5,6 @@
 #include "core/ParamXml.h"
 #include "core/TextCase.h"
 #include "core/XmlAttributes.h"
-#include "game/profiles/SaveOutcomeRecorder.h"
 #include "game/profiles/UserProfilesProfile.h"
 #include "resources/DocumentIO.h"
 #include "resources/FileSystem.h"
@@ -118,7 +117,7 @@ bool ProfileManager::Save()
         RecordFailure(folder, path, GetLastSaveFailure());
         return false;
     }
-    Game::SaveOutcomeRecorder::Instance()->Succeeded();
+    RecordWritten(folder, path);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "game/profiles/SaveOutcomeRecorder.h"
 #include "game/profiles/UnicodeSimpleCase.h"
 #include "game/profiles/UserProfilesProfile.h"
+#include "resources/DocumentIO.h"
 #include "text/TextEncoding.h"
 
 #include <algorithm>
@@ -21,6 +22,14 @@ namespace UserProfiles
 void ProfileManager::RecordFailure(const std::string& folder, const std::string& file, const std::string& reason)
 {
     Game::SaveOutcomeRecorder::Instance()->Failed(folder, file, reason);
+}
+
+void ProfileManager::RecordWritten(const std::string& folder, const std::string& file)
+{
+    if (GetLastSaveOutcome() == SaveOutcome::NotOnDisk)
+        Game::SaveOutcomeRecorder::Instance()->NotOnDisk(folder, file, GetLastSaveFailure());
+    else
+        Game::SaveOutcomeRecorder::Instance()->Succeeded();
 }
 
 void ProfileManager::DestroyInstance()
@@ -158,6 +167,14 @@ ProfilePtr ProfileManager::CreateProfile(const std::u16string& name)
         return existing;
     if (m_profiles.size() >= kMaxProfiles)
         return nullptr;
+    if (!CanCreateProfiles())
+    {
+        // Whatever id it took, the list on disk may hold it: at the next start that reads the list, a listed profile
+        // whose folder is gone would go on with this one's game.
+        LogPrint(LOG_ERROR, kChannel, "CreateProfile() - \"%s\" %s; no profile is made until it is read",
+                 GetListPath().c_str(), m_list.WhyNotReplaced().c_str());
+        return nullptr;
+    }
     unsigned id = 0;
     if (!NextFreeProfileId(id))
         return nullptr;

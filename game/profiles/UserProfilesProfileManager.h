@@ -55,9 +55,16 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
     /// an entry, the list as read is first copied to "profiles.xml.bad" (false, writing nothing, when it cannot be).
     bool Save();
 
-    /// The profile of that name when there is one; else, below four profiles, a new one with a fresh folder and
-    /// the default settings; null for an empty name, at four profiles or when no folder can be had.
+    /// The profile of that name when there is one; else, below four profiles, a new one with the default settings and
+    /// a folder made for it where nothing stood; null for an empty name, at four profiles, when no folder can be had
+    /// or while new profiles cannot be made (CanCreateProfiles).
     ProfilePtr CreateProfile(const std::u16string& name);
+    /// False while the list on disk could not be read: it may name any id, so a folder free now may be a listed
+    /// profile's that is gone, and the list cannot be written to name a new one. No profile is made meanwhile.
+    bool CanCreateProfiles() const
+    {
+        return m_list.MayBeReplaced();
+    }
     /// Appends the profile; false at four profiles, for one already held, for a name that is not usable or
     /// does not fit the list.
     bool AddProfile(const ProfilePtr& profile);
@@ -115,7 +122,8 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
 
     /// True when the profile's folder exists as a folder.
     bool VerifyProfileStorage(unsigned id, std::string& folder) const;
-    /// Removes whatever stands at the profile's folder and creates it empty.
+    /// Removes whatever stands at the profile's folder and creates it empty (for a listed profile; a new one takes only
+    /// an id where nothing stands).
     bool InitiateProfileStorage(unsigned id, std::string& folder) const;
     /// Removes the folder tree; false when it is not a folder.
     bool DestroyProfileStorage(const std::string& folder, unsigned id) const;
@@ -148,6 +156,9 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
                                  TiXmlDocument& document, UserFolderDocument::AsRead& asRead);
     /// The player is told when the list or a profile's document is not kept.
     static void RecordFailure(const std::string& folder, const std::string& file, const std::string& reason);
+    /// After the document writer replaced `file`: a save that succeeded, or one whose folder could not be put on disk
+    /// after (told).
+    static void RecordWritten(const std::string& folder, const std::string& file);
     /// "New game" moves a profile's folder aside as "<id>.discarded" before it removes it; a kill in between leaves
     /// it there. The player chose to lose it: the next start removes it.
     static void RemoveDiscardedFolders();

@@ -21,7 +21,8 @@ void InstallFlowHooks()
     hooks.documents.loadCutsceneDialogs = &LoadCutsceneDialogs;
     hooks.documents.loadSmartphoneStorage = &LoadSmartphoneStorage;
     Game::AccessStateHooks().smartphone = {&SaveSmartphone, &LoadSmartphone, &ClearSmartphone};
-    Game::AccessStateHooks().saveNotice = {&TellProgressNotKept, &TellSavedFileNotRead};
+    Game::AccessStateHooks().saveNotice = {&TellProgressNotKept, &TellSavedFileNotRead, &TellOptionsNotRead,
+                                           &TellProgressNotOnDisk};
     InstallHintHooks();
 }
 

@@ -65,4 +65,16 @@ bool TellSavedFileNotRead(const std::string& folder, const std::string& cause)
     uiSaveNotice* notice = uiSaveNotice::InstancePointer();
     return notice && notice->Show(folder, cause);
 }
+
+bool TellOptionsNotRead(const std::string& file, const std::string& cause)
+{
+    uiSaveNotice* notice = uiSaveNotice::InstancePointer();
+    return notice && notice->ShowOptionsNotRead(file, cause);
+}
+
+bool TellProgressNotOnDisk(const std::string& folder, const std::string& cause)
+{
+    uiSaveNotice* notice = uiSaveNotice::InstancePointer();
+    return notice && notice->ShowNotOnDisk(folder, cause);
+}
 } // namespace UI

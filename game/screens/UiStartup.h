@@ -32,4 +32,9 @@ void ClearSmartphone();
 bool TellProgressNotKept(const std::string& folder);
 /// Shows the notice that a saved file in `folder` could not be read for `cause`; false while there is no notice.
 bool TellSavedFileNotRead(const std::string& folder, const std::string& cause);
+/// Shows the notice that the options' file `file` could not be read for `cause`; false while there is no notice.
+bool TellOptionsNotRead(const std::string& file, const std::string& cause);
+/// Shows the notice that progress was saved in `folder`, which could not be put on disk for `cause`; false while there
+/// is no notice.
+bool TellProgressNotOnDisk(const std::string& folder, const std::string& cause);
 } // namespace UI

@@ -88,7 +88,8 @@ const UserProfiles::ProfilePtr& uiProfileController::GetActiveProfile() const
 
 bool uiProfileController::CanCreateProfile() const
 {
-    return Profiles()->GetProfiles().size() < UserProfiles::ProfileManager::kMaxProfiles;
+    return Profiles()->GetProfiles().size() < UserProfiles::ProfileManager::kMaxProfiles &&
+           Profiles()->CanCreateProfiles();
 }
 
 bool uiProfileController::CanCreateProfile(const std::u16string& name) const

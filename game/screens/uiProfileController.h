@@ -68,9 +68,9 @@ class uiProfileController : public Singleton<uiProfileController, SingletonBehav
     {
         return m_selected;
     }
-    /// Fewer than four profiles.
+    /// Fewer than four profiles, and the profile manager makes profiles (not while the list cannot be read).
     bool CanCreateProfile() const;
-    /// Fewer than four profiles and a usable name no profile has.
+    /// CanCreateProfile() and a usable name no profile has.
     bool CanCreateProfile(const std::u16string& name) const;
     bool IsSelectedProfile(const UserProfiles::ProfilePtr& profile) const;
     /// Selects the profile (null: none), then OnSelectionChanged.

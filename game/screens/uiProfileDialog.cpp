@@ -310,7 +310,7 @@ uiProfileDialog::uiProfileDialog()
     Color hintColour = Color::FromARGB(hint.GetColor());
     hintColour.a = 0.5f;
     hint.SetColor(hintColour.ToARGB());
-    SetHintText(false);
+    SetHintText(HintText::EnterName);
     m_nameHint->SetAutoHeight(false);
     m_nameHint->SetAlignment(AlignClient);
     AddAt(static_cast<xguiWidget*>(m_nameField), m_nameHint, 10);
@@ -341,6 +341,14 @@ bool uiProfileDialog::NothingToChoose() const
     return !Controller()->HasSelection() && AllProfiles().empty();
 }
 
+bool uiProfileDialog::MayCancel() const
+{
+    // With nothing to choose the player must make a profile first, unless none can be made.
+    if (NothingToChoose())
+        return !Controller()->CanCreateProfile();
+    return Controller()->GetActiveAtOpen() != nullptr;
+}
+
 void uiProfileDialog::DropNameFieldFocus()
 {
     DropFocusOf(m_nameField);
@@ -352,14 +360,26 @@ void uiProfileDialog::LeaveCreateMode()
     DropNameFieldFocus();
 }
 
-void uiProfileDialog::SetHintText(bool limit)
+void uiProfileDialog::SetHintText(HintText wanted)
 {
-    const HintText wanted = limit ? HintText::Limit : HintText::EnterName;
     if (m_hintText == wanted)
         return;
     m_hintText = wanted;
-    m_nameHint->GetText().SetTextFromString(
-        limit ? GetUIStringByKey("ProfileLimitHint") : GetUIString(UIString::ProfileEnterNameHint), hgexString::kUtf8);
+    std::string text;
+    switch (wanted)
+    {
+    case HintText::Limit:
+        text = GetUIStringByKey("ProfileLimitHint");
+        break;
+    case HintText::ListUnread:
+        text = GetUIStringByKey("ProfileListNotReadHint");
+        break;
+    case HintText::None:
+    case HintText::EnterName:
+        text = GetUIString(UIString::ProfileEnterNameHint);
+        break;
+    }
+    m_nameHint->GetText().SetTextFromString(text, hgexString::kUtf8);
 }
 
 void uiProfileDialog::Refresh()
@@ -369,13 +389,18 @@ void uiProfileDialog::Refresh()
         DropNameFieldFocus();
     if (!m_creating)
         SyncNameField();
-    // The empty field says what to type, or, when it takes no name (four profiles, none chosen), why.
-    const bool limit = !m_creating && !controller->HasSelection() && !controller->CanCreateProfile();
-    SetHintText(limit);
-    ShowWidget(m_nameHint, (m_creating || limit) && m_nameField->GetText().empty());
+    // The empty field says what to type, or, when it takes no name (four profiles or a list that could not be read,
+    // none chosen), why.
+    const bool refused = !m_creating && !controller->HasSelection() && !controller->CanCreateProfile();
+    if (refused)
+        SetHintText(UserProfiles::ProfileManager::Instance()->CanCreateProfiles() ? HintText::Limit
+                                                                                  : HintText::ListUnread);
+    else
+        SetHintText(HintText::EnterName);
+    ShowWidget(m_nameHint, (m_creating || refused) && m_nameField->GetText().empty());
     const bool ok = m_creating ? controller->CanCreateProfile(m_nameField->GetText()) : controller->HasSelection();
     EnableWidget(m_okButton, ok);
-    EnableWidget(m_cancelButton, !NothingToChoose() && controller->GetActiveAtOpen() != nullptr);
+    EnableWidget(m_cancelButton, MayCancel());
 }
 
 void uiProfileDialog::SyncNameField()
@@ -446,7 +471,7 @@ void uiProfileDialog::Confirm()
 
 void uiProfileDialog::Cancel()
 {
-    if (NothingToChoose() || !Controller()->GetActiveAtOpen())
+    if (!MayCancel())
         return;
     CancelCreate();
     EndModal(ResultCancel);
@@ -528,7 +553,7 @@ bool uiProfileDialog::OnKeyPress(xguiMessageHeader*, KeyInputEvent* key)
         return false;
     if (key->key == kReturn)
         Confirm();
-    else if (key->key == kEscape && !NothingToChoose())
+    else if (key->key == kEscape)
         Cancel();
     return false;
 }

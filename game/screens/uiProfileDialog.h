@@ -132,7 +132,8 @@ class uiProfileDialog : public xguiWindowWidget,
     void SyncNameField();
     /// OK, Return: creates the typed profile in create mode; closes with 1 when a profile is chosen.
     void Confirm();
-    /// Cancel, Escape: closes with 3 when a profile was active at opening and something can be chosen.
+    /// Cancel, Escape: closes with 3 when a profile was active at opening and something can be chosen, or when there is
+    /// nothing to choose and no profile can be made (the list could not be read): the game goes on without one.
     void Cancel();
     /// A double click on a row.
     void ConfirmRow();
@@ -189,18 +190,22 @@ class uiProfileDialog : public xguiWindowWidget,
   private:
     /// No selection and no profile at all.
     bool NothingToChoose() const;
+    /// Whether Cancel and Escape close the dialog.
+    bool MayCancel() const;
     /// Create mode ends without a Refresh.
     void LeaveCreateMode();
-    /// The hint's text: the four-profile limit, or what to type.
-    void SetHintText(bool limit);
-    void DropNameFieldFocus();
 
     enum class HintText
     {
         None,
         EnterName,
-        Limit
+        Limit,     ///< four profiles
+        ListUnread ///< the list could not be read: no profile is made
     };
+
+    /// The hint's text: what to type, or why the field takes no name.
+    void SetHintText(HintText wanted);
+    void DropNameFieldFocus();
 
     bool m_creating = false;
     HintText m_hintText = HintText::None;

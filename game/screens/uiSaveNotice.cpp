@@ -24,6 +24,7 @@ const char* const kChannel = "ui.savenotice";
 const char* const kStripSprite = "ui-hint-blackline";
 const char* const kFolderMark = "{folder}";
 const char* const kCauseMark = "{cause}";
+const char* const kFileMark = "{file}";
 
 constexpr int32_t kZOrder = 10; // over the helper's strip: what the player must know comes first
 constexpr uint32_t kMessageColour = 0xFFFFFFFFu;
@@ -55,6 +56,16 @@ std::string TableText(const char* key, const char* fallback)
 {
     const std::string found = GetUIStringByKey(key);
     return found.empty() ? fallback : found;
+}
+
+/// Puts `value` in the place of `mark` in `line`; false when the line has no such mark.
+bool Fill(std::string& line, const char* mark, const std::string& value)
+{
+    const size_t at = line.find(mark);
+    if (at == std::string::npos)
+        return false;
+    line.replace(at, std::char_traits<char>::length(mark), value);
+    return true;
 }
 
 constexpr float kMargin = 40.0f;        // left and right of the lines
@@ -163,40 +174,66 @@ void uiSaveNotice::Build()
 
 bool uiSaveNotice::Show(const std::string& folder, const std::string& unreadCause)
 {
+    const bool unread = !unreadCause.empty();
+    Text text;
+    text.unread = unread;
+    text.message = unread ? TableText("SavedGameNotRead", "Your saved game cannot be read just now.")
+                          : TableText("ProgressNotKept", "Your progress cannot be kept just now.");
+    text.line = unread ? TableText("SavedGameNotReadFolder",
+                                   "The folder {folder} could not be read ({cause}); nothing in it is changed.")
+                       : TableText("ProgressNotKeptFolder", "The folder {folder} does not take it; play goes on.");
+    if (unread)
+        Fill(text.line, kCauseMark, unreadCause);
+    if (!Fill(text.line, kFolderMark, folder))
+        text.line += " " + folder;
+    return Tell(text);
+}
+
+bool uiSaveNotice::ShowOptionsNotRead(const std::string& file, const std::string& cause)
+{
+    Text text;
+    text.unread = true;
+    text.message = TableText("OptionsNotRead", "Your options cannot be read just now.");
+    text.line = TableText("OptionsNotReadFile",
+                          "The file {file} could not be read ({cause}); it is left as it is, and the options start "
+                          "from the game's own.");
+    Fill(text.line, kCauseMark, cause);
+    if (!Fill(text.line, kFileMark, file))
+        text.line += " " + file;
+    return Tell(text);
+}
+
+bool uiSaveNotice::ShowNotOnDisk(const std::string& folder, const std::string& cause)
+{
+    Text text;
+    text.message = TableText("ProgressNotOnDisk", "Your progress is saved, but not yet safe on disk.");
+    text.line =
+        TableText("ProgressNotOnDiskFolder",
+                  "The folder {folder} could not be put on disk ({cause}); a power cut may undo the last save.");
+    Fill(text.line, kCauseMark, cause);
+    if (!Fill(text.line, kFolderMark, folder))
+        text.line += " " + folder;
+    return Tell(text);
+}
+
+bool uiSaveNotice::Tell(const Text& text)
+{
     xguiManager* gui = xguiManager::InstancePointer();
     if (!gui)
         return false;
+    // A file that could not be read is told whole: told while another one's notice shows, it waits its turn.
+    const bool same = text.message == m_shown.message && text.line == m_shown.line;
+    if (m_attached && m_phase != Phase::FadingOut && text.unread && m_shown.unread && !same)
+    {
+        m_waiting.push_back(text);
+        return true;
+    }
     if (!m_strip)
         Build();
     if (!m_attached && !gui->AttachWidget(m_strip))
         return false;
     m_attached = true;
-    const bool unread = !unreadCause.empty();
-    m_message->GetText().SetTextFromString(
-        unread ? TableText("SavedGameNotRead", "Your saved game cannot be read just now.")
-               : TableText("ProgressNotKept", "Your progress cannot be kept just now."));
-    std::string line = unread
-                           ? TableText("SavedGameNotReadFolder",
-                                       "The folder {folder} could not be read ({cause}); nothing in it is changed.")
-                           : TableText("ProgressNotKeptFolder", "The folder {folder} does not take it; play goes on.");
-    const size_t cause = line.find(kCauseMark);
-    if (unread && cause != std::string::npos)
-        line.replace(cause, std::char_traits<char>::length(kCauseMark), unreadCause);
-    const size_t mark = line.find(kFolderMark);
-    if (mark != std::string::npos)
-        line.replace(mark, std::char_traits<char>::length(kFolderMark), folder);
-    else
-        line += " " + folder;
-    m_folderLine->GetText().SetTextFromString(BreakLongWords(m_folderLine->GetText(), line, kWidth - 2.0f * kMargin));
-    // A folder too long for three lines makes the strip taller.
-    const float height = std::max(kFolderHeight, std::ceil(m_folderLine->GetText().GetMeasuredHeight()));
-    if (height != m_folderLine->GetHeight())
-    {
-        m_folderLine->SetSize(kWidth - 2.0f * kMargin, height);
-        const float stripHeight = kFolderTop + height + kBottomMargin;
-        m_strip->SetSize(kWidth, stripHeight);
-        m_strip->SetHitBody(uiPanelParts::RectBody(kWidth, stripHeight));
-    }
+    Display(text);
     // Shown already, it stays on from the start of its stay; fading, it comes back from the alpha it has.
     if (m_phase == Phase::Staying)
         m_time = 0.0f;
@@ -206,6 +243,23 @@ bool uiSaveNotice::Show(const std::string& folder, const std::string& unreadCaus
         m_time = m_alpha * kFadeInSeconds;
     }
     return true;
+}
+
+void uiSaveNotice::Display(const Text& text)
+{
+    m_shown = text;
+    m_message->GetText().SetTextFromString(text.message);
+    m_folderLine->GetText().SetTextFromString(
+        BreakLongWords(m_folderLine->GetText(), text.line, kWidth - 2.0f * kMargin));
+    // A folder too long for three lines makes the strip taller.
+    const float height = std::max(kFolderHeight, std::ceil(m_folderLine->GetText().GetMeasuredHeight()));
+    if (height != m_folderLine->GetHeight())
+    {
+        m_folderLine->SetSize(kWidth - 2.0f * kMargin, height);
+        const float stripHeight = kFolderTop + height + kBottomMargin;
+        m_strip->SetSize(kWidth, stripHeight);
+        m_strip->SetHitBody(uiPanelParts::RectBody(kWidth, stripHeight));
+    }
 }
 
 void uiSaveNotice::Dismiss()
@@ -244,7 +298,15 @@ void uiSaveNotice::Update(float dt)
     case Phase::FadingOut:
         SetAlpha(std::max(1.0f - m_time / kFadeOutSeconds, 0.0f));
         if (m_time >= kFadeOutSeconds)
+        {
             Hide();
+            if (!m_waiting.empty())
+            {
+                const Text next = m_waiting.front();
+                m_waiting.pop_front();
+                Tell(next);
+            }
+        }
         break;
     case Phase::Hidden:
         break;

@@ -4,6 +4,7 @@
 #include "core/CUpdateManager.h"
 #include "core/Singleton.h"
 
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -17,9 +18,10 @@ struct xguiMessageHeader;
 // the screen (over a helper's line while both show), with the string table "ui-strings"' "ProgressNotKept" and,
 // below it, "ProgressNotKeptFolder" naming the folder ("{folder}" in the text). It fades in, stays ten seconds of
 // play once no location switch runs, and fades out; a click on it puts it away at once. It takes no input but the
-// clicks on it, so play goes on around it. The game state table's row "saveNotice" shows it. Made and deleted with
-// the screens' controllers; the strip is built at the first showing, from the interface's resources (a missing one
-// is logged on "ui.savenotice"). Main thread only.
+// clicks on it, so play goes on around it. The game state table's row "saveNotice" shows it. A file that could not
+// be read is told on the same strip in words of its own; such a notice is not cut short by another one, which waits
+// until it is gone. Made and deleted with the screens' controllers; the strip is built at the first showing, from the
+// interface's resources (a missing one is logged on "ui.savenotice"). Main thread only.
 class uiSaveNotice : public Singleton<uiSaveNotice, SingletonBehavior::DoNotSelfDestroy>,
                      public CGenericSystemEventListenerHandler<uiSaveNotice>,
                      public CUpdateUnit
@@ -39,8 +41,22 @@ class uiSaveNotice : public Singleton<uiSaveNotice, SingletonBehavior::DoNotSelf
 
     /// Shows the notice naming `folder`, from the start of its stay again when it shows already; false when the
     /// widget toolkit is missing. With `unreadCause`, it tells instead that a saved file in `folder` could not be read
-    /// for that cause ("SavedGameNotRead" and "SavedGameNotReadFolder", with "{cause}" in the text).
+    /// for that cause ("SavedGameNotRead" and "SavedGameNotReadFolder", with "{cause}" in the text), after the
+    /// notice of another file that could not be read when one shows.
     bool Show(const std::string& folder, const std::string& unreadCause = std::string());
+    /// Tells that the options' file `file` could not be read for `cause` ("OptionsNotRead" and "OptionsNotReadFile",
+    /// with "{file}" and "{cause}" in the text), after the notice of another file that could not be read when one
+    /// shows; false when the widget toolkit is missing.
+    bool ShowOptionsNotRead(const std::string& file, const std::string& cause);
+    /// Tells that the player's progress was saved in `folder`, but the folder could not be put on disk for `cause`
+    /// ("ProgressNotOnDisk" and "ProgressNotOnDiskFolder", with "{folder}" and "{cause}" in the text), as a failed save
+    /// is told; false when the widget toolkit is missing.
+    bool ShowNotOnDisk(const std::string& folder, const std::string& cause);
+    /// How many notices of files that could not be read wait for the one shown to go.
+    size_t GetWaitingCount() const
+    {
+        return m_waiting.size();
+    }
     /// Fades the notice out (nothing when it is not shown).
     void Dismiss();
     bool IsShown() const
@@ -83,8 +99,20 @@ class uiSaveNotice : public Singleton<uiSaveNotice, SingletonBehavior::DoNotSelf
         FadingOut
     };
 
+    // What the strip says.
+    struct Text
+    {
+        std::string message;
+        std::string line; // the folder's (or file's) line, before it is broken to fit
+        bool unread = false;
+    };
+
     /// The strip with its picture and two lines.
     void Build();
+    /// Shows `text`, or lets it wait behind a notice of a file that could not be read; false without the toolkit.
+    bool Tell(const Text& text);
+    /// Puts `text` on the strip.
+    void Display(const Text& text);
     void SetAlpha(float alpha);
     void Hide();
 
@@ -96,4 +124,6 @@ class uiSaveNotice : public Singleton<uiSaveNotice, SingletonBehavior::DoNotSelf
     Phase m_phase = Phase::Hidden;
     float m_time = 0.0f; // seconds into the phase
     float m_alpha = 0.0f;
+    Text m_shown;
+    std::deque<Text> m_waiting; // told while a file that could not be read was told, shown in turn
 };

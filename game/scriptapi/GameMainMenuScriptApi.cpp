@@ -194,12 +194,15 @@ void ApplySettings()
     {
         // Options that cannot be kept are told as progress is: the same folder keeps the profile list.
         Game::SaveOutcomeRecorder* outcome = Game::SaveOutcomeRecorder::Instance();
+        const std::string& folder = LowLevel::DataPath::Instance()->UserFolder;
+        const std::string file = LowLevel::ApplicationInstance::UserSettingsPath();
         std::string reason;
-        if (application->SaveSettings(&reason))
-            outcome->Succeeded();
+        if (!application->SaveSettings(&reason))
+            outcome->Failed(folder, file, reason.empty() ? "not written" : reason);
+        else if (!reason.empty())
+            outcome->NotOnDisk(folder, file, reason); // in place, its folder not on disk
         else
-            outcome->Failed(LowLevel::DataPath::Instance()->UserFolder,
-                            LowLevel::ApplicationInstance::UserSettingsPath(), reason.empty() ? "not written" : reason);
+            outcome->Succeeded();
     }
 }
 

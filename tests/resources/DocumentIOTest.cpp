@@ -3,11 +3,13 @@
 #include "resources/DataSource.h"
 #include "resources/ZipWriter.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PermissionsBind.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -240,6 +242,50 @@ TEST_F(DocumentIOTest, AFailedSaveKeepsThePreviousFileAndSaysWhy)
     EXPECT_EQ(GetLastSaveFailure(), "");
     EXPECT_EQ(ReadFile(m_folder / "good.xml"), "<root><child/></root>");
     EXPECT_EQ(ReadFile(m_folder / "plain"), "not a folder");
+}
+
+// A folder that may be written and searched but not read (mode 0300) takes the new file, and refuses the open that
+// puts its entries on disk: the document is replaced all the same, and the save says what happened and why.
+TEST_F(DocumentIOTest, AFolderThatCannotBePutOnDiskHasTheFileReplacedAndSaysSo)
+{
+    namespace fs = std::filesystem;
+    const std::string path = m_folder / "sealed/saved.xml";
+    ASSERT_TRUE(WriteFile(path, "<old/>"));
+    fs::permissions(m_folder / "sealed", fs::perms::owner_write | fs::perms::owner_exec);
+    TiXmlDocument document;
+    document.Parse("<new/>");
+    const TestSupport::PermissionsBindRun run = TestSupport::RunWherePermissionsBind([&] {
+        m_log.Clear();
+        std::string answer = SaveDocument(document, path) ? "in place" : "not in place";
+        switch (GetLastSaveOutcome())
+        {
+        case SaveOutcome::Saved:
+            answer += ", on disk";
+            break;
+        case SaveOutcome::NotOnDisk:
+            answer += ", not on disk";
+            break;
+        case SaveOutcome::NotSaved:
+            answer += ", not saved";
+            break;
+        }
+        answer += " (" + GetLastSaveFailure() + ")";
+        for (const std::string& message : Messages())
+            answer += "\n" + message;
+        return answer;
+    });
+    fs::permissions(m_folder / "sealed", fs::perms::owner_all);
+    if (!run.ran)
+        GTEST_SKIP() << "no user namespace of its own for the check";
+    EXPECT_EQ(run.answer, "in place, not on disk (Permission denied)\nSaveDocument() - \"" + path +
+                              "\" replaced, but its folder could not be put on disk: Permission denied");
+    EXPECT_EQ(ReadFile(path), "<new />\n");
+    EXPECT_FALSE(fs::exists(path + ".saving"));
+
+    // Put on disk, the save leaves no reason behind.
+    EXPECT_TRUE(SaveDocument(document, path));
+    EXPECT_EQ(GetLastSaveOutcome(), SaveOutcome::Saved);
+    EXPECT_EQ(GetLastSaveFailure(), "");
 }
 
 } // namespace

@@ -1,7 +1,15 @@
 #include "tests/game/flow/ProfileFixture.h"
 
 #include "app/GameHooks.h"
+#include "game/flow/CGameApplication.h"
 #include "game/flow/GameEntryPoints.h"
+#include "resources/ApplicationDefinition.h"
+#include "resources/ApplicationInstance.h"
+#include "resources/FileFaults.h"
+
+#include <cerrno>
+#include <string>
+#include <vector>
 
 using GameFlowTest::ProfileFixture;
 using TestSupport::ReadFile;
@@ -15,7 +23,10 @@ class GameEntryPointsTest : public ProfileFixture
   protected:
     void TearDown() override
     {
+        FileSystem::SetFileReadHook(nullptr);
         GameHooks::Install(GameHooks::Table());
+        LowLevel::ApplicationInstance::DestroyInstance();
+        LowLevel::ApplicationDefinition::DestroyInstance();
         ProfileFixture::TearDown();
     }
 };
@@ -45,6 +56,37 @@ TEST_F(GameEntryPointsTest, TheEngineLoadsSavesAndGuardsTheProfilesThroughTheEnt
     EXPECT_NE(ReadFile(ListPath()).find("value=\"Bert\""), std::string::npos);
     GameHooks::DestroyProfilePersistence();
     EXPECT_FALSE(Game::ProfilePersistenceController::InstancePointer());
+}
+
+// A start that can read neither the options nor the saved game tells each in its own words, in the order they were
+// found, once the interface can show them: the options' file the engine read, then the active profile's folder.
+TEST_F(GameEntryPointsTest, AStartThatCannotReadTheOptionsNorTheSavedGameTellsEach)
+{
+    WriteFile(ListPath(), "<profiles id=\"2\" version=\"2\">"
+                          "<profile id=\"1\"><param name=\"name\" value=\"Anna\"/></profile>"
+                          "<param name=\"active-profile\" value=\"1\"/></profiles>");
+    WriteFile(Folder(1) + "profile.xml", "<profile version=\"3\"/>");
+    const std::string settings = m_user + "settings.xml";
+    WriteFile(settings, "<settings version=\"1\"/>");
+    const std::string document = Folder(1) + "profile.xml";
+    FileSystem::SetFileReadHook(
+        [settings, document](const std::string& path) { return path == settings || path == document ? EACCES : 0; });
+    // The engine reads the options at its start; the game then takes up the profiles, and its start script attaches
+    // the game profile, which reads the active profile's document. Nothing can tell the player yet.
+    LowLevel::ApplicationInstance::Instance()->LoadSettings();
+    GameFlow::InstallGameEntryPoints();
+    GameHooks::CreateProfilePersistence();
+    GameHooks::LoadProfiles();
+    Game::Profile::Instance();
+    CGameApplication::RunScriptInit();
+    FileSystem::SetFileReadHook(nullptr);
+    ASSERT_TRUE(Manager()->GetActiveProfile());
+
+    GameFlowTest::RecordToldFolders(); // the interface is there
+    Game::SaveOutcomeRecorder::Instance()->TellUntold();
+    EXPECT_EQ(GameFlowTest::ToldFolders(),
+              (std::vector<std::string>{"options " + settings + " unread: Permission denied",
+                                        Folder(1) + " unread: Permission denied"}));
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 
 #include "game/profiles/SaveOutcomeRecorder.h"
 
+#include "resources/FileFaults.h"
 #include "resources/FileSystem.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -145,6 +147,28 @@ TEST_F(GameProfileLocationTest, AProfileFolderThatRefusesWritesIsToldOnceAndAgai
     SwitchTo("mainmenu");
     EXPECT_EQ(ToldFolders(), (std::vector<std::string>{folder, folder}));
     allow();
+}
+
+// A file the start could not read before anything could show it (the interface comes later) is told as soon as a
+// location becomes active: here a list whose bytes cannot be read, which leaves no profile to go on with.
+TEST_F(GameProfileLocationTest, AFileTheStartCouldNotReadIsToldWhenTheFirstLocationBecomesActive)
+{
+    ASSERT_TRUE(ProfileManager::Instance()->Save());
+    ProfileManager::DestroyInstance();
+    const std::string list = ProfileManager::GetListPath();
+    FileSystem::SetFileReadHook([list](const std::string& path) { return path == list ? EIO : 0; });
+    const bool loaded = ProfileManager::Instance()->Load();
+    FileSystem::SetFileReadHook(nullptr);
+    ASSERT_FALSE(loaded);
+
+    RecordToldFolders(); // the interface is there from now on
+    Attach();
+    EXPECT_TRUE(ToldFolders().empty());
+    SwitchTo("mainmenu");
+    EXPECT_EQ(ToldFolders(),
+              std::vector<std::string>{LowLevel::DataPath::Instance()->UserFolder + " unread: Input/output error"});
+    SwitchTo("credits");
+    EXPECT_EQ(ToldFolders().size(), 1u) << "told once";
 }
 
 TEST_F(GameProfileLocationTest, WithoutPersistenceNothingIsReadOrWritten)

@@ -53,6 +53,8 @@ void InstallDoubles()
     hooks.hiddenObjects = {[] { s_calls.push_back("hiddenobjects.attach"); },
                            [] { s_calls.push_back("hiddenobjects.detach"); }};
     hooks.saveNotice = {[](const std::string&) { return true; },
+                        [](const std::string&, const std::string&) { return true; },
+                        [](const std::string&, const std::string&) { return true; },
                         [](const std::string&, const std::string&) { return true; }};
 }
 
@@ -247,8 +249,8 @@ TEST_F(GameProfileStateTest, TheStartUpReportNamesEveryRowNotFilled)
                   "game keeps or resets it",
                   "4|The game-state row 'hiddenObjects' is not filled (attachGameProfile, detachGameProfile): no game "
                   "keeps or resets it",
-                  "4|The game-state row 'saveNotice' is not filled (tell, tellUnreadable): the player is not told when "
-                  "a save fails or a saved file cannot be read"}));
+                  "4|The game-state row 'saveNotice' is not filled (tell, tellUnreadable, tellOptionsUnreadable, "
+                  "tellNotOnDisk): the player is not told when a save fails or a saved file cannot be read"}));
 
     // A row filled in part is named with what it lacks; a full table says nothing.
     m_log.Clear();

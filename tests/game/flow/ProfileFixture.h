@@ -39,7 +39,8 @@ inline std::vector<std::string>& ToldFolders()
 }
 
 /// Puts doubles that record the folder in the save notice's row of the game state table, with nothing told yet; a
-/// file that could not be read is recorded as "<folder> unread: <cause>".
+/// file that could not be read is recorded as "<folder> unread: <cause>", the options' file as "options <file> unread:
+/// <cause>", a save whose folder could not be put on disk as "<folder> not on disk: <cause>".
 inline void RecordToldFolders()
 {
     ToldFolders().clear();
@@ -49,6 +50,14 @@ inline void RecordToldFolders()
     };
     Game::AccessStateHooks().saveNotice.tellUnreadable = [](const std::string& folder, const std::string& cause) {
         ToldFolders().push_back(folder + " unread: " + cause);
+        return true;
+    };
+    Game::AccessStateHooks().saveNotice.tellOptionsUnreadable = [](const std::string& file, const std::string& cause) {
+        ToldFolders().push_back("options " + file + " unread: " + cause);
+        return true;
+    };
+    Game::AccessStateHooks().saveNotice.tellNotOnDisk = [](const std::string& folder, const std::string& cause) {
+        ToldFolders().push_back(folder + " not on disk: " + cause);
         return true;
     };
 }

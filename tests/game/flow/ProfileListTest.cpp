@@ -452,6 +452,50 @@ TEST_F(ProfileListTest, AListThatCannotBeWrittenIsToldWithTheUserFolder)
     }
 }
 
+// A document whose folder cannot be put on disk after the rename (mode 0300 refuses the open the folder's sync needs)
+// is replaced all the same: the save says so, the file holds the new content, and the player is told that the progress
+// is saved but not yet safe on disk, naming the folder.
+TEST_F(ProfileListTest, ADocumentWhoseFolderCannotBePutOnDiskIsReplacedAndTold)
+{
+    ProfilePtr anna = Manager()->CreateProfile(u"Anna");
+    ASSERT_TRUE(anna);
+    Manager()->SelectProfile(anna);
+    const struct
+    {
+        const char* label;
+        std::string folder;
+        std::string file;
+        std::function<bool()> save;
+        const char* content; // a part of the new content
+    } cases[] = {
+        {"the list", m_user, ListPath(), [] { return Manager()->Save(); }, "value=\"Anna\""},
+        {"a profile's document", Folder(1), anna->GetDocumentPath(), [] { return Manager()->SaveActiveProfile(); },
+         "<profile version"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        GameFlowTest::RecordToldFolders();
+        Game::SaveOutcomeRecorder::DestroyInstance();
+        const std::string bare = c.folder.substr(0, c.folder.size() - 1);
+        FileSystem::SetFileStepHook([bare](FileSystem::FileStep step, const std::string& path) {
+            return step != FileSystem::FileStep::Sync || path != bare;
+        });
+        m_log.Clear();
+        const bool saved = c.save();
+        FileSystem::SetFileStepHook(nullptr);
+        EXPECT_TRUE(saved);
+        EXPECT_NE(ReadFile(c.file).find(c.content), std::string::npos);
+        EXPECT_EQ(GameFlowTest::ToldFolders(), std::vector<std::string>{c.folder + " not on disk: Input/output error"});
+        EXPECT_EQ(
+            Records("game.saves"),
+            (std::vector<std::string>{"3|Progress kept, not on disk: \"" + c.file +
+                                          "\" was replaced, but its folder could not be put on disk "
+                                          "(Input/output error)",
+                                      "2|The player is told that progress is not on disk in \"" + c.folder + "\""}));
+    }
+}
+
 // A list whose bytes cannot be read (a permission, an input/output error) is not damage: it stays as it is, the player
 // is told with the folder and the cause, and no save of the run writes over it; the next start that reads it has every
 // profile back.
@@ -471,13 +515,12 @@ TEST_F(ProfileListTest, AListThatCannotBeReadIsLeftAsItIsAndNotWrittenOver)
               std::vector<std::string>{"4|Load() - failed to read document file \"" + path + "\": Input/output error"});
     EXPECT_EQ(GameFlowTest::ToldFolders(), std::vector<std::string>{m_user + " unread: Input/output error"});
 
-    // The run goes on without profiles: a new one gets a folder of its own, and the list is not written.
-    ProfilePtr bea = Manager()->CreateProfile(u"Bea");
-    ASSERT_TRUE(bea);
-    EXPECT_NE(bea->GetFolder(), Folder(1));
+    // The run goes on without profiles, and the list is not written.
     m_log.Clear();
     EXPECT_FALSE(Manager()->Save());
-    EXPECT_EQ(Records("game.saves").front(),
+    const std::vector<std::string> saves = Records("game.saves");
+    ASSERT_FALSE(saves.empty());
+    EXPECT_EQ(saves.front(),
               "3|Progress not kept: \"" + path + "\" was not saved (could not be read (Input/output error))");
     EXPECT_EQ(ReadFile(path), list);
     EXPECT_FALSE(Exists(path + ".bad"));
@@ -487,6 +530,49 @@ TEST_F(ProfileListTest, AListThatCannotBeReadIsLeftAsItIsAndNotWrittenOver)
     ASSERT_TRUE(Manager()->Load());
     EXPECT_EQ(Names(), std::vector<std::u16string>{u"Anna"});
     EXPECT_TRUE(Manager()->Save());
+}
+
+// While the list cannot be read no profile is made, since any id may be one it names: a listed profile whose folder is
+// gone (removed by hand, or a new game killed midway) would lose its id to the new profile, and the next start that
+// reads the list would go on with the new profile's game under the listed name.
+TEST_F(ProfileListTest, NoProfileIsMadeWhileTheListCannotBeRead)
+{
+    ASSERT_TRUE(Manager()->CreateProfile(u"First") && Manager()->CreateProfile(u"Second"));
+    ASSERT_TRUE(Manager()->Save());
+    const std::string path = ListPath();
+    const std::string list = ReadFile(path);
+    ASSERT_TRUE(FileSystem::RemoveAll(Folder(2)));
+    ProfileManager::DestroyInstance();
+    FileSystem::SetFileReadHook([path](const std::string& read) { return read == path ? EACCES : 0; });
+    EXPECT_FALSE(Manager()->Load());
+    FileSystem::SetFileReadHook(nullptr);
+
+    m_log.Clear();
+    EXPECT_FALSE(Manager()->CanCreateProfiles());
+    EXPECT_FALSE(Manager()->CreateProfile(u"Bea"));
+    EXPECT_TRUE(Manager()->GetProfiles().empty());
+    EXPECT_EQ(Records(), std::vector<std::string>{"4|CreateProfile() - \"" + path +
+                                                  "\" could not be read (Permission denied); no profile is made "
+                                                  "until it is read"});
+    EXPECT_FALSE(Exists(Folder(2)));
+    EXPECT_EQ(ReadFile(path), list);
+
+    ProfileManager::DestroyInstance();
+    ASSERT_TRUE(Manager()->Load());
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"First", u"Second"}));
+    EXPECT_TRUE(Manager()->CanCreateProfiles());
+}
+
+// A new profile takes only an id at whose name nothing stands: a file there (the player's own, another program's)
+// stays as it is, and the next id is taken.
+TEST_F(ProfileListTest, ANewProfileTakesNoIdWhereAFileStands)
+{
+    ASSERT_TRUE(WriteFile(m_user + "1", "mine"));
+    ProfilePtr anna = Manager()->CreateProfile(u"Anna");
+    ASSERT_TRUE(anna);
+    EXPECT_EQ(anna->GetId(), 2u);
+    EXPECT_EQ(ReadFile(m_user + "1"), "mine");
+    EXPECT_TRUE(FileSystem::IsFolder(Folder(2)));
 }
 
 // The list holds names of at most 1,023 UTF-8 bytes, which is what it writes: a longer name read from it is cut

@@ -2,8 +2,10 @@
 
 #include "resources/FileFaults.h"
 #include "resources/FileSystem.h"
+#include "tests/support/PermissionsBind.h"
 #include "text/TextEncoding.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -339,6 +341,40 @@ TEST_F(ProfileSelectionTest, ResettingTheStorageEmptiesTheFolder)
     EXPECT_EQ(Records().back(), "4|ResetProfileStorage() - cannot move \"" +
                                     anna->GetFolder().substr(0, anna->GetFolder().size() - 1) +
                                     "\" out of the way [1]");
+}
+
+// A profile folder that may not be searched (mode 000, as after a backup restored with other owners) hides whether its
+// saved game is there: its document is one that cannot be read, not a missing one. The player is told, "New game"
+// empties no folder, and made searchable again the folder holds the saved game as it was.
+TEST_F(ProfileSelectionTest, AProfileFolderThatMayNotBeSearchedHoldsADocumentThatCannotBeRead)
+{
+    ProfilePtr anna = Manager()->CreateProfile(u"Anna");
+    Manager()->SelectProfile(anna);
+    User("game")->SetInt(Name("chapter"), 4);
+    ASSERT_TRUE(Manager()->SaveActiveProfile() && Manager()->Save());
+    const std::string folder = anna->GetFolder();
+    const std::string document = ReadFile(anna->GetDocumentPath());
+    ProfileManager::DestroyInstance();
+    anna = nullptr;
+
+    namespace fs = std::filesystem;
+    fs::permissions(folder, fs::perms::none);
+    const TestSupport::PermissionsBindRun run = TestSupport::RunWherePermissionsBind([] {
+        GameFlowTest::RecordToldFolders();
+        if (!Manager()->Load() || !Manager()->SelectStoredActiveProfile())
+            return std::string("the list did not load");
+        std::string answer = Manager()->LoadActiveProfile() ? "read\n" : "";
+        for (const std::string& told : GameFlowTest::ToldFolders())
+            answer += told + "\n";
+        answer += Manager()->ResetProfileStorage(Manager()->GetActiveProfile()) ? "reset" : "not reset";
+        return answer;
+    });
+    fs::permissions(folder, fs::perms::owner_all);
+    if (!run.ran)
+        GTEST_SKIP() << "no user namespace of its own for the check";
+    EXPECT_EQ(run.answer, folder + " unread: Permission denied\nnot reset");
+    EXPECT_EQ(ReadFile(folder + "profile.xml"), document);
+    EXPECT_FALSE(Exists(folder.substr(0, folder.size() - 1) + ".discarded"));
 }
 
 } // namespace

@@ -32,13 +32,21 @@ bool TellUnreadable(const std::string& folder, const std::string& cause)
     return true;
 }
 
+bool TellOptionsUnreadable(const std::string& file, const std::string& cause)
+{
+    if (!s_canTell)
+        return false;
+    s_told.push_back("options " + file + " unread: " + cause);
+    return true;
+}
+
 class SaveOutcomeRecorderTest : public ::testing::Test
 {
   protected:
     void SetUp() override
     {
         Reset();
-        Game::AccessStateHooks().saveNotice = {&Tell, &TellUnreadable};
+        Game::AccessStateHooks().saveNotice = {&Tell, &TellUnreadable, &TellOptionsUnreadable};
     }
     void TearDown() override
     {
@@ -141,6 +149,30 @@ TEST_F(SaveOutcomeRecorderTest, AFileThatCouldNotBeReadIsToldWhenTheInterfaceCan
     Recorder()->Succeeded();
     Recorder()->Failed("/u/", "/u/profiles.xml", "could not be read (Permission denied)");
     EXPECT_EQ(s_told, (Told{"/u/ unread: Permission denied", "/u/"}));
+}
+
+// Every file that could not be read while nothing could show it is told when something can, each in turn and in its own
+// words; another file of a folder told already for the same cause adds nothing, and what still cannot be told waits.
+TEST_F(SaveOutcomeRecorderTest, EveryFileThatCouldNotBeReadIsToldInTurn)
+{
+    s_canTell = false;
+    Recorder()->UnreadableOptions("/u/settings.xml", "Permission denied");
+    Recorder()->Unreadable("/u/", "/u/profiles.xml", "Input/output error");
+    Recorder()->Unreadable("/u/1/", "/u/1/profile.xml", "Permission denied");
+    Recorder()->Unreadable("/u/1/", "/u/1/hall.xml", "Permission denied");
+    Recorder()->TellUntold();
+    EXPECT_TRUE(s_told.empty());
+
+    // Only the options can be told at first; the saved game waits for the next chance.
+    Game::AccessStateHooks().saveNotice.tellUnreadable = nullptr;
+    s_canTell = true;
+    Recorder()->TellUntold();
+    EXPECT_EQ(s_told, Told{"options /u/settings.xml unread: Permission denied"});
+    Game::AccessStateHooks().saveNotice.tellUnreadable = &TellUnreadable;
+    Recorder()->TellUntold();
+    Recorder()->TellUntold();
+    EXPECT_EQ(s_told, (Told{"options /u/settings.xml unread: Permission denied", "/u/ unread: Input/output error",
+                            "/u/1/ unread: Permission denied"}));
 }
 
 } // namespace

@@ -482,39 +482,58 @@ TEST_F(SceneCommitTest, ASceneTheStartCouldNotRemoveGoesAtTheNextSave)
     EXPECT_EQ(Leftovers(), std::vector<std::string>{});
 }
 
-// A scene written anew before the profile's document could commit the first one (the document refused, or the
-// scene's file written whole but not put on disk) leaves no file behind once a save succeeds.
+// A scene written anew before the profile's document could commit the first one (the document refused) leaves no file
+// behind once a save succeeds.
 TEST_F(SceneCommitTest, ScenesWrittenOverBeforeACommitAreRemovedByIt)
 {
-    const struct
-    {
-        const char* name;
-        FileSystem::FileStepHook refuse;
-    } cases[] = {
-        {"the profile's document refused",
-         [](FileStep, const std::string& path) { return path.find("profile.xml") == std::string::npos; }},
-        {"the folder not put on disk",
-         [](FileStep step, const std::string& path) {
-             return step != FileStep::Sync || path.find(".xml") != std::string::npos;
-         }},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        PlayUpToTheSwitch();
-        FileSystem::SetFileStepHook(c.refuse);
-        SwitchTo("cellar");
-        SwitchTo("Gallery");
-        Play(12);
-        SwitchTo("cellar");
-        EXPECT_GE(Leftovers().size(), 2u);
-        FileSystem::SetFileStepHook(nullptr);
-        SwitchTo("Gallery");
-        EXPECT_EQ(SceneMoment(), 12);
-        EXPECT_EQ(Leftovers(), std::vector<std::string>{});
-        Restart();
-        EXPECT_EQ(Moments(), std::make_pair(12, 12));
-    }
+    PlayUpToTheSwitch();
+    FileSystem::SetFileStepHook(
+        [](FileStep, const std::string& path) { return path.find("profile.xml") == std::string::npos; });
+    SwitchTo("cellar");
+    SwitchTo("Gallery");
+    Play(12);
+    SwitchTo("cellar");
+    EXPECT_GE(Leftovers().size(), 2u);
+    FileSystem::SetFileStepHook(nullptr);
+    SwitchTo("Gallery");
+    EXPECT_EQ(SceneMoment(), 12);
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+    Restart();
+    EXPECT_EQ(Moments(), std::make_pair(12, 12));
+}
+
+// A profile folder that takes writes but cannot be put on disk after a rename (one that may be written and searched
+// but not read, mode 0300, refuses the open the folder's sync needs) still has each file replaced: the game goes on
+// as the folder holds it. The document commits the scene it names, so the disk holds one moment, and the player is
+// told once that the progress is saved but not yet safe on disk, not that it was not saved.
+TEST_F(SceneCommitTest, AFolderThatCannotBePutOnDiskTakesTheSaveAndTheScenesItCommits)
+{
+    GameFlowTest::RecordToldFolders();
+    PlayUpToTheSwitch();
+    const std::string folder = m_profile->GetFolder();
+    const std::string bare = folder.substr(0, folder.size() - 1);
+    FileSystem::SetFileStepHook(
+        [bare](FileStep step, const std::string& path) { return step != FileStep::Sync || path != bare; });
+    log.Clear();
+    SwitchTo("cellar");
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+    EXPECT_EQ(GameFlowTest::ToldFolders(), std::vector<std::string>{folder + " not on disk: Input/output error"});
+    EXPECT_EQ(Logged("game", LOG_ERROR), Log{});
+    const Log saves = Logged("game.saves", LOG_WARN);
+    EXPECT_NE(std::find(saves.begin(), saves.end(),
+                        "Progress kept, not on disk: \"" + Document() +
+                            "\" was replaced, but its folder could not be put on disk (Input/output error)"),
+              saves.end());
+
+    // Saved again in that folder: told once.
+    SwitchTo("Gallery");
+    Play(12);
+    SwitchTo("cellar");
+    EXPECT_EQ(GameFlowTest::ToldFolders().size(), 1u);
+    FileSystem::SetFileStepHook(nullptr);
+    Restart();
+    EXPECT_EQ(Moments(), std::make_pair(12, 12));
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{});
 }
 
 // While a scene cannot be written, the profile's document that would commit it is not written either: the disk keeps

@@ -12,6 +12,7 @@
 #include "gui/xguiCursorController.h"
 #include "resources/ApplicationDefinition.h"
 #include "resources/ApplicationInstance.h"
+#include "resources/FileFaults.h"
 #include "resources/FileSystem.h"
 #include "tests/support/TempFolder.h"
 
@@ -188,6 +189,44 @@ TEST_F(GameMainMenuModulesTest, AcceptedOptionsThatCannotBeWrittenAreTold)
     ASSERT_TRUE(FileSystem::CreateFolders(user + "settings.xml/inside"));
     ASSERT_EQ(Run("MainMenu.Settings.Begin() MainMenu.Settings.Accept()"), "");
     EXPECT_TRUE(log.Contains("Progress not kept: \"" + user + "settings.xml\" was not saved (not a file)"));
+
+    Game::SaveOutcomeRecorder::DestroyInstance();
+    LowLevel::ApplicationInstance::DestroyInstance();
+    LowLevel::ApplicationDefinition::DestroyInstance();
+    LowLevel::DataPath::DestroyInstance();
+}
+
+// Accepted options whose folder cannot be put on disk after the rename (mode 0300 refuses the open the folder's sync
+// needs) are in place all the same: the player is told that they are saved but not yet safe on disk, not that they
+// were not kept.
+TEST_F(GameMainMenuModulesTest, AcceptedOptionsWhoseFolderCannotBePutOnDiskAreKeptAndTold)
+{
+    TestSupport::LogCapture log;
+    TestSupport::TempFolder root;
+    TestSupport::ScopedEnv appData("APPDATA", root.Path());
+    LowLevel::DataPath::DestroyInstance();
+    LowLevel::ApplicationInstance::Instance();
+    const std::string user = LowLevel::DataPath::Instance()->UserFolder;
+    s_toldFolders.clear();
+    Game::AccessStateHooks().saveNotice.tell = [](const std::string& folder) {
+        s_toldFolders.push_back(folder);
+        return true;
+    };
+    Game::AccessStateHooks().saveNotice.tellNotOnDisk = [](const std::string& folder, const std::string& cause) {
+        s_toldFolders.push_back(folder + " not on disk: " + cause);
+        return true;
+    };
+    const std::string bare = user.substr(0, user.size() - 1);
+    FileSystem::SetFileStepHook([bare](FileSystem::FileStep step, const std::string& path) {
+        return step != FileSystem::FileStep::Sync || path != bare;
+    });
+    const std::string ran = Run("MainMenu.Settings.Begin() MainMenu.Settings.SetMusicVolume(0.5) "
+                                "MainMenu.Settings.Accept()");
+    FileSystem::SetFileStepHook(nullptr);
+    EXPECT_EQ(ran, "");
+    EXPECT_TRUE(FileSystem::IsFile(user + "settings.xml"));
+    EXPECT_EQ(s_toldFolders, std::vector<std::string>{user + " not on disk: Input/output error"});
+    EXPECT_FALSE(log.Contains("Progress not kept"));
 
     Game::SaveOutcomeRecorder::DestroyInstance();
     LowLevel::ApplicationInstance::DestroyInstance();

@@ -10,7 +10,9 @@
 #include "gui/xguiMessages.h"
 #include "gui/xguiTextFieldWidget.h"
 #include "gui/xguiTextWidget.h"
+#include "resources/FileFaults.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <utility>
 
@@ -76,7 +78,8 @@ class ProfileDialogTest : public MenusFixture
         MenusFixture::SetUp();
         // The question window and the dialog's buttons take their texts from the interface strings.
         LoadStrings("ui-strings", "OK = \"OK\"\nCancel = \"Cancel\"\nConfirmDeleteProfile = \"Delete?\"\n"
-                                  "ProfileEnterNameHint = \"Write a name\"\nProfileLimitHint = \"Four at most\"\n");
+                                  "ProfileEnterNameHint = \"Write a name\"\nProfileLimitHint = \"Four at most\"\n"
+                                  "ProfileListNotReadHint = \"Cannot read the pages\"\n");
     }
 
     uiProfileDialog* Open()
@@ -415,6 +418,38 @@ TEST_F(ProfileDialogTest, TheEmptyFieldSaysWhyItTakesNoNameOrWhatToType)
     PressKey(kReturn);
     EXPECT_FALSE(IsOpen());
     EXPECT_EQ(NameOf(Profiles()->GetActiveProfile()), u"Wren");
+}
+
+// While the list cannot be read no profile can be made: the empty field takes no name and says why, and with nothing to
+// choose the player may leave the dialog to play without a profile.
+TEST_F(ProfileDialogTest, WhileTheListCannotBeReadTheFieldSaysSoAndThePlayerMayLeave)
+{
+    ASSERT_TRUE(Profiles()->Save());
+    UserProfiles::ProfileManager::DestroyInstance();
+    const std::string list = ListPath();
+    FileSystem::SetFileReadHook([list](const std::string& path) { return path == list ? EACCES : 0; });
+    const bool loaded = Profiles()->Load();
+    FileSystem::SetFileReadHook(nullptr);
+    ASSERT_FALSE(loaded);
+
+    uiProfileDialog* dialog = Open();
+    EXPECT_FALSE(dialog->IsCreating());
+    EXPECT_FALSE(dialog->GetNameField()->IsEnabled());
+    EXPECT_TRUE(dialog->GetNameHint()->IsVisible());
+    EXPECT_EQ(dialog->GetNameHint()->GetText().GetText(), u"Cannot read the pages");
+    ClickWith(1, kFieldX, kFieldY);
+    Type(u"Wren");
+    PressKey(kReturn);
+    EXPECT_TRUE(IsOpen());
+    EXPECT_EQ(FieldText(), u"");
+    EXPECT_FALSE(dialog->GetOkButton()->IsEnabled());
+    EXPECT_TRUE(dialog->GetCancelButton()->IsEnabled());
+
+    PressKey(kEscape);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(Profiles()->GetActiveProfile(), nullptr);
+    EXPECT_TRUE(Profiles()->GetProfiles().empty());
+    EXPECT_FALSE(std::filesystem::exists(LowLevel::DataPath::Instance()->UserFolder + "1"));
 }
 
 TEST_F(ProfileDialogTest, ClosingAppliesOrKeepsTheChoiceAndAlwaysSavesTheList)

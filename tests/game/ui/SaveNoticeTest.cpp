@@ -23,7 +23,9 @@ class SaveNoticeTest : public UiTest::UiTest
                                            "ProgressNotKept = \"Not kept.\"\n"
                                            "ProgressNotKeptFolder = \"Not in {folder}, sorry.\"\n"
                                            "SavedGameNotRead = \"Not read.\"\n"
-                                           "SavedGameNotReadFolder = \"{folder} unread ({cause}).\"\n"));
+                                           "SavedGameNotReadFolder = \"{folder} unread ({cause}).\"\n"
+                                           "OptionsNotRead = \"Options not read.\"\n"
+                                           "OptionsNotReadFile = \"{file} unread ({cause}), defaults.\"\n"));
         ASSERT_TRUE(TestSupport::WriteFile(m_resources.folder / "strings.xml",
                                            "<resources><resource type=\"stringtable\" name=\"ui-strings\">"
                                            "<param name=\"filename\" value=\"strings.txt\"/></resource></resources>"));
@@ -96,6 +98,33 @@ TEST_F(SaveNoticeTest, AFileThatCouldNotBeReadIsToldWithItsFolderAndCause)
     ASSERT_TRUE(UI::TellProgressNotKept("/u/1/"));
     EXPECT_EQ(Notice()->GetMessage()->GetText().GetNarrowSource(), "Not kept.");
     EXPECT_EQ(Notice()->GetFolderLine()->GetText().GetNarrowSource(), "Not in /u/1/, sorry.");
+}
+
+// Every file that could not be read is told whole, the options' file in words of its own: the notice of another such
+// file waits until the one shown is gone. The same notice again only starts its stay over, and a failed save is told
+// at once.
+TEST_F(SaveNoticeTest, EachFileThatCouldNotBeReadIsToldInTurn)
+{
+    Interfaces();
+    ASSERT_TRUE(UI::TellOptionsNotRead("/u/settings.xml", "Permission denied"));
+    ASSERT_TRUE(UI::TellSavedFileNotRead("/u/1/", "Input/output error"));
+    ASSERT_TRUE(UI::TellOptionsNotRead("/u/settings.xml", "Permission denied"));
+    EXPECT_EQ(Notice()->GetMessage()->GetText().GetNarrowSource(), "Options not read.");
+    EXPECT_EQ(Notice()->GetFolderLine()->GetText().GetNarrowSource(),
+              "/u/settings.xml unread (Permission denied), defaults.");
+    EXPECT_EQ(Notice()->GetWaitingCount(), 1u);
+
+    Play(uiSaveNotice::kFadeInSeconds + uiSaveNotice::kStaySeconds + uiSaveNotice::kFadeOutSeconds + 0.1f);
+    EXPECT_TRUE(Notice()->IsShown());
+    EXPECT_EQ(Notice()->GetMessage()->GetText().GetNarrowSource(), "Not read.");
+    EXPECT_EQ(Notice()->GetFolderLine()->GetText().GetNarrowSource(), "/u/1/ unread (Input/output error).");
+    EXPECT_EQ(Notice()->GetWaitingCount(), 0u);
+
+    ASSERT_TRUE(UI::TellProgressNotKept("/u/1/"));
+    EXPECT_EQ(Notice()->GetMessage()->GetText().GetNarrowSource(), "Not kept.");
+    Click(Notice()->GetStrip());
+    Play(uiSaveNotice::kFadeOutSeconds + 0.1f);
+    EXPECT_FALSE(Notice()->IsShown());
 }
 
 TEST_F(SaveNoticeTest, TheStayWaitsForTheLocationSwitchToEndAndAClickOnTheStripPutsItAway)
