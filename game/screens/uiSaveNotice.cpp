@@ -172,48 +172,45 @@ void uiSaveNotice::Build()
     SetAlpha(0.0f);
 }
 
-bool uiSaveNotice::Show(const std::string& folder, const std::string& unreadCause)
+uiSaveNotice::Text uiSaveNotice::Compose(const Wording& wording, const char* placeMark, const std::string& place,
+                                         const std::string& cause, bool unread)
 {
-    const bool unread = !unreadCause.empty();
     Text text;
     text.unread = unread;
-    text.message = unread ? TableText("SavedGameNotRead", "Your saved game cannot be read just now.")
-                          : TableText("ProgressNotKept", "Your progress cannot be kept just now.");
-    text.line = unread ? TableText("SavedGameNotReadFolder",
-                                   "The folder {folder} could not be read ({cause}); nothing in it is changed.")
-                       : TableText("ProgressNotKeptFolder", "The folder {folder} does not take it; play goes on.");
-    if (unread)
-        Fill(text.line, kCauseMark, unreadCause);
-    if (!Fill(text.line, kFolderMark, folder))
-        text.line += " " + folder;
-    return Tell(text);
+    text.message = TableText(wording.messageKey, wording.message);
+    text.line = TableText(wording.lineKey, wording.line);
+    if (!cause.empty())
+        Fill(text.line, kCauseMark, cause);
+    if (!Fill(text.line, placeMark, place))
+        text.line += " " + place;
+    return text;
+}
+
+bool uiSaveNotice::Show(const std::string& folder, const std::string& unreadCause)
+{
+    static const Wording kNotKept{"ProgressNotKept", "Your progress cannot be kept just now.", "ProgressNotKeptFolder",
+                                  "The folder {folder} does not take it; play goes on."};
+    static const Wording kNotRead{"SavedGameNotRead", "Your saved game cannot be read just now.",
+                                  "SavedGameNotReadFolder",
+                                  "The folder {folder} could not be read ({cause}); nothing in it is changed."};
+    const bool unread = !unreadCause.empty();
+    return Tell(Compose(unread ? kNotRead : kNotKept, kFolderMark, folder, unreadCause, unread));
 }
 
 bool uiSaveNotice::ShowOptionsNotRead(const std::string& file, const std::string& cause)
 {
-    Text text;
-    text.unread = true;
-    text.message = TableText("OptionsNotRead", "Your options cannot be read just now.");
-    text.line = TableText("OptionsNotReadFile",
-                          "The file {file} could not be read ({cause}); it is left as it is, and the options start "
-                          "from the game's own.");
-    Fill(text.line, kCauseMark, cause);
-    if (!Fill(text.line, kFileMark, file))
-        text.line += " " + file;
-    return Tell(text);
+    static const Wording kWording{"OptionsNotRead", "Your options cannot be read just now.", "OptionsNotReadFile",
+                                  "The file {file} could not be read ({cause}); it is left as it is, and the options "
+                                  "start from the game's own."};
+    return Tell(Compose(kWording, kFileMark, file, cause, true));
 }
 
 bool uiSaveNotice::ShowNotOnDisk(const std::string& folder, const std::string& cause)
 {
-    Text text;
-    text.message = TableText("ProgressNotOnDisk", "Your progress is saved, but not yet safe on disk.");
-    text.line =
-        TableText("ProgressNotOnDiskFolder",
-                  "The folder {folder} could not be put on disk ({cause}); a power cut may undo the last save.");
-    Fill(text.line, kCauseMark, cause);
-    if (!Fill(text.line, kFolderMark, folder))
-        text.line += " " + folder;
-    return Tell(text);
+    static const Wording kWording{
+        "ProgressNotOnDisk", "Your progress is saved, but not yet safe on disk.", "ProgressNotOnDiskFolder",
+        "The folder {folder} could not be put on disk ({cause}); a power cut may undo the last save."};
+    return Tell(Compose(kWording, kFolderMark, folder, cause, false));
 }
 
 bool uiSaveNotice::Tell(const Text& text)

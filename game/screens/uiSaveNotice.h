@@ -106,6 +106,18 @@ class uiSaveNotice : public Singleton<uiSaveNotice, SingletonBehavior::DoNotSelf
         std::string line; // the folder's (or file's) line, before it is broken to fit
         bool unread = false;
     };
+    // The table's keys of a notice's two lines, and the words used when the table lacks them.
+    struct Wording
+    {
+        const char* messageKey;
+        const char* message;
+        const char* lineKey;
+        const char* line;
+    };
+
+    /// The notice's text: `place` fills `placeMark` in the second line (or follows it), `cause` fills "{cause}".
+    static Text Compose(const Wording& wording, const char* placeMark, const std::string& place,
+                        const std::string& cause, bool unread);
 
     /// The strip with its picture and two lines.
     void Build();

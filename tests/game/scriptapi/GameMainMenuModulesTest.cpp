@@ -153,23 +153,47 @@ TEST_F(GameMainMenuModulesTest, AnUnchangedAcceptKeepsAModeSomeoneElseMadePendin
     ExpectCases({{"MainMenu.Settings.IsUseSystemCursor()", "true"}});
 }
 
-// Accepted options that cannot be written to the user folder are told as a failed save, like the player's progress:
-// the same folder keeps the profile list.
 std::vector<std::string> s_toldFolders;
 
-TEST_F(GameMainMenuModulesTest, AcceptedOptionsThatCannotBeWrittenAreTold)
+// The engine's settings in a user folder of their own, with the save notice's tellings recorded in s_toldFolders.
+struct OptionsInAUserFolder
 {
     TestSupport::LogCapture log;
     TestSupport::TempFolder root;
-    TestSupport::ScopedEnv appData("APPDATA", root.Path());
-    LowLevel::DataPath::DestroyInstance();
-    LowLevel::ApplicationInstance::Instance();
-    const std::string user = LowLevel::DataPath::Instance()->UserFolder;
-    s_toldFolders.clear();
-    Game::AccessStateHooks().saveNotice.tell = [](const std::string& folder) {
-        s_toldFolders.push_back(folder);
-        return true;
-    };
+    TestSupport::ScopedEnv appData{"APPDATA", root.Path()};
+    std::string user;
+
+    OptionsInAUserFolder()
+    {
+        LowLevel::DataPath::DestroyInstance();
+        LowLevel::ApplicationInstance::Instance();
+        user = LowLevel::DataPath::Instance()->UserFolder;
+        s_toldFolders.clear();
+        Game::AccessStateHooks().saveNotice.tell = [](const std::string& folder) {
+            s_toldFolders.push_back(folder);
+            return true;
+        };
+        Game::AccessStateHooks().saveNotice.tellNotOnDisk = [](const std::string& folder, const std::string& cause) {
+            s_toldFolders.push_back(folder + " not on disk: " + cause);
+            return true;
+        };
+    }
+    ~OptionsInAUserFolder()
+    {
+        Game::SaveOutcomeRecorder::DestroyInstance();
+        LowLevel::ApplicationInstance::DestroyInstance();
+        LowLevel::ApplicationDefinition::DestroyInstance();
+        LowLevel::DataPath::DestroyInstance();
+    }
+};
+
+// Accepted options that cannot be written to the user folder are told as a failed save, like the player's progress:
+// the same folder keeps the profile list.
+TEST_F(GameMainMenuModulesTest, AcceptedOptionsThatCannotBeWrittenAreTold)
+{
+    OptionsInAUserFolder options;
+    TestSupport::LogCapture& log = options.log;
+    const std::string& user = options.user;
     ASSERT_TRUE(FileSystem::CreateFolders(user + "settings.xml.saving/inside")); // the write cannot begin
     ASSERT_EQ(Run("MainMenu.Settings.Begin() MainMenu.Settings.SetMusicVolume(0.5) MainMenu.Settings.Accept()"), "");
     EXPECT_EQ(s_toldFolders, std::vector<std::string>{user});
@@ -189,11 +213,6 @@ TEST_F(GameMainMenuModulesTest, AcceptedOptionsThatCannotBeWrittenAreTold)
     ASSERT_TRUE(FileSystem::CreateFolders(user + "settings.xml/inside"));
     ASSERT_EQ(Run("MainMenu.Settings.Begin() MainMenu.Settings.Accept()"), "");
     EXPECT_TRUE(log.Contains("Progress not kept: \"" + user + "settings.xml\" was not saved (not a file)"));
-
-    Game::SaveOutcomeRecorder::DestroyInstance();
-    LowLevel::ApplicationInstance::DestroyInstance();
-    LowLevel::ApplicationDefinition::DestroyInstance();
-    LowLevel::DataPath::DestroyInstance();
 }
 
 // Accepted options whose folder cannot be put on disk after the rename (mode 0300 refuses the open the folder's sync
@@ -201,21 +220,9 @@ TEST_F(GameMainMenuModulesTest, AcceptedOptionsThatCannotBeWrittenAreTold)
 // were not kept.
 TEST_F(GameMainMenuModulesTest, AcceptedOptionsWhoseFolderCannotBePutOnDiskAreKeptAndTold)
 {
-    TestSupport::LogCapture log;
-    TestSupport::TempFolder root;
-    TestSupport::ScopedEnv appData("APPDATA", root.Path());
-    LowLevel::DataPath::DestroyInstance();
-    LowLevel::ApplicationInstance::Instance();
-    const std::string user = LowLevel::DataPath::Instance()->UserFolder;
-    s_toldFolders.clear();
-    Game::AccessStateHooks().saveNotice.tell = [](const std::string& folder) {
-        s_toldFolders.push_back(folder);
-        return true;
-    };
-    Game::AccessStateHooks().saveNotice.tellNotOnDisk = [](const std::string& folder, const std::string& cause) {
-        s_toldFolders.push_back(folder + " not on disk: " + cause);
-        return true;
-    };
+    OptionsInAUserFolder options;
+    TestSupport::LogCapture& log = options.log;
+    const std::string& user = options.user;
     const std::string bare = user.substr(0, user.size() - 1);
     FileSystem::SetFileStepHook([bare](FileSystem::FileStep step, const std::string& path) {
         return step != FileSystem::FileStep::Sync || path != bare;
@@ -227,11 +234,6 @@ TEST_F(GameMainMenuModulesTest, AcceptedOptionsWhoseFolderCannotBePutOnDiskAreKe
     EXPECT_TRUE(FileSystem::IsFile(user + "settings.xml"));
     EXPECT_EQ(s_toldFolders, std::vector<std::string>{user + " not on disk: Input/output error"});
     EXPECT_FALSE(log.Contains("Progress not kept"));
-
-    Game::SaveOutcomeRecorder::DestroyInstance();
-    LowLevel::ApplicationInstance::DestroyInstance();
-    LowLevel::ApplicationDefinition::DestroyInstance();
-    LowLevel::DataPath::DestroyInstance();
 }
 
 } // namespace
