@@ -308,11 +308,11 @@ bool LoadDocument(TiXmlDocument& document, const std::string& givenName)
     switch (read)
     {
     case UserFolderDocument::ReadResult::Missing:
-        CheckDocumentFile(name, Platform::PathKind::Missing, true);
+        LogPrint(LOG_ERROR, kChannel, "File does not exist \"%s\"", name.c_str());
         LogPrint(LOG_ERROR, kChannel, "LoadDocument() - bad filename");
         return false;
     case UserFolderDocument::ReadResult::NotAFile:
-        CheckDocumentFile(name, Platform::PathKind::Device, true);
+        LogPrint(LOG_ERROR, kChannel, "\"%s\" does not name a file", name.c_str());
         LogPrint(LOG_ERROR, kChannel, "LoadDocument() - bad filename");
         return false;
     case UserFolderDocument::ReadResult::Unreadable:

@@ -251,7 +251,7 @@ bool ProfileScenes::PutCommittedInPlace(const std::string& stem, Entry& entry)
 
 bool ProfileScenes::HoldUnread(const std::string& file, const std::string& cause)
 {
-    if (!m_heldFile.empty() && m_heldFile == file)
+    if (m_heldFile == file)
         return false;
     m_heldFile = file;
     m_held.Note(UserFolderDocument::ReadResult::Unreadable, cause);

@@ -21,14 +21,7 @@ void SaveOutcomeRecorder::Failed(const std::string& folder, const std::string& f
     if (!m_armed)
         return; // told already, and nothing was kept since
     bool (*tell)(const std::string&) = AccessStateHooks().saveNotice.tell;
-    if (!tell || !tell(folder))
-    {
-        LogPrint(LOG_WARN, kChannel, "Nothing could tell the player that progress cannot be kept in \"%s\"",
-                 folder.c_str());
-        return;
-    }
-    LogPrint(LOG_INFO, kChannel, "The player is told that progress cannot be kept in \"%s\"", folder.c_str());
-    m_armed = false;
+    NoteTelling(tell && tell(folder), "cannot be kept", folder);
 }
 
 void SaveOutcomeRecorder::Succeeded()
@@ -44,13 +37,18 @@ void SaveOutcomeRecorder::NotOnDisk(const std::string& folder, const std::string
     if (!m_armed)
         return;
     bool (*tell)(const std::string&, const std::string&) = AccessStateHooks().saveNotice.tellNotOnDisk;
-    if (!tell || !tell(folder, reason))
+    NoteTelling(tell && tell(folder, reason), "is not on disk", folder);
+}
+
+void SaveOutcomeRecorder::NoteTelling(bool told, const char* progress, const std::string& folder)
+{
+    if (!told)
     {
-        LogPrint(LOG_WARN, kChannel, "Nothing could tell the player that progress is not on disk in \"%s\"",
+        LogPrint(LOG_WARN, kChannel, "Nothing could tell the player that progress %s in \"%s\"", progress,
                  folder.c_str());
         return;
     }
-    LogPrint(LOG_INFO, kChannel, "The player is told that progress is not on disk in \"%s\"", folder.c_str());
+    LogPrint(LOG_INFO, kChannel, "The player is told that progress %s in \"%s\"", progress, folder.c_str());
     m_armed = false;
 }
 

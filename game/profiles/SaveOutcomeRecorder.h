@@ -52,6 +52,9 @@ class SaveOutcomeRecorder : public Singleton<SaveOutcomeRecorder, SingletonBehav
         std::string cause;
     };
     void Note(Untold untold);
+    /// After a save's outcome was shown (`told`) or could not be: logged as what `progress` did ("cannot be kept"), and
+    /// once told, the next outcome is not told until a save succeeded.
+    void NoteTelling(bool told, const char* progress, const std::string& folder);
 
     bool m_armed = true;
     std::vector<Untold> m_untold; // in the order they were found

@@ -1,5 +1,7 @@
 #include "platform/os/FileLock.h"
 
+#include "platform/os/NoFollow.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -33,11 +35,7 @@ int OpenOrMake(const std::string& path, const std::string& content)
     }
     if (descriptor < 0)
         return -1;
-    struct stat status;
-    const int error = fstat(descriptor, &status) != 0 ? errno
-                      : S_ISREG(status.st_mode)       ? 0
-                      : S_ISDIR(status.st_mode)       ? EISDIR
-                                                      : EINVAL;
+    const int error = PlainFileError(descriptor);
     if (error == 0)
         return descriptor;
     close(descriptor);

@@ -58,14 +58,9 @@ std::FILE* OpenPlainFile(const std::string& path, const char* mode)
         return nullptr;
 
     // The file is emptied only once it is known to be a plain one.
-    struct stat status;
-    int error = 0;
-    if (fstat(descriptor, &status) != 0)
-        error = errno;
-    else if (!S_ISREG(status.st_mode))
-        error = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
-    else if (fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0 ||
-             (truncate && ftruncate(descriptor, 0) != 0))
+    int error = PlainFileError(descriptor);
+    if (error == 0 && (fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0 ||
+                       (truncate && ftruncate(descriptor, 0) != 0)))
         error = errno;
     std::FILE* file = error ? nullptr : fdopen(descriptor, mode);
     if (!file)
@@ -75,6 +70,16 @@ std::FILE* OpenPlainFile(const std::string& path, const char* mode)
         errno = error;
     }
     return file;
+}
+
+int PlainFileError(int descriptor)
+{
+    struct stat status;
+    if (fstat(descriptor, &status) != 0)
+        return errno;
+    if (S_ISREG(status.st_mode))
+        return 0;
+    return S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
 }
 
 } // namespace Platform

@@ -19,4 +19,8 @@ std::string ReadLinkTarget(const std::string& path);
 /// nothing but a plain file is opened: a FIFO is not waited on and is not emptied. Null on failure, errno set.
 std::FILE* OpenPlainFile(const std::string& path, const char* mode);
 
+/// 0 when the open `descriptor` is a plain file; else the error number its open answers: EISDIR for a folder, EINVAL
+/// for anything else that is not a plain file, or the system's when it cannot be examined.
+int PlainFileError(int descriptor);
+
 } // namespace Platform
