@@ -192,6 +192,34 @@ TEST_F(DriverTest, FocusCyclesComeAndGoWithAClickAmongThem)
     EXPECT_NE(probe.find("focus gained\nkey down sym 97"), std::string::npos) << probe;
 }
 
+// A key pressed in another window that it closes is still held as the focus comes back: the program is told no
+// press of it, and its release once it is let go.
+TEST_F(DriverTest, TheOtherWindowClosedHandsTheFocusBackWithTheKeyHeld)
+{
+    ASSERT_EQ(Play("start\n"
+                   "screen quarters.png tolerance 0 pixels 0 timeout 20\n"
+                   "focus closed\n"),
+              "line 3: no other window is shown to be closed (focus away first)");
+    ASSERT_EQ(Play("move 100 100\n"
+                   "focus away\n"
+                   "press b\n"
+                   "focus closed\n"
+                   "wait 0.3 clock\n"
+                   "release b\n"
+                   "wait 0.3 clock\n"
+                   "key a\n"
+                   "close\n"
+                   "expect-exit 0\n"
+                   "file-contains probe.log \"key down sym 97\" times 1\n"
+                   "file-lacks probe.log \"key down sym 98\"\n"),
+              "");
+    const std::string probe = ProbeLog();
+    const size_t gained = probe.rfind("focus gained\n");
+    ASSERT_NE(gained, std::string::npos) << probe;
+    EXPECT_NE(probe.find("focus lost\n"), std::string::npos) << probe;
+    EXPECT_EQ(probe.find("key up sym 98", gained), probe.find("focus gained\n", gained) + 13) << probe;
+}
+
 TEST_F(DriverTest, FailuresSayWhatWentWrong)
 {
     ASSERT_EQ(Play("start\n"), "");

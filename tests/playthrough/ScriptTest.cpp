@@ -142,7 +142,7 @@ TEST(ScriptTest, ErrorsNameTheLineAndTheReason)
         {"random 10 quit-keys seed", "missing seed"},
         {"wait 1 timeout 2", "unexpected \"timeout\""},
         {"focus", "missing where"},
-        {"focus elsewhere", "the focus goes \"away\" or to the \"game\""},
+        {"focus elsewhere", "the focus goes \"away\", to the \"game\" or back from a window \"closed\""},
         {"wait 1 clock clock", "unexpected \"clock\""},
         {"focus-cycles", "missing count"},
         {"focus-cycles 0", "count must be a whole number from 1 to 10000"},

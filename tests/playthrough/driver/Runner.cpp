@@ -282,7 +282,11 @@ bool Runner::Execute(const Command& command, const std::string& folder, std::str
         if (!GameWindow(window, error))
             return false;
         m_focusAway = command.text == "away";
-        return m_focusAway ? m_driver->FocusElsewhere(error) : m_driver->Focus(window, error);
+        if (m_focusAway)
+            return m_driver->FocusElsewhere(error);
+        if (command.text == "closed")
+            return m_driver->FocusAfterClosingElsewhere(window, error);
+        return m_driver->Focus(window, error);
     }
     case CommandKind::FocusCycles:
         return FocusCycles(command, error);

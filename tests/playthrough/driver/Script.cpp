@@ -401,10 +401,11 @@ bool ParseCommand(const std::vector<std::string>& list, Command& command, std::s
             return false;
         break;
     case CommandKind::Focus:
-        if (!words.Text("where (away or game)", command.text))
+        if (!words.Text("where (away, game or closed)", command.text))
             return false;
-        if (command.text != "away" && command.text != "game")
-            return words.Fail("the focus goes \"away\" or to the \"game\", not \"" + command.text + "\"");
+        if (command.text != "away" && command.text != "game" && command.text != "closed")
+            return words.Fail("the focus goes \"away\", to the \"game\" or back from a window \"closed\", not \"" +
+                              command.text + "\"");
         break;
     case CommandKind::FocusCycles:
         if (!words.Int("count", 1, 10000, command.number))

@@ -38,7 +38,7 @@ enum class CommandKind
     AllowWrites,  ///< allow-writes PATH
     Unreadable,   ///< unreadable PATH
     Readable,     ///< readable PATH
-    Focus,        ///< focus away | focus game
+    Focus,        ///< focus away | focus game | focus closed
     FocusCycles,  ///< focus-cycles N [apart MS] [click X Y] [rest S]
     FixedRoot,    ///< fixed-user-root
     Freeze,       ///< freeze

@@ -184,6 +184,21 @@ bool WindowDriver::FocusElsewhere(std::string& error)
     return Synced("giving another window the focus", error);
 }
 
+bool WindowDriver::FocusAfterClosingElsewhere(WindowId window, std::string& error)
+{
+    if (!m_elsewhere)
+    {
+        error = "no other window is shown to be closed (focus away first)";
+        return false;
+    }
+    // It took the focus reverting to the pointer root: the window under the pointer has it once this one is gone.
+    XDestroyWindow(m_display, m_elsewhere);
+    m_elsewhere = 0;
+    if (!Synced("closing the other window", error))
+        return false;
+    return Focus(window, error);
+}
+
 bool WindowDriver::FocusCycles(WindowId window, int cycles, int apartMs, const std::optional<Point>& click,
                                std::string& error)
 {

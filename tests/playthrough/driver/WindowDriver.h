@@ -46,6 +46,11 @@ class WindowDriver
     /// program would take it; keys sent meanwhile go there.
     bool FocusElsewhere(std::string& error);
 
+    /// Closes the window FocusElsewhere gave the focus to, as a player's key that closes another program does: the
+    /// X server hands the focus back to the window under the pointer, and the window is then given it as a window
+    /// manager does. Keys held stay held. Fails when no such window is shown.
+    bool FocusAfterClosingElsewhere(WindowId window, std::string& error);
+
     /// Changes of focus a player does not make, `cycles` times: a window of the driver's own takes the input focus
     /// and the window takes it back, as a notification or another program that gives it back at once does. With
     /// `apartMs` 0 all of them go to the X server in one request batch; otherwise each is sent on its own and
