@@ -117,15 +117,17 @@ bool CSDLEventSource::Translate(const SDL_Event& sdl)
     switch (sdl.type)
     {
     case SDL_ACTIVEEVENT: {
-        // Payload words stay as they were; the next Poll compares the application state. The change the notice names
-        // is queued now as well: SDL reads the window system's events in one go, so a focus lost and regained within
-        // a frame leaves the state as it was by the time it is read, and the keys held at that focus-in would pass
-        // for the game's.
+        // Payload words stay as they were. The change the notice names is told in its place among the events: SDL
+        // reads the window system's events in one go, so by the time they are taken its state may be that of a later
+        // notice. A focus lost and regained within a frame leaves the state as it was, and the releases SDL queues
+        // behind a loss (its keyboard reset) would pass for releases made with the focus here. The state settles
+        // only what the queue, read to its end, did not tell; a notice that names nothing is settled by it at once.
         e.type = SystemEventType::Empty;
-        m_reread = true;
         const uint32_t named = sdl.active.state & (SDL_APPMOUSEFOCUS | SDL_APPINPUTFOCUS | SDL_APPACTIVE);
         if (named)
             QueueAppStateChanges(sdl.active.gain ? m_appState | named : m_appState & ~named);
+        else
+            m_reread = true;
         return true;
     }
     case SDL_KEYDOWN:

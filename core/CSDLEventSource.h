@@ -63,5 +63,5 @@ class CSDLEventSource : public CSystemEventSource,
     std::deque<SystemEvent> m_pending;
     uint32_t m_appState = 0;     ///< as the listeners are told it, counting the changes still in m_pending
     uint32_t m_ignoredKinds = 0; ///< SDL_EVENTMASK bits of the kinds dropped as they are polled
-    bool m_reread = false;
+    bool m_reread = false;       ///< a notice named no change: the next Poll reads the state before anything else
 };

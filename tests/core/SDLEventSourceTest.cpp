@@ -238,12 +238,46 @@ TEST_F(SDLEventSourceTest, AFocusLostAndRegainedBetweenTwoReadsIsToldBothWays)
     Push(lost);
     Push(gained);
     PushKey(true, SDLK_F5, KMOD_NONE, 0);
-    EXPECT_EQ(Types(Drain()), (std::vector<int32_t>{0, 14, 13, 0, 1}));
+    EXPECT_EQ(Types(Drain()), (std::vector<int32_t>{0, 14, 0, 13, 1}));
 
     // Told as the state is read as well: a notice naming a change the state already shows adds nothing.
     s_fakeState = SDL_APPMOUSEFOCUS | SDL_APPACTIVE;
     Push(lost);
     EXPECT_EQ(Types(Drain()), (std::vector<int32_t>{0, 14}));
+}
+
+// A key pressed in another window and held as the focus comes, the focus then away and back at once (or the other
+// window closed, the focus reverted to the game's and set there again): SDL reads it all in one go. At the loss it
+// queues its notice and then a release for each key it holds (its keyboard reset); at the focus-in it reads the keys
+// as they are into its state. Its state ends "focused", the key down. The game is told the changes and the release in
+// the order SDL queued them: the release comes with the focus away, so it is no release of a key held here.
+TEST_F(SDLEventSourceTest, AReleaseQueuedBetweenALossAndAGainIsToldBetweenThem)
+{
+    const uint32_t focused = SDL_APPMOUSEFOCUS | SDL_APPINPUTFOCUS | SDL_APPACTIVE;
+    s_fakeState = focused & ~SDL_APPINPUTFOCUS;
+    EXPECT_EQ(Types(Drain()), (std::vector<int32_t>{14}));
+
+    SDL_Event gained{};
+    gained.type = SDL_ACTIVEEVENT;
+    gained.active.gain = 1;
+    gained.active.state = SDL_APPINPUTFOCUS;
+    SDL_Event lost = gained;
+    lost.active.gain = 0;
+    Push(gained);
+    Push(lost);
+    PushKey(false, SDLK_F4, KMOD_LALT, 0);
+    Push(gained);
+    s_fakeState = focused;
+    EXPECT_EQ(Types(Drain()), (std::vector<int32_t>{0, 13, 0, 14, 1, 0, 13}));
+
+    // Twice over in one read, and the state read at the end adds nothing.
+    Push(lost);
+    PushKey(false, SDLK_F5, KMOD_NONE, 0);
+    Push(gained);
+    Push(lost);
+    PushKey(false, SDLK_F5, KMOD_NONE, 0);
+    Push(gained);
+    EXPECT_EQ(Types(Drain()), (std::vector<int32_t>{0, 14, 1, 0, 13, 0, 14, 1, 0, 13}));
 }
 
 // SDL_EventState, called while a focus loss is handled, reads the window system's events into SDL's state and then

@@ -1,4 +1,5 @@
 #include "core/CQueueEventSource.h"
+#include "core/CSDLEventSource.h"
 #include "core/CSettingsManager.h"
 #include "core/CSystemEventManager.h"
 #include "core/SettingsSection.h"
@@ -21,9 +22,11 @@
 #include "script/CLuaScriptSystem.h"
 #include "tests/support/LogCapture.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -384,6 +387,118 @@ TEST_F(GameApplicationTest, AltF4HeldFromAnotherWindowIntoTheFocusDoesNotQuit)
     DispatchKey(kKeyF4, true, kRightAlt);
     Tick({kKeyF4}, kRightAlt);
     EXPECT_EQ(QuitQueries(), std::vector<int>{0});
+}
+
+uint32_t s_sdlAppState = 0;
+uint32_t FakeSDLAppState()
+{
+    return s_sdlAppState;
+}
+
+// The game's keys as SDL hands them over, through the SDL event source (SDL's dummy video driver gives it a real
+// queue): the events are dispatched as the event pump does, and each tick polls the keys SDL holds.
+class SDLKeysTest : public GameApplicationTest
+{
+  protected:
+    void SetUp() override
+    {
+        GameApplicationTest::SetUp();
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        s_sdlAppState = kFocused & ~SDL_APPINPUTFOCUS;
+        CSDLEventSource::SetAppStateReader(&FakeSDLAppState);
+        CSDLEventSource::DestroyInstance();
+        source = CSDLEventSource::Instance();
+        Pump();
+    }
+    void TearDown() override
+    {
+        CSDLEventSource::DestroyInstance();
+        CSDLEventSource::SetAppStateReader(nullptr);
+        SDL_Quit();
+        GameApplicationTest::TearDown();
+    }
+
+    static void PushActive(bool gain)
+    {
+        SDL_Event e{};
+        e.type = SDL_ACTIVEEVENT;
+        e.active.gain = gain ? 1 : 0;
+        e.active.state = SDL_APPINPUTFOCUS;
+        ASSERT_EQ(SDL_PushEvent(&e), 0);
+    }
+    static void PushKey(bool down, SDLKey sym, SDLMod mod)
+    {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        ASSERT_EQ(SDL_PushEvent(&e), 0);
+    }
+    /// One pass of events, as the pump makes it.
+    void Pump()
+    {
+        SystemEvent* event = nullptr;
+        while (source->Poll(&event))
+            CSystemEventManager::Instance()->Dispatch(*event);
+        source->Reset();
+    }
+
+    static constexpr uint32_t kFocused = SDL_APPMOUSEFOCUS | SDL_APPINPUTFOCUS | SDL_APPACTIVE;
+    CSDLEventSource* source = nullptr;
+};
+
+// A key pressed in another window and held as the focus comes to the game, the focus then away and straight back (a
+// blink, or the other window closed by that very key: the focus reverts to the game's window and the window manager
+// sets it there again), all read in one pass: SDL queues the gain, the loss, the release of its keyboard reset at the
+// loss and the gain, and reads the key as held at the last focus-in. The key counts for nothing, held or let go.
+TEST_F(SDLKeysTest, AKeyHeldIntoTheFocusThroughABlinkIsNoPress)
+{
+    const struct
+    {
+        const char* name;
+        SDLKey sym;
+        int key;
+        SDLMod mod;
+        uint32_t modifiers;
+    } cases[] = {{"Alt+F4", SDLK_F4, kKeyF4, KMOD_RALT, kRightAlt}, {"F5", SDLK_F5, kKeyF5, KMOD_NONE, 0}};
+    for (const bool pressesAlone : {true, false})
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.name) + (pressesAlone ? ", repeats as presses" : ", repeats as pairs"));
+            keyboard->repeatsAsPressesAlone = pressesAlone;
+            PushActive(true);
+            PushActive(false);
+            PushKey(false, c.sym, c.mod);
+            PushActive(true);
+            s_sdlAppState = kFocused;
+            Pump();
+            Tick({c.key}, c.modifiers);
+            Tick({c.key}, c.modifiers);
+            PushKey(false, c.sym, KMOD_NONE);
+            Pump();
+            Tick({});
+            EXPECT_EQ(QuitQueries(), std::vector<int>{});
+            EXPECT_FALSE(VersionShown());
+
+            // Pressed in the game, it acts.
+            PushKey(true, c.sym, c.mod);
+            Pump();
+            Tick({c.key}, c.modifiers);
+            PushKey(false, c.sym, KMOD_NONE);
+            Pump();
+            Tick({});
+            EXPECT_EQ(QuitQueries(), c.key == kKeyF4 ? std::vector<int>{0} : std::vector<int>{});
+            EXPECT_EQ(VersionShown(), c.key == kKeyF5);
+            if (VersionShown())
+                CApplicationRenderObject::Instance()->ToggleVersion();
+
+            // The focus goes for the next case.
+            PushActive(false);
+            s_sdlAppState = kFocused & ~SDL_APPINPUTFOCUS;
+            Pump();
+        }
 }
 
 // After a click on a widget that widget holds the focus; the GUI sees the keys first, yet Alt+F4 still quits.
