@@ -43,6 +43,14 @@ bool IsPlainFileName(const std::string& name)
 {
     return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
 }
+
+// A saved scene to load from `path`: a file, or what cannot be examined (an input/output error, a loop of links),
+// which the reader then tells as a scene that could not be read; never taken for no scene.
+bool IsSceneToRead(const std::string& path)
+{
+    const FileSystem::EntryKind kind = FileSystem::Examine(path);
+    return kind == FileSystem::EntryKind::File || kind == FileSystem::EntryKind::Unknown;
+}
 } // namespace
 
 ProfileScenes::ProfileScenes() = default;
@@ -227,6 +235,7 @@ bool ProfileScenes::PutCommittedInPlace(const std::string& stem, Entry& entry)
     case FileSystem::EntryKind::Missing:
         return false; // put in place already
     case FileSystem::EntryKind::File:
+    case FileSystem::EntryKind::Unknown: // what cannot be examined may be the scene: it is renamed or read as one
         break;
     default:
         // Not a scene the game wrote (a folder): put in place, it would block every later save of the location. It
@@ -320,14 +329,14 @@ ProfileScenes::Source ProfileScenes::GetLoadSource(const std::string& stem) cons
     if (entry != m_entries.end() && entry->second.pending != 0)
     {
         const std::string pending = PendingFile(stem, entry->second.pending);
-        if (FileSystem::IsFile(pending))
+        if (IsSceneToRead(pending))
         {
             source.file = pending;
             return source;
         }
     }
     const std::string plain = PlainFile(stem);
-    if (FileSystem::IsFile(plain))
+    if (IsSceneToRead(plain))
         source.file = plain;
     return source;
 }
@@ -397,7 +406,7 @@ void ProfileScenes::OnCommitted()
             entry.pending = 0;
             renamed = true;
         }
-        else if (!FileSystem::Exists(pending))
+        else if (FileSystem::Examine(pending) == FileSystem::EntryKind::Missing) // not one that cannot be examined
         {
             // Kept aside since, as a file that did not load: its location saves a new scene when it is left.
             entry.pending = 0;

@@ -74,7 +74,8 @@ class ProfileScenes
     /// whether it is on disk; a document that is not is kept, and so is one whose plain file's place holds something
     /// other than a file (a folder), where no commit could put it.
     void OnSaved(const std::string& stem, const std::string& file, const TiXmlDocument& document, bool written);
-    /// The newest scene of `stem`: kept in memory, pending, or the plain file when there is one.
+    /// The newest scene of `stem`: kept in memory, pending, or the plain file when there is one. A file that cannot
+    /// be examined is given too: reading it tells why it cannot be read.
     Source GetLoadSource(const std::string& stem) const;
 
     /// A file of the profile's saved game could not be read (`cause`, the system's words): a scene, shown as the

@@ -18,8 +18,9 @@ constexpr const char* kChannel = "game.saves";
 void SaveOutcomeRecorder::Failed(const std::string& folder, const std::string& file, const std::string& reason)
 {
     LogPrint(LOG_WARN, kChannel, "Progress not kept: \"%s\" was not saved (%s)", file.c_str(), reason.c_str());
-    if (!m_armed)
-        return; // told already, and nothing was kept since
+    // Told already, and nothing was kept since; or refused for the file the player was told could not be read.
+    if (!m_armed || std::find(m_toldUnread.begin(), m_toldUnread.end(), file) != m_toldUnread.end())
+        return;
     bool (*tell)(const std::string&) = AccessStateHooks().saveNotice.tell;
     NoteTelling(tell && tell(folder), "cannot be kept", folder);
 }
@@ -27,6 +28,7 @@ void SaveOutcomeRecorder::Failed(const std::string& folder, const std::string& f
 void SaveOutcomeRecorder::Succeeded()
 {
     m_armed = true;
+    m_toldUnread.clear();
 }
 
 void SaveOutcomeRecorder::NotOnDisk(const std::string& folder, const std::string& file, const std::string& reason)
@@ -56,14 +58,14 @@ void SaveOutcomeRecorder::Unreadable(const std::string& folder, const std::strin
 {
     LogPrint(LOG_WARN, kChannel, "\"%s\" could not be read (%s): it is left as it is, and nothing is saved over it",
              file.c_str(), cause.c_str());
-    Note({false, folder, cause});
+    Note({false, folder, cause, {file}});
 }
 
 void SaveOutcomeRecorder::UnreadableOptions(const std::string& file, const std::string& cause)
 {
     LogPrint(LOG_WARN, kChannel, "\"%s\" could not be read (%s): it is left as it is, and nothing is saved over it",
              file.c_str(), cause.c_str());
-    Note({true, file, cause});
+    Note({true, file, cause, {file}});
 }
 
 void SaveOutcomeRecorder::TakeUpUserSettings()
@@ -79,8 +81,11 @@ void SaveOutcomeRecorder::Note(Untold untold)
     const auto same = [&untold](const Untold& other) {
         return other.options == untold.options && other.place == untold.place && other.cause == untold.cause;
     };
-    if (std::none_of(m_untold.begin(), m_untold.end(), same))
+    const auto found = std::find_if(m_untold.begin(), m_untold.end(), same);
+    if (found == m_untold.end())
         m_untold.push_back(std::move(untold));
+    else if (std::find(found->files.begin(), found->files.end(), untold.files.front()) == found->files.end())
+        found->files.push_back(untold.files.front()); // told with the first
     TellUntold();
 }
 
@@ -99,9 +104,9 @@ void SaveOutcomeRecorder::TellUntold()
         else
             LogPrint(LOG_INFO, kChannel, "The player is told that a file in \"%s\" could not be read",
                      next.place.c_str());
+        // The saves they refuse from now on have the cause just told: they are not told until one succeeded.
+        m_toldUnread.insert(m_toldUnread.end(), next.files.begin(), next.files.end());
         m_untold.erase(m_untold.begin());
-        // The saves it refuses from now on are of the same cause: they are not told again until one succeeded.
-        m_armed = false;
     }
 }
 

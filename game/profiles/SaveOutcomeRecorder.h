@@ -15,14 +15,17 @@ namespace Game
 // When nothing could tell the player (no interface yet, or none any more), the next failure tries again. A save whose
 // file was replaced but whose folder could not be put on disk after is told by the same rule, in words of its own: the
 // progress is kept, though a power cut may undo it. A saved file or the options' file that is there but could not be
-// read is told too, each in its own words with the cause: at once, or when the interface can (TellUntold). Created on
-// first use. Main thread only.
+// read is told too, each in its own words with the cause: at once, or when the interface can (TellUntold). The saves
+// such a file then refuses (nothing is written over it) have the cause the player was told: they are not told as
+// failures until a save succeeded; a failure of any other file is, by the rule above. Created on first use. Main thread
+// only.
 class SaveOutcomeRecorder : public Singleton<SaveOutcomeRecorder, SingletonBehavior::SelfDestroy>
 {
   public:
-    /// A save of `file` in `folder` failed for `reason` (the system's words, or what stood in the way).
+    /// A save of `file` in `folder` failed for `reason` (the system's words, or what stood in the way). Not told when
+    /// `file` is one the player was told could not be read, and no save succeeded since.
     void Failed(const std::string& folder, const std::string& file, const std::string& reason);
-    /// A save succeeded: the next failure is told again.
+    /// A save succeeded: the next failure is told again, a refused save of a file told unread too.
     void Succeeded();
     /// A save replaced `file` in `folder`, but the folder could not be put on disk after, for `reason`: the new file is
     /// the one in place, and the player is told as of a failure that it may not outlast a power cut.
@@ -44,12 +47,13 @@ class SaveOutcomeRecorder : public Singleton<SaveOutcomeRecorder, SingletonBehav
     friend class Singleton<SaveOutcomeRecorder, SingletonBehavior::SelfDestroy>;
     SaveOutcomeRecorder() = default;
 
-    // A file that could not be read, not told yet.
+    // A file that could not be read, not told yet, with the others of its place found for the same cause meanwhile.
     struct Untold
     {
         bool options = false; // the options' file (`place` is the file), else a saved file (`place` is its folder)
         std::string place;
         std::string cause;
+        std::vector<std::string> files;
     };
     void Note(Untold untold);
     /// After a save's outcome was shown (`told`) or could not be: logged as what `progress` did ("cannot be kept"), and
@@ -57,7 +61,8 @@ class SaveOutcomeRecorder : public Singleton<SaveOutcomeRecorder, SingletonBehav
     void NoteTelling(bool told, const char* progress, const std::string& folder);
 
     bool m_armed = true;
-    std::vector<Untold> m_untold; // in the order they were found
+    std::vector<Untold> m_untold;          // in the order they were found
+    std::vector<std::string> m_toldUnread; // the files told unread since the last save that succeeded
 };
 
 } // namespace Game

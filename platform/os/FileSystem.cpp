@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 #include <vector>
 
 namespace Platform
@@ -37,7 +38,28 @@ PathKind KindOf(int result, const struct stat& status, int* error)
         return PathKind::Socket;
     return PathKind::Device;
 }
+
+PathKindHook& Hook()
+{
+    static PathKindHook s_hook;
+    return s_hook;
+}
+
+// The hook's error for `path`, set as the system's call sets errno; 0 to examine the path.
+int HookedError(const std::string& path)
+{
+    const PathKindHook& hook = Hook();
+    const int error = hook ? hook(path) : 0;
+    if (error != 0)
+        errno = error;
+    return error;
+}
 } // namespace
+
+void SetPathKindHook(PathKindHook hook)
+{
+    Hook() = std::move(hook);
+}
 
 std::string GetCurrentFolder()
 {
@@ -65,14 +87,14 @@ PathKind GetPathKind(const std::string& path, int* error)
 {
     struct stat status = {};
     errno = ENOENT;
-    return KindOf(path.empty() ? -1 : stat(path.c_str(), &status), status, error);
+    return KindOf(path.empty() || HookedError(path) != 0 ? -1 : stat(path.c_str(), &status), status, error);
 }
 
 PathKind GetEntryKind(const std::string& path, int* error)
 {
     struct stat status = {};
     errno = ENOENT;
-    return KindOf(path.empty() ? -1 : lstat(path.c_str(), &status), status, error);
+    return KindOf(path.empty() || HookedError(path) != 0 ? -1 : lstat(path.c_str(), &status), status, error);
 }
 
 bool CreateFolder(const std::string& path)

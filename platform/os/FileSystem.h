@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 // The few file-system calls the core needs, kept here so no other module includes the OS headers.
@@ -31,6 +32,12 @@ PathKind GetPathKind(const std::string& path, int* error = nullptr);
 /// What stands at `path` itself: a symbolic link, dangling or not, is Link and is not followed (ReadLinkTarget and
 /// OpenPlainFile, platform/os/NoFollow.h, go with it).
 PathKind GetEntryKind(const std::string& path, int* error = nullptr);
+/// A seam for tests of paths that cannot be examined: while a hook is set, GetPathKind and GetEntryKind ask it first,
+/// and a path it gives an error number for (EIO, ELOOP ...) is Unknown with that error, as the system's call would
+/// answer; 0 lets the path be examined. Without a hook (always, outside tests) every path is. Main thread only.
+using PathKindHook = std::function<int(const std::string& path)>;
+/// Sets the hook (an empty one removes it).
+void SetPathKindHook(PathKindHook hook);
 /// Creates one folder level (the parent must exist); true when it was made.
 bool CreateFolder(const std::string& path);
 /// Creates the folder and every missing folder above it; true when the folder exists afterwards.

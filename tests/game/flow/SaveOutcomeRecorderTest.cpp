@@ -175,4 +175,65 @@ TEST_F(SaveOutcomeRecorderTest, EveryFileThatCouldNotBeReadIsToldInTurn)
                             "/u/1/ unread: Permission denied"}));
 }
 
+// Telling that a file could not be read stands for the saves that file refuses, not for a failure of another file: the
+// options' file refuses no progress save, and a saved file's folder may refuse the writes of the others.
+TEST_F(SaveOutcomeRecorderTest, AFailureOfAnotherFileIsToldAfterAFileWasToldUnread)
+{
+    const char* const reason = "Permission denied";
+    const std::string refused = "could not be read (Permission denied)";
+    const struct
+    {
+        const char* name;
+        bool options;        // the unread file is the options' file, else a saved file of "/u/1/"
+        const char* unread;  // the file told unread
+        const char* failing; // the file whose save then fails
+        Told told;
+    } cases[] = {
+        {"the options, then a profile's document",
+         true,
+         "/u/settings.xml",
+         "/u/1/profile.xml",
+         {"options /u/settings.xml unread: Permission denied", "/u/1/"}},
+        {"a scene, then the profile's document",
+         false,
+         "/u/1/hall.xml",
+         "/u/1/profile.xml",
+         {"/u/1/ unread: Permission denied", "/u/1/"}},
+        {"a scene, then its own refused save",
+         false,
+         "/u/1/hall.xml",
+         "/u/1/hall.xml",
+         {"/u/1/ unread: Permission denied"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Reset();
+        Game::AccessStateHooks().saveNotice = {&Tell, &TellUnreadable, &TellOptionsUnreadable};
+        if (c.options)
+            Recorder()->UnreadableOptions(c.unread, reason);
+        else
+            Recorder()->Unreadable("/u/1/", c.unread, reason);
+        Recorder()->Failed("/u/1/", c.failing, std::string(c.failing) == c.unread ? refused : reason);
+        EXPECT_EQ(s_told, c.told);
+    }
+}
+
+// Another file of a folder found unread for a cause the player was told adds nothing to tell, and its refused saves are
+// not told either; a failure of a file told nothing of is, until the folder keeps refusing after that.
+TEST_F(SaveOutcomeRecorderTest, TheRefusedSavesOfEveryFileToldUnreadGoUntold)
+{
+    s_canTell = false;
+    Recorder()->Unreadable("/u/1/", "/u/1/hall.xml", "Input/output error");
+    Recorder()->Unreadable("/u/1/", "/u/1/door.xml", "Input/output error");
+    s_canTell = true;
+    Recorder()->TellUntold();
+    Recorder()->Failed("/u/1/", "/u/1/door.xml", "could not be read (Input/output error)");
+    Recorder()->Failed("/u/1/", "/u/1/hall.xml", "could not be read (Input/output error)");
+    EXPECT_EQ(s_told, Told{"/u/1/ unread: Input/output error"});
+    Recorder()->Failed("/u/1/", "/u/1/profile.xml", "No space left on device");
+    Recorder()->Failed("/u/1/", "/u/1/profile.xml", "No space left on device");
+    EXPECT_EQ(s_told, (Told{"/u/1/ unread: Input/output error", "/u/1/"}));
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // fails, the next start finds a scene and a profile of one moment.
 #include "tests/game/flow/GameProfileLocationFixture.h"
 
+#include "platform/os/FileSystem.h"
 #include "resources/FileFaults.h"
 #include "resources/FileSystem.h"
 
@@ -69,6 +70,7 @@ class SceneCommitTest : public LocationTest::GameProfileLocationFixture
     {
         FileSystem::SetFileStepHook(nullptr);
         FileSystem::SetFileReadHook(nullptr);
+        Platform::SetPathKindHook(nullptr);
         GameProfileLocationFixture::TearDown();
     }
 
@@ -621,15 +623,21 @@ TEST_F(SceneCommitTest, AProfileThatCannotBeReadIsLeftWholeForTheNextStart)
     EXPECT_EQ(Leftovers(), std::vector<std::string>{});
 }
 
-// A saved scene whose bytes cannot be read (a permission, an input/output error) is not damage: the location shows its
+// A saved scene whose bytes cannot be read (a permission, an input/output error), or that cannot even be examined (an
+// input/output error or a loop of links where its folder entry is looked at), is not damage: the location shows its
 // stock scene and the player is told once, with the folder and the cause; the file stays where it is, and nothing the
 // run plays meanwhile is committed past it, though the run shows what it played. The next start that can read the
 // scene goes on from it.
 TEST_F(SceneCommitTest, ASavedSceneThatCannotBeReadIsLeftWholeForTheNextStart)
 {
-    for (const int error : {EACCES, EIO})
+    const struct
     {
-        SCOPED_TRACE(std::strerror(error));
+        int error;
+        bool examined; // the scene's entry can be looked at, and its bytes cannot be read; else not even that
+    } cases[] = {{EACCES, true}, {EIO, true}, {EIO, false}, {ELOOP, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(std::strerror(c.error)) + (c.examined ? " reading" : " examining"));
         GameFlowTest::RecordToldFolders();
         PlayUpToTheSwitch();
         SwitchTo("cellar");
@@ -639,11 +647,16 @@ TEST_F(SceneCommitTest, ASavedSceneThatCannotBeReadIsLeftWholeForTheNextStart)
         const std::vector<std::string> before = CommittedScenes();
         const std::string record = SceneRecord();
         const std::string scene = m_profile->GetFolder() + "gallery.xml";
-        FileSystem::SetFileReadHook([scene, error](const std::string& path) { return path == scene ? error : 0; });
+        const int error = c.error;
+        const auto fault = [scene, error](const std::string& path) { return path == scene ? error : 0; };
+        if (c.examined)
+            FileSystem::SetFileReadHook(fault);
+        else
+            Platform::SetPathKindHook(fault);
         Restart();
         EXPECT_EQ(Moments(), std::make_pair(11, 1)) << "the stock gallery";
         EXPECT_EQ(GameFlowTest::ToldFolders(),
-                  std::vector<std::string>{m_profile->GetFolder() + " unread: " + std::strerror(error)});
+                  std::vector<std::string>{m_profile->GetFolder() + " unread: " + std::strerror(c.error)});
         Play(20);
         SwitchTo("cellar");
         SwitchTo("Gallery");
@@ -656,9 +669,83 @@ TEST_F(SceneCommitTest, ASavedSceneThatCannotBeReadIsLeftWholeForTheNextStart)
         EXPECT_NE(ReadFile(Document()).find("\"moment\" type=\"int\" value=\"11\""), std::string::npos);
 
         FileSystem::SetFileReadHook(nullptr);
+        Platform::SetPathKindHook(nullptr);
         Restart();
         EXPECT_EQ(Moments(), std::make_pair(11, 11));
         EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+    }
+}
+
+// The scene the document commits, left pending by a save broken off after the document, that cannot be examined when
+// the game starts (and so cannot be put in place) is the profile's all the same: it is read, told as a scene that
+// could not be read and held, never dropped for an older scene; the next start that can read it goes on from it.
+TEST_F(SceneCommitTest, APendingSceneThatCannotBeExaminedIsHeldNotDropped)
+{
+    GameFlowTest::RecordToldFolders();
+    PlayUpToTheSwitch();
+    const std::string pending = m_profile->GetFolder() + SwitchLeavingTheSceneToCommit();
+    Platform::SetPathKindHook([pending](const std::string& path) { return path == pending ? EIO : 0; });
+    // Nor can it be renamed into place (a rename's step names the file it replaces), at the start or later.
+    const FileSystem::FileStepHook noRename = [](FileStep step, const std::string& path) {
+        return step != FileStep::Rename || !EndsWith(path, "gallery.xml");
+    };
+    Restart(noRename);
+    FileSystem::SetFileStepHook(noRename);
+    EXPECT_EQ(Moments(), std::make_pair(11, 1)) << "the stock gallery, not the older scene";
+    EXPECT_EQ(GameFlowTest::ToldFolders(),
+              std::vector<std::string>{m_profile->GetFolder() + " unread: " + std::strerror(EIO)});
+    Play(20);
+    SwitchTo("cellar");
+    SwitchTo("mainmenu");
+    EXPECT_EQ(GameFlowTest::ToldFolders().size(), 1u);
+
+    Platform::SetPathKindHook(nullptr);
+    FileSystem::SetFileStepHook(nullptr);
+    Restart();
+    EXPECT_EQ(Moments(), std::make_pair(11, 11));
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+}
+
+// A scene that could not be read holds the saves back only until the game is taken up again: once it can be read, the
+// player who chooses "Continue", or the profile again, plays on from it, and the game is saved again.
+TEST_F(SceneCommitTest, TakingTheGameUpAgainLiftsTheHoldOfASceneThatCouldNotBeRead)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void()> takeUp;
+    } cases[] = {
+        {"Continue", [] { Game::Profile::Instance()->LoadGameState(); }},
+        {"the profile chosen again",
+         [] {
+             ProfileManager* manager = ProfileManager::Instance();
+             const UserProfiles::ProfilePtr profile = manager->GetActiveProfile();
+             manager->DeselectProfile();
+             manager->SelectProfile(profile);
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GameFlowTest::RecordToldFolders();
+        PlayUpToTheSwitch();
+        SwitchTo("cellar");
+        SwitchTo("mainmenu");
+        const std::string scene = m_profile->GetFolder() + "gallery.xml";
+        FileSystem::SetFileReadHook([scene](const std::string& path) { return path == scene ? EIO : 0; });
+        Restart();
+        EXPECT_EQ(Moments(), std::make_pair(11, 1));
+        SwitchTo("mainmenu");
+        FileSystem::SetFileReadHook(nullptr);
+
+        c.takeUp();
+        EXPECT_EQ(Moments(), std::make_pair(11, 11));
+        Play(12);
+        SwitchTo("cellar");
+        EXPECT_EQ(GameFlowTest::ToldFolders(),
+                  std::vector<std::string>{m_profile->GetFolder() + " unread: " + std::strerror(EIO)});
+        Restart();
+        EXPECT_EQ(Moments(), std::make_pair(12, 12));
     }
 }
 
@@ -669,8 +756,8 @@ TEST_F(SceneCommitTest, AFolderThatCannotBeListedIsToldAndHoldsTheProfileBack)
 {
     GameFlowTest::RecordToldFolders();
     PlayUpToTheSwitch();
+    // The start finds the scene of the profile's moment pending: the save was broken off after the document.
     ASSERT_FALSE(SwitchLeavingTheSceneToCommit().empty());
-    SwitchTo("mainmenu");
     const std::string folder = m_profile->GetFolder();
     const std::string document = ReadFile(Document());
     FileSystem::SetFileReadHook([folder](const std::string& path) { return path == folder ? EACCES : 0; });
