@@ -49,6 +49,16 @@ class SDLEventSourceTest : public ::testing::Test
         ASSERT_EQ(SDL_PushEvent(&event), 0);
     }
 
+    /// SDL's notice that the input focus came (`gain`) or went.
+    static SDL_Event InputFocus(bool gain)
+    {
+        SDL_Event e{};
+        e.type = SDL_ACTIVEEVENT;
+        e.active.gain = gain ? 1 : 0;
+        e.active.state = SDL_APPINPUTFOCUS;
+        return e;
+    }
+
     static void PushKey(bool down, SDLKey sym, SDLMod mod, Uint16 unicode)
     {
         SDL_Event e{};
@@ -229,12 +239,8 @@ TEST_F(SDLEventSourceTest, ActivationEventsFollowTheApplicationState)
 // in order, so that the keys held at the focus-in are known to come from elsewhere.
 TEST_F(SDLEventSourceTest, AFocusLostAndRegainedBetweenTwoReadsIsToldBothWays)
 {
-    SDL_Event lost{};
-    lost.type = SDL_ACTIVEEVENT;
-    lost.active.gain = 0;
-    lost.active.state = SDL_APPINPUTFOCUS;
-    SDL_Event gained = lost;
-    gained.active.gain = 1;
+    const SDL_Event lost = InputFocus(false);
+    const SDL_Event gained = InputFocus(true);
     Push(lost);
     Push(gained);
     PushKey(true, SDLK_F5, KMOD_NONE, 0);
@@ -257,12 +263,8 @@ TEST_F(SDLEventSourceTest, AReleaseQueuedBetweenALossAndAGainIsToldBetweenThem)
     s_fakeState = focused & ~SDL_APPINPUTFOCUS;
     EXPECT_EQ(Types(Drain()), (std::vector<int32_t>{14}));
 
-    SDL_Event gained{};
-    gained.type = SDL_ACTIVEEVENT;
-    gained.active.gain = 1;
-    gained.active.state = SDL_APPINPUTFOCUS;
-    SDL_Event lost = gained;
-    lost.active.gain = 0;
+    const SDL_Event gained = InputFocus(true);
+    const SDL_Event lost = InputFocus(false);
     Push(gained);
     Push(lost);
     PushKey(false, SDLK_F4, KMOD_LALT, 0);
@@ -287,11 +289,8 @@ TEST_F(SDLEventSourceTest, AReleaseQueuedBetweenALossAndAGainIsToldBetweenThem)
 TEST_F(SDLEventSourceTest, AFocusGainWhoseNoticeSDLThrewAwayIsToldFromItsState)
 {
     const uint32_t focused = SDL_APPMOUSEFOCUS | SDL_APPINPUTFOCUS | SDL_APPACTIVE;
-    SDL_Event lost{};
-    lost.type = SDL_ACTIVEEVENT;
-    lost.active.state = SDL_APPINPUTFOCUS;
-    SDL_Event gained = lost;
-    gained.active.gain = 1;
+    const SDL_Event lost = InputFocus(false);
+    const SDL_Event gained = InputFocus(true);
     const auto loseTheGain = [&] {
         s_fakeState = focused;
         Push(gained);
