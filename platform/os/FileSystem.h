@@ -31,6 +31,9 @@ PathKind GetPathKind(const std::string& path, int* error = nullptr);
 /// What stands at `path` itself: a symbolic link, dangling or not, is Link and is not followed (ReadLinkTarget and
 /// OpenPlainFile, platform/os/NoFollow.h, go with it).
 PathKind GetEntryKind(const std::string& path, int* error = nullptr);
+/// The number of names the entry at `path` itself has (a symbolic link is not followed): 1 for a file of its own,
+/// more for one with hard links elsewhere; 0 when nothing stands there or it cannot be examined.
+unsigned GetLinkCount(const std::string& path);
 /// Creates one folder level (the parent must exist); true when it was made.
 bool CreateFolder(const std::string& path);
 /// Creates the folder and every missing folder above it; true when the folder exists afterwards.
