@@ -48,15 +48,26 @@ int RunGame(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     LowLevel::SetApplicationName(kApplicationName);
     LowLevel::DataPath::Instance();
+    // Until the lock is taken another instance may be running: the start-up lines wait in memory, so that one's
+    // start-up log stays as it is.
+    LowLevel::Log::HoldLines();
 
     if (!OpenSystemFilesStorage())
+    {
+        LowLevel::Log::WriteHeldLines();
         return kExitStorageInaccessible;
-    switch (TakeInstanceLock(kInstanceLockName))
+    }
+    const InstanceLockResult lock = TakeInstanceLock(kInstanceLockName);
+    if (lock == InstanceLockResult::HeldElsewhere)
+        LowLevel::Log::DropHeldLines();
+    else
+        LowLevel::Log::WriteHeldLines();
+    switch (lock)
     {
     case InstanceLockResult::Taken:
         break;
     case InstanceLockResult::HeldElsewhere:
-        // Another instance runs: this one ends without a word.
+        // Another instance runs: this one ends without a word, and leaves its files alone.
         return kExitInstanceLocked;
     case InstanceLockResult::Unusable:
         // Nothing can be written in the user folder, not even the logs: the player is told on standard error.

@@ -4,8 +4,12 @@
 #include "core/LowLevelLog.h"
 #include "core/StrayEntry.h"
 #include "platform/os/FileLock.h"
+#include "platform/os/FileSystem.h"
 
 #include <boost/filesystem.hpp>
+
+#include <cerrno>
+#include <cstdio>
 
 namespace
 {
@@ -28,24 +32,30 @@ std::string ResolveInstanceLockPath(const std::string& name)
     }
 }
 
-InstanceLockResult TakeInstanceLock(const std::string& name)
+bool EnsureInstanceLockFile(const std::string& name)
 {
     const std::string path = ResolveInstanceLockPath(name);
     if (path.empty())
+        return false;
+    // Anything but a plain file of one name there (a symbolic link planted there, say) is removed, never followed, and
+    // the lock file made afresh; the start-up log says what it was.
+    const std::string found = LowLevel::ClearStrayEntry(path, "the lock file");
+    if (!found.empty())
+        LowLevel::Log::Write("InstanceLock: %s", found.c_str());
+    std::FILE* file = Platform::CreateFileExclusively(path);
+    if (!file)
+        return errno == EEXIST; // there already, or made by another start meanwhile: the lock decides
+    // The content is never read: a file made but not filled (a full disk) still serves.
+    std::fputs(name.c_str(), file);
+    std::fclose(file);
+    return true;
+}
+
+InstanceLockResult TakeInstanceLock(const std::string& name)
+{
+    if (!EnsureInstanceLockFile(name))
         return InstanceLockResult::Unusable;
-    Platform::FileLockResult result = s_lock.Take(path, name);
-    if (result == Platform::FileLockResult::Failed)
-    {
-        // Anything but a plain file at the name (a symbolic link planted there, say) is removed, never followed, and
-        // the lock file made afresh; the start-up log says what it was.
-        const std::string found = LowLevel::ClearStrayEntry(path, "the lock file");
-        if (!found.empty())
-        {
-            LowLevel::Log::Write("InstanceLock: %s", found.c_str());
-            result = s_lock.Take(path, name);
-        }
-    }
-    switch (result)
+    switch (s_lock.Take(ResolveInstanceLockPath(name), name))
     {
     case Platform::FileLockResult::Taken:
         return InstanceLockResult::Taken;

@@ -14,9 +14,9 @@ enum class InstanceLockResult
     Unusable       ///< the lock file cannot be made or opened (its folder cannot be written), or locking failed
 };
 
-/// Takes the exclusive lock on the file `name` (in the user folder unless absolute), creating the file holding
-/// `name` when missing. Never waits. A symbolic link at the name is never followed: it is removed (as is a FIFO,
-/// a socket or a device node there) with a line in the start-up log, and the lock file made afresh.
+/// Takes the exclusive lock on the file `name` (in the user folder unless absolute), made by EnsureInstanceLockFile.
+/// Never waits for another process's lock. Of starts at one moment, at most one takes it, and that on the file that
+/// stands at the name.
 InstanceLockResult TakeInstanceLock(const std::string& name);
 /// True when TakeInstanceLock took the lock.
 bool AcquireInstanceLock(const std::string& name);
@@ -25,3 +25,7 @@ void ReleaseInstanceLock();
 
 /// The lock file's path: `name` itself when absolute, else in the user folder; empty on failure.
 std::string ResolveInstanceLockPath(const std::string& name);
+/// Makes sure a plain file of ours stands at the lock file's path, making it holding `name` when missing; false when
+/// it cannot be made. A symbolic link there is never followed: it is removed (as is a FIFO, a socket, a device node or
+/// a file with other names, unless its lock is held) with a line in the start-up log, and the lock file made afresh.
+bool EnsureInstanceLockFile(const std::string& name);

@@ -1,5 +1,6 @@
 #include "core/StrayEntry.h"
 
+#include "platform/os/FileLock.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/NoFollow.h"
 
@@ -9,32 +10,65 @@
 namespace LowLevel
 {
 
-std::string ClearStrayEntry(const std::string& path, const char* role)
+namespace
 {
-    const std::string named = std::string(role) + " \"" + path + "\"";
-    std::string what;
+
+void (*s_hook)(const std::string& path) = nullptr;
+
+// What stands at `path` when it is no file of ours to write there; empty for nothing, a plain file of one name, a
+// folder or what cannot be examined.
+std::string DescribeStray(const std::string& path)
+{
     switch (Platform::GetEntryKind(path))
     {
     case Platform::PathKind::Missing:
-    case Platform::PathKind::File:
+    case Platform::PathKind::Folder:
     case Platform::PathKind::Unknown: // left to the open, which fails with the system's reason
         return std::string();
-    case Platform::PathKind::Folder:
-        return named + " cannot be made: a folder stands at its name";
-    case Platform::PathKind::Link:
-        what = "a symbolic link to \"" + Platform::ReadLinkTarget(path) + "\"";
-        break;
-    case Platform::PathKind::Fifo:
-        what = "a FIFO";
-        break;
-    case Platform::PathKind::Socket:
-        what = "a socket";
-        break;
-    case Platform::PathKind::Device:
-        what = "a device node";
-        break;
+    case Platform::PathKind::File: {
+        // Another name of the file may lie outside the user folder: writing it would write there.
+        const unsigned links = Platform::GetLinkCount(path);
+        return links > 1 ? "a hard link (one of " + std::to_string(links) + " names of a file)" : std::string();
     }
-    if (!Platform::RemoveFile(path) && errno != ENOENT)
+    case Platform::PathKind::Link:
+        return "a symbolic link to \"" + Platform::ReadLinkTarget(path) + "\"";
+    case Platform::PathKind::Fifo:
+        return "a FIFO";
+    case Platform::PathKind::Socket:
+        return "a socket";
+    case Platform::PathKind::Device:
+        return "a device node";
+    }
+    return std::string();
+}
+
+} // namespace
+
+void SetStrayEntryHook(void (*hook)(const std::string& path))
+{
+    s_hook = hook;
+}
+
+std::string ClearStrayEntry(const std::string& path, const char* role)
+{
+    const std::string named = std::string(role) + " \"" + path + "\"";
+    if (Platform::GetEntryKind(path) == Platform::PathKind::Folder)
+        return named + " cannot be made: a folder stands at its name";
+    if (DescribeStray(path).empty())
+        return std::string();
+    if (s_hook)
+        s_hook(path);
+
+    // Another start may be clearing the same name and have made its own file there since the look above; removed by
+    // name, that file would leave two starts each holding a file of its own. So the look is taken again and the
+    // removal done in turn with the others, under the folder's lock.
+    Platform::FolderLock turn(path);
+    const std::string what = DescribeStray(path);
+    if (what.empty())
+        return std::string();
+    const bool file = Platform::GetEntryKind(path) == Platform::PathKind::File;
+    // A file of several names is removed only while no lock is held on it: it may be a running game's lock file.
+    if (!(file ? Platform::RemoveUnlessLocked(path) : Platform::RemoveFile(path)) && errno != ENOENT)
         return named + " is " + what + ", which cannot be removed (" + std::strerror(errno) +
                "); it is not written through";
     return named + " was " + what + ": it was removed, not written through, and the file made afresh";

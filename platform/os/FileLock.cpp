@@ -105,4 +105,48 @@ void FileLock::Release()
     m_descriptor = -1;
 }
 
+FolderLock::FolderLock(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    m_descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_descriptor < 0)
+        return;
+    int result;
+    do
+        result = flock(m_descriptor, LOCK_EX);
+    while (result != 0 && errno == EINTR);
+    if (result == 0)
+        return;
+    close(m_descriptor);
+    m_descriptor = -1;
+}
+
+FolderLock::~FolderLock()
+{
+    if (m_descriptor >= 0)
+        close(m_descriptor);
+}
+
+bool RemoveUnlessLocked(const std::string& path)
+{
+    // The lock is taken for the removal: an open of the file that takes it meanwhile finds it held and, once the
+    // name is gone, that the name no longer names its file. One that cannot be opened here (a file not ours to
+    // read) is one no lock of ours is held on.
+    const int descriptor = path.empty() ? -1 : open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor >= 0 && flock(descriptor, LOCK_EX | LOCK_NB) != 0)
+    {
+        const int error = errno;
+        close(descriptor);
+        errno = error == EWOULDBLOCK ? EBUSY : error;
+        return false;
+    }
+    const bool removed = !path.empty() && unlink(path.c_str()) == 0;
+    const int error = removed ? 0 : path.empty() ? ENOENT : errno;
+    if (descriptor >= 0)
+        close(descriptor);
+    errno = error;
+    return removed;
+}
+
 } // namespace Platform

@@ -33,4 +33,24 @@ class FileLock
     int m_descriptor = -1;
 };
 
+// The exclusive lock of the folder holding a path, waited for and held while this object lives. Programs that clear the
+// same name take turns through it, so that none removes what another has made there since it looked. Without it (the
+// folder cannot be opened or locked) nothing is held and the caller goes on alone.
+class FolderLock
+{
+  public:
+    /// Locks the folder of `path` ("." for a bare name).
+    explicit FolderLock(const std::string& path);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+  private:
+    int m_descriptor = -1;
+};
+
+/// Removes the file at `path` (a symbolic link is not followed) unless an open of it holds a lock (FileLock's): then
+/// it stays, false with errno EBUSY. False with errno set when it cannot be removed.
+bool RemoveUnlessLocked(const std::string& path);
+
 } // namespace Platform

@@ -97,6 +97,14 @@ PathKind GetEntryKind(const std::string& path, int* error)
     return KindOf(path.empty() || HookedError(path) != 0 ? -1 : lstat(path.c_str(), &status), status, error);
 }
 
+unsigned GetLinkCount(const std::string& path)
+{
+    struct stat status = {};
+    if (path.empty() || lstat(path.c_str(), &status) != 0)
+        return 0;
+    return static_cast<unsigned>(status.st_nlink);
+}
+
 bool CreateFolder(const std::string& path)
 {
     return !path.empty() && mkdir(path.c_str(), 0777) == 0;

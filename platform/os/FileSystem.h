@@ -38,6 +38,9 @@ PathKind GetEntryKind(const std::string& path, int* error = nullptr);
 using PathKindHook = std::function<int(const std::string& path)>;
 /// Sets the hook (an empty one removes it).
 void SetPathKindHook(PathKindHook hook);
+/// The number of names the entry at `path` itself has (a symbolic link is not followed): 1 for a file of its own,
+/// more for one with hard links elsewhere; 0 when nothing stands there or it cannot be examined.
+unsigned GetLinkCount(const std::string& path);
 /// Creates one folder level (the parent must exist); true when it was made.
 bool CreateFolder(const std::string& path);
 /// Creates the folder and every missing folder above it; true when the folder exists afterwards.

@@ -1,11 +1,14 @@
 // Runs the built program as a child process with its user folder in a temporary folder.
 #include "app/InstanceLock.h"
 #include "platform/os/ChildProcess.h"
+#include "platform/os/FileLock.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -229,18 +232,18 @@ TEST_F(ProcessTest, LinksAtTheLogsAndTheLockAreNotFollowed)
 
     Platform::ChildProcess& first = Start();
     ASSERT_TRUE(WaitForLog(first, "Version: 1.0.52.0 (May 2012)")) << ReadFile(UserFile("init.log"));
-    // Read before the second start, which begins a start-up log of its own.
+    const std::string errors = m_working / "second.err";
+    Platform::ChildProcess& second = Start({}, {}, errors);
+    ASSERT_TRUE(Platform::WaitProcess(second, kStartTimeoutMs));
+    EXPECT_EQ(second.exitCode, 255);
+    EXPECT_EQ(ReadFile(errors), "");
+    // The second start left the first one's start-up log as it was.
     const std::string init = ReadFile(UserFile("init.log"));
     for (const std::string& note :
          {"the start-up log \"" + UserFile("init.log") + "\" was a symbolic link to \"" + outside / "init-target\"",
           "the lock file \"" + UserFile(kInstanceLockName) + "\" was a symbolic link to \"" +
               outside / "lock-target\""})
         EXPECT_NE(init.find(note), std::string::npos) << init;
-    const std::string errors = m_working / "second.err";
-    Platform::ChildProcess& second = Start({}, {}, errors);
-    ASSERT_TRUE(Platform::WaitProcess(second, kStartTimeoutMs));
-    EXPECT_EQ(second.exitCode, 255);
-    EXPECT_EQ(ReadFile(errors), "");
     Platform::TerminateProcess(first);
     ASSERT_TRUE(Platform::WaitProcess(first, kStartTimeoutMs));
     EXPECT_EQ(first.exitCode, 0);
@@ -255,4 +258,81 @@ TEST_F(ProcessTest, LinksAtTheLogsAndTheLockAreNotFollowed)
               std::string::npos)
         << log;
     EXPECT_NE(log.find("Application shut down"), std::string::npos);
+}
+
+// A start while another instance holds the lock ends as before (255, without a word) and leaves that instance's files
+// as they are, byte for byte: no start-up line of its own replaces the running game's start-up log.
+TEST_F(ProcessTest, ASecondStartLeavesTheRunningGamesFilesAlone)
+{
+    CopySystemFolder();
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"init.log", "01 Jan 2026 10:00:00\tthe running game's start-up line\n"},
+        {"game.log", " [ info]\tengine:\tthe running game's log\r\n"},
+    };
+    for (const auto& [name, content] : files)
+        ASSERT_TRUE(TestSupport::WriteFile(UserFile(name), content));
+    Platform::FileLock running;
+    ASSERT_EQ(running.Take(UserFile(kInstanceLockName), kInstanceLockName), Platform::FileLockResult::Taken);
+    struct stat lockBefore = {};
+    ASSERT_EQ(stat(UserFile(kInstanceLockName).c_str(), &lockBefore), 0);
+
+    const std::string errors = m_working / "second.err";
+    Platform::ChildProcess& second = Start({}, {}, errors);
+    ASSERT_TRUE(Platform::WaitProcess(second, kStartTimeoutMs));
+    EXPECT_EQ(second.exitCode, 255);
+    EXPECT_EQ(ReadFile(errors), "");
+
+    for (const auto& [name, content] : files)
+        EXPECT_EQ(ReadFile(UserFile(name)), content) << name;
+    struct stat lockAfter = {};
+    ASSERT_EQ(stat(UserFile(kInstanceLockName).c_str(), &lockAfter), 0);
+    EXPECT_EQ(lockAfter.st_ino, lockBefore.st_ino) << "the lock file is the one held";
+    EXPECT_EQ(ReadFile(UserFile(kInstanceLockName)), kInstanceLockName);
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(UserFile("")))
+        ++entries;
+    EXPECT_EQ(entries, 3u) << "nothing else is made in the user folder";
+}
+
+// A file of several names at a log's or the lock file's name (a hard link to a file outside the user folder) is not
+// the game's own: it is replaced as a symbolic link there is, the logs say so, and the file outside is left as it was.
+TEST_F(ProcessTest, HardLinksAtTheLogsAndTheLockAreReplaced)
+{
+    CopySystemFolder();
+    TempFolder outside;
+    const struct
+    {
+        std::string name;
+        std::string role; // as the log names it
+        std::string log;  // where that is said
+    } cases[] = {
+        {"game.log", "the log file", "game.log"},
+        {"init.log", "the start-up log", "init.log"},
+        {kInstanceLockName, "the lock file", "init.log"},
+    };
+    std::filesystem::create_directories(UserFile(""));
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(TestSupport::WriteFile(outside / c.name, "outside " + c.name));
+        std::filesystem::create_hard_link(outside / c.name, UserFile(c.name));
+    }
+
+    Platform::ChildProcess& child = Start();
+    ASSERT_TRUE(WaitForLog(child, "Version: 1.0.52.0 (May 2012)")) << ReadFile(UserFile("init.log"));
+    Platform::TerminateProcess(child);
+    ASSERT_TRUE(Platform::WaitProcess(child, kStartTimeoutMs));
+    EXPECT_EQ(child.exitCode, 0);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReadFile(outside / c.name), "outside " + c.name);
+        struct stat status = {};
+        ASSERT_EQ(lstat(UserFile(c.name).c_str(), &status), 0);
+        EXPECT_TRUE(S_ISREG(status.st_mode));
+        EXPECT_EQ(status.st_nlink, 1u);
+        const std::string log = ReadFile(UserFile(c.log));
+        EXPECT_NE(log.find(c.role + " \"" + UserFile(c.name) + "\" was a hard link"), std::string::npos) << log;
+    }
+    EXPECT_EQ(ReadFile(UserFile(kInstanceLockName)), kInstanceLockName);
 }

@@ -2,9 +2,11 @@
 #include "app/InstanceLock.h"
 #include "app/StartupSecrets.h"
 #include "core/LowLevelLog.h"
+#include "core/StrayEntry.h"
 #include "devices/CSDLDirect3D9Device.h"
 #include "devices/GraphicsDeviceFactory.h"
 #include "platform/gl/GLRecordingDriver.h"
+#include "platform/os/FileLock.h"
 #include "resources/ApplicationDefinition.h"
 #include "resources/ApplicationInstance.h"
 #include "resources/Buffer.h"
@@ -17,13 +19,79 @@
 
 #include <tinyxml.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 using TestSupport::ReadFile;
 using TestSupport::ScopedEnv;
 using TestSupport::TempFolder;
+
+namespace
+{
+
+// Another start of the game, forked at the moment this one has found something to remove at the lock file's name: it
+// takes the lock then and there, says how that went and holds what it took until told to end.
+struct RivalStart
+{
+    pid_t pid = -1;
+    int result = -1;  // its InstanceLockResult
+    int release = -1; // closing this pipe end ends it
+};
+RivalStart s_rival;
+
+void StartRival(const std::string& path)
+{
+    LowLevel::SetStrayEntryHook(nullptr); // once, and not again in the rival
+    int answer[2];
+    int release[2];
+    if (pipe(answer) != 0)
+        return;
+    if (pipe(release) != 0 || (s_rival.pid = fork()) < 0)
+    {
+        close(answer[0]);
+        close(answer[1]);
+        return;
+    }
+    if (s_rival.pid == 0)
+    {
+        // Leaves by _exit: nothing of the test program's runs twice.
+        close(answer[0]);
+        close(release[1]);
+        const char result = static_cast<char>(TakeInstanceLock(path));
+        if (write(answer[1], &result, 1) == 1)
+        {
+            char ignored;
+            while (read(release[0], &ignored, 1) > 0)
+            {
+            }
+        }
+        _exit(0);
+    }
+    close(answer[1]);
+    close(release[0]);
+    s_rival.release = release[1];
+    char result;
+    if (read(answer[0], &result, 1) == 1)
+        s_rival.result = result;
+    close(answer[0]);
+}
+
+void EndRival()
+{
+    if (s_rival.pid <= 0)
+        return;
+    close(s_rival.release);
+    waitpid(s_rival.pid, nullptr, 0);
+    s_rival = RivalStart();
+}
+
+} // namespace
 
 TEST(CommandLineTest, WholeLineIsTakenOrIgnored)
 {
@@ -68,8 +136,13 @@ TEST(InstanceLockTest, CreatesTheFileWithItsNameAndReusesIt)
 {
     TempFolder folder;
     const std::string path = folder / "instance.lock";
-    ASSERT_TRUE(AcquireInstanceLock(path));
+    ASSERT_TRUE(EnsureInstanceLockFile(path));
     EXPECT_EQ(ReadFile(path), path) << "a new lock file holds its name";
+    Platform::FileLock other;
+    EXPECT_EQ(other.Take(path, "other"), Platform::FileLockResult::Taken) << "making sure of the file takes no lock";
+    other.Release();
+    ASSERT_TRUE(AcquireInstanceLock(path));
+    EXPECT_EQ(ReadFile(path), path);
     ReleaseInstanceLock();
 
     // A file left from an earlier run keeps its content and does not stop the start.
@@ -90,7 +163,27 @@ TEST(InstanceLockTest, RelativeNamesLiveInTheUserFolder)
 
 TEST(InstanceLockTest, UnwritableFolderFails)
 {
+    EXPECT_FALSE(EnsureInstanceLockFile("/nonexistent-folder/for/the/lock"));
     EXPECT_FALSE(AcquireInstanceLock("/nonexistent-folder/for/the/lock"));
+}
+
+// The lock file of a running game that has gained a second name (a hard link made to it) stays where it is: a start
+// finds the lock held there, rather than removing the name and taking a lock of its own on a new file.
+TEST(InstanceLockTest, AHeldLockFileWithASecondNameStays)
+{
+    TempFolder folder;
+    const std::string path = folder / "instance.lock";
+    Platform::FileLock running;
+    ASSERT_EQ(running.Take(path, path), Platform::FileLockResult::Taken);
+    std::filesystem::create_hard_link(path, folder / "second name");
+    struct stat before = {};
+    ASSERT_EQ(lstat(path.c_str(), &before), 0);
+
+    EXPECT_EQ(TakeInstanceLock(path), InstanceLockResult::HeldElsewhere);
+    struct stat after = {};
+    ASSERT_EQ(lstat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
 }
 
 // A link planted at the lock file's name, to a file outside the user folder or dangling, is never followed: it is
@@ -118,6 +211,46 @@ TEST(InstanceLockTest, ALinkAtTheLockFilesNameIsNotFollowed)
         const std::string note =
             "InstanceLock: the lock file \"" + path + "\" was a symbolic link to \"" + target + "\"";
         EXPECT_NE(ReadFile(LowLevel::Log::Instance()->FileName()).find(note), std::string::npos);
+    }
+}
+
+// Two starts at once, each finding a link or a FIFO at the lock file's name: the second clears the name while the first
+// has looked at it and not yet removed what it saw. Exactly one of them holds the lock, on the file at the name.
+TEST(InstanceLockTest, OneStartHoldsTheLockWhenTwoClearTheNameAtOnce)
+{
+    TempFolder folder;
+    TempFolder outside;
+    const std::string path = folder / "instance.lock";
+    const struct
+    {
+        const char* what;
+        std::function<void()> plant;
+    } cases[] = {
+        {"a dangling link", [&] { std::filesystem::create_symlink(outside / "nowhere", path); }},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(path);
+        c.plant();
+        LowLevel::SetStrayEntryHook(StartRival);
+        const InstanceLockResult mine = TakeInstanceLock(path);
+        LowLevel::SetStrayEntryHook(nullptr);
+        ASSERT_GT(s_rival.pid, 0) << "the rival started";
+
+        const int taken = static_cast<int>(InstanceLockResult::Taken);
+        const int takers = (mine == InstanceLockResult::Taken) + (s_rival.result == taken);
+        EXPECT_EQ(takers, 1) << "this start: " << static_cast<int>(mine) << ", the rival: " << s_rival.result;
+        // The taker holds the file at the name: a fresh open of it cannot lock it meanwhile.
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+        Platform::FileLock probe;
+        EXPECT_EQ(probe.Take(path, "probe"), Platform::FileLockResult::HeldElsewhere);
+        probe.Release();
+        ReleaseInstanceLock();
+        EndRival();
+        EXPECT_EQ(probe.Take(path, "probe"), Platform::FileLockResult::Taken) << "given up by both";
+        EXPECT_FALSE(TestSupport::Exists(outside / "nowhere"));
     }
 }
 
