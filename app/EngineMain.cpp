@@ -57,19 +57,17 @@ int RunGame(int argc, char** argv)
         LowLevel::Log::WriteHeldLines();
         return kExitStorageInaccessible;
     }
-    const InstanceLockResult lock = TakeInstanceLock(kInstanceLockName);
-    if (lock == InstanceLockResult::HeldElsewhere)
-        LowLevel::Log::DropHeldLines();
-    else
-        LowLevel::Log::WriteHeldLines();
-    switch (lock)
+    switch (TakeInstanceLock(kInstanceLockName))
     {
     case InstanceLockResult::Taken:
+        LowLevel::Log::WriteHeldLines();
         break;
     case InstanceLockResult::HeldElsewhere:
         // Another instance runs: this one ends without a word, and leaves its files alone.
+        LowLevel::Log::DropHeldLines();
         return kExitInstanceLocked;
     case InstanceLockResult::Unusable:
+        LowLevel::Log::WriteHeldLines();
         // Nothing can be written in the user folder, not even the logs: the player is told on standard error.
         std::fprintf(stderr, "%s: the user folder \"%s\" cannot be written (the file \"%s\" cannot be made in it)\n",
                      kApplicationName, LowLevel::DataPath::Instance()->UserFolder.c_str(),

@@ -16,10 +16,11 @@ namespace
 void (*s_hook)(const std::string& path) = nullptr;
 
 // What stands at `path` when it is no file of ours to write there; empty for nothing, a plain file of one name, a
-// folder or what cannot be examined.
-std::string DescribeStray(const std::string& path)
+// folder or what cannot be examined. `kind` gets what the look found.
+std::string DescribeStray(const std::string& path, Platform::PathKind& kind)
 {
-    switch (Platform::GetEntryKind(path))
+    kind = Platform::GetEntryKind(path);
+    switch (kind)
     {
     case Platform::PathKind::Missing:
     case Platform::PathKind::Folder:
@@ -52,10 +53,10 @@ void SetStrayEntryHook(void (*hook)(const std::string& path))
 std::string ClearStrayEntry(const std::string& path, const char* role)
 {
     const std::string named = std::string(role) + " \"" + path + "\"";
-    if (Platform::GetEntryKind(path) == Platform::PathKind::Folder)
-        return named + " cannot be made: a folder stands at its name";
-    if (DescribeStray(path).empty())
-        return std::string();
+    Platform::PathKind kind = Platform::PathKind::Missing;
+    if (DescribeStray(path, kind).empty())
+        return kind == Platform::PathKind::Folder ? named + " cannot be made: a folder stands at its name"
+                                                  : std::string();
     if (s_hook)
         s_hook(path);
 
@@ -63,12 +64,13 @@ std::string ClearStrayEntry(const std::string& path, const char* role)
     // name, that file would leave two starts each holding a file of its own. So the look is taken again and the
     // removal done in turn with the others, under the folder's lock.
     Platform::FolderLock turn(path);
-    const std::string what = DescribeStray(path);
+    const std::string what = DescribeStray(path, kind);
     if (what.empty())
         return std::string();
-    const bool file = Platform::GetEntryKind(path) == Platform::PathKind::File;
     // A file of several names is removed only while no lock is held on it: it may be a running game's lock file.
-    if (!(file ? Platform::RemoveUnlessLocked(path) : Platform::RemoveFile(path)) && errno != ENOENT)
+    const bool removed =
+        kind == Platform::PathKind::File ? Platform::RemoveUnlessLocked(path) : Platform::RemoveFile(path);
+    if (!removed && errno != ENOENT)
         return named + " is " + what + ", which cannot be removed (" + std::strerror(errno) +
                "); it is not written through";
     return named + " was " + what + ": it was removed, not written through, and the file made afresh";
