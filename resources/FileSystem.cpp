@@ -26,6 +26,28 @@ bool IsPlainCharacter(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
 }
 
+EntryKind KindOf(Platform::PathKind kind)
+{
+    switch (kind)
+    {
+    case Platform::PathKind::Missing:
+        return EntryKind::Missing;
+    case Platform::PathKind::File:
+        return EntryKind::File;
+    case Platform::PathKind::Folder:
+        return EntryKind::Folder;
+    case Platform::PathKind::Link:
+        return EntryKind::Link;
+    case Platform::PathKind::Unknown:
+        return EntryKind::Unknown;
+    case Platform::PathKind::Fifo:
+    case Platform::PathKind::Socket:
+    case Platform::PathKind::Device:
+        break;
+    }
+    return EntryKind::Other;
+}
+
 } // namespace
 
 void NormalisePath(const Path& source, Path& target)
@@ -102,23 +124,12 @@ bool IsFolder(const Path& path)
 
 EntryKind Examine(const Path& path, int* error)
 {
-    switch (Platform::GetPathKind(path, error))
-    {
-    case Platform::PathKind::Missing:
-        return EntryKind::Missing;
-    case Platform::PathKind::File:
-        return EntryKind::File;
-    case Platform::PathKind::Folder:
-        return EntryKind::Folder;
-    case Platform::PathKind::Unknown:
-        return EntryKind::Unknown;
-    case Platform::PathKind::Link:
-    case Platform::PathKind::Fifo:
-    case Platform::PathKind::Socket:
-    case Platform::PathKind::Device:
-        break;
-    }
-    return EntryKind::Other;
+    return KindOf(Platform::GetPathKind(path, error));
+}
+
+EntryKind ExamineEntry(const Path& path, int* error)
+{
+    return KindOf(Platform::GetEntryKind(path, error));
 }
 
 std::FILE* CreateFileAfresh(const Path& path)

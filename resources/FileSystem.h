@@ -42,11 +42,15 @@ enum class EntryKind
     Missing, ///< nothing there (a folder on the way missing, a link pointing nowhere)
     File,
     Folder,
+    Link,   ///< a symbolic link, dangling or not: answered only by ExamineEntry, which does not follow links
     Other,  ///< something else: a device, a pipe, a socket
     Unknown ///< the path could not be examined (a folder on the way that may not be searched, an I/O error)
 };
 /// What `path` names (following links); for Unknown, `error` gets the system's error number.
 EntryKind Examine(const Path& path, int* error = nullptr);
+/// What stands at `path` itself: a symbolic link there is Link, not followed (Platform::GetEntryKind); for Unknown,
+/// `error` gets the system's error number.
+EntryKind ExamineEntry(const Path& path, int* error = nullptr);
 /// Makes a file of our own at `path` and opens it for writing: whatever file stands at the name (a symbolic link
 /// too, which is not followed) is removed first, a remove step of the file-step seam, and the file is made afresh
 /// and exclusively, so that nothing already there is ever written through. Null on failure, with errno set (EISDIR

@@ -230,7 +230,8 @@ void ProfileScenes::Recover(const UserProfiles::Profile& profile)
 bool ProfileScenes::PutCommittedInPlace(const std::string& stem, Entry& entry)
 {
     const std::string path = PendingFile(stem, entry.committed);
-    switch (FileSystem::Examine(path))
+    // The entry itself is looked at: a symbolic link there, to anything, is no scene the game wrote.
+    switch (FileSystem::ExamineEntry(path))
     {
     case FileSystem::EntryKind::Missing:
         return false; // put in place already
@@ -238,8 +239,9 @@ bool ProfileScenes::PutCommittedInPlace(const std::string& stem, Entry& entry)
     case FileSystem::EntryKind::Unknown: // what cannot be examined may be the scene: it is renamed or read as one
         break;
     default:
-        // Not a scene the game wrote (a folder): put in place, it would block every later save of the location. It
-        // goes with the next save that succeeds.
+        // Not a scene the game wrote (a folder, a link): put in place, a folder would block every later save of the
+        // location, and a link would put what it points to, or nothing, over the player's scene. It goes (the link
+        // itself, never what it points to) with the next save that succeeds.
         m_superseded.push_back(path);
         LogPrint(LOG_WARN, kChannel, "Scene \"%s\" of the profile's last save is not a file: not put in place",
                  path.c_str());

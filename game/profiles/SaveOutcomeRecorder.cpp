@@ -29,6 +29,7 @@ void SaveOutcomeRecorder::Succeeded()
 {
     m_armed = true;
     m_toldUnread.clear();
+    m_toldPlaces.clear();
 }
 
 void SaveOutcomeRecorder::NotOnDisk(const std::string& folder, const std::string& file, const std::string& reason)
@@ -81,6 +82,14 @@ void SaveOutcomeRecorder::Note(Untold untold)
     const auto same = [&untold](const Untold& other) {
         return other.options == untold.options && other.place == untold.place && other.cause == untold.cause;
     };
+    if (std::find_if(m_toldPlaces.begin(), m_toldPlaces.end(), same) != m_toldPlaces.end())
+    {
+        // Told of the place for that cause since the last save that succeeded (found again when the game is taken up
+        // anew, say): nothing to tell, and the file's refused saves have the cause told.
+        if (std::find(m_toldUnread.begin(), m_toldUnread.end(), untold.files.front()) == m_toldUnread.end())
+            m_toldUnread.push_back(untold.files.front());
+        return;
+    }
     const auto found = std::find_if(m_untold.begin(), m_untold.end(), same);
     if (found == m_untold.end())
         m_untold.push_back(std::move(untold));
@@ -106,6 +115,7 @@ void SaveOutcomeRecorder::TellUntold()
                      next.place.c_str());
         // The saves they refuse from now on have the cause just told: they are not told until one succeeded.
         m_toldUnread.insert(m_toldUnread.end(), next.files.begin(), next.files.end());
+        m_toldPlaces.push_back({next.options, next.place, next.cause, {}});
         m_untold.erase(m_untold.begin());
     }
 }

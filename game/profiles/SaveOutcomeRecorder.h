@@ -32,7 +32,8 @@ class SaveOutcomeRecorder : public Singleton<SaveOutcomeRecorder, SingletonBehav
     void NotOnDisk(const std::string& folder, const std::string& file, const std::string& reason);
     /// `file` of the saved game in `folder` could not be read (`cause`, the system's words): it is left as it is and
     /// this run saves nothing over it. Logged, and told to the player now or, when nothing can tell it yet, at
-    /// TellUntold; another file of the folder for the same cause adds nothing to tell.
+    /// TellUntold; another file of the folder for the same cause adds nothing to tell, nor does one found again, until
+    /// a save succeeded.
     void Unreadable(const std::string& folder, const std::string& file, const std::string& cause);
     /// The options' file `file` could not be read (`cause`), as Unreadable, told in the options' own words.
     void UnreadableOptions(const std::string& file, const std::string& cause);
@@ -63,6 +64,7 @@ class SaveOutcomeRecorder : public Singleton<SaveOutcomeRecorder, SingletonBehav
     bool m_armed = true;
     std::vector<Untold> m_untold;          // in the order they were found
     std::vector<std::string> m_toldUnread; // the files told unread since the last save that succeeded
+    std::vector<Untold> m_toldPlaces;      // the places and causes told since then, without their files
 };
 
 } // namespace Game

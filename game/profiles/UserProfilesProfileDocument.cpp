@@ -143,6 +143,16 @@ bool ProfileManager::ReadProfileDocument(Profile& profile) const
 {
     profile.SetSceneRecord(std::nullopt);
     const std::string path = profile.GetDocumentPath();
+    std::string cause;
+    if (IsStorageUnreachable(profile.GetFolder(), cause))
+    {
+        // Its document may be whole behind it: one that could not be read, so that nothing is saved over it.
+        LogPrint(LOG_ERROR, kChannel, "ReadProfileDocument() - the profile folder \"%s\" cannot be reached: %s",
+                 profile.GetFolder().c_str(), cause.c_str());
+        profile.NoteDocumentRead(UserFolderDocument::ReadResult::Unreadable, cause);
+        Game::SaveOutcomeRecorder::Instance()->Unreadable(profile.GetFolder(), path, cause);
+        return false;
+    }
     TiXmlDocument document;
     UserFolderDocument::AsRead asRead;
     // A profile that has not saved yet has no document: nothing to say.

@@ -5,6 +5,9 @@
 #include "game/profiles/UserProfilesProfile.h"
 #include "resources/FileSystem.h"
 
+#include <cerrno>
+#include <cstring>
+
 // The profiles' folders in the user folder: one per profile, named by its id.
 
 namespace UserProfiles
@@ -74,6 +77,26 @@ bool ProfileManager::VerifyProfileStorage(unsigned id, std::string& folder) cons
     return false;
 }
 
+bool ProfileManager::IsStorageUnreachable(const std::string& folder, std::string& cause)
+{
+    const std::string bare = Bare(folder);
+    int error = 0;
+    switch (FileSystem::Examine(bare, &error))
+    {
+    case FileSystem::EntryKind::Unknown: // a loop of links, an input/output error
+        cause = std::strerror(error);
+        return true;
+    case FileSystem::EntryKind::Missing:
+        // Nothing at the name is a folder to make; a link to nothing is a folder elsewhere that is away.
+        if (FileSystem::ExamineEntry(bare) != FileSystem::EntryKind::Link)
+            return false;
+        cause = std::strerror(ENOENT);
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool ProfileManager::InitiateProfileStorage(unsigned id, std::string& folder) const
 {
     folder = GetProfileFolder(id);
@@ -98,6 +121,9 @@ bool ProfileManager::InitiateProfileStorage(unsigned id, std::string& folder) co
 bool ProfileManager::DestroyProfileStorage(const std::string& folder, unsigned id) const
 {
     const std::string bare = Bare(folder);
+    // A folder kept elsewhere, reachable or not, is not the game's to empty: the link goes, never what it points to.
+    if (FileSystem::ExamineEntry(bare) == FileSystem::EntryKind::Link)
+        return FileSystem::RemoveFile(bare);
     if (!FileSystem::Exists(bare))
     {
         LogPrint(LOG_DEBUG, kChannel, "VerifyProfileStorage() - directory \"%s\" does not exist [%u]", folder.c_str(),

@@ -221,7 +221,17 @@ bool ProfileManager::Load()
             continue;
         }
         std::string folder;
-        if (!VerifyProfileStorage(id, folder))
+        std::string cause;
+        const bool ready = VerifyProfileStorage(id, folder);
+        if (!ready && IsStorageUnreachable(folder, cause))
+        {
+            // The player's game may be whole there once it can be reached again: the profile stays, unread, and
+            // nothing is made in its place. Reading it tells the player.
+            LogPrint(LOG_ERROR, kChannel, "Load() - profile storage \"%s\" cannot be reached (%s); kept as it is [%u]",
+                     folder.c_str(), cause.c_str(), id);
+            profile->NoteDocumentRead(UserFolderDocument::ReadResult::Unreadable, cause);
+        }
+        else if (!ready)
         {
             LogPrint(LOG_WARN, kChannel, "Load() - invalid profile storage, recreate [%u]", id);
             if (!InitiateProfileStorage(id, folder))

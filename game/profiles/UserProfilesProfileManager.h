@@ -122,10 +122,15 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
 
     /// True when the profile's folder exists as a folder.
     bool VerifyProfileStorage(unsigned id, std::string& folder) const;
+    /// Whether a profile's folder cannot be reached: it cannot be examined (a loop of links, an input/output error), or
+    /// it is a symbolic link to nothing (a folder on a disk that is not mounted). `cause` gets the system's words. The
+    /// saved game may be whole behind it: such a folder is neither made nor emptied, and its profile is kept, unread.
+    static bool IsStorageUnreachable(const std::string& folder, std::string& cause);
     /// Removes whatever stands at the profile's folder and creates it empty (for a listed profile; a new one takes only
     /// an id where nothing stands).
     bool InitiateProfileStorage(unsigned id, std::string& folder) const;
-    /// Removes the folder tree; false when it is not a folder.
+    /// Removes the folder tree; false when it is not a folder. A symbolic link there is removed itself, never what it
+    /// points to.
     bool DestroyProfileStorage(const std::string& folder, unsigned id) const;
 
     /// UTF-8 to 16-bit text; false (with the error logged) for an empty or invalid text, or one longer than

@@ -651,6 +651,38 @@ TEST_F(ProfileListTest, RecreatesAMissingProfileFolder)
     EXPECT_FALSE(Manager()->GetStoredActiveProfile()); // no "active-profile"
 }
 
+// A profile whose folder is a symbolic link (to a folder elsewhere, to one on a disk not mounted, to itself) keeps its
+// place in the list; deleting it removes the link, never what the link points to.
+TEST_F(ProfileListTest, DeletingAProfileWhoseFolderIsALinkRemovesTheLinkAlone)
+{
+    namespace fs = std::filesystem;
+    const TestSupport::TempFolder outside;
+    const std::string elsewhere = outside / "saves";
+    ASSERT_TRUE(WriteFile(elsewhere + "/profile.xml", "<profile version=\"3\"/>"));
+    const struct
+    {
+        const char* name;
+        std::string target;
+    } cases[] = {
+        {"a folder elsewhere", elsewhere}, {"a disk not mounted", outside / "unmounted/saves"}, {"itself", "1"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ProfileManager::DestroyInstance();
+        FileSystem::RemoveAll(m_user);
+        ASSERT_TRUE(WriteFile(ListPath(), "<profiles id=\"2\" version=\"2\">"
+                                          "<profile id=\"1\"><param name=\"name\" value=\"Anna\"/></profile>"
+                                          "</profiles>"));
+        fs::create_symlink(c.target, m_user + "1");
+        ASSERT_TRUE(Manager()->Load());
+        ASSERT_EQ(Names(), std::vector<std::u16string>{u"Anna"});
+        ASSERT_TRUE(Manager()->RemoveProfile(Manager()->GetProfiles().front()));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(m_user + "1")));
+        EXPECT_EQ(ReadFile(elsewhere + "/profile.xml"), "<profile version=\"3\"/>");
+        EXPECT_FALSE(fs::exists(outside / "unmounted"));
+    }
+}
+
 // "New game" moves the profile's folder aside before it removes it: what a kill in between left is removed at the
 // next start (the player chose to lose it). A folder of another name stays.
 TEST_F(ProfileListTest, AFolderANewGameLeftAsideIsRemovedAtTheNextStart)

@@ -204,6 +204,11 @@ TEST_F(SaveOutcomeRecorderTest, AFailureOfAnotherFileIsToldAfterAFileWasToldUnre
          "/u/1/hall.xml",
          "/u/1/hall.xml",
          {"/u/1/ unread: Permission denied"}},
+        {"the options, then their own refused save",
+         true,
+         "/u/settings.xml",
+         "/u/settings.xml",
+         {"options /u/settings.xml unread: Permission denied"}},
     };
     for (const auto& c : cases)
     {
@@ -214,7 +219,9 @@ TEST_F(SaveOutcomeRecorderTest, AFailureOfAnotherFileIsToldAfterAFileWasToldUnre
             Recorder()->UnreadableOptions(c.unread, reason);
         else
             Recorder()->Unreadable("/u/1/", c.unread, reason);
-        Recorder()->Failed("/u/1/", c.failing, std::string(c.failing) == c.unread ? refused : reason);
+        // The options are kept in the user folder, the saved files in the profile's.
+        const std::string folder = std::string(c.failing) == "/u/settings.xml" ? "/u/" : "/u/1/";
+        Recorder()->Failed(folder, c.failing, std::string(c.failing) == c.unread ? refused : reason);
         EXPECT_EQ(s_told, c.told);
     }
 }
@@ -234,6 +241,22 @@ TEST_F(SaveOutcomeRecorderTest, TheRefusedSavesOfEveryFileToldUnreadGoUntold)
     Recorder()->Failed("/u/1/", "/u/1/profile.xml", "No space left on device");
     Recorder()->Failed("/u/1/", "/u/1/profile.xml", "No space left on device");
     EXPECT_EQ(s_told, (Told{"/u/1/ unread: Input/output error", "/u/1/"}));
+}
+
+// A place told unread for a cause is not told again when it is found so again (the game taken up anew reads the same
+// folder) until a save succeeded; its files' refused saves go untold meanwhile. Another cause is told.
+TEST_F(SaveOutcomeRecorderTest, AFolderFoundUnreadAgainIsToldOnceUntilASaveSucceeds)
+{
+    Recorder()->Unreadable("/u/1/", "/u/1/profile.xml", "Input/output error");
+    Recorder()->Unreadable("/u/1/", "/u/1/profile.xml", "Input/output error");
+    Recorder()->Unreadable("/u/1/", "/u/1/", "Input/output error");
+    Recorder()->Failed("/u/1/", "/u/1/", "could not be read (Input/output error)");
+    EXPECT_EQ(s_told, Told{"/u/1/ unread: Input/output error"});
+    Recorder()->Unreadable("/u/1/", "/u/1/hall.xml", "Permission denied");
+    Recorder()->Succeeded();
+    Recorder()->Unreadable("/u/1/", "/u/1/profile.xml", "Input/output error");
+    EXPECT_EQ(s_told, (Told{"/u/1/ unread: Input/output error", "/u/1/ unread: Permission denied",
+                            "/u/1/ unread: Input/output error"}));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -239,6 +240,16 @@ class SceneCommitTest : public LocationTest::GameProfileLocationFixture
         const std::string document = ReadFile(Document());
         const size_t start = document.find("<scenes>");
         return start == std::string::npos ? std::string() : document.substr(start, document.find("</scenes>") - start);
+    }
+
+    /// Every entry below `root`, with the content of its files, in order of name.
+    static std::vector<std::string> Snapshot(const std::string& root)
+    {
+        std::vector<std::string> entries;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+            entries.push_back(entry.path().string() + "=" + ReadFile(entry.path().string()));
+        std::sort(entries.begin(), entries.end());
+        return entries;
     }
 
     /// The files of the profile's folder the last commit left in its way.
@@ -623,6 +634,102 @@ TEST_F(SceneCommitTest, AProfileThatCannotBeReadIsLeftWholeForTheNextStart)
     EXPECT_EQ(Leftovers(), std::vector<std::string>{});
 }
 
+// A profile folder that cannot be reached (a symbolic link to a folder on a disk that is not mounted, a loop of links,
+// an input/output error where the folder is looked at) is a read error of the profile, not a missing folder: the
+// profile stays in the list and active, the player is told with the folder and the cause, and nothing is made,
+// removed or written there or through the link while the new game is played. The next start that reaches the folder
+// takes the game up.
+TEST_F(SceneCommitTest, AProfileFolderThatCannotBeReachedKeepsItsProfileForTheNextStart)
+{
+    namespace fs = std::filesystem;
+    const TestSupport::TempFolder outside;
+    const std::string disk = outside / "disk";
+    const std::string moved = disk + "/1";
+    const struct
+    {
+        const char* name;
+        int cause;
+        std::function<void(const std::string& folder)> cut;  // the folder, made unreachable
+        std::function<void(const std::string& folder)> mend; // and reachable again
+    } cases[] = {
+        {"a link to a disk not mounted", ENOENT,
+         [&](const std::string& folder) {
+             fs::create_directories(disk);
+             fs::rename(folder, moved);
+             fs::create_symlink(moved, folder);
+             fs::rename(disk, disk + ".away");
+         },
+         [&](const std::string&) { fs::rename(disk + ".away", disk); }},
+        {"a loop of links", ELOOP,
+         [&](const std::string& folder) {
+             fs::create_directories(disk);
+             fs::rename(folder, moved);
+             fs::create_symlink("1", folder);
+         },
+         [&](const std::string& folder) {
+             fs::remove(folder);
+             fs::create_symlink(moved, folder);
+         }},
+        {"an input/output error", EIO,
+         [](const std::string& folder) {
+             Platform::SetPathKindHook(
+                 [folder](const std::string& path) { return path == folder || path == folder + "/" ? EIO : 0; });
+         },
+         [](const std::string&) { Platform::SetPathKindHook(nullptr); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GameFlowTest::RecordToldFolders();
+        PlayUpToTheSwitch();
+        SwitchTo("cellar");
+        SwitchTo("mainmenu");
+        const std::string folder = m_profile->GetFolder();
+        const std::string bare = folder.substr(0, folder.size() - 1);
+        const std::string list = ReadFile(ProfileManager::GetListPath());
+        c.cut(bare);
+        const fs::file_status entry = fs::symlink_status(bare);
+        const std::string target = fs::is_symlink(entry) ? fs::read_symlink(bare).string() : std::string();
+        const std::vector<std::string> elsewhere = Snapshot(outside.Path());
+        Restart();
+        ProfileManager* manager = ProfileManager::Instance();
+        ASSERT_EQ(manager->GetProfiles().size(), 1u) << "the profile stays in the list";
+        EXPECT_EQ(manager->GetActiveProfile(), manager->GetProfiles().front());
+        EXPECT_EQ(GameFlowTest::ToldFolders(), std::vector<std::string>{folder + " unread: " + std::strerror(c.cause)});
+        Game::Profile* game = Game::Profile::Instance();
+        EXPECT_FALSE(game->CanContinue());
+
+        game->ResetGame(); // "New game"
+        SwitchTo("Gallery");
+        Play(20);
+        SwitchTo("cellar");
+        SwitchTo("mainmenu");
+        EXPECT_FALSE(game->SaveProfile());
+        EXPECT_TRUE(manager->Save());
+        EXPECT_EQ(ReadFile(ProfileManager::GetListPath()), list);
+        EXPECT_FALSE(TestSupport::Exists(ProfileManager::GetListPath() + ".bad"));
+        EXPECT_EQ(fs::symlink_status(bare).type(), entry.type()) << "nothing made in its place";
+        if (!target.empty())
+        {
+            EXPECT_EQ(fs::read_symlink(bare).string(), target);
+        }
+        EXPECT_EQ(Snapshot(outside.Path()), elsewhere) << "nothing made or written through the link";
+        EXPECT_EQ(GameFlowTest::ToldFolders(), std::vector<std::string>{folder + " unread: " + std::strerror(c.cause)});
+
+        c.mend(bare);
+        Restart();
+        EXPECT_TRUE(Game::Profile::Instance()->CanContinue());
+        EXPECT_EQ(Moments(), std::make_pair(11, 11));
+        SwitchTo("mainmenu");
+        if (fs::is_symlink(fs::symlink_status(bare)))
+        {
+            fs::remove(bare);
+            fs::rename(moved, bare);
+        }
+        fs::remove_all(disk);
+    }
+}
+
 // A saved scene whose bytes cannot be read (a permission, an input/output error), or that cannot even be examined (an
 // input/output error or a loop of links where its folder entry is looked at), is not damage: the location shows its
 // stock scene and the player is told once, with the folder and the cause; the file stays where it is, and nothing the
@@ -790,6 +897,40 @@ TEST_F(SceneCommitTest, APendingNameThatIsNotAFileIsNotPutInPlace)
     EXPECT_FALSE(FileSystem::Exists(pending));
     Restart();
     EXPECT_EQ(Moments(), std::make_pair(12, 12));
+}
+
+// A symbolic link at the name of the pending scene the document commits (a loop of links, or one to a scene elsewhere)
+// is no scene the game wrote: it is not put in place over the player's scene, which the location shows; the next save
+// point saves the game, and the link goes with it, never what it points to.
+TEST_F(SceneCommitTest, APendingNameThatIsALinkIsNotPutInPlace)
+{
+    const TestSupport::TempFolder outside;
+    const struct
+    {
+        const char* name;
+        bool loop; // a link to itself, else to a copy of the scene outside the profile's folder
+    } cases[] = {{"a loop of links", true}, {"a link to a scene elsewhere", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PlayUpToTheSwitch();
+        const std::string name = SwitchLeavingTheSceneToCommit();
+        const std::string pending = m_profile->GetFolder() + name;
+        const std::string elsewhere = outside / "scene.xml";
+        const std::string scene = ReadFile(pending);
+        ASSERT_TRUE(WriteFile(elsewhere, scene));
+        ASSERT_TRUE(FileSystem::RemoveFile(pending));
+        std::filesystem::create_symlink(c.loop ? name : elsewhere, pending);
+        Restart();
+        EXPECT_EQ(Moments(), std::make_pair(11, 10)) << "the player's scene as it was in place";
+        EXPECT_EQ(Platform::GetEntryKind(m_profile->GetFolder() + "gallery.xml"), Platform::PathKind::File);
+        Play(12);
+        SwitchTo("cellar");
+        EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+        EXPECT_EQ(ReadFile(elsewhere), scene);
+        Restart();
+        EXPECT_EQ(Moments(), std::make_pair(12, 12));
+    }
 }
 
 // Something other than a file where a location's scene is put in place (a folder) keeps the scene from the disk, and
