@@ -66,15 +66,21 @@ bool ProfileManager::VerifyProfileStorage(unsigned id, std::string& folder) cons
 {
     folder = GetProfileFolder(id);
     const std::string bare = Bare(folder);
-    if (FileSystem::IsFolder(bare))
+    switch (FileSystem::Examine(bare))
+    {
+    case FileSystem::EntryKind::Folder:
         return true;
-    if (FileSystem::Exists(bare))
-        LogPrint(LOG_DEBUG, kChannel, "VerifyProfileStorage() - path does not name a directory \"%s\" [%u]",
-                 folder.c_str(), id);
-    else
+    case FileSystem::EntryKind::Missing:
         LogPrint(LOG_DEBUG, kChannel, "VerifyProfileStorage() - directory \"%s\" does not exist [%u]", folder.c_str(),
                  id);
-    return false;
+        return false;
+    case FileSystem::EntryKind::Unknown: // not known to be missing or anything else: IsStorageUnreachable says why
+        return false;
+    default:
+        LogPrint(LOG_DEBUG, kChannel, "VerifyProfileStorage() - path does not name a directory \"%s\" [%u]",
+                 folder.c_str(), id);
+        return false;
+    }
 }
 
 bool ProfileManager::IsStorageUnreachable(const std::string& folder, std::string& cause)
