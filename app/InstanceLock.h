@@ -28,4 +28,6 @@ std::string ResolveInstanceLockPath(const std::string& name);
 /// Makes sure a plain file of ours stands at the lock file's path, making it holding `name` when missing; false when
 /// it cannot be made. A symbolic link there is never followed: it is removed (as is a FIFO, a socket, a device node or
 /// a file with other names, unless its lock is held) with a line in the start-up log, and the lock file made afresh.
+/// While another program holds the user folder's lock past LowLevel::kFolderTurnLimit, it stays (the line says so)
+/// and the lock is tried on what stands there, which fails for all but a file with other names.
 bool EnsureInstanceLockFile(const std::string& name);

@@ -66,9 +66,12 @@ bool CLog::Configure(const TiXmlDocument& document)
         ReadFlag(element, "severity", LOG_FORMAT_SEVERITY, flags);
 
         const std::string path = LowLevel::DataPath::Instance()->UserFolder + file;
-        const std::string found = LowLevel::ClearStrayEntry(path, "the log file");
+        bool stray = false;
+        const std::string found = LowLevel::ClearStrayEntry(path, "the log file", &stray);
         CStreamFactory::Instance();
-        boost::intrusive_ptr<CAbstractLogStream> stream(new CDefaultLogStream(CreateTextStream(path.c_str())));
+        // Without a file of its own (something not ours was left at the name) the device's lines go to standard error.
+        boost::intrusive_ptr<CAbstractLogStream> stream(
+            new CDefaultLogStream(stray ? nullptr : CreateTextStream(path.c_str())));
         if (boost::intrusive_ptr<CLogDevice> device = CreateDevice(name, stream))
         {
             device->SetFlags(flags);

@@ -94,7 +94,7 @@ void Log::Append(const std::vector<std::string>& lines)
         m_started = true;
         // Anything but a plain file of one name at the name is no file of ours: it is removed (a link is not
         // followed) and the first line says what it was.
-        note = ClearStrayEntry(m_fileName, "the start-up log");
+        note = ClearStrayEntry(m_fileName, "the start-up log", &m_stray);
         if (note.empty())
             Platform::RemoveFile(m_fileName);
         else
@@ -102,7 +102,7 @@ void Log::Append(const std::vector<std::string>& lines)
     }
     // Without its file (a user folder that cannot be written, something else at its name) the lines go to
     // standard error.
-    std::FILE* opened = Platform::OpenPlainFile(m_fileName, "a");
+    std::FILE* opened = m_stray ? nullptr : Platform::OpenPlainFile(m_fileName, "a");
     std::FILE* file = opened ? opened : stderr;
     std::fputs(note.c_str(), file);
     for (const std::string& line : lines)

@@ -12,7 +12,8 @@ namespace LowLevel
 // The start-up log "init.log" in the user folder, for messages written before the configured logger exists
 // and for the failures of its configuration. The file of the previous run is deleted on the first line written to
 // the file in a run; anything else at its name (a symbolic link, a FIFO, a file with other names...) is removed then
-// too, never written through, and the first line says what it was.
+// too, never written through, and the first line says what it was. When it cannot be removed, the run's lines go to
+// standard error.
 class Log : public Singleton<Log, SingletonBehavior::SelfDestroy>
 {
   public:
@@ -49,6 +50,7 @@ class Log : public Singleton<Log, SingletonBehavior::SelfDestroy>
 
     std::string m_fileName;
     bool m_started = false; // the previous run's file is gone
+    bool m_stray = false;   // something not ours stands at the name and could not be removed
     Mode m_mode = Mode::Writing;
     std::vector<std::string> m_held;
 };

@@ -5,6 +5,7 @@
 #include "platform/os/NoFollow.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace LowLevel
@@ -13,7 +14,8 @@ namespace LowLevel
 namespace
 {
 
-void (*s_hook)(const std::string& path) = nullptr;
+void (*s_hook)(const std::string& path, StrayEntryMoment moment) = nullptr;
+std::chrono::milliseconds s_turnLimit = kFolderTurnLimit;
 
 // What stands at `path` when it is no file of ours to write there; empty for nothing, a plain file of one name, a
 // folder or what cannot be examined. `kind` gets what the look found.
@@ -43,34 +45,60 @@ std::string DescribeStray(const std::string& path, Platform::PathKind& kind)
     return std::string();
 }
 
+// "3" for three seconds, "0.1" for a tenth.
+std::string Seconds(std::chrono::milliseconds span)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(span.count()) / 1000.0);
+    return text;
+}
+
 } // namespace
 
-void SetStrayEntryHook(void (*hook)(const std::string& path))
+void SetStrayEntryHook(void (*hook)(const std::string& path, StrayEntryMoment moment))
 {
     s_hook = hook;
 }
 
-std::string ClearStrayEntry(const std::string& path, const char* role)
+void SetFolderTurnLimit(std::chrono::milliseconds limit)
 {
+    s_turnLimit = limit;
+}
+
+std::string ClearStrayEntry(const std::string& path, const char* role, bool* standing)
+{
+    bool ignored = false;
+    bool& left = standing ? *standing : ignored;
+    left = false;
     const std::string named = std::string(role) + " \"" + path + "\"";
     Platform::PathKind kind = Platform::PathKind::Missing;
     if (DescribeStray(path, kind).empty())
-        return kind == Platform::PathKind::Folder ? named + " cannot be made: a folder stands at its name"
-                                                  : std::string();
+    {
+        left = kind == Platform::PathKind::Folder;
+        return left ? named + " cannot be made: a folder stands at its name" : std::string();
+    }
     if (s_hook)
-        s_hook(path);
+        s_hook(path, StrayEntryMoment::Found);
 
     // Another start may be clearing the same name and have made its own file there since the look above; removed by
     // name, that file would leave two starts each holding a file of its own. So the look is taken again and the
     // removal done in turn with the others, under the folder's lock.
-    Platform::FolderLock turn(path);
+    Platform::FolderLock turn(path, s_turnLimit);
     const std::string what = DescribeStray(path, kind);
     if (what.empty())
         return std::string();
+    // Out of turn, another start may put its own file there between this look and a removal: it is left as it is.
+    left = turn.WaitRanOut();
+    if (left)
+        return named + " is " + what + ", which was not removed: the folder's turn could not be had in " +
+               Seconds(s_turnLimit) + " s (another program holds its lock); it is not written through";
+    if (s_hook)
+        s_hook(path, StrayEntryMoment::Removing);
     // A file of several names is removed only while no lock is held on it: it may be a running game's lock file.
     const bool removed =
         kind == Platform::PathKind::File ? Platform::RemoveUnlessLocked(path) : Platform::RemoveFile(path);
-    if (!removed && errno != ENOENT)
+    left = !removed && errno != ENOENT;
+    if (left)
         return named + " is " + what + ", which cannot be removed (" + std::strerror(errno) +
                "); it is not written through";
     return named + " was " + what + ": it was removed, not written through, and the file made afresh";

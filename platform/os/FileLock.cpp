@@ -2,10 +2,12 @@
 
 #include "platform/os/NoFollow.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace Platform
@@ -105,19 +107,33 @@ void FileLock::Release()
     m_descriptor = -1;
 }
 
-FolderLock::FolderLock(const std::string& path)
+FolderLock::FolderLock(const std::string& path, std::chrono::milliseconds limit)
 {
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     m_descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_descriptor < 0)
         return;
-    int result;
-    do
-        result = flock(m_descriptor, LOCK_EX);
-    while (result != 0 && errno == EINTR);
-    if (result == 0)
-        return;
+    // Never waited for in the system, which would wait as long as the holder likes: the lock is asked for again after
+    // short pauses, growing to a few hundredths of a second, until the limit has passed.
+    constexpr std::chrono::milliseconds kLongestPause{32};
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    std::chrono::milliseconds pause{1};
+    for (;;)
+    {
+        if (flock(m_descriptor, LOCK_EX | LOCK_NB) == 0)
+            return;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            break;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline)
+        {
+            m_waitRanOut = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
+        pause = std::min(pause * 2, kLongestPause);
+    }
     close(m_descriptor);
     m_descriptor = -1;
 }

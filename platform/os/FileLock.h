@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 namespace Platform
@@ -33,20 +34,34 @@ class FileLock
     int m_descriptor = -1;
 };
 
-// The exclusive lock of the folder holding a path, waited for and held while this object lives. Programs that clear the
-// same name take turns through it, so that none removes what another has made there since it looked. Without it (the
-// folder cannot be opened or locked) nothing is held and the caller goes on alone.
+// The exclusive lock of the folder holding a path, held while this object lives. Programs that clear the same name take
+// turns through it, so that none removes what another has made there since it looked. It is waited for a limited time
+// only: any program may hold it for as long as it likes. Without it (the folder cannot be opened or locked, or another
+// open of it held the lock for the whole wait) nothing is held; Held and WaitRanOut tell which.
 class FolderLock
 {
   public:
-    /// Locks the folder of `path` ("." for a bare name).
-    explicit FolderLock(const std::string& path);
+    /// Locks the folder of `path` ("." for a bare name), waiting up to `limit` while another open of it holds the lock.
+    FolderLock(const std::string& path, std::chrono::milliseconds limit);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
+    /// True while this object holds the folder's lock.
+    bool Held() const
+    {
+        return m_descriptor >= 0;
+    }
+    /// True when the lock was held elsewhere for the whole wait; false when taken, or when the folder could not be
+    /// opened or locked at all.
+    bool WaitRanOut() const
+    {
+        return m_waitRanOut;
+    }
+
   private:
     int m_descriptor = -1;
+    bool m_waitRanOut = false;
 };
 
 /// Removes the file at `path` (a symbolic link is not followed) unless an open of it holds a lock (FileLock's): then

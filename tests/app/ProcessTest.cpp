@@ -67,13 +67,13 @@ class ProcessTest : public ::testing::Test
         return m_appData / ("Brindlemoor Ledgerwyn/" + name);
     }
 
-    /// Waits until the program's log holds `text`, or the child ends.
-    bool WaitForLog(Platform::ChildProcess& child, const std::string& text)
+    /// Waits until the program's log (or the user file `log`) holds `text`, or the child ends.
+    bool WaitForLog(Platform::ChildProcess& child, const std::string& text, const std::string& log = "game.log")
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
         while (std::chrono::steady_clock::now() < deadline)
         {
-            if (ReadFile(UserFile("game.log")).find(text) != std::string::npos)
+            if (ReadFile(UserFile(log)).find(text) != std::string::npos)
                 return true;
             if (Platform::WaitProcess(child, 0))
                 return false;
@@ -183,7 +183,9 @@ TEST_F(ProcessTest, FailedEngineStartStillEndsCleanly)
 }
 
 // A user folder that cannot be made (a file stands where it would be) stops the start as the lock does, but the
-// player is told, with the folder's path; a second instance still ends silently (above).
+// player is told, with the folder's path; a second instance still ends silently (above). The start-up lines held until
+// the lock was tried (here the storage's: no "system.dat" beside the program) come on standard error too, as the
+// start-up log cannot be written either.
 TEST_F(ProcessTest, AnUnwritableUserFolderIsSaidOnStandardError)
 {
     CopySystemFolder();
@@ -195,6 +197,9 @@ TEST_F(ProcessTest, AnUnwritableUserFolderIsSaidOnStandardError)
     const std::string said = ReadFile(errors);
     EXPECT_NE(said.find(m_appData / "Brindlemoor Ledgerwyn"), std::string::npos) << said;
     EXPECT_NE(said.find("cannot be written"), std::string::npos) << said;
+    EXPECT_NE(said.find("\tSystemFilesStorage: object does not exist - " + m_working / "system.dat\n"),
+              std::string::npos)
+        << said;
 }
 
 // A log file that cannot be written (here a folder stands in its place) sends the game's log lines to standard
@@ -335,4 +340,61 @@ TEST_F(ProcessTest, HardLinksAtTheLogsAndTheLockAreReplaced)
         EXPECT_NE(log.find(c.role + " \"" + UserFile(c.name) + "\" was a hard link"), std::string::npos) << log;
     }
     EXPECT_EQ(ReadFile(UserFile(kInstanceLockName)), kInstanceLockName);
+}
+
+// Once the lock is taken, the start-up log writes at once again: what the engine's configuration finds after it (the
+// player's settings file damaged, the log configuration broken) reaches "init.log" while the game runs.
+TEST_F(ProcessTest, StartUpLinesAfterTheLockReachTheStartUpLog)
+{
+    const struct
+    {
+        const char* what;
+        std::string file; // written with `content`
+        std::string content;
+        std::string line;
+    } cases[] = {
+        {"a damaged settings file", UserFile("settings.xml"), "<settings version=\"1\">",
+         "ApplicationInstance: \"" + UserFile("settings.xml") + "\" does not load; kept aside as \"" +
+             UserFile("settings.xml.bad") + "\""},
+        {"a broken log configuration", m_working / "system/logconfig.xml", "<logging><device",
+         "ApplicationInstance: failed to configure log"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(UserFile(""));
+        std::filesystem::remove_all(m_working / "system");
+        CopySystemFolder();
+        ASSERT_TRUE(TestSupport::WriteFile(c.file, c.content));
+        Platform::ChildProcess& child = Start();
+        EXPECT_TRUE(WaitForLog(child, c.line, "init.log")) << ReadFile(UserFile("init.log"));
+        Platform::KillProcess(child); // the line may come before the game heeds a request to end
+    }
+}
+
+// A start that finds a link at the lock file's name while another program holds the user folder's lock (as `flock -x`
+// on the folder takes it) waits for its turn a few seconds only: it leaves the link as it is, says so in the start-up
+// log and ends as for a lock file that cannot be made.
+TEST_F(ProcessTest, AStartDoesNotWaitForTheUserFoldersLockWithoutEnd)
+{
+    CopySystemFolder();
+    TempFolder outside;
+    std::filesystem::create_directories(UserFile(""));
+    std::filesystem::create_symlink(outside / "lock-target", UserFile(kInstanceLockName));
+    Platform::FolderLock other(UserFile(kInstanceLockName), std::chrono::seconds(10));
+    ASSERT_TRUE(other.Held());
+
+    const std::string errors = m_working / "start.err";
+    Platform::ChildProcess& child = Start({}, {}, errors);
+    ASSERT_TRUE(Platform::WaitProcess(child, kStartTimeoutMs)) << "the start ended";
+    EXPECT_EQ(child.exitCode, 255);
+    const std::string said = ReadFile(errors);
+    EXPECT_NE(said.find("cannot be written"), std::string::npos) << said;
+    const std::string init = ReadFile(UserFile("init.log"));
+    const std::string note = "InstanceLock: the lock file \"" + UserFile(kInstanceLockName) +
+                             "\" is a symbolic link to \"" + outside / "lock-target\", which was not removed: the " +
+                             "folder's turn could not be had in 3 s";
+    EXPECT_NE(init.find(note), std::string::npos) << init;
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(UserFile(kInstanceLockName))));
+    EXPECT_FALSE(Exists(outside / "lock-target"));
 }

@@ -7,6 +7,7 @@
 #include "devices/GraphicsDeviceFactory.h"
 #include "platform/gl/GLRecordingDriver.h"
 #include "platform/os/FileLock.h"
+#include "platform/os/FileSystem.h"
 #include "resources/ApplicationDefinition.h"
 #include "resources/ApplicationInstance.h"
 #include "resources/Buffer.h"
@@ -23,6 +24,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -35,8 +37,9 @@ using TestSupport::TempFolder;
 namespace
 {
 
-// Another start of the game, forked at the moment this one has found something to remove at the lock file's name: it
-// takes the lock then and there, says how that went and holds what it took until told to end.
+// Another start of the game, forked at the moment this one's clearing of the lock file's name reaches `s_rivalMoment`:
+// it takes the lock then and there, says how that went and holds what it took until told to end. This start waits
+// for its answer, so the rival's whole try lies at that moment of this one's.
 struct RivalStart
 {
     pid_t pid = -1;
@@ -44,9 +47,12 @@ struct RivalStart
     int release = -1; // closing this pipe end ends it
 };
 RivalStart s_rival;
+LowLevel::StrayEntryMoment s_rivalMoment = LowLevel::StrayEntryMoment::Found;
 
-void StartRival(const std::string& path)
+void StartRival(const std::string& path, LowLevel::StrayEntryMoment moment)
 {
+    if (moment != s_rivalMoment)
+        return;
     LowLevel::SetStrayEntryHook(nullptr); // once, and not again in the rival
     int answer[2];
     int release[2];
@@ -90,6 +96,19 @@ void EndRival()
     waitpid(s_rival.pid, nullptr, 0);
     s_rival = RivalStart();
 }
+
+// The wait for the folder's turn cut short while it lives, so that a test of its running out does not wait seconds.
+struct ShortTurn
+{
+    ShortTurn()
+    {
+        LowLevel::SetFolderTurnLimit(std::chrono::milliseconds(100));
+    }
+    ~ShortTurn()
+    {
+        LowLevel::SetFolderTurnLimit(LowLevel::kFolderTurnLimit);
+    }
+};
 
 } // namespace
 
@@ -215,7 +234,9 @@ TEST(InstanceLockTest, ALinkAtTheLockFilesNameIsNotFollowed)
 }
 
 // Two starts at once, each finding a link or a FIFO at the lock file's name: the second clears the name while the first
-// has looked at it and not yet removed what it saw. Exactly one of them holds the lock, on the file at the name.
+// has looked at it and not yet asked for the folder's turn, or while the first, in its turn, has looked again and not
+// yet removed what it saw (the second's turn then never comes, its wait cut short here). Exactly one of them holds the
+// lock, on the file at the name.
 TEST(InstanceLockTest, OneStartHoldsTheLockWhenTwoClearTheNameAtOnce)
 {
     TempFolder folder;
@@ -225,32 +246,82 @@ TEST(InstanceLockTest, OneStartHoldsTheLockWhenTwoClearTheNameAtOnce)
     {
         const char* what;
         std::function<void()> plant;
-    } cases[] = {
+    } plants[] = {
         {"a dangling link", [&] { std::filesystem::create_symlink(outside / "nowhere", path); }},
         {"a FIFO", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
     };
+    const ShortTurn shortTurn;
+    for (const LowLevel::StrayEntryMoment moment :
+         {LowLevel::StrayEntryMoment::Found, LowLevel::StrayEntryMoment::Removing})
+        for (const auto& plant : plants)
+        {
+            SCOPED_TRACE(std::string(plant.what) + (moment == LowLevel::StrayEntryMoment::Found
+                                                        ? ", rival on the first look"
+                                                        : ", rival before the removal"));
+            std::filesystem::remove(path);
+            plant.plant();
+            s_rivalMoment = moment;
+            LowLevel::SetStrayEntryHook(StartRival);
+            const InstanceLockResult mine = TakeInstanceLock(path);
+            LowLevel::SetStrayEntryHook(nullptr);
+            ASSERT_GT(s_rival.pid, 0) << "the rival started";
+
+            const int taken = static_cast<int>(InstanceLockResult::Taken);
+            const int takers = (mine == InstanceLockResult::Taken) + (s_rival.result == taken);
+            EXPECT_EQ(takers, 1) << "this start: " << static_cast<int>(mine) << ", the rival: " << s_rival.result;
+            // The taker holds the file at the name: a fresh open of it cannot lock it meanwhile.
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+            Platform::FileLock probe;
+            EXPECT_EQ(probe.Take(path, "probe"), Platform::FileLockResult::HeldElsewhere);
+            probe.Release();
+            ReleaseInstanceLock();
+            EndRival();
+            EXPECT_EQ(probe.Take(path, "probe"), Platform::FileLockResult::Taken) << "given up by both";
+            EXPECT_FALSE(TestSupport::Exists(outside / "nowhere"));
+        }
+}
+
+// While another program holds the user folder's lock past the wait's limit, what stands at the lock file's name stays
+// and the start-up log says so. A link is not followed, so the lock cannot be had there and the start ends as for a
+// lock file that cannot be made; on a file of several names the lock decides, and nothing is written to it.
+TEST(InstanceLockTest, WithoutTheFoldersTurnWhatStandsAtTheLockFilesNameStays)
+{
+    TempFolder folder;
+    TempFolder outside;
+    const std::string path = folder / "instance.lock";
+    const std::string file = outside / "precious.txt";
+    const struct
+    {
+        std::string what;
+        std::function<void()> plant;
+        InstanceLockResult result;
+        Platform::PathKind kind;
+    } cases[] = {
+        {"a symbolic link to \"" + outside / "nowhere\"",
+         [&] { std::filesystem::create_symlink(outside / "nowhere", path); }, InstanceLockResult::Unusable,
+         Platform::PathKind::Link},
+        {"a hard link (one of 2 names of a file)", [&] { std::filesystem::create_hard_link(file, path); },
+         InstanceLockResult::Taken, Platform::PathKind::File},
+    };
+    const ShortTurn shortTurn;
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(path);
+        TestSupport::WriteFile(file, "outside");
         c.plant();
-        LowLevel::SetStrayEntryHook(StartRival);
-        const InstanceLockResult mine = TakeInstanceLock(path);
-        LowLevel::SetStrayEntryHook(nullptr);
-        ASSERT_GT(s_rival.pid, 0) << "the rival started";
-
-        const int taken = static_cast<int>(InstanceLockResult::Taken);
-        const int takers = (mine == InstanceLockResult::Taken) + (s_rival.result == taken);
-        EXPECT_EQ(takers, 1) << "this start: " << static_cast<int>(mine) << ", the rival: " << s_rival.result;
-        // The taker holds the file at the name: a fresh open of it cannot lock it meanwhile.
-        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
-        Platform::FileLock probe;
-        EXPECT_EQ(probe.Take(path, "probe"), Platform::FileLockResult::HeldElsewhere);
-        probe.Release();
-        ReleaseInstanceLock();
-        EndRival();
-        EXPECT_EQ(probe.Take(path, "probe"), Platform::FileLockResult::Taken) << "given up by both";
+        {
+            Platform::FolderLock other(path, std::chrono::seconds(10));
+            ASSERT_TRUE(other.Held());
+            EXPECT_EQ(TakeInstanceLock(path), c.result);
+            ReleaseInstanceLock();
+        }
+        EXPECT_EQ(Platform::GetEntryKind(path), c.kind);
+        EXPECT_EQ(ReadFile(file), "outside");
         EXPECT_FALSE(TestSupport::Exists(outside / "nowhere"));
+        const std::string note = "InstanceLock: the lock file \"" + path + "\" is " + c.what +
+                                 ", which was not removed: the folder's turn could not be had in 0.1 s";
+        EXPECT_NE(ReadFile(LowLevel::Log::Instance()->FileName()).find(note), std::string::npos) << note;
     }
 }
 

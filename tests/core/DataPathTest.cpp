@@ -1,10 +1,14 @@
 #include "core/DataPath.h"
 #include "core/LowLevelLog.h"
+#include "core/StrayEntry.h"
+#include "platform/os/FileLock.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
 
@@ -31,6 +35,7 @@ class DataPathTest : public ::testing::Test
     {
         LowLevel::Log::DestroyInstance();
         DataPath::DestroyInstance();
+        LowLevel::SetFolderTurnLimit(LowLevel::kFolderTurnLimit);
     }
 
     TempFolder m_root;
@@ -209,6 +214,46 @@ TEST_F(DataPathTest, ALinkAtTheStartUpLogsNameIsNotWrittenThrough)
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(ReadFile(file), "outside");
     EXPECT_NE(said.find("\tthird\n"), std::string::npos) << said;
+}
+
+// While another program holds the user folder's lock past the wait's limit, a link or a hard link at the start-up log's
+// name stays, and nothing is written through it: the lines go to standard error, the first saying what stands there.
+TEST_F(DataPathTest, TheStartUpLogIsNotWrittenThroughWhatCouldNotBeRemoved)
+{
+    TempFolder outside;
+    const std::string file = outside / "precious.txt";
+    const std::string logFile = m_root / "Brindlemoor Ledgerwyn/init.log";
+    const struct
+    {
+        std::string what;
+        std::function<void()> plant;
+    } cases[] = {
+        {"a symbolic link to \"" + file + "\"", [&] { std::filesystem::create_symlink(file, logFile); }},
+        {"a hard link (one of 2 names of a file)", [&] { std::filesystem::create_hard_link(file, logFile); }},
+    };
+    LowLevel::SetFolderTurnLimit(std::chrono::milliseconds(100));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        LowLevel::Log::DestroyInstance();
+        DataPath::Instance();
+        std::filesystem::remove(logFile);
+        WriteFile(file, "outside");
+        c.plant();
+        Platform::FolderLock other(logFile, std::chrono::seconds(10));
+        ASSERT_TRUE(other.Held());
+
+        testing::internal::CaptureStderr();
+        LowLevel::Log::Write("first");
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(ReadFile(file), "outside");
+        const size_t note =
+            said.find("\tthe start-up log \"" + logFile + "\" is " + c.what + ", which was not removed: ");
+        const size_t first = said.find("\tfirst\n");
+        EXPECT_NE(note, std::string::npos) << said;
+        EXPECT_NE(first, std::string::npos) << said;
+        EXPECT_LT(note, first) << said;
+    }
 }
 
 TEST_F(DataPathTest, StartUpLogIsSilentWithoutUserFolder)

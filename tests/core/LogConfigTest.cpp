@@ -1,6 +1,8 @@
 #include "core/CLog.h"
 #include "core/DataPath.h"
 #include "core/Log.h"
+#include "core/StrayEntry.h"
+#include "platform/os/FileLock.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -34,6 +37,7 @@ class LogConfigTest : public ::testing::Test
     {
         CLog::DestroyInstance();
         LowLevel::DataPath::DestroyInstance();
+        LowLevel::SetFolderTurnLimit(LowLevel::kFolderTurnLimit);
     }
 
     bool Configure(const char* xml)
@@ -183,6 +187,51 @@ TEST_F(LogConfigTest, ALinkAtALogFilesNameIsNotWrittenThrough)
         {
             EXPECT_EQ(said, "");
         }
+    }
+}
+
+// While another program holds the user folder's lock past the wait's limit, a link or a hard link at a log file's name
+// stays, and nothing is written through it: the device's lines go to standard error, the first saying what stands
+// there.
+TEST_F(LogConfigTest, ALogFileIsNotWrittenThroughWhatCouldNotBeRemoved)
+{
+    TempFolder outside;
+    const std::string file = outside / "precious.txt";
+    const std::string log = UserFile("game.log");
+    const struct
+    {
+        std::string what;
+        std::function<void()> plant;
+    } cases[] = {
+        {"a symbolic link to \"" + file + "\"", [&] { std::filesystem::create_symlink(file, log); }},
+        {"a hard link (one of 2 names of a file)", [&] { std::filesystem::create_hard_link(file, log); }},
+    };
+    LowLevel::SetFolderTurnLimit(std::chrono::milliseconds(100));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CLog::DestroyInstance();
+        std::filesystem::remove(log);
+        WriteFile(file, "outside");
+        c.plant();
+        Platform::FolderLock other(log, std::chrono::seconds(10));
+        ASSERT_TRUE(other.Held());
+
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(Configure(R"(<logging>
+  <device name="main" type="file"><param name="file" value="game.log"/></device>
+  <filter name="errors" device="main"><param name="severity" value="error"/></filter>
+</logging>)"));
+        LogPrint(LOG_ERROR, "engine", "after the note");
+        const std::string said = testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(ReadFile(file), "outside");
+        EXPECT_EQ(
+            said.rfind(" [ warn]\tcore.log:\tthe log file \"" + log + "\" is " + c.what + ", which was not removed: ",
+                       0),
+            0u)
+            << said;
+        EXPECT_NE(said.find(" [error]\tengine:\tafter the note"), std::string::npos) << said;
     }
 }
 
