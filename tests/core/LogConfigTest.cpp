@@ -48,6 +48,20 @@ class LogConfigTest : public ::testing::Test
         return CLog::Instance()->Configure(document);
     }
 
+    /// Configures one device on "game.log" that takes errors, and writes one error, "after the note"; `said` gets what
+    /// reached standard error meanwhile.
+    bool ConfigureGameLogAndWrite(std::string& said)
+    {
+        testing::internal::CaptureStderr();
+        const bool configured = Configure(R"(<logging>
+  <device name="main" type="file"><param name="file" value="game.log"/></device>
+  <filter name="errors" device="main"><param name="severity" value="error"/></filter>
+</logging>)");
+        LogPrint(LOG_ERROR, "engine", "after the note");
+        said = testing::internal::GetCapturedStderr();
+        return configured;
+    }
+
     std::string UserFile(const std::string& name) const
     {
         return m_userFolder + name;
@@ -167,13 +181,8 @@ TEST_F(LogConfigTest, ALinkAtALogFilesNameIsNotWrittenThrough)
         WriteFile(file, "outside");
         c.plant();
 
-        testing::internal::CaptureStderr();
-        ASSERT_TRUE(Configure(R"(<logging>
-  <device name="main" type="file"><param name="file" value="game.log"/></device>
-  <filter name="errors" device="main"><param name="severity" value="error"/></filter>
-</logging>)"));
-        LogPrint(LOG_ERROR, "engine", "after the note");
-        const std::string said = testing::internal::GetCapturedStderr();
+        std::string said;
+        ASSERT_TRUE(ConfigureGameLogAndWrite(said));
 
         EXPECT_EQ(ReadFile(file), "outside");
         EXPECT_FALSE(TestSupport::Exists(dangling));
@@ -217,13 +226,8 @@ TEST_F(LogConfigTest, ALogFileIsNotWrittenThroughWhatCouldNotBeRemoved)
         Platform::FolderLock other(log, std::chrono::seconds(10));
         ASSERT_TRUE(other.Held());
 
-        testing::internal::CaptureStderr();
-        ASSERT_TRUE(Configure(R"(<logging>
-  <device name="main" type="file"><param name="file" value="game.log"/></device>
-  <filter name="errors" device="main"><param name="severity" value="error"/></filter>
-</logging>)"));
-        LogPrint(LOG_ERROR, "engine", "after the note");
-        const std::string said = testing::internal::GetCapturedStderr();
+        std::string said;
+        ASSERT_TRUE(ConfigureGameLogAndWrite(said));
 
         EXPECT_EQ(ReadFile(file), "outside");
         EXPECT_EQ(
