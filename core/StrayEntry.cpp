@@ -4,6 +4,7 @@
 #include "platform/os/FileSystem.h"
 #include "platform/os/NoFollow.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,8 @@ namespace
 
 void (*s_hook)(const std::string& path, StrayEntryMoment moment) = nullptr;
 std::chrono::milliseconds s_turnLimit = kFolderTurnLimit;
+// The time this process has waited for folders' turns: what is left of the limit is all a later name waits.
+std::chrono::steady_clock::duration s_turnWaited{};
 
 // What stands at `path` when it is no file of ours to write there; empty for nothing, a plain file of one name, a
 // folder or what cannot be examined. `kind` gets what the look found.
@@ -63,6 +66,7 @@ void SetStrayEntryHook(void (*hook)(const std::string& path, StrayEntryMoment mo
 void SetFolderTurnLimit(std::chrono::milliseconds limit)
 {
     s_turnLimit = limit;
+    s_turnWaited = {};
 }
 
 std::string ClearStrayEntry(const std::string& path, const char* role, bool* standing)
@@ -83,7 +87,10 @@ std::string ClearStrayEntry(const std::string& path, const char* role, bool* sta
     // Another start may be clearing the same name and have made its own file there since the look above; removed by
     // name, that file would leave two starts each holding a file of its own. So the look is taken again and the
     // removal done in turn with the others, under the folder's lock.
-    Platform::FolderLock turn(path, s_turnLimit);
+    const auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(s_turnLimit - s_turnWaited);
+    const auto asked = std::chrono::steady_clock::now();
+    Platform::FolderLock turn(path, std::max(remaining, std::chrono::milliseconds(0)));
+    s_turnWaited += std::chrono::steady_clock::now() - asked;
     const std::string what = DescribeStray(path, kind);
     if (what.empty())
         return std::string();

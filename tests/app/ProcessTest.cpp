@@ -385,8 +385,11 @@ TEST_F(ProcessTest, AStartDoesNotWaitForTheUserFoldersLockWithoutEnd)
     ASSERT_TRUE(other.Held());
 
     const std::string errors = m_working / "start.err";
+    const auto start = std::chrono::steady_clock::now();
     Platform::ChildProcess& child = Start({}, {}, errors);
     ASSERT_TRUE(Platform::WaitProcess(child, kStartTimeoutMs)) << "the start ended";
+    // A wait of 3 s, with a wide margin for a start on a busy machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15)) << "after the wait's 3 s";
     EXPECT_EQ(child.exitCode, 255);
     const std::string said = ReadFile(errors);
     EXPECT_NE(said.find("cannot be written"), std::string::npos) << said;

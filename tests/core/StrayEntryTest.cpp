@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -80,4 +81,36 @@ TEST_F(StrayEntryTest, WithoutTheFoldersTurnNothingIsRemoved)
         EXPECT_EQ(Platform::GetEntryKind(path), Platform::PathKind::Missing);
         EXPECT_EQ(ReadFile(file), "outside");
     }
+}
+
+// A start clears several names in its user folder (the lock file and the logs): while another program holds the
+// folder's lock, the start waits for the turn once, up to the limit, not once a name; each name is left and said so.
+TEST_F(StrayEntryTest, AStartWaitsForTheFoldersTurnOnceForAllItsNames)
+{
+    LowLevel::SetFolderTurnLimit(std::chrono::milliseconds(1000));
+    TempFolder folder;
+    TempFolder outside;
+    const std::string file = outside / "precious.txt";
+    WriteFile(file, "outside");
+    const char* const names[] = {"lock", "init.log", "game.log"};
+    for (const char* name : names)
+        std::filesystem::create_hard_link(file, folder / name);
+    Platform::FolderLock other(folder / "lock", std::chrono::seconds(10));
+    ASSERT_TRUE(other.Held());
+
+    const auto start = std::chrono::steady_clock::now();
+    for (const char* name : names)
+    {
+        SCOPED_TRACE(name);
+        bool standing = false;
+        const std::string said = LowLevel::ClearStrayEntry(folder / name, "the file", &standing);
+        EXPECT_NE(said.find("which was not removed: the folder's turn could not be had in 1 s"), std::string::npos)
+            << said;
+        EXPECT_TRUE(standing);
+    }
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(1000));
+    // One wait of the limit, with a margin for a busy machine; a wait a name would take three.
+    EXPECT_LT(waited, std::chrono::milliseconds(2000));
+    EXPECT_EQ(ReadFile(file), "outside");
 }

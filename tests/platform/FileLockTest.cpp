@@ -58,11 +58,13 @@ TEST(FolderLockTest, TheWaitEndsAtTheLimit)
         ForeignHold other(folder.Path());
         ASSERT_TRUE(other.Held());
         const auto start = std::chrono::steady_clock::now();
-        Platform::FolderLock turn(name, std::chrono::milliseconds(200));
+        Platform::FolderLock turn(name, std::chrono::milliseconds(500));
+        const auto waited = std::chrono::steady_clock::now() - start;
         EXPECT_FALSE(turn.Held());
         EXPECT_TRUE(turn.WaitRanOut());
-        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200))
-            << "it waited the limit out";
+        EXPECT_GE(waited, std::chrono::milliseconds(500)) << "it waited the limit out";
+        // Its last pause ends at the limit; the margin is for a machine too busy to wake it on time.
+        EXPECT_LT(waited, std::chrono::milliseconds(2500)) << "and no longer";
     }
     {
         Platform::FolderLock turn(name, std::chrono::milliseconds(200));
