@@ -555,12 +555,26 @@ void CGameApplication::StartGame()
     CLocationController::Instance()->ActivateStartLocation();
 }
 
-void CGameApplication::ContinueGame()
+bool CGameApplication::ContinueGame()
 {
+    // Nothing is left before the saved game is read: one that cannot be read now keeps the player where they can go
+    // on, and a switch to no location would leave them before a black screen.
+    Game::Profile* profile = Profile();
+    if (profile && !profile->LoadGameState())
+    {
+        LogPrint(LOG_WARN, kChannel, "Continue: the saved game cannot be read now; the main menu stays");
+        return false;
+    }
+    CLocationController* locations = CLocationController::Instance();
+    locations->ResolveStartLocation();
+    if (locations->GetStartLocation().Empty())
+    {
+        LogPrint(LOG_WARN, kChannel, "Continue: the saved game names no location to go on in; the main menu stays");
+        return false;
+    }
     Game::Call(Game::AccessFlowHooks().resetHintSystem);
-    if (Game::Profile* profile = Profile())
-        profile->LoadGameState();
-    CLocationController::Instance()->ActivateStartLocation();
+    locations->ActivateStartLocation();
+    return true;
 }
 
 void CGameApplication::QuitGame()

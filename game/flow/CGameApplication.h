@@ -54,8 +54,10 @@ class CGameApplication : public Singleton<CGameApplication, SingletonBehavior::D
     // Game commands.
     /// A new game from the start location.
     void StartGame();
-    /// The active profile's game, from the location it was left in.
-    void ContinueGame();
+    /// The active profile's game, from the location it was left in, as the disk holds it. False, with the current
+    /// location kept (the main menu), when the saved game cannot be read now (the player is told) or names no location
+    /// to go on in.
+    bool ContinueGame();
     /// Quits the program with the game saved; while a location switch runs, once it has ended (the location being
     /// left cannot be saved before).
     void QuitGame();

@@ -134,17 +134,22 @@ bool Profile::LoadActiveProfile()
     return UserProfiles::ProfileManager::Instance()->LoadActiveProfile();
 }
 
-void Profile::LoadGameState()
+bool Profile::LoadGameState()
 {
-    const UserProfiles::ProfilePtr& profile = UserProfiles::ProfileManager::Instance()->GetActiveProfile();
+    UserProfiles::ProfileManager* manager = UserProfiles::ProfileManager::Instance();
+    const UserProfiles::ProfilePtr profile = manager->GetActiveProfile();
     if (!profile)
-        return;
-    LoadActiveProfile();
+        return false;
+    if (!m_persistenceEnabled)
+        CSettingsManager::Instance()->RestoreDefaults();
+    else if (!manager->ReloadActiveProfile() && IsActiveDocumentUnread())
+        return false; // nothing changed: the game goes on from memory once the disk can be read again
     // The game continues as the disk holds it: scenes newer than the profile's document (a save that failed) go with
     // the moment the document does not hold.
     if (m_persistenceEnabled)
         m_scenes.Recover(*profile);
     RestoreGameState();
+    return true;
 }
 
 // Commands ------------------------------------------------------------------------------------------------------

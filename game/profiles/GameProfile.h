@@ -80,8 +80,10 @@ class Profile : public Singleton<Profile, SingletonBehavior::SelfDestroy>,
     void ResetGameState();
     /// The settings of the active profile into the "user" domain (only the defaults with persistence off).
     bool LoadActiveProfile();
-    /// With a user profile active: its settings, then its game state.
-    void LoadGameState();
+    /// With a user profile active: its settings, then its game state, as the disk holds them. False without an active
+    /// profile, and when its saved game cannot be read now (its folder cannot be reached, its bytes cannot be read):
+    /// the game in memory then stays as it was, the profile is noted unread and the player told.
+    bool LoadGameState();
 
     // Commands of the game's scripts and of the game application.
     /// Erases the active profile's saved progress and selects it again; nothing without an active profile.

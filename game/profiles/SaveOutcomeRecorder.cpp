@@ -13,23 +13,43 @@ namespace Game
 namespace
 {
 constexpr const char* kChannel = "game.saves";
+
+bool Holds(const std::vector<std::string>& names, const std::string& name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
 } // namespace
 
 void SaveOutcomeRecorder::Failed(const std::string& folder, const std::string& file, const std::string& reason)
 {
     LogPrint(LOG_WARN, kChannel, "Progress not kept: \"%s\" was not saved (%s)", file.c_str(), reason.c_str());
-    // Told already, and nothing was kept since; or refused for the file the player was told could not be read.
-    if (!m_armed || std::find(m_toldUnread.begin(), m_toldUnread.end(), file) != m_toldUnread.end())
+    // Told already, and nothing was kept there since; or refused for the file the player was told could not be read.
+    if (Holds(m_toldFailing, folder) || IsToldUnread(file))
         return;
     bool (*tell)(const std::string&) = AccessStateHooks().saveNotice.tell;
     NoteTelling(tell && tell(folder), "cannot be kept", folder);
 }
 
-void SaveOutcomeRecorder::Succeeded()
+void SaveOutcomeRecorder::Succeeded(const std::string& folder, const std::string& file)
 {
-    m_armed = true;
-    m_toldUnread.clear();
-    m_toldPlaces.clear();
+    m_toldFailing.erase(std::remove(m_toldFailing.begin(), m_toldFailing.end(), folder), m_toldFailing.end());
+    // The options' file is a place of its own; a saved file's place is its folder.
+    m_told.erase(std::remove_if(m_told.begin(), m_told.end(),
+                                [&](const Untold& told) { return told.place == (told.options ? file : folder); }),
+                 m_told.end());
+}
+
+void SaveOutcomeRecorder::Readable(const std::string& file)
+{
+    for (Untold& told : m_told)
+        told.files.erase(std::remove(told.files.begin(), told.files.end(), file), told.files.end());
+    m_told.erase(std::remove_if(m_told.begin(), m_told.end(), [](const Untold& told) { return told.files.empty(); }),
+                 m_told.end());
+}
+
+bool SaveOutcomeRecorder::IsToldUnread(const std::string& file) const
+{
+    return std::any_of(m_told.begin(), m_told.end(), [&file](const Untold& told) { return Holds(told.files, file); });
 }
 
 void SaveOutcomeRecorder::NotOnDisk(const std::string& folder, const std::string& file, const std::string& reason)
@@ -37,7 +57,7 @@ void SaveOutcomeRecorder::NotOnDisk(const std::string& folder, const std::string
     LogPrint(LOG_WARN, kChannel,
              "Progress kept, not on disk: \"%s\" was replaced, but its folder could not be put on disk (%s)",
              file.c_str(), reason.c_str());
-    if (!m_armed)
+    if (Holds(m_toldFailing, folder))
         return;
     bool (*tell)(const std::string&, const std::string&) = AccessStateHooks().saveNotice.tellNotOnDisk;
     NoteTelling(tell && tell(folder, reason), "is not on disk", folder);
@@ -52,7 +72,7 @@ void SaveOutcomeRecorder::NoteTelling(bool told, const char* progress, const std
         return;
     }
     LogPrint(LOG_INFO, kChannel, "The player is told that progress %s in \"%s\"", progress, folder.c_str());
-    m_armed = false;
+    m_toldFailing.push_back(folder);
 }
 
 void SaveOutcomeRecorder::Unreadable(const std::string& folder, const std::string& file, const std::string& cause)
@@ -82,12 +102,13 @@ void SaveOutcomeRecorder::Note(Untold untold)
     const auto same = [&untold](const Untold& other) {
         return other.options == untold.options && other.place == untold.place && other.cause == untold.cause;
     };
-    if (std::find_if(m_toldPlaces.begin(), m_toldPlaces.end(), same) != m_toldPlaces.end())
+    const auto told = std::find_if(m_told.begin(), m_told.end(), same);
+    if (told != m_told.end())
     {
-        // Told of the place for that cause since the last save that succeeded (found again when the game is taken up
-        // anew, say): nothing to tell, and the file's refused saves have the cause told.
-        if (std::find(m_toldUnread.begin(), m_toldUnread.end(), untold.files.front()) == m_toldUnread.end())
-            m_toldUnread.push_back(untold.files.front());
+        // Told of the place for that cause, and not released since (found again when the game is taken up anew, say):
+        // nothing to tell, and the file's refused saves have the cause told.
+        if (!Holds(told->files, untold.files.front()))
+            told->files.push_back(untold.files.front());
         return;
     }
     const auto found = std::find_if(m_untold.begin(), m_untold.end(), same);
@@ -113,9 +134,8 @@ void SaveOutcomeRecorder::TellUntold()
         else
             LogPrint(LOG_INFO, kChannel, "The player is told that a file in \"%s\" could not be read",
                      next.place.c_str());
-        // The saves they refuse from now on have the cause just told: they are not told until one succeeded.
-        m_toldUnread.insert(m_toldUnread.end(), next.files.begin(), next.files.end());
-        m_toldPlaces.push_back({next.options, next.place, next.cause, {}});
+        // The saves they refuse from now on have the cause just told: they are not told until the place is released.
+        m_told.push_back(next);
         m_untold.erase(m_untold.begin());
     }
 }

@@ -67,6 +67,9 @@ bool ProfileManager::ReadUserDocument(const std::string& path, const std::string
     std::string cause;
     const UserFolderDocument::ReadResult result = UserFolderDocument::Read(path, document, cause);
     asRead.Note(result, cause);
+    // Read again, whatever was found: a cause the player was told for it is over.
+    if (result != UserFolderDocument::ReadResult::Unreadable)
+        Game::SaveOutcomeRecorder::Instance()->Readable(path);
     switch (result)
     {
     case UserFolderDocument::ReadResult::Missing:
@@ -141,10 +144,9 @@ bool ProfileManager::WriteProfileDocument(Profile& profile, std::string& reason)
 
 bool ProfileManager::ReadProfileDocument(Profile& profile) const
 {
-    profile.SetSceneRecord(std::nullopt);
     const std::string path = profile.GetDocumentPath();
     std::string cause;
-    if (IsStorageUnreachable(profile.GetFolder(), cause))
+    if (ExamineProfileStorage(profile.GetFolder(), cause) == StorageFound::Unreachable)
     {
         // Its document may be whole behind it: one that could not be read, so that nothing is saved over it.
         LogPrint(LOG_ERROR, kChannel, "ReadProfileDocument() - the profile folder \"%s\" cannot be reached: %s",
@@ -159,6 +161,11 @@ bool ProfileManager::ReadProfileDocument(Profile& profile) const
     const DocumentLog notes{"ReadProfileDocument()", -1, LOG_WARN};
     const bool read = ReadUserDocument(path, profile.GetFolder(), notes, document, asRead);
     profile.NoteDocumentRead(asRead.GetResult(), asRead.GetCause());
+    if (asRead.GetResult() == UserFolderDocument::ReadResult::Unreadable)
+        return false; // what is known of it stays: the bytes may be whole
+    // What the disk holds now replaces what was known: nothing, for a document that is gone or damaged.
+    profile.SetSceneRecord(std::nullopt);
+    profile.GetSettings().Clear();
     if (!read)
         return false;
     const TiXmlElement* root = document.RootElement();
@@ -200,6 +207,16 @@ bool ProfileManager::SaveActiveProfile(std::string* failure)
 
 bool ProfileManager::LoadActiveProfile()
 {
+    return LoadActive(false);
+}
+
+bool ProfileManager::ReloadActiveProfile()
+{
+    return LoadActive(true);
+}
+
+bool ProfileManager::LoadActive(bool keepWhenUnread)
+{
     const ProfilePtr profile = m_activeProfile;
     if (!profile)
         return false;
@@ -207,9 +224,16 @@ bool ProfileManager::LoadActiveProfile()
     NotifyListeners([&](ProfileManagerListener* listener) { listener->CanLoadProfile(*profile, allowed); });
     if (!allowed)
         return false;
-    CSettingsManager::Instance()->RestoreDefaults();
-    profile->GetSettings().Clear();
     const bool read = ReadProfileDocument(*profile);
+    if (!read && !profile->GetDocumentAsRead().MayBeReplaced())
+    {
+        if (keepWhenUnread)
+            return false;
+        // Nothing of it is known: the profile goes on from the defaults, and nothing is saved over its document.
+        profile->SetSceneRecord(std::nullopt);
+        profile->GetSettings().Clear();
+    }
+    CSettingsManager::Instance()->RestoreDefaults();
     profile->CopySettingsToUser();
     return read;
 }

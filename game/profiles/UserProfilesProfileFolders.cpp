@@ -62,60 +62,60 @@ bool ProfileManager::NextFreeProfileId(unsigned& id)
     return false;
 }
 
-bool ProfileManager::VerifyProfileStorage(unsigned id, std::string& folder) const
+ProfileManager::StorageFound ProfileManager::ExamineProfileStorage(const std::string& folder, std::string& cause)
 {
-    folder = GetProfileFolder(id);
-    const std::string bare = Bare(folder);
-    switch (FileSystem::Examine(bare))
-    {
-    case FileSystem::EntryKind::Folder:
-        return true;
-    case FileSystem::EntryKind::Missing:
-        LogPrint(LOG_DEBUG, kChannel, "VerifyProfileStorage() - directory \"%s\" does not exist [%u]", folder.c_str(),
-                 id);
-        return false;
-    case FileSystem::EntryKind::Unknown: // not known to be missing or anything else: IsStorageUnreachable says why
-        return false;
-    default:
-        LogPrint(LOG_DEBUG, kChannel, "VerifyProfileStorage() - path does not name a directory \"%s\" [%u]",
-                 folder.c_str(), id);
-        return false;
-    }
-}
-
-bool ProfileManager::IsStorageUnreachable(const std::string& folder, std::string& cause)
-{
+    // One look decides: a second one could see otherwise (an error that passed), and what is done at the name (made,
+    // removed) must go by what was seen.
     const std::string bare = Bare(folder);
     int error = 0;
-    switch (FileSystem::Examine(bare, &error))
+    FileSystem::EntryKind kind = FileSystem::ExamineEntry(bare, &error);
+    if (kind == FileSystem::EntryKind::Link)
     {
+        kind = FileSystem::Examine(bare, &error);
+        if (kind == FileSystem::EntryKind::Missing)
+        {
+            // A link to nothing is a folder elsewhere that is away (a disk not mounted).
+            cause = std::strerror(ENOENT);
+            return StorageFound::Unreachable;
+        }
+    }
+    switch (kind)
+    {
+    case FileSystem::EntryKind::Folder:
+        return StorageFound::Folder;
+    case FileSystem::EntryKind::Missing:
+        return StorageFound::Missing;
     case FileSystem::EntryKind::Unknown: // a loop of links, an input/output error
         cause = std::strerror(error);
-        return true;
-    case FileSystem::EntryKind::Missing:
-        // Nothing at the name is a folder to make; a link to nothing is a folder elsewhere that is away.
-        if (FileSystem::ExamineEntry(bare) != FileSystem::EntryKind::Link)
-            return false;
-        cause = std::strerror(ENOENT);
-        return true;
+        return StorageFound::Unreachable;
     default:
-        return false;
+        return StorageFound::NotAFolder;
     }
 }
 
-bool ProfileManager::InitiateProfileStorage(unsigned id, std::string& folder) const
+bool ProfileManager::InitiateProfileStorage(unsigned id, StorageFound found, std::string& folder) const
 {
     folder = GetProfileFolder(id);
     const std::string bare = Bare(folder);
-    if (FileSystem::Exists(bare))
+    switch (found)
     {
-        if (!FileSystem::IsFolder(bare))
-            LogPrint(LOG_DEBUG, kChannel, "InitiateProfileStorage() - path does not name a directory \"%s\" [%u]",
-                     folder.c_str(), id);
-        FileSystem::RemoveAll(bare);
+    case StorageFound::Folder:
+        return true;
+    case StorageFound::Unreachable:
+        return false; // the saved game may be whole there: nothing is made or removed in its place
+    case StorageFound::NotAFolder:
+        // unlink: a folder that came meanwhile is not removed.
+        LogPrint(LOG_DEBUG, kChannel, "InitiateProfileStorage() - path does not name a directory \"%s\" [%u]",
+                 folder.c_str(), id);
+        FileSystem::RemoveFile(bare);
+        break;
+    case StorageFound::Missing:
+        LogPrint(LOG_DEBUG, kChannel, "InitiateProfileStorage() - directory \"%s\" does not exist [%u]", folder.c_str(),
+                 id);
+        break;
     }
-    FileSystem::CreateFolders(bare);
-    if (!FileSystem::IsFolder(bare))
+    // Made only where nothing stands; a folder that came meanwhile is one to use as it is.
+    if (!FileSystem::CreateFolders(bare) && FileSystem::Examine(bare) != FileSystem::EntryKind::Folder)
     {
         LogPrint(LOG_DEBUG, kChannel, "InitiateProfileStorage() - failed to create profile directory \"%s\" [%u]",
                  folder.c_str(), id);
@@ -149,6 +149,12 @@ bool ProfileManager::ResetProfileStorage(const ProfilePtr& profile)
 {
     if (!profile)
         return false;
+    // What is there now decides, not what the profile's choice found: a document that could not be read then may be
+    // read now (the folder is back), and a folder read then may have gone since.
+    std::string cause;
+    if (!profile->GetDocumentAsRead().MayBeReplaced() ||
+        ExamineProfileStorage(profile->GetFolder(), cause) == StorageFound::Unreachable)
+        ReadProfileDocument(*profile);
     if (!profile->GetDocumentAsRead().MayBeReplaced())
     {
         // The saved game there could not be read, so nobody chose to lose it: the folder stays as it is.
@@ -162,7 +168,7 @@ bool ProfileManager::ResetProfileStorage(const ProfilePtr& profile)
     const std::string bare = Bare(GetProfileFolder(profile->GetId()));
     const std::string discarded = bare + kDiscarded;
     FileSystem::RemoveAll(discarded);
-    if (FileSystem::Exists(bare) && !FileSystem::RenameFile(bare, discarded))
+    if (FileSystem::ExamineEntry(bare) != FileSystem::EntryKind::Missing && !FileSystem::RenameFile(bare, discarded))
     {
         LogPrint(LOG_ERROR, kChannel, "ResetProfileStorage() - cannot move \"%s\" out of the way [%u]", bare.c_str(),
                  profile->GetId());
@@ -170,7 +176,7 @@ bool ProfileManager::ResetProfileStorage(const ProfilePtr& profile)
     }
     // Made again also when it was missing: the profile's next save needs its folder.
     std::string folder;
-    const bool made = InitiateProfileStorage(profile->GetId(), folder);
+    const bool made = InitiateProfileStorage(profile->GetId(), StorageFound::Missing, folder);
     FileSystem::RemoveAll(discarded);
     if (!made)
         return false;

@@ -220,10 +220,10 @@ bool ProfileManager::Load()
             m_keepListBeside = true;
             continue;
         }
-        std::string folder;
+        std::string folder = GetProfileFolder(id);
         std::string cause;
-        const bool ready = VerifyProfileStorage(id, folder);
-        if (!ready && IsStorageUnreachable(folder, cause))
+        const StorageFound found = ExamineProfileStorage(folder, cause);
+        if (found == StorageFound::Unreachable)
         {
             // The player's game may be whole there once it can be reached again: the profile stays, unread, and
             // nothing is made in its place. Reading it tells the player.
@@ -231,10 +231,10 @@ bool ProfileManager::Load()
                      folder.c_str(), cause.c_str(), id);
             profile->NoteDocumentRead(UserFolderDocument::ReadResult::Unreadable, cause);
         }
-        else if (!ready)
+        else if (found != StorageFound::Folder)
         {
             LogPrint(LOG_WARN, kChannel, "Load() - invalid profile storage, recreate [%u]", id);
-            if (!InitiateProfileStorage(id, folder))
+            if (!InitiateProfileStorage(id, found, folder))
             {
                 LogPrint(LOG_ERROR, kChannel, "Load() - failed to set up profile storage [%u]", id);
                 m_keepListBeside = true;

@@ -29,7 +29,7 @@ void ProfileManager::RecordWritten(const std::string& folder, const std::string&
     if (GetLastSaveOutcome() == SaveOutcome::NotOnDisk)
         Game::SaveOutcomeRecorder::Instance()->NotOnDisk(folder, file, GetLastSaveFailure());
     else
-        Game::SaveOutcomeRecorder::Instance()->Succeeded();
+        Game::SaveOutcomeRecorder::Instance()->Succeeded(folder, file);
 }
 
 void ProfileManager::DestroyInstance()
@@ -241,7 +241,12 @@ bool ProfileManager::SelectProfile(const ProfilePtr& profile)
 {
     if (!profile)
         return false;
-    SetActiveProfile(profile);
+    const ProfilePtr chosen = profile; // the argument may be a reference to the active profile itself
+    // Chosen again, a profile whose saved game was not read is taken up anew, as when another was chosen between: its
+    // folder may be back.
+    if (chosen == m_activeProfile && !chosen->GetDocumentAsRead().MayBeReplaced())
+        SetActiveProfile(nullptr);
+    SetActiveProfile(chosen);
     return true;
 }
 

@@ -81,7 +81,9 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
         return CheckProfileName(name) == kNameUsable;
     }
 
-    /// Makes the profile active; false for null.
+    /// Makes the profile active; false for null. The active profile chosen again is taken up anew (deselected and
+    /// selected) when its document was not read (its folder could not be reached, its bytes could not be read), so that
+    /// a folder that is back is read.
     bool SelectProfile(const ProfilePtr& profile);
     bool SelectStoredActiveProfile();
     bool DeselectProfile();
@@ -92,10 +94,16 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
     /// the reason of a failure (the system's words for the document's own write, or what stood in the way).
     bool SaveActiveProfile(std::string* failure = nullptr);
     /// Reads the active profile's document into the "user" domain (and its record of saved scenes into the profile),
-    /// unless a listener forbids it.
+    /// unless a listener forbids it. A document that cannot be read leaves the profile with nothing of it (the
+    /// defaults), noted unread.
     bool LoadActiveProfile();
-    /// Empties the profile's folder: its settings document and saved scenes are gone. Refused (false, told) while the
-    /// profile's document could not be read.
+    /// As LoadActiveProfile, for a profile whose game is taken up again: a document that cannot be read now (its folder
+    /// cannot be reached, its bytes cannot be read) changes nothing in memory, neither the profile's settings nor the
+    /// "user" domain; the profile is noted unread and the player told. False then too.
+    bool ReloadActiveProfile();
+    /// Empties the profile's folder: its settings document and saved scenes are gone. Decided on what is there now: a
+    /// document that was not read is read again first, and a folder that cannot be reached is noted unread; refused
+    /// (false, told) while the document cannot be read.
     bool ResetProfileStorage(const ProfilePtr& profile);
 
     const std::vector<ProfilePtr>& GetProfiles() const
@@ -120,15 +128,23 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
     /// The folder of the profile with that id, ending in "/".
     static std::string GetProfileFolder(unsigned id);
 
-    /// True when the profile's folder exists as a folder.
-    bool VerifyProfileStorage(unsigned id, std::string& folder) const;
-    /// Whether a profile's folder cannot be reached: it cannot be examined (a loop of links, an input/output error), or
-    /// it is a symbolic link to nothing (a folder on a disk that is not mounted). `cause` gets the system's words. The
-    /// saved game may be whole behind it: such a folder is neither made nor emptied, and its profile is kept, unread.
-    static bool IsStorageUnreachable(const std::string& folder, std::string& cause);
-    /// Removes whatever stands at the profile's folder and creates it empty (for a listed profile; a new one takes only
-    /// an id where nothing stands).
-    bool InitiateProfileStorage(unsigned id, std::string& folder) const;
+    /// What stands at a profile's folder.
+    enum class StorageFound
+    {
+        Folder,     ///< a folder, or a symbolic link to one
+        Missing,    ///< nothing at the name
+        NotAFolder, ///< a file or anything else that is not a folder, or a symbolic link to one
+        Unreachable ///< it cannot be examined (a loop of links, an input/output error), or it is a link to nothing
+    };
+    /// What stands at the profile folder `folder`, from one look at the name (and, for a symbolic link, one through
+    /// it). For Unreachable, `cause` gets the system's words: the saved game may be whole behind it (a folder on a disk
+    /// that is not mounted), so such a folder is neither made nor emptied, and its profile is kept, unread.
+    static StorageFound ExamineProfileStorage(const std::string& folder, std::string& cause);
+    /// Makes the folder of the profile with that id where `found`, one look at it, saw none: nothing there, or what is
+    /// not a folder, which is removed first (a file; a symbolic link itself, never what it points to). A folder is
+    /// never removed, nor what could not be examined; one that came meanwhile is used as it is. False when no folder is
+    /// had.
+    bool InitiateProfileStorage(unsigned id, StorageFound found, std::string& folder) const;
     /// Removes the folder tree; false when it is not a folder. A symbolic link there is removed itself, never what it
     /// points to.
     bool DestroyProfileStorage(const std::string& folder, unsigned id) const;
@@ -174,7 +190,12 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
     /// writes cut at a character boundary (each logged).
     bool ReadProfileEntry(const TiXmlElement* element, ProfilePtr& profile, bool& mended) const;
     bool WriteProfileDocument(Profile& profile, std::string& reason) const;
+    /// Reads the profile's document into its settings and record of scenes, noting what was found. One that cannot be
+    /// read (its folder cannot be reached, its bytes cannot be read) leaves them as they were, and the player is told.
     bool ReadProfileDocument(Profile& profile) const;
+    /// LoadActiveProfile and ReloadActiveProfile: `keepWhenUnread` leaves everything in memory as it is when the
+    /// document cannot be read.
+    bool LoadActive(bool keepWhenUnread);
     bool IsHeld(const ProfilePtr& profile) const;
 
     std::vector<ProfilePtr> m_profiles;

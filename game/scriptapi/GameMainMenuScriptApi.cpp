@@ -116,10 +116,10 @@ void QuitGame()
         game->QuitGame();
 }
 
-void ContinueGame()
+bool ContinueGame()
 {
-    if (CGameApplication* game = CGameApplication::InstancePointer())
-        game->ContinueGame();
+    CGameApplication* game = CGameApplication::InstancePointer();
+    return game && game->ContinueGame();
 }
 
 void StartGame()
@@ -202,7 +202,7 @@ void ApplySettings()
         else if (!reason.empty())
             outcome->NotOnDisk(folder, file, reason); // in place, its folder not on disk
         else
-            outcome->Succeeded();
+            outcome->Succeeded(folder, file);
     }
 }
 

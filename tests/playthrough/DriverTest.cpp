@@ -441,6 +441,23 @@ TEST_F(DriverTest, UserFolderIsFilledFromAFixtureAndKeptAcrossStarts)
     EXPECT_EQ(m_runner->Starts(), 2);
 }
 
+// A folder put on a disk of its own: a symbolic link at its name, pointing nowhere while the disk is away, and to the
+// folder as it was once the disk is back.
+TEST_F(DriverTest, AFolderOfTheUserFolderGoesAwayWithItsDiskAndComesBack)
+{
+    ASSERT_TRUE(TestSupport::WriteFile(m_goldens / "fixture/profiles/one.xml", "<profile name=\"one\" />"));
+    ASSERT_EQ(Play("user-folder fixture\nunmount profiles\n"), "");
+    const std::string folder = m_runner->UserFolder() + "/profiles";
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(folder)));
+    EXPECT_FALSE(std::filesystem::exists(folder)) << "the link points nowhere";
+    EXPECT_EQ(Play("unmount profiles\n"), "line 1: profiles is not on a disk that is there");
+    EXPECT_EQ(Play("mount profiles\nfile-contains profiles/one.xml one\n"), "");
+    EXPECT_EQ(Play("mount profiles\n"), "line 1: profiles is not on a disk that is away");
+    EXPECT_EQ(Play("unmount profiles\nmount profiles\nfile-contains profiles/one.xml one\n"), "");
+    EXPECT_NE(Play("unmount nowhere\n").find("is not a folder of the user folder that can go onto a disk"),
+              std::string::npos);
+}
+
 TEST_F(DriverTest, AFolderOfTheUserFolderRefusesWritesUntilAllowed)
 {
     ASSERT_TRUE(TestSupport::WriteFile(m_goldens / "fixture/profiles/one.xml", "<profile name=\"one\" />"));

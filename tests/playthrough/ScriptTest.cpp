@@ -129,6 +129,8 @@ TEST(ScriptTest, ErrorsNameTheLineAndTheReason)
         {"allow-writes", "missing path"},
         {"unreadable /tmp/x", "must be a relative path"},
         {"readable", "missing path"},
+        {"unmount /tmp", "must be a relative path"},
+        {"mount", "missing path"},
         {"file-contains a.txt \"\"", "the text looked for is empty"},
         {"file-lacks a.txt \"\"", "the text looked for is empty"},
         {"file-lacks a.txt", "missing text"},

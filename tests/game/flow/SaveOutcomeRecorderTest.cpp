@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,33 +70,37 @@ class SaveOutcomeRecorderTest : public ::testing::Test
 
 using Told = std::vector<std::string>;
 
-TEST_F(SaveOutcomeRecorderTest, AFailureIsToldOnceAndAgainOnlyAfterALaterSaveSucceeded)
+// A folder is told at its first failure, then again only after a save into that folder succeeded and another failed:
+// a save that succeeds elsewhere (the profile list, the options, in the user folder) releases nothing.
+TEST_F(SaveOutcomeRecorderTest, AFailureIsToldOnceAndAgainOnlyAfterALaterSaveIntoItsFolderSucceeded)
 {
     const struct
     {
         bool failed;
-        const char* folder;
-        Told told; // every folder told so far
+        const char* folder; // of the file that failed, or was saved
+        Told told;          // every folder told so far
     } steps[] = {
-        {false, "", {}},                            // a success before any failure tells nothing
-        {true, "/u/1/", {"/u/1/"}},                 // the first failure
-        {true, "/u/1/", {"/u/1/"}},                 // the folder still refusing
-        {true, "/u/", {"/u/1/"}},                   // another folder failing before any save succeeded
-        {false, "", {"/u/1/"}},                     // successes alone tell nothing
-        {false, "", {"/u/1/"}},                     //
-        {true, "/u/", {"/u/1/", "/u/"}},            // a failure after a success
-        {true, "/u/1/", {"/u/1/", "/u/"}},          //
-        {false, "", {"/u/1/", "/u/"}},              //
-        {true, "/u/1/", {"/u/1/", "/u/", "/u/1/"}}, //
+        {false, "/u/1/", {}},                            // a success before any failure tells nothing
+        {true, "/u/1/", {"/u/1/"}},                      // the first failure
+        {true, "/u/1/", {"/u/1/"}},                      // the folder still refusing
+        {true, "/u/", {"/u/1/", "/u/"}},                 // another folder's first failure
+        {false, "/u/", {"/u/1/", "/u/"}},                // successes alone tell nothing
+        {true, "/u/1/", {"/u/1/", "/u/"}},               // a save elsewhere releases nothing
+        {false, "/u/1/", {"/u/1/", "/u/"}},              //
+        {false, "/u/1/", {"/u/1/", "/u/"}},              //
+        {true, "/u/1/", {"/u/1/", "/u/", "/u/1/"}},      // a failure after a save into the folder
+        {true, "/u/", {"/u/1/", "/u/", "/u/1/", "/u/"}}, //
+        {true, "/u/", {"/u/1/", "/u/", "/u/1/", "/u/"}}, //
     };
     int index = 0;
     for (const auto& step : steps)
     {
         SCOPED_TRACE(index++);
+        const std::string file = std::string(step.folder) + "profile.xml";
         if (step.failed)
-            Recorder()->Failed(step.folder, std::string(step.folder) + "profile.xml", "No space left on device");
+            Recorder()->Failed(step.folder, file, "No space left on device");
         else
-            Recorder()->Succeeded();
+            Recorder()->Succeeded(step.folder, file);
         EXPECT_EQ(s_told, step.told);
     }
 }
@@ -146,7 +151,7 @@ TEST_F(SaveOutcomeRecorderTest, AFileThatCouldNotBeReadIsToldWhenTheInterfaceCan
     EXPECT_EQ(s_told, Told{"/u/ unread: Permission denied"});
     Recorder()->Failed("/u/", "/u/profiles.xml", "could not be read (Permission denied)");
     EXPECT_EQ(s_told, Told{"/u/ unread: Permission denied"});
-    Recorder()->Succeeded();
+    Recorder()->Succeeded("/u/", "/u/settings.xml");
     Recorder()->Failed("/u/", "/u/profiles.xml", "could not be read (Permission denied)");
     EXPECT_EQ(s_told, (Told{"/u/ unread: Permission denied", "/u/"}));
 }
@@ -244,7 +249,7 @@ TEST_F(SaveOutcomeRecorderTest, TheRefusedSavesOfEveryFileToldUnreadGoUntold)
 }
 
 // A place told unread for a cause is not told again when it is found so again (the game taken up anew reads the same
-// folder) until a save succeeded; its files' refused saves go untold meanwhile. Another cause is told.
+// folder) until a save into it succeeded; its files' refused saves go untold meanwhile. Another cause is told.
 TEST_F(SaveOutcomeRecorderTest, AFolderFoundUnreadAgainIsToldOnceUntilASaveSucceeds)
 {
     Recorder()->Unreadable("/u/1/", "/u/1/profile.xml", "Input/output error");
@@ -253,10 +258,56 @@ TEST_F(SaveOutcomeRecorderTest, AFolderFoundUnreadAgainIsToldOnceUntilASaveSucce
     Recorder()->Failed("/u/1/", "/u/1/", "could not be read (Input/output error)");
     EXPECT_EQ(s_told, Told{"/u/1/ unread: Input/output error"});
     Recorder()->Unreadable("/u/1/", "/u/1/hall.xml", "Permission denied");
-    Recorder()->Succeeded();
+    Recorder()->Succeeded("/u/1/", "/u/1/profile.xml");
     Recorder()->Unreadable("/u/1/", "/u/1/profile.xml", "Input/output error");
     EXPECT_EQ(s_told, (Told{"/u/1/ unread: Input/output error", "/u/1/ unread: Permission denied",
                             "/u/1/ unread: Input/output error"}));
+}
+
+// What the player was told of a place is released by a save that succeeds into that place, or by reading again the
+// file it was told for; not by a save of another folder's file, nor by reading another file of the place. Released,
+// the place found unread again is told again, and its file's refused save is told as a failure.
+TEST_F(SaveOutcomeRecorderTest, WhatWasToldOfAPlaceIsReleasedOnlyByASaveIntoItOrByReadingItsFileAgain)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void()> act;
+        bool released;
+    } cases[] = {
+        {"the profile list saved", [] { Recorder()->Succeeded("/u/", "/u/profiles.xml"); }, false},
+        {"the options saved", [] { Recorder()->Succeeded("/u/", "/u/settings.xml"); }, false},
+        {"another profile's document saved", [] { Recorder()->Succeeded("/u/2/", "/u/2/profile.xml"); }, false},
+        {"another file of the folder read", [] { Recorder()->Readable("/u/1/hall.xml"); }, false},
+        {"the list read", [] { Recorder()->Readable("/u/profiles.xml"); }, false},
+        {"a save into the folder", [] { Recorder()->Succeeded("/u/1/", "/u/1/hall.xml"); }, true},
+        {"the file told unread read again", [] { Recorder()->Readable("/u/1/profile.xml"); }, true},
+    };
+    const std::string unread = "/u/1/ unread: No such file or directory";
+    const std::string refused = "could not be read (No such file or directory)";
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Reset();
+        Game::AccessStateHooks().saveNotice = {&Tell, &TellUnreadable, &TellOptionsUnreadable};
+        Recorder()->Unreadable("/u/1/", "/u/1/profile.xml", "No such file or directory");
+        c.act();
+        Recorder()->Unreadable("/u/1/", "/u/1/profile.xml", "No such file or directory");
+        Recorder()->Failed("/u/1/", "/u/1/profile.xml", refused);
+        EXPECT_EQ(s_told, c.released ? (Told{unread, unread}) : (Told{unread}));
+        if (c.released)
+            continue;
+        Recorder()->Failed("/u/1/", "/u/1/profile.xml", "No space left on device");
+        EXPECT_EQ(s_told, Told{unread}) << "still the cause told";
+    }
+
+    // The options told unread stay told over a save of the profile list beside them.
+    Reset();
+    Game::AccessStateHooks().saveNotice = {&Tell, &TellUnreadable, &TellOptionsUnreadable};
+    Recorder()->UnreadableOptions("/u/settings.xml", "Permission denied");
+    Recorder()->Succeeded("/u/", "/u/profiles.xml");
+    Recorder()->Failed("/u/", "/u/settings.xml", "could not be read (Permission denied)");
+    EXPECT_EQ(s_told, Told{"options /u/settings.xml unread: Permission denied"});
 }
 
 } // namespace

@@ -103,6 +103,11 @@ std::string Runner::UserFolder() const
     return m_options.outputFolder + "/appdata/" + kUserFolderName;
 }
 
+std::string Runner::DiskFolder() const
+{
+    return m_options.outputFolder + "/disk";
+}
+
 std::string Runner::RunOutput() const
 {
     return m_options.outputFolder + "/run-" + std::to_string(m_starts) + ".out";
@@ -129,6 +134,8 @@ bool Runner::Prepare(std::string& error)
         return false;
     }
     fs::remove_all(m_options.outputFolder + "/appdata", code);
+    fs::remove_all(DiskFolder(), code);
+    fs::remove_all(DiskFolder() + ".away", code);
     // What an earlier run left would read as this run's.
     for (const auto& entry : fs::directory_iterator(m_options.outputFolder, code))
     {
@@ -276,6 +283,9 @@ bool Runner::Execute(const Command& command, const std::string& folder, std::str
     case CommandKind::Unreadable:
     case CommandKind::Readable:
         return SetUnreadable(command, error);
+    case CommandKind::Unmount:
+    case CommandKind::Mount:
+        return SetMounted(command, error);
     case CommandKind::Focus: {
         // The keys held stay held: what the game makes of a key pressed elsewhere is the point.
         WindowId window = 0;
@@ -329,6 +339,9 @@ bool Runner::FillUserFolder(const Command& command, const std::string& folder, s
     }
     std::error_code code;
     fs::remove_all(UserFolder(), code);
+    // The folders an earlier user folder kept on a disk go with it.
+    fs::remove_all(DiskFolder(), code);
+    fs::remove_all(DiskFolder() + ".away", code);
     fs::create_directories(UserFolder(), code);
     if (!code && !command.text.empty())
     {
@@ -376,6 +389,57 @@ bool Runner::SetWritesRefused(const Command& command, std::string& error)
         fs::remove(path, code);
         if (!code)
             fs::rename(aside, path, code);
+    }
+    if (code)
+    {
+        error = path + ": " + code.message();
+        return false;
+    }
+    return true;
+}
+
+// A folder kept on a disk that is taken away and put back, as saves on a removable disk are: the first unmount moves
+// the folder onto a disk of its own outside the user folder and puts a symbolic link to it at its name; the disk is
+// then renamed away, so that the link points nowhere, and mount renames it back. Both work while the game runs.
+bool Runner::SetMounted(const Command& command, std::string& error)
+{
+    const std::string path = UserFolder() + "/" + command.text;
+    const std::string disk = DiskFolder();
+    const std::string away = disk + ".away";
+    const std::string onDisk = disk + "/" + command.text;
+    std::error_code code;
+    if (command.kind == CommandKind::Mount)
+    {
+        if (!fs::is_directory(away, code) || fs::read_symlink(path, code) != onDisk)
+        {
+            error = command.text + " is not on a disk that is away";
+            return false;
+        }
+        fs::rename(away, disk, code);
+    }
+    else if (fs::is_symlink(fs::symlink_status(path, code)))
+    {
+        if (fs::read_symlink(path, code) != onDisk || !fs::is_directory(disk, code))
+        {
+            error = command.text + " is not on a disk that is there";
+            return false;
+        }
+        fs::rename(disk, away, code);
+    }
+    else
+    {
+        if (!fs::is_directory(path, code) || fs::exists(onDisk, code) || fs::exists(away, code))
+        {
+            error = command.text + " is not a folder of the user folder that can go onto a disk";
+            return false;
+        }
+        fs::create_directories(fs::path(onDisk).parent_path(), code);
+        if (!code)
+            fs::rename(path, onDisk, code);
+        if (!code)
+            fs::create_symlink(onDisk, path, code);
+        if (!code)
+            fs::rename(disk, away, code);
     }
     if (code)
     {

@@ -99,6 +99,10 @@ class Runner
     bool SetWritesRefused(const Command& command, std::string& error);
     /// unreadable and readable.
     bool SetUnreadable(const Command& command, std::string& error);
+    /// unmount and mount.
+    bool SetMounted(const Command& command, std::string& error);
+    /// Where unmount keeps a folder of the user folder: a disk of its own beside it, outside the user folder.
+    std::string DiskFolder() const;
     bool Rest(const Command& command, std::string& error);
     /// Lets the game play on for `seconds` of its own time; false once its time stands still.
     bool RestInGame(double seconds, std::string& error);

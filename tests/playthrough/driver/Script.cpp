@@ -45,6 +45,8 @@ const CommandWord kCommands[] = {
     {"allow-writes", CommandKind::AllowWrites},
     {"unreadable", CommandKind::Unreadable},
     {"readable", CommandKind::Readable},
+    {"unmount", CommandKind::Unmount},
+    {"mount", CommandKind::Mount},
     {"focus", CommandKind::Focus},
     {"focus-cycles", CommandKind::FocusCycles},
     {"fixed-user-root", CommandKind::FixedRoot},
@@ -386,6 +388,8 @@ bool ParseCommand(const std::vector<std::string>& list, Command& command, std::s
     case CommandKind::AllowWrites:
     case CommandKind::Unreadable:
     case CommandKind::Readable:
+    case CommandKind::Unmount:
+    case CommandKind::Mount:
         if (!ParsePath(words, "path", command.text))
             return false;
         break;

@@ -38,6 +38,8 @@ enum class CommandKind
     AllowWrites,  ///< allow-writes PATH
     Unreadable,   ///< unreadable PATH
     Readable,     ///< readable PATH
+    Unmount,      ///< unmount PATH
+    Mount,        ///< mount PATH
     Focus,        ///< focus away | focus game | focus closed
     FocusCycles,  ///< focus-cycles N [apart MS] [click X Y] [rest S]
     FixedRoot,    ///< fixed-user-root

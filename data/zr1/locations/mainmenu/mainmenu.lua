@@ -96,11 +96,15 @@ local function LeaveMenu()
     end
 end
 
--- "Continue": back into the location the profile's game was left in.
+-- "Continue": back into the location the profile's game was left in. A saved game that cannot be read just now keeps
+-- the player here (the game says why); one with nothing to go on in takes "Continue" away.
 function MainMenuContinue(name, x, y, button)
     if MainMenu.CanContinue() then
-        LeaveMenu()
-        MainMenu.ContinueGame()
+        if MainMenu.ContinueGame() then
+            LeaveMenu()
+        else
+            MainMenuRefresh()
+        end
     end
 end
 
