@@ -225,7 +225,7 @@ bool ProfileManager::LoadActive(bool keepWhenUnread)
     if (!allowed)
         return false;
     const bool read = ReadProfileDocument(*profile);
-    if (!read && !profile->GetDocumentAsRead().MayBeReplaced())
+    if (!profile->GetDocumentAsRead().MayBeReplaced())
     {
         if (keepWhenUnread)
             return false;

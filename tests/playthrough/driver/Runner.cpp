@@ -108,6 +108,13 @@ std::string Runner::DiskFolder() const
     return m_options.outputFolder + "/disk";
 }
 
+void Runner::RemoveDisk() const
+{
+    std::error_code ignored;
+    fs::remove_all(DiskFolder(), ignored);
+    fs::remove_all(DiskFolder() + ".away", ignored);
+}
+
 std::string Runner::RunOutput() const
 {
     return m_options.outputFolder + "/run-" + std::to_string(m_starts) + ".out";
@@ -134,8 +141,7 @@ bool Runner::Prepare(std::string& error)
         return false;
     }
     fs::remove_all(m_options.outputFolder + "/appdata", code);
-    fs::remove_all(DiskFolder(), code);
-    fs::remove_all(DiskFolder() + ".away", code);
+    RemoveDisk();
     // What an earlier run left would read as this run's.
     for (const auto& entry : fs::directory_iterator(m_options.outputFolder, code))
     {
@@ -339,9 +345,7 @@ bool Runner::FillUserFolder(const Command& command, const std::string& folder, s
     }
     std::error_code code;
     fs::remove_all(UserFolder(), code);
-    // The folders an earlier user folder kept on a disk go with it.
-    fs::remove_all(DiskFolder(), code);
-    fs::remove_all(DiskFolder() + ".away", code);
+    RemoveDisk(); // the folders an earlier user folder kept on a disk go with it
     fs::create_directories(UserFolder(), code);
     if (!code && !command.text.empty())
     {

@@ -103,6 +103,8 @@ class Runner
     bool SetMounted(const Command& command, std::string& error);
     /// Where unmount keeps a folder of the user folder: a disk of its own beside it, outside the user folder.
     std::string DiskFolder() const;
+    /// The disk and what it holds gone, there or away.
+    void RemoveDisk() const;
     bool Rest(const Command& command, std::string& error);
     /// Lets the game play on for `seconds` of its own time; false once its time stands still.
     bool RestInGame(double seconds, std::string& error);
