@@ -145,24 +145,40 @@ bool Profile::LoadGameState()
     else if (!manager->ReloadActiveProfile() && IsActiveDocumentUnread())
         return false; // nothing changed: the game goes on from memory once the disk can be read again
     // The game continues as the disk holds it: scenes newer than the profile's document (a save that failed) go with
-    // the moment the document does not hold.
+    // the moment the document does not hold. A folder that cannot be listed is not known whole: nothing of the game
+    // would be kept, so it is not taken up (the player is told).
     if (m_persistenceEnabled)
+    {
         m_scenes.Recover(*profile);
+        if (!m_scenes.IsListed())
+            return false;
+    }
     RestoreGameState();
     return true;
 }
 
+void Profile::ReadSavedGameAgain()
+{
+    UserProfiles::ProfileManager* manager = UserProfiles::ProfileManager::Instance();
+    if (const UserProfiles::ProfilePtr profile = manager->GetActiveProfile())
+        manager->SelectProfile(profile); // taken up anew when its saved game was not read
+}
+
 // Commands ------------------------------------------------------------------------------------------------------
 
-void Profile::ResetGame()
+bool Profile::ResetGame()
 {
     UserProfiles::ProfileManager* manager = UserProfiles::ProfileManager::Instance();
     const UserProfiles::ProfilePtr profile = manager->GetActiveProfile();
     if (!profile)
-        return;
+        return true;
     manager->DeselectProfile();
-    manager->ResetProfileStorage(profile);
+    // Without persistence the saved game is left alone: the new game is played from memory.
+    const bool reset = !m_persistenceEnabled || manager->ResetProfileStorage(profile);
     manager->SelectProfile(profile);
+    // Not reset, the profile holds its saved game again, unless none of it could be read: then the game starts from
+    // nothing all the same, and nothing is saved over it.
+    return reset || IsActiveDocumentUnread();
 }
 
 void Profile::CompleteGame()

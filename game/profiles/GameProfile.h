@@ -81,13 +81,19 @@ class Profile : public Singleton<Profile, SingletonBehavior::SelfDestroy>,
     /// The settings of the active profile into the "user" domain (only the defaults with persistence off).
     bool LoadActiveProfile();
     /// With a user profile active: its settings, then its game state, as the disk holds them. False without an active
-    /// profile, and when its saved game cannot be read now (its folder cannot be reached, its bytes cannot be read):
-    /// the game in memory then stays as it was, the profile is noted unread and the player told.
+    /// profile, and when its saved game cannot be read now (its folder cannot be reached or listed, its bytes cannot be
+    /// read): the game state in memory then stays as it was, and the player is told.
     bool LoadGameState();
+    /// The active profile's saved game read again when it was not read (ProfileManager::HasUnreadSavedGame), so that
+    /// what is asked of the player goes by what is on disk now: the profile is taken up anew.
+    void ReadSavedGameAgain();
 
     // Commands of the game's scripts and of the game application.
-    /// Erases the active profile's saved progress and selects it again; nothing without an active profile.
-    void ResetGame();
+    /// Erases the active profile's saved progress and selects it again (with persistence off, only selects it again).
+    /// True when a new game begins: the saved game was erased, or none of it could be read (nothing is saved over it
+    /// then), or no profile is active. False when the profile still holds its saved game: it could not be erased
+    /// (the player is told), or it was read only now (ProfileManager::ResetProfileStorage).
+    bool ResetGame();
     /// Resets, stores and saves the game state at the end of the game.
     void CompleteGame();
     void SetDifficulty(int difficulty);

@@ -46,7 +46,8 @@ size_t ReportUnfilledStateHooks()
                           {{"tell", hooks.saveNotice.tell != nullptr},
                            {"tellUnreadable", hooks.saveNotice.tellUnreadable != nullptr},
                            {"tellOptionsUnreadable", hooks.saveNotice.tellOptionsUnreadable != nullptr},
-                           {"tellNotOnDisk", hooks.saveNotice.tellNotOnDisk != nullptr}},
+                           {"tellNotOnDisk", hooks.saveNotice.tellNotOnDisk != nullptr},
+                           {"tellNotReset", hooks.saveNotice.tellNotReset != nullptr}},
                           "the player is not told when a save fails or a saved file cannot be read");
     return reported;
 }

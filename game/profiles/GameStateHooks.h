@@ -71,6 +71,9 @@ struct StateHooks
         /// Shows that the player's progress was saved in `folder`, but the folder could not be put on disk (`cause`):
         /// a power cut may undo the save. False when nothing could show it.
         bool (*tellNotOnDisk)(const std::string& folder, const std::string& cause) = nullptr;
+        /// Shows that no new game was begun: the saved game in `folder` could not be emptied (`cause`) and stays.
+        /// False when nothing could show it.
+        bool (*tellNotReset)(const std::string& folder, const std::string& cause) = nullptr;
     };
 
     SavedPart inventory;

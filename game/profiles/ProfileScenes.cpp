@@ -108,6 +108,9 @@ std::string ProfileScenes::PendingFile(const std::string& stem, unsigned generat
 void ProfileScenes::Clear()
 {
     m_folder.clear();
+    m_read = false;
+    m_refused.clear();
+    m_unlisted = UserFolderDocument::AsRead();
     m_heldFile.clear();
     m_held = UserFolderDocument::AsRead();
     m_entries.clear();
@@ -162,17 +165,22 @@ void ProfileScenes::Recover(const UserProfiles::Profile& profile)
     // Only a document that was read tells which scenes are the profile's. One that could not be (damaged and kept
     // aside, a read error, something else in its place, none yet) may be read again at a later start, and then wants
     // the scenes it commits: every scene stays as it is.
-    const bool read = profile.GetDocumentAsRead().WasRead();
-    std::set<std::string> refused; // locations whose record was refused: the document's word on them is not known
-    if (read)
-        TakeRecord(profile, refused);
+    m_read = profile.GetDocumentAsRead().WasRead();
+    if (m_read)
+        TakeRecord(profile, m_refused);
 
     // The scenes of the document's last save are put in place by their names: that needs no listing of the folder.
     bool renamed = false;
     for (auto& [stem, entry] : m_entries)
         if (entry.committed != 0)
             renamed = PutCommittedInPlace(stem, entry) || renamed;
+    TakeStock();
+    if (renamed && !FileSystem::SyncFolder(m_folder))
+        LogPrint(LOG_WARN, kChannel, "The profile folder \"%s\" could not be put on disk", m_folder.c_str());
+}
 
+bool ProfileScenes::TakeStock()
+{
     int error = 0;
     const std::vector<std::string> names = FileSystem::ListFolder(m_folder, &error);
     if (error != 0 && error != ENOENT && error != ENOTDIR)
@@ -180,9 +188,18 @@ void ProfileScenes::Recover(const UserProfiles::Profile& profile)
         // Not an empty folder: what it holds is not known, and the generations found there are not either.
         LogPrint(LOG_ERROR, kChannel, "The profile folder \"%s\" could not be listed: %s", m_folder.c_str(),
                  std::strerror(error));
-        HoldUnread(m_folder, std::strerror(error));
+        if (m_unlisted.MayBeReplaced())
+            LogPrint(LOG_WARN, kChannel, "\"%s\" could not be read (%s): the game is not saved past it",
+                     m_folder.c_str(), std::strerror(error));
+        m_unlisted.Note(UserFolderDocument::ReadResult::Unreadable, std::strerror(error));
         SaveOutcomeRecorder::Instance()->Unreadable(m_folder, m_folder, std::strerror(error));
+        return false;
     }
+    if (!m_unlisted.MayBeReplaced())
+        LogPrint(LOG_INFO, kChannel, "The profile folder \"%s\" is listed now", m_folder.c_str());
+    m_unlisted = UserFolderDocument::AsRead();
+    // Listed: a notice of it that could not be listed is over.
+    SaveOutcomeRecorder::Instance()->Readable(m_folder);
     for (const std::string& name : names)
     {
         const std::string path = m_folder + name;
@@ -201,12 +218,13 @@ void ProfileScenes::Recover(const UserProfiles::Profile& profile)
         Entry& entry = m_entries[stem];
         // No generation found on disk is handed out again: a new scene never takes the name of one left there.
         entry.issued = std::max(entry.issued, generation);
-        if (entry.committed == generation)
-            continue; // the document's own, put in place above
-        if (!read || refused.count(stem) != 0)
+        // The document's own, put in place already or loaded from there; or one this run wrote.
+        if (entry.committed == generation || entry.pending == generation)
+            continue;
+        if (!m_read || m_refused.count(stem) != 0)
         {
             LogPrint(LOG_INFO, kChannel, "Scene \"%s\" is left as it is: %s", path.c_str(),
-                     read ? "the profile's record of it was refused" : "the profile's document was not read");
+                     m_read ? "the profile's record of it was refused" : "the profile's document was not read");
             continue;
         }
         // Written after the document on disk (the save broke off before the document), or replaced since: the scene
@@ -223,8 +241,7 @@ void ProfileScenes::Recover(const UserProfiles::Profile& profile)
                      path.c_str());
         }
     }
-    if (renamed && !FileSystem::SyncFolder(m_folder))
-        LogPrint(LOG_WARN, kChannel, "The profile folder \"%s\" could not be put on disk", m_folder.c_str());
+    return true;
 }
 
 bool ProfileScenes::PutCommittedInPlace(const std::string& stem, Entry& entry)
@@ -345,6 +362,13 @@ ProfileScenes::Source ProfileScenes::GetLoadSource(const std::string& stem) cons
 
 bool ProfileScenes::WriteKept(std::string& failedFile, std::string& reason)
 {
+    // A folder that could not be listed is listed again: the error may have passed.
+    if (!m_unlisted.MayBeReplaced() && !TakeStock())
+    {
+        failedFile = m_folder;
+        reason = m_unlisted.WhyNotReplaced();
+        return false;
+    }
     if (!m_held.MayBeReplaced())
     {
         failedFile = m_heldFile;

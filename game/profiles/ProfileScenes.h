@@ -27,7 +27,8 @@ namespace Game
 // in memory, loaded from there when its location is entered again, and written at the next save; until it is, the
 // document is not saved, so the disk keeps the last moment saved whole. A file of the saved game whose bytes could not
 // be read (a scene, the folder's listing) is not damage: it stays as it is, and no save commits past it until the
-// scenes are taken up again. Messages go to "game". Main thread only.
+// scenes are taken up again; a folder that could not be listed is listed again at each save until it is. Messages go
+// to "game". Main thread only.
 class ProfileScenes
 {
   public:
@@ -62,8 +63,14 @@ class ProfileScenes
     /// Takes up the scenes of `profile` (its document, when it was read, already loaded) and finishes what a save
     /// broke off in its folder: a pending scene the record names is renamed into place, any other removed (a scene
     /// the document does not commit is not the profile's). Without a document read, or for a location whose record
-    /// is refused, no pending scene is put in place or removed.
+    /// is refused, no pending scene is put in place or removed. A folder that cannot be listed is told (IsListed).
     void Recover(const UserProfiles::Profile& profile);
+    /// Whether the folder was listed when the scenes were last taken up, or since: until it is, what it holds is not
+    /// known, and no save commits anything.
+    bool IsListed() const
+    {
+        return m_unlisted.MayBeReplaced();
+    }
 
     /// The plain scene file of `stem`.
     std::string PlainFile(const std::string& stem) const;
@@ -78,14 +85,14 @@ class ProfileScenes
     /// be examined is given too: reading it tells why it cannot be read.
     Source GetLoadSource(const std::string& stem) const;
 
-    /// A file of the profile's saved game could not be read (`cause`, the system's words): a scene, shown as the
-    /// stock scene meanwhile, or the folder itself, which could not be listed. It may be whole: until the scenes are
-    /// taken up again (Recover, which drops the pending scenes written meanwhile), no save commits anything past it.
-    /// False when it was held already.
+    /// A saved scene of the profile could not be read (`cause`, the system's words): it shows as the stock scene
+    /// meanwhile. It may be whole: until the scenes are taken up again (Recover, which drops the pending scenes written
+    /// meanwhile), no save commits anything past it. False when it was held already.
     bool HoldUnread(const std::string& file, const std::string& cause);
     /// Writes the scenes kept in memory as pending files; false at the first that still cannot be written (that no
-    /// generation is left for, or whose plain file's place holds something other than a file), or while a file is
-    /// held unread, whose file `failedFile` names and `reason` says why.
+    /// generation is left for, or whose plain file's place holds something other than a file), while a file is held
+    /// unread, or while the folder still cannot be listed (tried again first), whose file `failedFile` names and
+    /// `reason` says why.
     bool WriteKept(std::string& failedFile, std::string& reason);
     /// Gives `profile` the record its document commits: every scene written.
     void StoreRecord(UserProfiles::Profile& profile) const;
@@ -113,6 +120,10 @@ class ProfileScenes
     bool PutCommittedInPlace(const std::string& stem, Entry& entry);
     /// Whether something other than a file stands where the scene of `stem` is put in place (or cannot be looked at).
     bool IsPlaceTaken(const std::string& stem) const;
+    /// Lists the folder: what a save broke off is removed (a pending scene the document does not commit, one whose
+    /// writing broke off) and the generations found are never handed out again; the scenes this run wrote and the
+    /// document's own stay. False when it cannot be listed (told, and no save commits until it is).
+    bool TakeStock();
     /// Takes the record of the profile's document: its own, or the settings section it was kept in before.
     /// `refused` gets the locations whose generation is refused (with a warning).
     void TakeRecord(const UserProfiles::Profile& profile, std::set<std::string>& refused);
@@ -125,7 +136,10 @@ class ProfileScenes
     static bool ParsePending(const std::string& name, std::string& stem, unsigned& generation);
 
     std::string m_folder;
-    std::string m_heldFile; ///< a file of the saved game that could not be read; empty when none
+    bool m_read = false;             ///< the profile's document was read: its record tells which scenes are its own
+    std::set<std::string> m_refused; ///< locations whose record was refused: the document's word on them is not known
+    UserFolderDocument::AsRead m_unlisted; ///< the folder's last listing: unread when it could not be listed
+    std::string m_heldFile;                ///< a file of the saved game that could not be read; empty when none
     UserFolderDocument::AsRead m_held;
     std::map<std::string, Entry> m_entries;
     std::vector<std::string> m_superseded; ///< pending files not the profile's, removed after a commit

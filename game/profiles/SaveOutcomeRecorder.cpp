@@ -35,21 +35,23 @@ void SaveOutcomeRecorder::Succeeded(const std::string& folder, const std::string
     m_toldFailing.erase(std::remove(m_toldFailing.begin(), m_toldFailing.end(), folder), m_toldFailing.end());
     // The options' file is a place of its own; a saved file's place is its folder.
     m_told.erase(std::remove_if(m_told.begin(), m_told.end(),
-                                [&](const Untold& told) { return told.place == (told.options ? file : folder); }),
+                                [&](const UnreadPlace& told) { return told.place == (told.options ? file : folder); }),
                  m_told.end());
 }
 
 void SaveOutcomeRecorder::Readable(const std::string& file)
 {
-    for (Untold& told : m_told)
+    for (UnreadPlace& told : m_told)
         told.files.erase(std::remove(told.files.begin(), told.files.end(), file), told.files.end());
-    m_told.erase(std::remove_if(m_told.begin(), m_told.end(), [](const Untold& told) { return told.files.empty(); }),
-                 m_told.end());
+    m_told.erase(
+        std::remove_if(m_told.begin(), m_told.end(), [](const UnreadPlace& told) { return told.files.empty(); }),
+        m_told.end());
 }
 
 bool SaveOutcomeRecorder::IsToldUnread(const std::string& file) const
 {
-    return std::any_of(m_told.begin(), m_told.end(), [&file](const Untold& told) { return Holds(told.files, file); });
+    return std::any_of(m_told.begin(), m_told.end(),
+                       [&file](const UnreadPlace& told) { return Holds(told.files, file); });
 }
 
 void SaveOutcomeRecorder::NotOnDisk(const std::string& folder, const std::string& file, const std::string& reason)
@@ -82,6 +84,19 @@ void SaveOutcomeRecorder::Unreadable(const std::string& folder, const std::strin
     Note({false, folder, cause, {file}});
 }
 
+void SaveOutcomeRecorder::NotReset(const std::string& folder, const std::string& cause)
+{
+    LogPrint(LOG_WARN, kChannel, "No new game: \"%s\" could not be emptied (%s); the saved game in it stays",
+             folder.c_str(), cause.c_str());
+    // Each answer to the question is the player's: each failure is told.
+    bool (*tell)(const std::string&, const std::string&) = AccessStateHooks().saveNotice.tellNotReset;
+    if (tell && tell(folder, cause))
+        LogPrint(LOG_INFO, kChannel, "The player is told that no new game was begun in \"%s\"", folder.c_str());
+    else
+        LogPrint(LOG_WARN, kChannel, "Nothing could tell the player that no new game was begun in \"%s\"",
+                 folder.c_str());
+}
+
 void SaveOutcomeRecorder::UnreadableOptions(const std::string& file, const std::string& cause)
 {
     LogPrint(LOG_WARN, kChannel, "\"%s\" could not be read (%s): it is left as it is, and nothing is saved over it",
@@ -97,25 +112,25 @@ void SaveOutcomeRecorder::TakeUpUserSettings()
     UnreadableOptions(LowLevel::ApplicationInstance::UserSettingsPath(), application->GetUserSettings().GetCause());
 }
 
-void SaveOutcomeRecorder::Note(Untold untold)
+void SaveOutcomeRecorder::Note(UnreadPlace unread)
 {
-    const auto same = [&untold](const Untold& other) {
-        return other.options == untold.options && other.place == untold.place && other.cause == untold.cause;
+    const auto same = [&unread](const UnreadPlace& other) {
+        return other.options == unread.options && other.place == unread.place && other.cause == unread.cause;
     };
     const auto told = std::find_if(m_told.begin(), m_told.end(), same);
     if (told != m_told.end())
     {
         // Told of the place for that cause, and not released since (found again when the game is taken up anew, say):
         // nothing to tell, and the file's refused saves have the cause told.
-        if (!Holds(told->files, untold.files.front()))
-            told->files.push_back(untold.files.front());
+        if (!Holds(told->files, unread.files.front()))
+            told->files.push_back(unread.files.front());
         return;
     }
     const auto found = std::find_if(m_untold.begin(), m_untold.end(), same);
     if (found == m_untold.end())
-        m_untold.push_back(std::move(untold));
-    else if (std::find(found->files.begin(), found->files.end(), untold.files.front()) == found->files.end())
-        found->files.push_back(untold.files.front()); // told with the first
+        m_untold.push_back(std::move(unread));
+    else if (!Holds(found->files, unread.files.front()))
+        found->files.push_back(unread.files.front()); // told with the first
     TellUntold();
 }
 
@@ -124,7 +139,7 @@ void SaveOutcomeRecorder::TellUntold()
     const StateHooks::SaveNotice& hooks = AccessStateHooks().saveNotice;
     while (!m_untold.empty())
     {
-        const Untold next = m_untold.front(); // a copy: telling may note another file
+        const UnreadPlace next = m_untold.front(); // a copy: telling may note another file
         bool (*tell)(const std::string&, const std::string&) =
             next.options ? hooks.tellOptionsUnreadable : hooks.tellUnreadable;
         if (!tell || !tell(next.place, next.cause))

@@ -18,8 +18,8 @@ namespace Game
 // undo it. A saved file or the options' file that is there but could not be read is told too, each in its own words
 // with the cause: at once, or when the interface can (TellUntold). The saves such a file then refuses (nothing is
 // written over it) have the cause the player was told: they are not told as failures until a save into its place
-// succeeded or the file was read again; a failure of any other file is, by the rule above. Created on first use. Main
-// thread only.
+// succeeded or the file was read again; a failure of any other file is, by the rule above. A new game that could not
+// be begun (NotReset) is told each time. Created on first use. Main thread only.
 class SaveOutcomeRecorder : public Singleton<SaveOutcomeRecorder, SingletonBehavior::SelfDestroy>
 {
   public:
@@ -41,6 +41,9 @@ class SaveOutcomeRecorder : public Singleton<SaveOutcomeRecorder, SingletonBehav
     /// TellUntold; another file of the folder for the same cause adds nothing to tell, nor does one found again, until
     /// the place is released (Succeeded, Readable).
     void Unreadable(const std::string& folder, const std::string& file, const std::string& cause);
+    /// A new game could not be begun in `folder` (its saved game could not be moved aside or the folder not made
+    /// again, for `cause`): the saved game there stays. Logged and told each time, in words of its own.
+    void NotReset(const std::string& folder, const std::string& cause);
     /// The options' file `file` could not be read (`cause`), as Unreadable, told in the options' own words.
     void UnreadableOptions(const std::string& file, const std::string& cause);
     /// The user settings as the engine read them at the start (LowLevel::ApplicationInstance::GetUserSettings): when
@@ -54,16 +57,16 @@ class SaveOutcomeRecorder : public Singleton<SaveOutcomeRecorder, SingletonBehav
     friend class Singleton<SaveOutcomeRecorder, SingletonBehavior::SelfDestroy>;
     SaveOutcomeRecorder() = default;
 
-    // A file that could not be read, not told yet, with the others of its place found for the same cause meanwhile;
-    // once told, the place and cause with the files found unread for it since.
-    struct Untold
+    // A place whose files could not be read for one cause, with those files: before it is told, the others of the
+    // place found for the same cause meanwhile; once told, the ones found unread for it since.
+    struct UnreadPlace
     {
         bool options = false; // the options' file (`place` is the file), else a saved file (`place` is its folder)
         std::string place;
         std::string cause;
         std::vector<std::string> files;
     };
-    void Note(Untold untold);
+    void Note(UnreadPlace unread);
     /// After a save's outcome in `folder` was shown (`told`) or could not be: logged as what `progress` did ("cannot be
     /// kept"), and once told, the folder's next outcome is not told until a save into it succeeded.
     void NoteTelling(bool told, const char* progress, const std::string& folder);
@@ -71,8 +74,8 @@ class SaveOutcomeRecorder : public Singleton<SaveOutcomeRecorder, SingletonBehav
     bool IsToldUnread(const std::string& file) const;
 
     std::vector<std::string> m_toldFailing; // the folders told a failure since a save into them last succeeded
-    std::vector<Untold> m_untold;           // in the order they were found
-    std::vector<Untold> m_told;             // the places and causes told unread, not released since
+    std::vector<UnreadPlace> m_untold;      // not told yet, in the order they were found
+    std::vector<UnreadPlace> m_told;        // told, not released since
 };
 
 } // namespace Game

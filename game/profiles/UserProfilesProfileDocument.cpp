@@ -65,7 +65,15 @@ bool ProfileManager::ReadUserDocument(const std::string& path, const std::string
                                       TiXmlDocument& document, UserFolderDocument::AsRead& asRead)
 {
     std::string cause;
-    const UserFolderDocument::ReadResult result = UserFolderDocument::Read(path, document, cause);
+    UserFolderDocument::ReadResult result = UserFolderDocument::Read(path, document, cause);
+    std::string away;
+    if (result == UserFolderDocument::ReadResult::Missing && log.folderMayGo &&
+        ExamineProfileStorage(folder, away) == StorageFound::Unreachable)
+    {
+        // Gone with its folder since the folder was found (a disk taken away): the document may be whole there.
+        result = UserFolderDocument::ReadResult::Unreadable;
+        cause = away;
+    }
     asRead.Note(result, cause);
     // Read again, whatever was found: a cause the player was told for it is over.
     if (result != UserFolderDocument::ReadResult::Unreadable)
@@ -137,7 +145,9 @@ bool ProfileManager::WriteProfileDocument(Profile& profile, std::string& reason)
         RecordFailure(profile.GetFolder(), path, reason);
         return false;
     }
-    // Replaced, if perhaps not on disk yet: it is the document in place, and it commits the scenes it names.
+    // Replaced, if perhaps not on disk yet: it is the document in place, and it commits the scenes it names. What it
+    // holds is known now as if it had been read.
+    profile.NoteDocumentRead(UserFolderDocument::ReadResult::Ok);
     RecordWritten(profile.GetFolder(), path);
     return true;
 }
@@ -158,7 +168,7 @@ bool ProfileManager::ReadProfileDocument(Profile& profile) const
     TiXmlDocument document;
     UserFolderDocument::AsRead asRead;
     // A profile that has not saved yet has no document: nothing to say.
-    const DocumentLog notes{"ReadProfileDocument()", -1, LOG_WARN};
+    const DocumentLog notes{"ReadProfileDocument()", -1, LOG_WARN, true};
     const bool read = ReadUserDocument(path, profile.GetFolder(), notes, document, asRead);
     profile.NoteDocumentRead(asRead.GetResult(), asRead.GetCause());
     if (asRead.GetResult() == UserFolderDocument::ReadResult::Unreadable)

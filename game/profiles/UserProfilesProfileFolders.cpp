@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 // The profiles' folders in the user folder: one per profile, named by its id.
 
@@ -22,15 +23,26 @@ std::string Bare(const std::string& folder)
 }
 } // namespace
 
+bool ProfileManager::IsDiscardedName(const std::string& name)
+{
+    // "<id>.discarded", or "<id>.discarded.<n>" when an earlier one could not be removed.
+    const size_t dot = name.find('.');
+    if (dot == 0 || dot == std::string::npos || name[0] == '0' || name.find_first_not_of("0123456789") != dot ||
+        name.compare(dot, std::char_traits<char>::length(kDiscarded), kDiscarded) != 0)
+        return false;
+    const size_t rest = dot + std::char_traits<char>::length(kDiscarded);
+    if (rest == name.size())
+        return true;
+    return name[rest] == '.' && rest + 1 < name.size() && name[rest + 1] != '0' &&
+           name.find_first_not_of("0123456789", rest + 1) == std::string::npos;
+}
+
 void ProfileManager::RemoveDiscardedFolders()
 {
     const std::string& user = LowLevel::DataPath::Instance()->UserFolder;
     for (const std::string& name : FileSystem::ListFolder(user))
     {
-        const size_t dot = name.find('.');
-        if (dot == 0 || dot == std::string::npos || name[0] == '0' ||
-            name.compare(dot, std::string::npos, kDiscarded) != 0 || name.find_first_not_of("0123456789") != dot ||
-            !FileSystem::IsFolder(user + name))
+        if (!IsDiscardedName(name) || !FileSystem::IsFolder(user + name))
             continue;
         if (FileSystem::RemoveAll(user + name))
             LogPrint(LOG_INFO, kChannel, "Load() - removed \"%s\", which a new game left", (user + name).c_str());
@@ -145,15 +157,34 @@ bool ProfileManager::DestroyProfileStorage(const std::string& folder, unsigned i
     return FileSystem::RemoveAll(bare);
 }
 
+std::string ProfileManager::DiscardedFolder(const std::string& bare)
+{
+    // What an earlier reset left at a name goes first; one that cannot be removed keeps it, and the next name is tried.
+    for (unsigned copy = 1; copy <= kMaxDiscarded; ++copy)
+    {
+        const std::string name = bare + kDiscarded + (copy == 1 ? std::string() : "." + std::to_string(copy));
+        FileSystem::EntryKind kind = FileSystem::ExamineEntry(name);
+        if (kind != FileSystem::EntryKind::Missing && kind != FileSystem::EntryKind::Unknown &&
+            FileSystem::RemoveAll(name))
+            kind = FileSystem::ExamineEntry(name);
+        if (kind == FileSystem::EntryKind::Missing)
+            return name;
+        LogPrint(LOG_WARN, kChannel, "ResetProfileStorage() - \"%s\", which a new game left, could not be removed",
+                 name.c_str());
+    }
+    return std::string();
+}
+
 bool ProfileManager::ResetProfileStorage(const ProfilePtr& profile)
 {
     if (!profile)
         return false;
-    // What is there now decides, not what the profile's choice found: a document that could not be read then may be
-    // read now (the folder is back), and a folder read then may have gone since.
+    // The player was asked by what was read: a saved game that was not read then is read now, and one that turns out
+    // to be there was not the player's to lose. A saved game that was read goes, whatever became of its bytes since,
+    // unless its folder cannot be reached now.
+    const bool knew = profile->GetDocumentAsRead().WasRead();
     std::string cause;
-    if (!profile->GetDocumentAsRead().MayBeReplaced() ||
-        ExamineProfileStorage(profile->GetFolder(), cause) == StorageFound::Unreachable)
+    if (!knew || ExamineProfileStorage(profile->GetFolder(), cause) == StorageFound::Unreachable)
         ReadProfileDocument(*profile);
     if (!profile->GetDocumentAsRead().MayBeReplaced())
     {
@@ -163,23 +194,44 @@ bool ProfileManager::ResetProfileStorage(const ProfilePtr& profile)
         RecordFailure(profile->GetFolder(), profile->GetDocumentPath(), profile->GetDocumentAsRead().WhyNotReplaced());
         return false;
     }
-    // The saved game goes in one step, the folder renamed out of the way, so that a kill meanwhile leaves it whole or
-    // gone, never some of its files; what a reset broken off left there goes first.
-    const std::string bare = Bare(GetProfileFolder(profile->GetId()));
-    const std::string discarded = bare + kDiscarded;
-    FileSystem::RemoveAll(discarded);
-    if (FileSystem::ExamineEntry(bare) != FileSystem::EntryKind::Missing && !FileSystem::RenameFile(bare, discarded))
+    if (!knew && profile->GetDocumentAsRead().WasRead())
     {
-        LogPrint(LOG_ERROR, kChannel, "ResetProfileStorage() - cannot move \"%s\" out of the way [%u]", bare.c_str(),
-                 profile->GetId());
+        LogPrint(LOG_WARN, kChannel,
+                 "ResetProfileStorage() - \"%s\" was read only now; the saved game it holds stays [%u]",
+                 profile->GetDocumentPath().c_str(), profile->GetId());
+        return false;
+    }
+    // The saved game goes in one step, the folder renamed out of the way, so that a kill meanwhile leaves it whole or
+    // gone, never some of its files.
+    const std::string bare = Bare(GetProfileFolder(profile->GetId()));
+    const std::string discarded = DiscardedFolder(bare);
+    const bool there = FileSystem::ExamineEntry(bare) != FileSystem::EntryKind::Missing;
+    errno = 0;
+    if (there && (discarded.empty() || !FileSystem::RenameFile(bare, discarded)))
+    {
+        const std::string why = discarded.empty() ? "no free name beside it"
+                                : errno != 0      ? std::strerror(errno)
+                                                  : "the rename was refused";
+        LogPrint(LOG_ERROR, kChannel, "ResetProfileStorage() - cannot move \"%s\" out of the way (%s) [%u]",
+                 bare.c_str(), why.c_str(), profile->GetId());
+        RecordNotReset(profile->GetFolder(), why);
         return false;
     }
     // Made again also when it was missing: the profile's next save needs its folder.
     std::string folder;
-    const bool made = InitiateProfileStorage(profile->GetId(), StorageFound::Missing, folder);
-    FileSystem::RemoveAll(discarded);
-    if (!made)
+    if (!InitiateProfileStorage(profile->GetId(), StorageFound::Missing, folder))
+    {
+        const std::string why = "the folder could not be made again";
+        // Without a folder of its own the new game would not be kept: the saved game comes back.
+        if (there && !FileSystem::RenameFile(discarded, bare))
+            LogPrint(LOG_ERROR, kChannel, "ResetProfileStorage() - cannot put \"%s\" back as \"%s\" [%u]",
+                     discarded.c_str(), bare.c_str(), profile->GetId());
+        RecordNotReset(profile->GetFolder(), why);
         return false;
+    }
+    if (there && !FileSystem::RemoveAll(discarded))
+        LogPrint(LOG_WARN, kChannel, "ResetProfileStorage() - \"%s\" could not be removed; the next start tries again",
+                 discarded.c_str());
     profile->SetFolder(folder);
     return true;
 }

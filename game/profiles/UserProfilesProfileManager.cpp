@@ -7,6 +7,7 @@
 #include "game/profiles/UnicodeSimpleCase.h"
 #include "game/profiles/UserProfilesProfile.h"
 #include "resources/DocumentIO.h"
+#include "resources/FileSystem.h"
 #include "text/TextEncoding.h"
 
 #include <algorithm>
@@ -30,6 +31,11 @@ void ProfileManager::RecordWritten(const std::string& folder, const std::string&
         Game::SaveOutcomeRecorder::Instance()->NotOnDisk(folder, file, GetLastSaveFailure());
     else
         Game::SaveOutcomeRecorder::Instance()->Succeeded(folder, file);
+}
+
+void ProfileManager::RecordNotReset(const std::string& folder, const std::string& cause)
+{
+    Game::SaveOutcomeRecorder::Instance()->NotReset(folder, cause);
 }
 
 void ProfileManager::DestroyInstance()
@@ -243,11 +249,31 @@ bool ProfileManager::SelectProfile(const ProfilePtr& profile)
         return false;
     const ProfilePtr chosen = profile; // the argument may be a reference to the active profile itself
     // Chosen again, a profile whose saved game was not read is taken up anew, as when another was chosen between: its
-    // folder may be back.
-    if (chosen == m_activeProfile && !chosen->GetDocumentAsRead().MayBeReplaced())
-        SetActiveProfile(nullptr);
+    // folder may be back. Not while nothing of it may be loaded (the game in memory would go for nothing).
+    if (chosen == m_activeProfile && HasUnreadSavedGame(*chosen))
+    {
+        bool allowed = true;
+        NotifyListeners([&](ProfileManagerListener* listener) { listener->CanLoadProfile(*chosen, allowed); });
+        if (allowed)
+            SetActiveProfile(nullptr);
+    }
     SetActiveProfile(chosen);
     return true;
+}
+
+bool ProfileManager::HasUnreadSavedGame(const Profile& profile)
+{
+    const UserFolderDocument::AsRead& document = profile.GetDocumentAsRead();
+    if (document.WasRead())
+        return false;
+    if (!document.MayBeReplaced())
+        return true;
+    // None found (or a damaged one set aside): one there now, or a folder away now, was not read.
+    std::string cause;
+    if (ExamineProfileStorage(profile.GetFolder(), cause) == StorageFound::Unreachable)
+        return true;
+    const FileSystem::EntryKind kind = FileSystem::Examine(profile.GetDocumentPath());
+    return kind == FileSystem::EntryKind::File || kind == FileSystem::EntryKind::Unknown;
 }
 
 bool ProfileManager::SelectStoredActiveProfile()

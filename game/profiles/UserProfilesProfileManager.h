@@ -82,9 +82,13 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
     }
 
     /// Makes the profile active; false for null. The active profile chosen again is taken up anew (deselected and
-    /// selected) when its document was not read (its folder could not be reached, its bytes could not be read), so that
-    /// a folder that is back is read.
+    /// selected) when its saved game was not read (HasUnreadSavedGame) and may be loaded, so that a folder that is
+    /// back is read.
     bool SelectProfile(const ProfilePtr& profile);
+    /// Whether the profile's folder may hold a saved game that was not read: its document could not be read (its
+    /// folder could not be reached, its bytes could not be read); or none was found, or a damaged one, while a file
+    /// stands there now or the folder cannot be reached now. One that was read, or saved since, was.
+    static bool HasUnreadSavedGame(const Profile& profile);
     bool SelectStoredActiveProfile();
     bool DeselectProfile();
     void SetActiveProfile(const ProfilePtr& profile);
@@ -101,9 +105,13 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
     /// cannot be reached, its bytes cannot be read) changes nothing in memory, neither the profile's settings nor the
     /// "user" domain; the profile is noted unread and the player told. False then too.
     bool ReloadActiveProfile();
-    /// Empties the profile's folder: its settings document and saved scenes are gone. Decided on what is there now: a
-    /// document that was not read is read again first, and a folder that cannot be reached is noted unread; refused
-    /// (false, told) while the document cannot be read.
+    /// Empties the profile's folder: its settings document and saved scenes are gone. It goes by what was read, as the
+    /// player was asked by it: a saved game that was read goes (whatever became of its bytes since); one that was not
+    /// read (it could not be, or no document was found) is read again first, and when it reads now it stays (false:
+    /// nobody chose to lose it). Refused (false, told) while the document cannot be read, a folder that cannot be
+    /// reached now included. The folder is moved aside under the first free name (an earlier one that cannot be
+    /// removed stays) and removed; when it cannot be moved, or made again, the saved game stays and the player is told
+    /// that no new game was begun (false).
     bool ResetProfileStorage(const ProfilePtr& profile);
 
     const std::vector<ProfilePtr>& GetProfiles() const
@@ -160,8 +168,10 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
     ProfileManager() = default;
 
     static constexpr const char* kChannel = "userprofiles.manager";
-    /// What "New game" renames a profile's folder to before it removes it.
+    /// What "New game" renames a profile's folder to before it removes it: "<id>.discarded", or "<id>.discarded.<n>"
+    /// from 2 to kMaxDiscarded while earlier ones cannot be removed.
     static constexpr const char* kDiscarded = ".discarded";
+    static constexpr unsigned kMaxDiscarded = 100;
 
     /// How a reader of the user profiles' documents names itself in its log lines and weighs what it found there.
     struct DocumentLog
@@ -169,6 +179,9 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
         const char* who;   ///< "Load()"
         int missingLevel;  ///< the level of "does not exist"; negative: not logged
         int notAFileLevel; ///< the level of "does not name a file"
+        /// A profile's document: one missing while its folder cannot be reached when looked at again went with the
+        /// folder (a disk taken away after the folder was found), so it is one that cannot be read.
+        bool folderMayGo = false;
     };
     /// Reads a document of the user profiles (the list, a profile's document) as every one of them is read: `asRead`
     /// notes what was found; a damaged file is set aside, and one whose bytes could not be read is left as it is and
@@ -183,6 +196,13 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
     /// "New game" moves a profile's folder aside as "<id>.discarded" before it removes it; a kill in between leaves
     /// it there. The player chose to lose it: the next start removes it.
     static void RemoveDiscardedFolders();
+    /// Whether `name` is one a profile's folder is moved aside to (kDiscarded).
+    static bool IsDiscardedName(const std::string& name);
+    /// The first name beside the profile folder `bare` (no final '/') that a reset may move it to, removing what
+    /// earlier resets left at the names before it; empty when none is free.
+    static std::string DiscardedFolder(const std::string& bare);
+    /// The player is told that a new game could not be begun in `folder` for `cause`: the saved game there stays.
+    static void RecordNotReset(const std::string& folder, const std::string& cause);
 
     ProfilePtr FindProfileByName(const std::u16string& trimmed) const;
     bool NextFreeProfileId(unsigned& id);

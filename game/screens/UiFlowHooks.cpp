@@ -22,7 +22,7 @@ void InstallFlowHooks()
     hooks.documents.loadSmartphoneStorage = &LoadSmartphoneStorage;
     Game::AccessStateHooks().smartphone = {&SaveSmartphone, &LoadSmartphone, &ClearSmartphone};
     Game::AccessStateHooks().saveNotice = {&TellProgressNotKept, &TellSavedFileNotRead, &TellOptionsNotRead,
-                                           &TellProgressNotOnDisk};
+                                           &TellProgressNotOnDisk, &TellNewGameNotBegun};
     InstallHintHooks();
 }
 

@@ -77,4 +77,10 @@ bool TellProgressNotOnDisk(const std::string& folder, const std::string& cause)
     uiSaveNotice* notice = uiSaveNotice::InstancePointer();
     return notice && notice->ShowNotOnDisk(folder, cause);
 }
+
+bool TellNewGameNotBegun(const std::string& folder, const std::string& cause)
+{
+    uiSaveNotice* notice = uiSaveNotice::InstancePointer();
+    return notice && notice->ShowNotReset(folder, cause);
+}
 } // namespace UI

@@ -37,4 +37,7 @@ bool TellOptionsNotRead(const std::string& file, const std::string& cause);
 /// Shows the notice that progress was saved in `folder`, which could not be put on disk for `cause`; false while there
 /// is no notice.
 bool TellProgressNotOnDisk(const std::string& folder, const std::string& cause);
+/// Shows the notice that no new game was begun, the saved game in `folder` not emptied for `cause`; false while there
+/// is no notice.
+bool TellNewGameNotBegun(const std::string& folder, const std::string& cause);
 } // namespace UI

@@ -213,6 +213,13 @@ bool uiSaveNotice::ShowNotOnDisk(const std::string& folder, const std::string& c
     return Tell(Compose(kWording, kFolderMark, folder, cause, false));
 }
 
+bool uiSaveNotice::ShowNotReset(const std::string& folder, const std::string& cause)
+{
+    static const Wording kWording{"NewGameNotBegun", "A new game cannot be begun just now.", "NewGameNotBegunFolder",
+                                  "The folder {folder} could not be emptied ({cause}); the saved game in it is kept."};
+    return Tell(Compose(kWording, kFolderMark, folder, cause, false));
+}
+
 bool uiSaveNotice::Tell(const Text& text)
 {
     xguiManager* gui = xguiManager::InstancePointer();

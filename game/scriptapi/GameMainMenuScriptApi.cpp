@@ -3,6 +3,7 @@
 // settings dialog's table "Settings".
 #include "app/DeviceSettings.h"
 #include "core/DataPath.h"
+#include "core/Log.h"
 #include "devices/CGraphicsDevice.h"
 #include "devices/CSoundDevice.h"
 #include "game/flow/CGameApplication.h"
@@ -128,16 +129,39 @@ void StartGame()
         game->StartGame();
 }
 
-void ResetGame()
+bool ResetGame()
+{
+    Game::Profile* profile = Game::Profile::InstancePointer();
+    return !profile || profile->ResetGame();
+}
+
+void ReadSavedGame()
 {
     if (Game::Profile* profile = Game::Profile::InstancePointer())
-        profile->ResetGame();
+        profile->ReadSavedGameAgain();
 }
 
 bool CanContinue()
 {
     const Game::Profile* profile = Game::Profile::InstancePointer();
     return profile && profile->CanContinue();
+}
+
+bool HasContinueLocation()
+{
+    CLocationController* locations = CLocationController::InstancePointer();
+    if (!locations)
+        return false;
+    // As "Continue" resolves it.
+    locations->ResolveStartLocation();
+    if (!locations->GetStartLocation().Empty())
+        return true;
+    const Game::Profile* profile = Game::Profile::InstancePointer();
+    if (profile && profile->CanContinue())
+        LogPrint(LOG_WARN, "game",
+                 "\"Continue\" is not offered: the saved game names the location \"%s\", which this game does not have",
+                 profile->GetLocation().c_str());
+    return false;
 }
 
 // MainMenu.Settings ----------------------------------------------------------------------------------------------
@@ -290,7 +314,8 @@ void RegisterMainMenuScriptApi(lua_State* state)
     using luabind::def;
     luabind::module(state, "MainMenu")
         [def("QuitGame", &QuitGame), def("ContinueGame", &ContinueGame), def("StartGame", &StartGame),
-         def("ResetGame", &ResetGame), def("CanContinue", &CanContinue),
+         def("ResetGame", &ResetGame), def("CanContinue", &CanContinue), def("ReadSavedGame", &ReadSavedGame),
+         def("HasContinueLocation", &HasContinueLocation),
          luabind::namespace_(
              "Settings")[def("Begin", &BeginSettings), def("Accept", &AcceptSettings), def("Cancel", &CancelSettings),
                          def("SetSoundVolume", &SetSoundVolume), def("SetMusicVolume", &SetMusicVolume),

@@ -55,6 +55,7 @@ void InstallDoubles()
     hooks.saveNotice = {[](const std::string&) { return true; },
                         [](const std::string&, const std::string&) { return true; },
                         [](const std::string&, const std::string&) { return true; },
+                        [](const std::string&, const std::string&) { return true; },
                         [](const std::string&, const std::string&) { return true; }};
 }
 
@@ -250,7 +251,8 @@ TEST_F(GameProfileStateTest, TheStartUpReportNamesEveryRowNotFilled)
                   "4|The game-state row 'hiddenObjects' is not filled (attachGameProfile, detachGameProfile): no game "
                   "keeps or resets it",
                   "4|The game-state row 'saveNotice' is not filled (tell, tellUnreadable, tellOptionsUnreadable, "
-                  "tellNotOnDisk): the player is not told when a save fails or a saved file cannot be read"}));
+                  "tellNotOnDisk, tellNotReset): the player is not told when a save fails or a saved file cannot be "
+                  "read"}));
 
     // A row filled in part is named with what it lacks; a full table says nothing.
     m_log.Clear();

@@ -40,7 +40,8 @@ inline std::vector<std::string>& ToldFolders()
 
 /// Puts doubles that record the folder in the save notice's row of the game state table, with nothing told yet; a
 /// file that could not be read is recorded as "<folder> unread: <cause>", the options' file as "options <file> unread:
-/// <cause>", a save whose folder could not be put on disk as "<folder> not on disk: <cause>".
+/// <cause>", a save whose folder could not be put on disk as "<folder> not on disk: <cause>", a new game that could
+/// not be begun as "<folder> not reset: <cause>".
 inline void RecordToldFolders()
 {
     ToldFolders().clear();
@@ -58,6 +59,10 @@ inline void RecordToldFolders()
     };
     Game::AccessStateHooks().saveNotice.tellNotOnDisk = [](const std::string& folder, const std::string& cause) {
         ToldFolders().push_back(folder + " not on disk: " + cause);
+        return true;
+    };
+    Game::AccessStateHooks().saveNotice.tellNotReset = [](const std::string& folder, const std::string& cause) {
+        ToldFolders().push_back(folder + " not reset: " + cause);
         return true;
     };
 }

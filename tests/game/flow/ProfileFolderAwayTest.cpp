@@ -1,7 +1,7 @@
 // A profile folder that goes or comes while the game runs, as for a player whose saves live on a disk that is
 // mounted and unmounted: the main menu's "Continue" never leaves the player without a way on, a folder that is back is
-// taken up when its profile is chosen again or a new game begun, and a passing error at the first look at a folder
-// never costs the saved game in it.
+// taken up when its profile is chosen again or a new game begun, a passing error at the first look at a folder never
+// costs the saved game in it, and no game is played on unkept after one listing of the folder failed.
 #include "tests/game/flow/SceneCommitFixture.h"
 
 #include "game/flow/CGameApplication.h"
@@ -113,6 +113,8 @@ TEST_F(ProfileFolderAwayTest, ContinueWhileTheSavedGameCannotBeReadKeepsTheMainM
         {"the disk away, at the start's menu", true, ENOENT},
         {"the disk away, after leaving the game", false, ENOENT},
         {"an input/output error, after leaving the game", false, EIO},
+        // The folder there, the document's bytes refused: told once however often it is tried.
+        {"the document's bytes refused, after leaving the game", false, EACCES},
     };
     for (const auto& c : cases)
     {
@@ -133,10 +135,13 @@ TEST_F(ProfileFolderAwayTest, ContinueWhileTheSavedGameCannotBeReadKeepsTheMainM
         Game::Profile* game = Game::Profile::Instance();
         ASSERT_TRUE(game->CanContinue());
         const std::vector<std::string> before = Disks(outside);
+        const std::string document = Document();
         if (c.cause == ENOENT)
             disk.Unmount();
-        else
+        else if (c.cause == EIO)
             Platform::SetPathKindHook([this](const std::string& path) { return path == Bare() ? EIO : 0; });
+        else
+            FileSystem::SetFileReadHook([document](const std::string& path) { return path == document ? EACCES : 0; });
 
         CGameApplication* application = CGameApplication::Instance(); // the main menu's commands
         for (int click = 0; click < 2; ++click)
@@ -152,8 +157,8 @@ TEST_F(ProfileFolderAwayTest, ContinueWhileTheSavedGameCannotBeReadKeepsTheMainM
         }
         if (c.cause == ENOENT)
             disk.Mount();
-        else
-            Platform::SetPathKindHook(nullptr);
+        Platform::SetPathKindHook(nullptr);
+        FileSystem::SetFileReadHook(nullptr);
         EXPECT_EQ(Disks(outside), before) << "nothing on disk changed";
 
         EXPECT_TRUE(application->ContinueGame());
@@ -173,13 +178,27 @@ TEST_F(ProfileFolderAwayTest, ContinueWhileTheSavedGameCannotBeReadKeepsTheMainM
 }
 
 // A start while the disk is away tells the player and offers no game to continue. Once the disk is back, choosing the
-// same profile again (the profile dialog's OK) takes the saved game up, and "New game" decides on what is there now:
-// it begins a new game, with no notice that progress cannot be kept, and saves it.
+// same profile again (the profile dialog's OK) takes the saved game up, and so does "New game" when it is clicked, so
+// that its question warns of the loss; an answer alone (the question asked while the disk was away) resets nothing it
+// did not warn of. Then a new game begins, with no notice that progress cannot be kept, and is saved.
 TEST_F(ProfileFolderAwayTest, AFolderBackIsTakenUpWhenItsProfileIsChosenAgain)
 {
-    for (const bool chosenAgain : {true, false})
+    enum class Way
     {
-        SCOPED_TRACE(chosenAgain ? "the profile chosen again, then New game" : "New game at once");
+        ChosenAgain,
+        NewGameClicked,
+        AnsweredOnly
+    };
+    const struct
+    {
+        const char* name;
+        Way way;
+    } cases[] = {{"the profile chosen again, then New game", Way::ChosenAgain},
+                 {"New game clicked", Way::NewGameClicked},
+                 {"New game's answer alone", Way::AnsweredOnly}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
         const TestSupport::TempFolder outside;
         GameFlowTest::RecordToldFolders();
         Game::SaveOutcomeRecorder::DestroyInstance();
@@ -198,15 +217,27 @@ TEST_F(ProfileFolderAwayTest, AFolderBackIsTakenUpWhenItsProfileIsChosenAgain)
         EXPECT_EQ(GameFlowTest::ToldFolders(), told);
 
         disk.Mount();
-        if (chosenAgain)
+        const std::vector<std::string> saved = Disks(outside);
+        switch (c.way)
         {
+        case Way::ChosenAgain:
             EXPECT_TRUE(manager->SelectProfile(manager->GetActiveProfile()));
             EXPECT_TRUE(manager->Save());
             EXPECT_TRUE(game->CanContinue());
             EXPECT_EQ(Moments(), std::make_pair(11, 11));
             SwitchTo("mainmenu");
+            break;
+        case Way::NewGameClicked:
+            game->ReadSavedGameAgain();
+            EXPECT_TRUE(game->CanContinue()) << "the question warns of it";
+            break;
+        case Way::AnsweredOnly:
+            EXPECT_FALSE(game->ResetGame());
+            EXPECT_TRUE(game->CanContinue()) << "asked again, warning of it";
+            EXPECT_EQ(Disks(outside), saved) << "nothing removed";
+            break;
         }
-        game->ResetGame(); // "New game"
+        EXPECT_TRUE(game->ResetGame()); // "New game", warned
         SwitchTo("Gallery");
         EXPECT_EQ(s_moment, 0) << "a new game";
         EXPECT_EQ(SceneMoment(), 1) << "the stock gallery";
@@ -218,6 +249,207 @@ TEST_F(ProfileFolderAwayTest, AFolderBackIsTakenUpWhenItsProfileIsChosenAgain)
         EXPECT_EQ(Moments(), std::make_pair(20, 20));
         SwitchTo("mainmenu");
     }
+}
+
+// "New game" while the saved game's disk, there at the start, has gone since: nothing is made in the folder's place
+// and nothing removed; the player is told, and the new game is played unkept. Back, the saved game is as it was.
+TEST_F(ProfileFolderAwayTest, ANewGameWhileTheFolderIsAwayLeavesItAsItIs)
+{
+    const TestSupport::TempFolder outside;
+    GameFlowTest::RecordToldFolders();
+    PlayUpToTheSwitch();
+    SwitchTo("cellar");
+    SwitchTo("mainmenu");
+    const std::string folder = m_profile->GetFolder();
+    Disk disk(outside.Path(), Bare());
+    Restart();
+    SwitchTo("mainmenu");
+    Game::Profile* game = Game::Profile::Instance();
+    ASSERT_TRUE(game->CanContinue());
+    const std::vector<std::string> before = Disks(outside);
+
+    disk.Unmount();
+    EXPECT_TRUE(game->ResetGame()) << "a new game, unkept";
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(Bare()))) << "the link stays";
+    const std::vector<std::string> told{folder + " unread: " + std::strerror(ENOENT)};
+    EXPECT_EQ(GameFlowTest::ToldFolders(), told);
+    SwitchTo("Gallery");
+    EXPECT_EQ(SceneMoment(), 1);
+    Play(20);
+    SwitchTo("cellar");
+    SwitchTo("mainmenu");
+    EXPECT_EQ(GameFlowTest::ToldFolders(), told);
+
+    disk.Mount();
+    EXPECT_EQ(Disks(outside), before) << "nothing on disk changed";
+    Restart();
+    EXPECT_EQ(Moments(), std::make_pair(11, 11));
+    SwitchTo("mainmenu");
+}
+
+// The disk goes away after the folder was found and before its document is looked at: the document went with its
+// folder, so the saved game is one that cannot be read, not none. "Continue" keeps the main menu, told; a start tells
+// and keeps the profile's record. Back, "Continue" goes on, and choosing the profile again takes the game up, also when
+// the disk was back already at the look that found the document missing.
+TEST_F(ProfileFolderAwayTest, AFolderGoneBetweenTwoLooksIsNotTakenForNoSavedGame)
+{
+    enum class When
+    {
+        Continue,
+        Start,
+        StartBackAtOnce
+    };
+    const struct
+    {
+        const char* name;
+        When when;
+    } cases[] = {{"at Continue", When::Continue},
+                 {"at the start", When::Start},
+                 {"at the start, back at the next look", When::StartBackAtOnce}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const TestSupport::TempFolder outside;
+        GameFlowTest::RecordToldFolders();
+        Game::SaveOutcomeRecorder::DestroyInstance();
+        PlayUpToTheSwitch();
+        SwitchTo("cellar");
+        SwitchTo("mainmenu");
+        const std::string folder = m_profile->GetFolder();
+        const std::string document = Document();
+        Disk disk(outside.Path(), Bare());
+        bool gone = false;
+        bool back = false;
+        Platform::SetPathKindHook([&](const std::string& path) {
+            if (path == document && !gone)
+            {
+                gone = true;
+                disk.Unmount();
+            }
+            else if (c.when == When::StartBackAtOnce && gone && !back && (path == Bare() || path == folder))
+            {
+                back = true;
+                disk.Mount();
+            }
+            return 0;
+        });
+        const std::vector<std::string> told{folder + " unread: " + std::strerror(ENOENT)};
+        Game::Profile* game = nullptr;
+        if (c.when == When::Continue)
+        {
+            game = Game::Profile::Instance();
+            EXPECT_FALSE(CGameApplication::Instance()->ContinueGame());
+            Frame();
+            EXPECT_EQ(CurrentLocation(), Name("mainmenu"));
+            EXPECT_TRUE(game->CanContinue()) << "still offered";
+        }
+        else
+        {
+            Restart();
+            SwitchTo("mainmenu");
+            game = Game::Profile::Instance();
+            EXPECT_FALSE(game->CanContinue());
+        }
+        EXPECT_TRUE(gone);
+        EXPECT_EQ(GameFlowTest::ToldFolders(), c.when == When::StartBackAtOnce ? std::vector<std::string>() : told);
+        Platform::SetPathKindHook(nullptr);
+        if (!back)
+            disk.Mount();
+
+        if (c.when == When::Continue)
+        {
+            EXPECT_TRUE(CGameApplication::Instance()->ContinueGame());
+            Frame();
+            FinishSwitch();
+            EXPECT_EQ(CurrentLocation(), Name("cellar"));
+            EXPECT_EQ(s_moment, 11);
+        }
+        else
+        {
+            ProfileManager* manager = ProfileManager::Instance();
+            EXPECT_TRUE(manager->SelectProfile(manager->GetActiveProfile()));
+            EXPECT_TRUE(game->CanContinue());
+        }
+        EXPECT_EQ(Moments(), std::make_pair(11, 11));
+        SwitchTo("mainmenu");
+    }
+}
+
+// One listing of the profile's folder that fails (an input/output error that passes) leaves no game played unkept:
+// "Continue" keeps the main menu, told, and goes in at the next click; a new game whose folder could not be listed at
+// first is listed again at its first save and kept.
+TEST_F(ProfileFolderAwayTest, AListingThatFailsOnceLeavesNoGamePlayedUnkept)
+{
+    for (const bool continued : {true, false})
+    {
+        SCOPED_TRACE(continued ? "Continue" : "New game");
+        GameFlowTest::RecordToldFolders();
+        Game::SaveOutcomeRecorder::DestroyInstance();
+        PlayUpToTheSwitch();
+        SwitchTo("cellar");
+        SwitchTo("mainmenu"); // the game saved at moment 11
+        const std::string folder = m_profile->GetFolder();
+        int listings = 0;
+        FileSystem::SetFileReadHook([this, &listings](const std::string& path) {
+            return (path == Bare() || path == Bare() + "/") && listings++ == 0 ? EIO : 0;
+        });
+        const std::vector<std::string> told{folder + " unread: " + std::strerror(EIO)};
+        Game::Profile* game = Game::Profile::Instance();
+        if (continued)
+        {
+            CGameApplication* application = CGameApplication::Instance();
+            EXPECT_FALSE(application->ContinueGame());
+            Frame();
+            EXPECT_FALSE(Switching());
+            EXPECT_EQ(CurrentLocation(), Name("mainmenu"));
+            EXPECT_TRUE(game->CanContinue()) << "still offered";
+            EXPECT_EQ(GameFlowTest::ToldFolders(), told);
+            EXPECT_TRUE(application->ContinueGame());
+            Frame();
+            FinishSwitch();
+            EXPECT_EQ(CurrentLocation(), Name("cellar"));
+            SwitchTo("Gallery");
+            EXPECT_EQ(SceneMoment(), 11);
+        }
+        else
+        {
+            EXPECT_TRUE(game->ResetGame());
+            EXPECT_EQ(GameFlowTest::ToldFolders(), told);
+            SwitchTo("Gallery");
+            EXPECT_EQ(SceneMoment(), 1) << "the stock gallery";
+        }
+        Play(12);
+        SwitchTo("cellar");
+        SwitchTo("mainmenu");
+        EXPECT_GT(listings, 1);
+        FileSystem::SetFileReadHook(nullptr);
+        EXPECT_EQ(GameFlowTest::ToldFolders(), told) << "kept, with nothing more to tell";
+        Restart();
+        EXPECT_EQ(Moments(), std::make_pair(12, 12));
+        SwitchTo("mainmenu");
+    }
+}
+
+// An older saved game, left in a location this game does not have: "Continue" does not switch to no location (a
+// black screen); the main menu stays.
+TEST_F(ProfileFolderAwayTest, ASavedGameInALocationThisGameLacksIsNotContinuedIntoNothing)
+{
+    PlayUpToTheSwitch();
+    SwitchTo("cellar");
+    SwitchTo("mainmenu"); // left in the cellar
+    std::string document = ReadFile(Document());
+    const std::string cellar = "value=\"cellar\"";
+    const size_t at = document.find(cellar, document.find("name=\"location\""));
+    ASSERT_NE(at, std::string::npos) << document;
+    document.replace(at, cellar.size(), "value=\"attic\"");
+    ASSERT_TRUE(TestSupport::WriteFile(Document(), document));
+    Restart();
+    SwitchTo("mainmenu");
+    ASSERT_TRUE(Game::Profile::Instance()->CanContinue());
+    EXPECT_FALSE(CGameApplication::Instance()->ContinueGame());
+    Frame();
+    EXPECT_FALSE(Switching()) << "no switch to a location that is not there";
+    EXPECT_EQ(CurrentLocation(), Name("mainmenu"));
 }
 
 // A passing input/output error at the first look at a profile's folder, the folder whole, costs nothing: the start

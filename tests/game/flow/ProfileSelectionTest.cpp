@@ -329,9 +329,10 @@ TEST_F(ProfileSelectionTest, ResettingTheStorageEmptiesTheFolder)
     EXPECT_FALSE(Manager()->ResetProfileStorage(nullptr));
 
     // The saved game goes in one step or not at all: when its folder cannot be moved out of the way, every file
-    // stays.
+    // stays, and the player is told that no new game was begun.
     ASSERT_TRUE(Manager()->SaveActiveProfile());
     WriteFile(anna->GetFolder() + "hall.xml", "<scene/>");
+    GameFlowTest::RecordToldFolders();
     FileSystem::SetFileStepHook(
         [](FileSystem::FileStep step, const std::string&) { return step != FileSystem::FileStep::Rename; });
     EXPECT_FALSE(Manager()->ResetProfileStorage(anna));
@@ -340,7 +341,47 @@ TEST_F(ProfileSelectionTest, ResettingTheStorageEmptiesTheFolder)
     EXPECT_TRUE(Exists(anna->GetFolder() + "hall.xml"));
     EXPECT_EQ(Records().back(), "4|ResetProfileStorage() - cannot move \"" +
                                     anna->GetFolder().substr(0, anna->GetFolder().size() - 1) +
-                                    "\" out of the way [1]");
+                                    "\" out of the way (the rename was refused) [1]");
+    EXPECT_EQ(GameFlowTest::ToldFolders(),
+              std::vector<std::string>{anna->GetFolder() + " not reset: the rename was refused"});
+}
+
+// What a new game left that cannot be removed (a folder of mode 000, as a player's may be after a reset whose removal
+// failed) does not stand in the way of the next: the saved game goes aside under the next free name and is removed, and
+// the leftover stays until it can be removed, at the next start.
+TEST_F(ProfileSelectionTest, ALeftoverThatCannotBeRemovedDoesNotBlockANewGame)
+{
+    ProfilePtr anna = Manager()->CreateProfile(u"Anna");
+    Manager()->SelectProfile(anna);
+    ASSERT_TRUE(Manager()->SaveActiveProfile() && Manager()->Save());
+    const std::string folder = anna->GetFolder();
+    const std::string bare = folder.substr(0, folder.size() - 1);
+    const std::string leftover = bare + ".discarded";
+    ASSERT_TRUE(FileSystem::CreateFolders(leftover));
+    WriteFile(leftover + "/hall.xml", "<scene/>");
+    namespace fs = std::filesystem;
+    fs::permissions(leftover, fs::perms::none);
+    const TestSupport::PermissionsBindRun run = TestSupport::RunWherePermissionsBind([&] {
+        std::string answer;
+        for (int reset = 0; reset < 2; ++reset)
+        {
+            WriteFile(folder + "hall.xml", "<scene/>"); // the game played since
+            answer += Manager()->ResetProfileStorage(anna) ? "reset" : "not reset";
+            answer += FileSystem::ListFolder(folder).empty() ? ", emptied\n" : ", kept\n";
+        }
+        return answer;
+    });
+    fs::permissions(leftover, fs::perms::owner_all);
+    if (!run.ran)
+        GTEST_SKIP() << "no user namespace of its own for the check";
+    EXPECT_EQ(run.answer, "reset, emptied\nreset, emptied\n");
+    EXPECT_EQ(ReadFile(leftover + "/hall.xml"), "<scene/>") << "the leftover as it was";
+    EXPECT_FALSE(Exists(leftover + ".2"));
+
+    ProfileManager::DestroyInstance();
+    ASSERT_TRUE(Manager()->Load());
+    EXPECT_FALSE(Exists(leftover)) << "removed once it can be";
+    EXPECT_TRUE(FileSystem::IsFolder(folder));
 }
 
 // A profile folder that may not be searched (mode 000, as after a backup restored with other owners) hides whether its

@@ -1,8 +1,9 @@
 // The sample game's main-menu, credits and loft scripts (read from data/) on the game's script modules, over the real
-// profile manager and game profile in a user folder of the test's: the new game's question and its answers, the
-// "Continue" entry's condition, the options' cancel and accept, and the credits, which complete the game only after
-// the story's end. The scene's objects the scripts look up are plain text objects registered by the test; the
-// location switch the scripts ask for is recorded by a script function standing in for ActivateLocation.
+// profile manager and game profile in a user folder of the test's: the new game's question and its answers, which go
+// by the saved game on disk, the "Continue" entry's condition, the options' cancel and accept, and the credits, which
+// complete the game only after the story's end. The scene's objects the scripts look up are plain text objects
+// registered by the test; the location switch the scripts ask for is recorded by a script function standing in for
+// ActivateLocation.
 #include "GameModulesFixture.h"
 
 #include "core/CSettingsManager.h"
@@ -15,12 +16,19 @@
 #include "game/profiles/UserProfilesProfileManager.h"
 #include "gui/xguiTextWidget.h"
 #include "gui/xguiWindowManager.h"
+#include "platform/os/FileSystem.h"
+#include "resources/FileFaults.h"
 #include "scene/CSceneManager.h"
 #include "scene/CSceneObjectManager.h"
 #include "scene/CTextSceneObject.h"
 #include "tasks/CGameTaskManager.h"
 #include "tasks/CTaskController.h"
+#include "tests/game/flow/ProfileFixture.h"
 #include "tests/support/TempFolder.h"
+
+#include <tinyxml.h>
+
+#include <cerrno>
 
 #include <fstream>
 #include <sstream>
@@ -49,6 +57,11 @@ class SampleMenuScriptsTest : public GameModulesFixture
         LowLevel::SetApplicationName("Brindlemoor Ledgerwyn");
         ScriptBindings::InstallTaskModules();
         GameModulesFixture::SetUp();
+        // The game's locations "Continue" may go on in.
+        TiXmlDocument locations;
+        locations.Parse("<locations><location name=\"hall\"><param name=\"path\" value=\"locations/hall\"/>"
+                        "<param name=\"definition\" value=\"hall.xml\"/></location></locations>");
+        ASSERT_TRUE(CLocationManager::Instance()->Setup(locations.RootElement()));
         profile = UserProfiles::ProfileManager::Instance()->CreateProfile(u"Ærø");
         ASSERT_NE(profile, nullptr);
         ASSERT_TRUE(UserProfiles::ProfileManager::Instance()->SelectProfile(profile));
@@ -59,6 +72,8 @@ class SampleMenuScriptsTest : public GameModulesFixture
     }
     void TearDown() override
     {
+        FileSystem::SetFileStepHook(nullptr);
+        Platform::SetPathKindHook(nullptr);
         CGameTaskManager::DestroyInstance();
         CLuaScriptSystem::DestroyInstance();
         CSceneManager::DestroyInstance();
@@ -121,6 +136,17 @@ class SampleMenuScriptsTest : public GameModulesFixture
     std::string SavedScene() const
     {
         return profile->GetFolder() + "/hall.xml";
+    }
+    /// The new game's question as it shows, and whether it warns of the saved game's loss.
+    static bool QuestionWarns()
+    {
+        uiYesNoDialog* question = ShownQuestion();
+        return question &&
+               question->GetMessage()->GetText().GetText().find(u"The saved game is lost.") != std::u16string::npos;
+    }
+    static bool ContinueShown()
+    {
+        return Text("mainmenu-continue-label")->IsVisible();
     }
 
     ::UiTest::ResourceScope resources;
@@ -190,6 +216,16 @@ TEST_F(SampleMenuScriptsTest, ContinueShowsOnlyWhileTheProfilesGameMayBeContinue
     // The options screen takes the entries' place, "Continue" too, and gives them back.
     ASSERT_EQ(Run("MainMenuOptions() MainMenuOptionsCancel()"), "");
     EXPECT_TRUE(Text("mainmenu-continue-label")->IsVisible());
+
+    // A game left in a location this game does not have (an older save) has nothing to go on in: no "Continue", while
+    // its loss is still a saved game's.
+    Game::Profile::Instance()->OnLocationActivating(Name("attic"));
+    RunSample("zr1/locations/mainmenu/mainmenu.lua");
+    EXPECT_FALSE(Text("mainmenu-continue-label")->IsVisible());
+    ASSERT_EQ(Run("MainMenuNewGame('mainmenu-new-game', 512, 516, 1)"), "");
+    Pump();
+    EXPECT_TRUE(QuestionWarns());
+    PressKey(kEscape);
 }
 
 TEST_F(SampleMenuScriptsTest, TheOptionsPutTheVolumesBackOnCancelAndKeepThemOnAccept)
@@ -292,6 +328,92 @@ TEST_F(SampleMenuScriptsTest, TheNewGameQuestionWarnsOfALostGameOnlyWhenThereIsO
         PressKey(kEscape);
         ASSERT_EQ(ShownQuestion(), nullptr);
     }
+}
+
+// "New game" goes by the saved game on disk: one the start could not read (its folder away) is read again when "New
+// game" is clicked, so that the question warns of its loss and "Continue" shows for it; one that comes back between the
+// question and the answer is not reset unwarned: the question is asked again, warning of it.
+TEST_F(SampleMenuScriptsTest, NewGameAsksAndResetsByTheSavedGameOnDiskNow)
+{
+    GameFlowTest::RecordToldFolders();
+    Game::Profile::Instance()->OnLocationActivating(Name("hall")); // a game saved in the hall
+    ASSERT_TRUE(TestSupport::WriteFile(SavedScene(), "<scene />"));
+    const std::string folder = profile->GetFolder();
+    const std::string bare = folder.substr(0, folder.size() - 1);
+    const std::string document = TestSupport::ReadFile(profile->GetDocumentPath());
+    ASSERT_NE(document.find("hall"), std::string::npos);
+    const auto away = [&bare](bool gone) {
+        if (gone)
+            Platform::SetPathKindHook([bare](const std::string& path) { return path == bare ? EIO : 0; });
+        else
+            Platform::SetPathKindHook(nullptr);
+    };
+    UserProfiles::ProfileManager* manager = UserProfiles::ProfileManager::Instance();
+    for (const bool backBeforeTheClick : {true, false})
+    {
+        SCOPED_TRACE(backBeforeTheClick ? "back before New game is clicked" : "back before the answer");
+        // A start while the folder cannot be reached: told, and no game to continue.
+        away(true);
+        GameFlowTest::ToldFolders().clear();
+        manager->DeselectProfile();
+        manager->SelectProfile(profile);
+        EXPECT_EQ(GameFlowTest::ToldFolders(), std::vector<std::string>{folder + " unread: " + std::strerror(EIO)});
+        RunSample("zr1/locations/mainmenu/mainmenu.lua");
+        EXPECT_FALSE(ContinueShown());
+
+        if (backBeforeTheClick)
+            away(false);
+        ASSERT_EQ(Run("requested = {} MainMenuNewGame('mainmenu-new-game', 512, 516, 1)"), "");
+        Pump();
+        ASSERT_NE(ShownQuestion(), nullptr);
+        EXPECT_EQ(QuestionWarns(), backBeforeTheClick);
+        EXPECT_EQ(ContinueShown(), backBeforeTheClick);
+        if (backBeforeTheClick)
+        {
+            PressKey(kEscape);
+            EXPECT_EQ(ShownQuestion(), nullptr);
+            EXPECT_EQ(TestSupport::ReadFile(profile->GetDocumentPath()), document);
+            EXPECT_TRUE(TestSupport::Exists(SavedScene()));
+            continue;
+        }
+
+        away(false);
+        ClickButton(ShownQuestion()->GetYesButton());
+        ExpectCases({{"#requested", "0"}});
+        EXPECT_EQ(TestSupport::ReadFile(profile->GetDocumentPath()), document) << "nothing reset";
+        EXPECT_TRUE(TestSupport::Exists(SavedScene()));
+        ASSERT_NE(ShownQuestion(), nullptr) << "asked again";
+        EXPECT_TRUE(QuestionWarns());
+        EXPECT_TRUE(ContinueShown());
+
+        ClickButton(ShownQuestion()->GetYesButton());
+        ExpectCases({{"table.concat(requested, ' ')", "hall"}});
+        EXPECT_FALSE(TestSupport::Exists(SavedScene())) << "the warned loss";
+    }
+}
+
+// A new game that cannot be begun (the saved game's folder cannot be moved aside) leaves the player in the main menu
+// with the saved game, told why; the hall is not entered with the old game in it.
+TEST_F(SampleMenuScriptsTest, ANewGameThatCannotBeBegunKeepsTheMenuAndTellsWhy)
+{
+    GameFlowTest::RecordToldFolders();
+    Game::Profile::Instance()->OnLocationActivating(Name("hall"));
+    ASSERT_TRUE(TestSupport::WriteFile(SavedScene(), "<scene />"));
+    RunSample("zr1/locations/mainmenu/mainmenu.lua");
+    ASSERT_TRUE(ContinueShown());
+    FileSystem::SetFileStepHook(
+        [](FileSystem::FileStep step, const std::string&) { return step != FileSystem::FileStep::Rename; });
+    ASSERT_EQ(Run("requested = {} MainMenuNewGame('mainmenu-new-game', 512, 516, 1)"), "");
+    Pump();
+    ASSERT_TRUE(QuestionWarns());
+    ClickButton(ShownQuestion()->GetYesButton());
+    FileSystem::SetFileStepHook(nullptr);
+    ExpectCases({{"#requested", "0"}});
+    EXPECT_EQ(ShownQuestion(), nullptr);
+    EXPECT_TRUE(ContinueShown());
+    EXPECT_TRUE(TestSupport::Exists(SavedScene()));
+    EXPECT_EQ(GameFlowTest::ToldFolders(),
+              std::vector<std::string>{profile->GetFolder() + " not reset: the rename was refused"});
 }
 
 } // namespace

@@ -24,6 +24,8 @@ class SaveNoticeTest : public UiTest::UiTest
                                            "ProgressNotKeptFolder = \"Not in {folder}, sorry.\"\n"
                                            "SavedGameNotRead = \"Not read.\"\n"
                                            "SavedGameNotReadFolder = \"{folder} unread ({cause}).\"\n"
+                                           "NewGameNotBegun = \"No new game.\"\n"
+                                           "NewGameNotBegunFolder = \"{folder} kept ({cause}).\"\n"
                                            "OptionsNotRead = \"Options not read.\"\n"
                                            "OptionsNotReadFile = \"{file} unread ({cause}), defaults.\"\n"));
         ASSERT_TRUE(TestSupport::WriteFile(m_resources.folder / "strings.xml",
@@ -88,7 +90,8 @@ TEST_F(SaveNoticeTest, NamesTheFolderFadesInStaysAndFadesOut)
     EXPECT_EQ(strip->GetParent(), nullptr);
 }
 
-// A saved file that could not be read is told with its folder and the cause; a later failed save is told as one.
+// A saved file that could not be read is told with its folder and the cause; a later failed save is told as one, and a
+// new game that could not be begun in words of its own, with its folder and cause.
 TEST_F(SaveNoticeTest, AFileThatCouldNotBeReadIsToldWithItsFolderAndCause)
 {
     Interfaces();
@@ -98,6 +101,9 @@ TEST_F(SaveNoticeTest, AFileThatCouldNotBeReadIsToldWithItsFolderAndCause)
     ASSERT_TRUE(UI::TellProgressNotKept("/u/1/"));
     EXPECT_EQ(Notice()->GetMessage()->GetText().GetNarrowSource(), "Not kept.");
     EXPECT_EQ(Notice()->GetFolderLine()->GetText().GetNarrowSource(), "Not in /u/1/, sorry.");
+    ASSERT_TRUE(UI::TellNewGameNotBegun("/u/1/", "Device or resource busy"));
+    EXPECT_EQ(Notice()->GetMessage()->GetText().GetNarrowSource(), "No new game.");
+    EXPECT_EQ(Notice()->GetFolderLine()->GetText().GetNarrowSource(), "/u/1/ kept (Device or resource busy).");
 }
 
 // Every file that could not be read is told whole, the options' file in words of its own: the notice of another such

@@ -26,10 +26,16 @@ local function Enable(name, enabled)
     end
 end
 
+-- Whether "Continue" can take the profile's game up: there is one, and the location it was left in is one this game
+-- has (an older save may name one that is gone: its loss is still warned of by "New game").
+local function CanGoOn()
+    return MainMenu.CanContinue() and MainMenu.HasContinueLocation()
+end
+
 -- Shows either the menu's entries or the options screen. "Continue" shows only while the game may be continued.
 function MainMenuShowEntries(entries)
     for _, entry in ipairs(kEntries) do
-        local shown = entries and (entry ~= "continue" or MainMenu.CanContinue())
+        local shown = entries and (entry ~= "continue" or CanGoOn())
         Show("mainmenu-" .. entry .. "-label", shown)
         Enable("mainmenu-" .. entry, shown)
     end
@@ -97,9 +103,9 @@ local function LeaveMenu()
 end
 
 -- "Continue": back into the location the profile's game was left in. A saved game that cannot be read just now keeps
--- the player here (the game says why); one with nothing to go on in takes "Continue" away.
+-- the player here (the game says why), with "Continue" still offered; one with nothing to go on in never offers it.
 function MainMenuContinue(name, x, y, button)
-    if MainMenu.CanContinue() then
+    if CanGoOn() then
         if MainMenu.ContinueGame() then
             LeaveMenu()
         else
@@ -115,6 +121,7 @@ if ScriptDialog and not NewGameDialog then
 
     function NewGameDialog:__init()
         ScriptDialog.__init(self, "confirmation")
+        self.warned = false
     end
 
     function NewGameDialog:OnClose(modal, result)
@@ -126,29 +133,47 @@ if ScriptDialog and not NewGameDialog then
         end
         MainMenu.newGameDialog = nil
         if difficulty then
-            MainMenuBeginNewGame(difficulty)
+            MainMenuBeginNewGame(difficulty, self.warned)
         end
     end
 end
 
-function MainMenuBeginNewGame(difficulty)
-    MainMenu.ResetGame()
+-- The question, warning of the saved game's loss when there is one.
+function MainMenuAskNewGame()
+    local dialog = NewGameDialog()
+    dialog.warned = MainMenu.CanContinue()
+    local lost = dialog.warned and " The saved game is lost." or ""
+    dialog:SetText("Begin a new game?" .. lost .. "\nYes: casual, No: expert")
+    if dialog:ShowModal() then
+        MainMenu.newGameDialog = dialog
+    end
+end
+
+-- The answer given, the saved game is reset. Not reset, the profile still holds it: one that was read only at the
+-- answer (its disk came back meanwhile) is asked about again, now warned of; one that could not be erased stays, the
+-- player told why, and the menu with it.
+function MainMenuBeginNewGame(difficulty, warned)
+    if not MainMenu.ResetGame() then
+        MainMenuRefresh()
+        if MainMenu.CanContinue() and not warned then
+            MainMenuAskNewGame()
+        end
+        return
+    end
     Game.SetDifficulty(difficulty)
     LeaveMenu()
     ActivateLocation("hall")
 end
 
+-- What is asked goes by what is on disk now: a saved game that was not read (its disk away at the start, say) is read
+-- again first, and "Continue" shows for it.
 function MainMenuNewGame(name, x, y, button)
     if MainMenu.newGameDialog then
         return
     end
-    local dialog = NewGameDialog()
-    -- Only a game that may be continued is lost.
-    local lost = MainMenu.CanContinue() and " The saved game is lost." or ""
-    dialog:SetText("Begin a new game?" .. lost .. "\nYes: casual, No: expert")
-    if dialog:ShowModal() then
-        MainMenu.newGameDialog = dialog
-    end
+    MainMenu.ReadSavedGame()
+    MainMenuRefresh()
+    MainMenuAskNewGame()
 end
 
 -- "Options": the music and sound volumes, heard at once while changed; Cancel puts back what they were, Accept
