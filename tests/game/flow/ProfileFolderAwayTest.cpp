@@ -96,6 +96,15 @@ class ProfileFolderAwayTest : public SceneCommit::Fixture
     {
         return CLocationSwitchController::Instance()->IsSwitching();
     }
+    /// With nothing told yet: the game played to moment 11 and left in the cellar for the main menu, which saved it.
+    void SaveTheGameInTheCellar()
+    {
+        GameFlowTest::RecordToldFolders();
+        Game::SaveOutcomeRecorder::DestroyInstance();
+        PlayUpToTheSwitch();
+        SwitchTo("cellar");
+        SwitchTo("mainmenu");
+    }
 };
 
 // "Continue" while the saved game cannot be read (its disk taken away while the main menu shows, or an input/output
@@ -120,11 +129,7 @@ TEST_F(ProfileFolderAwayTest, ContinueWhileTheSavedGameCannotBeReadKeepsTheMainM
     {
         SCOPED_TRACE(c.name);
         const TestSupport::TempFolder outside;
-        GameFlowTest::RecordToldFolders();
-        Game::SaveOutcomeRecorder::DestroyInstance();
-        PlayUpToTheSwitch();
-        SwitchTo("cellar");
-        SwitchTo("mainmenu"); // the game saved at moment 11
+        SaveTheGameInTheCellar();
         const std::string folder = m_profile->GetFolder();
         Disk disk(outside.Path(), Bare());
         if (c.fromStart)
@@ -200,11 +205,7 @@ TEST_F(ProfileFolderAwayTest, AFolderBackIsTakenUpWhenItsProfileIsChosenAgain)
     {
         SCOPED_TRACE(c.name);
         const TestSupport::TempFolder outside;
-        GameFlowTest::RecordToldFolders();
-        Game::SaveOutcomeRecorder::DestroyInstance();
-        PlayUpToTheSwitch();
-        SwitchTo("cellar");
-        SwitchTo("mainmenu");
+        SaveTheGameInTheCellar();
         const std::string folder = m_profile->GetFolder();
         Disk disk(outside.Path(), Bare());
         disk.Unmount();
@@ -256,10 +257,7 @@ TEST_F(ProfileFolderAwayTest, AFolderBackIsTakenUpWhenItsProfileIsChosenAgain)
 TEST_F(ProfileFolderAwayTest, ANewGameWhileTheFolderIsAwayLeavesItAsItIs)
 {
     const TestSupport::TempFolder outside;
-    GameFlowTest::RecordToldFolders();
-    PlayUpToTheSwitch();
-    SwitchTo("cellar");
-    SwitchTo("mainmenu");
+    SaveTheGameInTheCellar();
     const std::string folder = m_profile->GetFolder();
     Disk disk(outside.Path(), Bare());
     Restart();
@@ -310,11 +308,7 @@ TEST_F(ProfileFolderAwayTest, AFolderGoneBetweenTwoLooksIsNotTakenForNoSavedGame
     {
         SCOPED_TRACE(c.name);
         const TestSupport::TempFolder outside;
-        GameFlowTest::RecordToldFolders();
-        Game::SaveOutcomeRecorder::DestroyInstance();
-        PlayUpToTheSwitch();
-        SwitchTo("cellar");
-        SwitchTo("mainmenu");
+        SaveTheGameInTheCellar();
         const std::string folder = m_profile->GetFolder();
         const std::string document = Document();
         Disk disk(outside.Path(), Bare());
@@ -383,11 +377,7 @@ TEST_F(ProfileFolderAwayTest, AListingThatFailsOnceLeavesNoGamePlayedUnkept)
     for (const bool continued : {true, false})
     {
         SCOPED_TRACE(continued ? "Continue" : "New game");
-        GameFlowTest::RecordToldFolders();
-        Game::SaveOutcomeRecorder::DestroyInstance();
-        PlayUpToTheSwitch();
-        SwitchTo("cellar");
-        SwitchTo("mainmenu"); // the game saved at moment 11
+        SaveTheGameInTheCellar();
         const std::string folder = m_profile->GetFolder();
         int listings = 0;
         FileSystem::SetFileReadHook([this, &listings](const std::string& path) {
@@ -434,9 +424,7 @@ TEST_F(ProfileFolderAwayTest, AListingThatFailsOnceLeavesNoGamePlayedUnkept)
 // black screen); the main menu stays.
 TEST_F(ProfileFolderAwayTest, ASavedGameInALocationThisGameLacksIsNotContinuedIntoNothing)
 {
-    PlayUpToTheSwitch();
-    SwitchTo("cellar");
-    SwitchTo("mainmenu"); // left in the cellar
+    SaveTheGameInTheCellar();
     std::string document = ReadFile(Document());
     const std::string cellar = "value=\"cellar\"";
     const size_t at = document.find(cellar, document.find("name=\"location\""));
@@ -456,9 +444,7 @@ TEST_F(ProfileFolderAwayTest, ASavedGameInALocationThisGameLacksIsNotContinuedIn
 // keeps the folder as it is and the game continues from it.
 TEST_F(ProfileFolderAwayTest, APassingErrorAtTheFirstLookAtAFolderRemovesNothing)
 {
-    PlayUpToTheSwitch();
-    SwitchTo("cellar");
-    SwitchTo("mainmenu");
+    SaveTheGameInTheCellar();
     const std::vector<std::string> before = FolderState();
     int looks = 0;
     Platform::SetPathKindHook([this, &looks](const std::string& path) {
