@@ -191,6 +191,12 @@ TEST_F(GameProfileLocationTest, WithoutPersistenceNothingIsReadOrWritten)
     EXPECT_EQ(ReadFile(m_profile->GetDocumentPath()), document);
     EXPECT_EQ(ReadFile(m_scene), scene);
     EXPECT_TRUE(game->CanContinue()); // the game itself still plays
+
+    // "New game" starts anew in memory and leaves the saved game as it is.
+    EXPECT_TRUE(game->ResetGame());
+    EXPECT_FALSE(game->CanContinue());
+    EXPECT_EQ(ReadFile(m_profile->GetDocumentPath()), document);
+    EXPECT_EQ(ReadFile(m_scene), scene);
 }
 
 TEST_F(GameProfileLocationTest, SuspensionBlocksSavingButNotLoading)
