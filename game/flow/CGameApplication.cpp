@@ -566,8 +566,7 @@ bool CGameApplication::ContinueGame()
         return false;
     }
     CLocationController* locations = CLocationController::Instance();
-    locations->ResolveStartLocation();
-    if (locations->GetStartLocation().Empty())
+    if (!locations->ResolveStartLocation())
     {
         LogPrint(LOG_WARN, kChannel, "Continue: the saved game names no location to go on in; the main menu stays");
         return false;

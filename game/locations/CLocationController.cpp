@@ -78,7 +78,7 @@ void CLocationController::SetStartLocationOverride(Name name)
     ResolveStartLocation();
 }
 
-void CLocationController::ResolveStartLocation()
+bool CLocationController::ResolveStartLocation()
 {
     if (!m_overrideStart.Empty() && IsDescribed(m_overrideStart))
         m_start = m_overrideStart;
@@ -86,6 +86,7 @@ void CLocationController::ResolveStartLocation()
         m_start = m_profileStart;
     else
         m_start = Name();
+    return !m_start.Empty();
 }
 
 void CLocationController::ActivateStartLocation()

@@ -39,8 +39,8 @@ class CLocationController : public Singleton<CLocationController, SingletonBehav
     void SetStartLocation(Name name);
     /// The start location given on the command line; it wins over the profile's while it is described.
     void SetStartLocationOverride(Name name);
-    /// The override when it is described, else the profile's when it is, else the empty name.
-    void ResolveStartLocation();
+    /// The override when it is described, else the profile's when it is, else the empty name; true when there is one.
+    bool ResolveStartLocation();
     /// Resolves the start location and asks for it (as event 25:0 would).
     void ActivateStartLocation();
 

@@ -152,9 +152,7 @@ bool HasContinueLocation()
     CLocationController* locations = CLocationController::InstancePointer();
     if (!locations)
         return false;
-    // As "Continue" resolves it.
-    locations->ResolveStartLocation();
-    if (!locations->GetStartLocation().Empty())
+    if (locations->ResolveStartLocation()) // as "Continue" resolves it
         return true;
     const Game::Profile* profile = Game::Profile::InstancePointer();
     if (profile && profile->CanContinue())
