@@ -156,17 +156,18 @@ std::FILE* CreateFileAfresh(const Path& path)
     return Platform::CreateFileExclusively(path);
 }
 
-bool CreateFolder(const Path& path)
+bool CreateFolder(const Path& path, int* error)
 {
-    std::error_code error;
-    try
+    errno = 0;
+    if (Platform::CreateFolder(path))
     {
-        return fs::create_directory(path, error) && !error;
+        if (error)
+            *error = 0;
+        return true;
     }
-    catch (...)
-    {
-        return false;
-    }
+    if (error)
+        *error = errno != 0 ? errno : EIO;
+    return false;
 }
 
 bool CreateFolders(const Path& path)
@@ -195,6 +196,23 @@ int64_t FileSize(const Path& path)
     catch (...)
     {
         return -1;
+    }
+}
+
+bool LastWriteTime(const Path& path, int64_t& time)
+{
+    std::error_code error;
+    try
+    {
+        const fs::file_time_type written = fs::last_write_time(path, error);
+        if (error)
+            return false;
+        time = static_cast<int64_t>(written.time_since_epoch().count());
+        return true;
+    }
+    catch (...)
+    {
+        return false;
     }
 }
 

@@ -29,12 +29,15 @@ Path ParentPath(const Path& path);
 bool Exists(const Path& path);
 bool IsFile(const Path& path);
 bool IsFolder(const Path& path);
-/// Creates one folder; true when it was created.
-bool CreateFolder(const Path& path);
+/// Creates one folder where nothing stands (its parent must be there); true when it was created. Else `error`, when
+/// given, gets the system's error number: EEXIST when something stood at the name.
+bool CreateFolder(const Path& path, int* error = nullptr);
 /// Creates a folder and its missing parents; true when something was created.
 bool CreateFolders(const Path& path);
 /// Size in bytes, or -1 on any error.
 int64_t FileSize(const Path& path);
+/// When the file was last written, as a count that grows with time; false when it cannot be examined.
+bool LastWriteTime(const Path& path, int64_t& time);
 
 /// What a path names, as Platform::GetPathKind tells it (links followed), for the modules above.
 enum class EntryKind

@@ -11,6 +11,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -21,7 +22,19 @@ ReadResult Read(const std::string& path, TiXmlDocument& document, std::string& c
 {
     cause.clear();
     int error = 0;
-    switch (Platform::GetPathKind(path, &error))
+    Platform::PathKind kind = Platform::GetPathKind(path, &error);
+    if (kind == Platform::PathKind::Missing)
+    {
+        // Nothing at one look is nothing only when the next look finds nothing too: a file there then is one whose
+        // look failed (a disk that came back), whole for all that is known.
+        kind = Platform::GetPathKind(path, &error);
+        if (kind != Platform::PathKind::Missing)
+        {
+            cause = std::strerror(ENOENT);
+            return ReadResult::Unreadable;
+        }
+    }
+    switch (kind)
     {
     case Platform::PathKind::Missing:
         return ReadResult::Missing;

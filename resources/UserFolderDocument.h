@@ -23,6 +23,8 @@ enum class ReadResult
 
 /// Reads the file at `path` (an operating-system path) whole, its line ends made "\n", and parses it into `document`;
 /// on Unparsable the document holds TinyXML's error, on Unreadable `cause` the system's words ("Permission denied").
+/// Missing only when two looks in a row find nothing: something found at the second is Unreadable ("No such file or
+/// directory"), as a file whose look failed.
 /// Every document file on disk is read through here, by the document loader as well.
 ReadResult Read(const std::string& path, TiXmlDocument& document, std::string& cause);
 

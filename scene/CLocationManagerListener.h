@@ -41,6 +41,11 @@ class CLocationManagerListener
     virtual void OnLocationDeactivated(const Name&)
     {
     }
+    /// Asked before a switch into the location begins: clear `allowed` to keep the player where they are (the
+    /// location's saved scene cannot be read just now; the listener that keeps it tells the player).
+    virtual void CanEnterLocation(const Name&, bool&)
+    {
+    }
     /// Asked before each scene save: clear `allowed` when the scene must not be saved this time (the player's saving
     /// is off). The save is then left out quietly, where a context nobody fills is an error worth a warning.
     virtual void CanSaveLocationScene(const Name&, bool&)

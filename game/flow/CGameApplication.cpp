@@ -571,8 +571,13 @@ bool CGameApplication::ContinueGame()
         LogPrint(LOG_WARN, kChannel, "Continue: the saved game names no location to go on in; the main menu stays");
         return false;
     }
+    // A location whose saved scene cannot be read just now is not entered (the player is told): the menu stays.
+    if (!locations->ActivateStartLocation())
+    {
+        LogPrint(LOG_WARN, kChannel, "Continue: the saved game's location cannot be entered now; the main menu stays");
+        return false;
+    }
     Game::Call(Game::AccessFlowHooks().resetHintSystem);
-    locations->ActivateStartLocation();
     return true;
 }
 

@@ -28,7 +28,11 @@ bool CLocationController::ActivateLocation(Name name)
         // settled by then): a request from it is kept, not lost. One from the location being left is dropped.
         return m_current && m_current == switches->GetTarget() && switches->KeepRequestForEnd(name);
     }
-    const CLocationPtr location = CLocationManager::Instance()->GetLocation(name);
+    CLocationManager* manager = CLocationManager::Instance();
+    const CLocationPtr location = manager->GetLocation(name);
+    // The player stays where they are when the location cannot be entered just now (its saved scene unread).
+    if (location && !manager->MayEnterLocation(name))
+        return false;
     CLocationLoadingController::Instance()->RequestLoad(location);
     return switches->BeginSwitch(location);
 }
@@ -89,10 +93,10 @@ bool CLocationController::ResolveStartLocation()
     return !m_start.Empty();
 }
 
-void CLocationController::ActivateStartLocation()
+bool CLocationController::ActivateStartLocation()
 {
     ResolveStartLocation();
-    ActivateLocation(m_start);
+    return ActivateLocation(m_start);
 }
 
 void ReloadCurrentLocation()

@@ -13,7 +13,8 @@ class CLocationController : public Singleton<CLocationController, SingletonBehav
   public:
     ~CLocationController() override;
 
-    /// Event 25:0: queues the named location (null for an empty or undescribed name) and begins a switch to it.
+    /// Event 25:0: queues the named location (null for an empty or undescribed name) and begins a switch to it,
+    /// unless the location may not be entered just now (CLocationManager::MayEnterLocation): false, doing nothing.
     /// While a switch runs: once its target is current (it is being entered), the first request is kept for the
     /// switch's end; before that, false, doing nothing.
     bool ActivateLocation(Name name);
@@ -41,8 +42,8 @@ class CLocationController : public Singleton<CLocationController, SingletonBehav
     void SetStartLocationOverride(Name name);
     /// The override when it is described, else the profile's when it is, else the empty name; true when there is one.
     bool ResolveStartLocation();
-    /// Resolves the start location and asks for it (as event 25:0 would).
-    void ActivateStartLocation();
+    /// Resolves the start location and asks for it (as event 25:0 would); false when no switch began.
+    bool ActivateStartLocation();
 
     Name GetStartLocation() const
     {

@@ -260,6 +260,15 @@ bool CLocationManager::DetachLocation(CLocation& location)
     return true;
 }
 
+bool CLocationManager::MayEnterLocation(Name name)
+{
+    bool allowed = true;
+    NotifyListeners([&](CLocationManagerListener* listener) { listener->CanEnterLocation(name, allowed); });
+    if (!allowed)
+        LogPrint(LOG_WARN, kChannel, "Location \"%s\" is not entered just now", name.c_str());
+    return allowed;
+}
+
 bool CLocationManager::LoadLocationScene(CLocation& location)
 {
     const Name name = location.GetName();
@@ -280,24 +289,34 @@ bool CLocationManager::LoadLocationScene(CLocation& location)
     bool fileLoaded = kept && LocationScenes::LoadKeptScene(name, *context.GetDocument());
     std::string unreadFile;
     std::string cause;
-    for (const std::string& file : context.GetFiles())
-        switch (LocationScenes::LoadSceneFile(name, file, saved, &cause))
+    std::vector<std::string> damaged;
+    const std::vector<std::string>& files = context.GetFiles();
+    for (size_t index = 0; index < files.size(); ++index)
+    {
+        // A saved scene read ahead of the location's entry is loaded as it was read.
+        const TiXmlDocument* read = saved && index == 0 ? context.GetDocument().get() : nullptr;
+        switch (LocationScenes::LoadSceneFile(name, files[index], saved, &cause, read))
         {
         case LocationScenes::SceneLoad::Loaded:
             fileLoaded = true;
             break;
         case LocationScenes::SceneLoad::Unreadable:
-            unreadFile = file;
+            unreadFile = files[index];
             break;
         case LocationScenes::SceneLoad::Failed:
+            damaged.push_back(files[index]);
+            break;
+        case LocationScenes::SceneLoad::Missing:
             break;
         }
-    if ((saved && !context.GetFiles().empty() && !fileLoaded) || (kept && !fileLoaded))
+    }
+    if ((saved && !files.empty() && !fileLoaded) || (kept && !fileLoaded))
     {
-        // The saved scene is unusable: keep it out of the way of the next save and show the stock scene. One whose
-        // bytes could not be read may be whole: it stays where it is, and the listener that gave it holds it.
+        // The saved scene is unusable: one that was read and is damaged is kept out of the way of the next save, and
+        // the stock scene shows. One whose bytes could not be read may be whole: it stays where it is, and the
+        // listener that gave it holds it. Nothing is set aside on a look that found nothing.
         if (unreadFile.empty())
-            for (const std::string& file : context.GetFiles())
+            for (const std::string& file : damaged)
                 LocationScenes::MoveSceneFileAside(name, file);
         else
             NotifyListeners([&](CLocationManagerListener* listener) {

@@ -66,6 +66,8 @@ class CLocationManager : public Singleton<CLocationManager, SingletonBehavior::D
     bool DeactivateLocation(const CLocationPtr& location);
     /// A new scene context, then every listener's OnSceneReset.
     void ResetScene();
+    /// Whether a switch into the location may begin: every listener is asked (CanEnterLocation).
+    bool MayEnterLocation(Name name);
 
     using ListenerContainer<CLocationManagerListener>::AddListener;
     using ListenerContainer<CLocationManagerListener>::RemoveListener;

@@ -78,7 +78,8 @@ class LocationPersistenceContext
         if (!document.Empty())
             m_stockDocuments.push_back(document);
     }
-    /// The scene document of the memory kind, shared with whoever keeps it; null otherwise.
+    /// The scene document of the memory kind, shared with whoever keeps it; of the file kind, the first file's
+    /// document as read already (the load does not read the file again); null otherwise.
     const std::shared_ptr<const TiXmlDocument>& GetDocument() const
     {
         return m_document;

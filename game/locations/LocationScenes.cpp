@@ -132,18 +132,25 @@ void MakeStockContext(const CLocation& location, LocationPersistenceContext& con
         AddSceneValue(scene->second, context);
 }
 
-SceneLoad LoadSceneFile(Name location, const std::string& file, bool saved, std::string* cause)
+SceneLoad LoadSceneFile(Name location, const std::string& file, bool saved, std::string* cause,
+                        const TiXmlDocument* read)
 {
     TiXmlDocument document;
     const TiXmlElement* root = nullptr;
     bool loaded = false;
-    const std::string path = saved ? FolderPathOf(file) : std::string();
-    if (!path.empty())
+    const std::string path = saved && !read ? FolderPathOf(file) : std::string();
+    if (read)
+    {
+        loaded = !read->Error();
+        if (loaded)
+            root = read->FirstChildElement();
+    }
+    else if (!path.empty())
     {
         // The player's scene on disk: one that could not be read is not damaged, and is told apart.
         std::string why;
-        const UserFolderDocument::ReadResult read = UserFolderDocument::Read(path, document, why);
-        if (read == UserFolderDocument::ReadResult::Unreadable)
+        const UserFolderDocument::ReadResult result = UserFolderDocument::Read(path, document, why);
+        if (result == UserFolderDocument::ReadResult::Unreadable)
         {
             LogPrint(LOG_ERROR, kChannel, "Error loading location \"%s\" - scene file \"%s\" could not be read: %s",
                      location.c_str(), path.c_str(), why.c_str());
@@ -151,11 +158,17 @@ SceneLoad LoadSceneFile(Name location, const std::string& file, bool saved, std:
                 *cause = why;
             return SceneLoad::Unreadable;
         }
-        loaded = read == UserFolderDocument::ReadResult::Ok;
+        if (result == UserFolderDocument::ReadResult::Missing)
+        {
+            LogPrint(LOG_ERROR, kChannel, "Error loading location \"%s\" - failed to load scene file \"%s\": not there",
+                     location.c_str(), file.c_str());
+            return SceneLoad::Missing;
+        }
+        loaded = result == UserFolderDocument::ReadResult::Ok;
     }
     else
         loaded = LoadDocument(document, file);
-    if (loaded)
+    if (loaded && !read)
         root = document.FirstChildElement();
     if (!loaded || (saved && !(root && std::strcmp(root->Value(), "scene") == 0)))
     {

@@ -175,10 +175,11 @@ bool Profile::ResetGame()
     manager->DeselectProfile();
     // Without persistence the saved game is left alone: the new game is played from memory.
     const bool reset = !m_persistenceEnabled || manager->ResetProfileStorage(profile);
-    manager->SelectProfile(profile);
-    // Not reset, the profile holds its saved game again, unless none of it could be read: then the game starts from
-    // nothing all the same, and nothing is saved over it.
-    return reset || IsActiveDocumentUnread();
+    // Taken up as the reset found it: what it read, or a new game's empty folder; a second look could see otherwise.
+    manager->SelectProfileAsKnown(profile);
+    // Not reset, the profile holds its saved game again; one that could not be read is not played over unkept either:
+    // the player stays in the main menu, told.
+    return reset;
 }
 
 void Profile::CompleteGame()

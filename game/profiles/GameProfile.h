@@ -90,9 +90,9 @@ class Profile : public Singleton<Profile, SingletonBehavior::SelfDestroy>,
 
     // Commands of the game's scripts and of the game application.
     /// Erases the active profile's saved progress and selects it again (with persistence off, only selects it again).
-    /// True when a new game begins: the saved game was erased, or none of it could be read (nothing is saved over it
-    /// then), or no profile is active. False when the profile still holds its saved game: it could not be erased
-    /// (the player is told), or it was read only now (ProfileManager::ResetProfileStorage).
+    /// True when a new game begins: the saved game was erased, or no profile is active. False when the profile still
+    /// holds its saved game: it could not be read or erased (the player is told), or it was read only now
+    /// (ProfileManager::ResetProfileStorage).
     bool ResetGame();
     /// Resets, stores and saves the game state at the end of the game.
     void CompleteGame();
@@ -122,6 +122,9 @@ class Profile : public Singleton<Profile, SingletonBehavior::SelfDestroy>,
     // Location manager.
     void OnLocationActivating(const Name& location) override;
     void OnLocationDeactivated(const Name& location) override;
+    /// Keeps the player out of a game location whose saved scene cannot be read now (told); the scene read is the one
+    /// the entry loads.
+    void CanEnterLocation(const Name& location, bool& allowed) override;
     /// Forbids the save while persistence is off or suspended (a quit through the window) or the game is being left,
     /// for the main menu and the credits, while the profile's document could not be read, without an active profile
     /// and for a name that gives no scene file.
@@ -130,7 +133,8 @@ class Profile : public Singleton<Profile, SingletonBehavior::SelfDestroy>,
     /// left for it (the next save fails for it). A scene whose place holds something other than a file is kept in
     /// memory when saved, and the next save fails for it.
     void GetLocationSaveFile(LocationPersistenceContext& context) override;
-    /// The location's newest scene: one kept in memory that could not be written, a pending file, or its file.
+    /// The location's newest scene: one kept in memory that could not be written, a pending file, or its file; as
+    /// read before the entry when it was (CanEnterLocation).
     void GetLocationLoadFile(LocationPersistenceContext& context) override;
     void OnLocationSceneSaved(const LocationPersistenceContext& context, const TiXmlDocument& document,
                               bool written) override;

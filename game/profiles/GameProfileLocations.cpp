@@ -178,17 +178,38 @@ void Profile::GetLocationLoadFile(LocationPersistenceContext& context)
     ProfileScenes* scenes = GetScenes();
     if (!scenes)
         return;
-    const ProfileScenes::Source source = scenes->GetLoadSource(stem);
-    if (source.document)
+    const ProfileScenes::Source source = scenes->TakeLoadSource(stem);
+    if (!source.file.empty())
+    {
+        context.SetKind(LocationPersistenceContext::File);
+        context.AddFile(source.file);
+        context.SetDocument(source.document); // as read already, when it was
+    }
+    else if (source.document)
     {
         context.SetKind(LocationPersistenceContext::Memory);
         context.SetDocument(source.document);
     }
-    else if (!source.file.empty())
-    {
-        context.SetKind(LocationPersistenceContext::File);
-        context.AddFile(source.file);
-    }
+}
+
+void Profile::CanEnterLocation(const Name& location, bool& allowed)
+{
+    // The location's saved scene is read before it is entered: one that cannot be read now would show as the stock
+    // scene, and nothing played there could be kept. The player stays where they are, told, and may try again.
+    std::string stem;
+    if (!allowed || !m_persistenceEnabled || IsMainMenuOrCreditsLocation(location) ||
+        !UserProfiles::ProfileManager::Instance()->GetActiveProfile() || IsActiveDocumentUnread() ||
+        !GetLocationStem(location, stem))
+        return;
+    ProfileScenes* scenes = GetScenes();
+    std::string file;
+    std::string cause;
+    if (!scenes || scenes->ReadAhead(stem, file, cause))
+        return;
+    allowed = false;
+    LogPrint(LOG_WARN, kChannel, "Location \"%s\" is not entered: its saved scene \"%s\" could not be read (%s)",
+             location.c_str(), file.c_str(), cause.c_str());
+    SaveOutcomeRecorder::Instance()->Unreadable(scenes->GetFolder(), file, cause);
 }
 
 void Profile::OnLocationSceneSaved(const LocationPersistenceContext& context, const TiXmlDocument& document,

@@ -115,6 +115,8 @@ void ProfileScenes::Clear()
     m_held = UserFolderDocument::AsRead();
     m_entries.clear();
     m_superseded.clear();
+    m_new = false;
+    m_ahead.clear();
 }
 
 void ProfileScenes::TakeRecordEntry(const std::string& name, const std::string& value, unsigned generation,
@@ -166,6 +168,10 @@ void ProfileScenes::Recover(const UserProfiles::Profile& profile)
     // aside, a read error, something else in its place, none yet) may be read again at a later start, and then wants
     // the scenes it commits: every scene stays as it is.
     m_read = profile.GetDocumentAsRead().WasRead();
+    // A new game's folder holds nothing that needs finishing or taking stock of: it is not looked at.
+    m_new = profile.IsFolderNew();
+    if (m_new)
+        return;
     if (m_read)
         TakeRecord(profile, m_refused);
 
@@ -318,7 +324,13 @@ void ProfileScenes::OnSaved(const std::string& stem, const std::string& file, co
         return;
     Entry& entry = found->second;
     const unsigned generation = ++entry.issued;
-    if (written && !IsPlaceTaken(stem))
+    const bool inPlace = written && !IsPlaceTaken(stem);
+    // Read ahead of an entry (the location entered again), what was read is not its newest scene any more: the one
+    // saved now is, as written.
+    const auto ahead = m_ahead.find(stem);
+    if (ahead != m_ahead.end())
+        ahead->second = Source{inPlace ? file : std::string(), std::make_shared<const TiXmlDocument>(document)};
+    if (inPlace)
         NoteWritten(stem, entry, generation);
     else
     {
@@ -332,6 +344,8 @@ void ProfileScenes::OnSaved(const std::string& stem, const std::string& file, co
 
 bool ProfileScenes::IsPlaceTaken(const std::string& stem) const
 {
+    if (m_new)
+        return false; // only the scenes this run wrote stand in a new game's folder
     const FileSystem::EntryKind kind = FileSystem::Examine(PlainFile(stem));
     return kind != FileSystem::EntryKind::Missing && kind != FileSystem::EntryKind::File;
 }
@@ -357,6 +371,54 @@ ProfileScenes::Source ProfileScenes::GetLoadSource(const std::string& stem) cons
     const std::string plain = PlainFile(stem);
     if (IsSceneToRead(plain))
         source.file = plain;
+    return source;
+}
+
+bool ProfileScenes::ReadAhead(const std::string& stem, std::string& file, std::string& cause)
+{
+    m_ahead.erase(stem);
+    std::vector<std::string> files;
+    const auto entry = m_entries.find(stem);
+    if (entry != m_entries.end() && entry->second.kept)
+    {
+        m_ahead[stem] = Source{std::string(), entry->second.kept};
+        return true; // kept in memory: nothing to read
+    }
+    if (entry != m_entries.end() && entry->second.pending != 0)
+        files.push_back(PendingFile(stem, entry->second.pending));
+    // A new game's folder holds only what this run wrote and put in place.
+    if (!m_new || (entry != m_entries.end() && entry->second.committed != 0))
+        files.push_back(PlainFile(stem));
+    for (const std::string& candidate : files)
+    {
+        auto document = std::make_shared<TiXmlDocument>();
+        std::string why;
+        switch (UserFolderDocument::Read(candidate, *document, why))
+        {
+        case UserFolderDocument::ReadResult::Ok:
+        case UserFolderDocument::ReadResult::Unparsable: // the entry sets a damaged scene aside
+            m_ahead[stem] = Source{candidate, document};
+            return true;
+        case UserFolderDocument::ReadResult::Unreadable:
+            file = candidate;
+            cause = why;
+            return false;
+        case UserFolderDocument::ReadResult::Missing:
+        case UserFolderDocument::ReadResult::NotAFile:
+            break; // the older one, if any
+        }
+    }
+    m_ahead[stem] = Source();
+    return true;
+}
+
+ProfileScenes::Source ProfileScenes::TakeLoadSource(const std::string& stem)
+{
+    const auto ahead = m_ahead.find(stem);
+    if (ahead == m_ahead.end())
+        return GetLoadSource(stem);
+    const Source source = ahead->second;
+    m_ahead.erase(ahead);
     return source;
 }
 

@@ -39,8 +39,10 @@ class ProfileScenes
     /// Where the scene of a location is loaded from.
     struct Source
     {
-        std::string file;                              ///< empty when there is no saved scene
-        std::shared_ptr<const TiXmlDocument> document; ///< a scene kept in memory; `file` is empty then
+        std::string file; ///< empty when there is no saved scene on disk
+        /// Without a file, a scene kept in memory; with one, that file's document as read or written already
+        /// (damaged or not), so that the entry does not read the disk again; null when it is to be read.
+        std::shared_ptr<const TiXmlDocument> document;
     };
 
     ProfileScenes();
@@ -63,7 +65,8 @@ class ProfileScenes
     /// Takes up the scenes of `profile` (its document, when it was read, already loaded) and finishes what a save
     /// broke off in its folder: a pending scene the record names is renamed into place, any other removed (a scene
     /// the document does not commit is not the profile's). Without a document read, or for a location whose record
-    /// is refused, no pending scene is put in place or removed. A folder that cannot be listed is told (IsListed).
+    /// is refused, no pending scene is put in place or removed. A folder that cannot be listed is told (IsListed). A
+    /// new game's folder (UserProfiles::Profile::IsFolderNew) holds nothing: it is not looked at.
     void Recover(const UserProfiles::Profile& profile);
     /// Whether the folder was listed when the scenes were last taken up, or since: until it is, what it holds is not
     /// known, and no save commits anything.
@@ -84,6 +87,13 @@ class ProfileScenes
     /// The newest scene of `stem`: kept in memory, pending, or the plain file when there is one. A file that cannot
     /// be examined is given too: reading it tells why it cannot be read.
     Source GetLoadSource(const std::string& stem) const;
+    /// Reads the newest scene of `stem` before its location is entered, so that the entry loads what was read
+    /// (TakeLoadSource) and one read decides; a file found missing at one look is looked at again. A scene saved as
+    /// its location is left for its entry is the one saved, not read again. False when a scene is there and cannot be
+    /// read now (`file`, `cause`: the system's words): the location is not to be entered meanwhile.
+    bool ReadAhead(const std::string& stem, std::string& file, std::string& cause);
+    /// The scene the location of `stem` shows as it is entered now: what ReadAhead read for it, else GetLoadSource.
+    Source TakeLoadSource(const std::string& stem);
 
     /// A saved scene of the profile could not be read (`cause`, the system's words): it shows as the stock scene
     /// meanwhile. It may be whole: until the scenes are taken up again (Recover, which drops the pending scenes written
@@ -143,6 +153,8 @@ class ProfileScenes
     UserFolderDocument::AsRead m_held;
     std::map<std::string, Entry> m_entries;
     std::vector<std::string> m_superseded; ///< pending files not the profile's, removed after a commit
+    bool m_new = false;                    ///< a new game's folder: nothing in it but what this run wrote
+    std::map<std::string, Source> m_ahead; ///< scenes read ahead of their locations' entries
 };
 
 } // namespace Game

@@ -41,11 +41,10 @@ void SaveOutcomeRecorder::Succeeded(const std::string& folder, const std::string
 
 void SaveOutcomeRecorder::Readable(const std::string& file)
 {
+    // Its refused saves are its own again. The place stays told for its cause until a save into it succeeds: the
+    // player heard of it once, and nothing kept there since.
     for (UnreadPlace& told : m_told)
         told.files.erase(std::remove(told.files.begin(), told.files.end(), file), told.files.end());
-    m_told.erase(
-        std::remove_if(m_told.begin(), m_told.end(), [](const UnreadPlace& told) { return told.files.empty(); }),
-        m_told.end());
 }
 
 bool SaveOutcomeRecorder::IsToldUnread(const std::string& file) const

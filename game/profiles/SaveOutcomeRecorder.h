@@ -18,8 +18,9 @@ namespace Game
 // undo it. A saved file or the options' file that is there but could not be read is told too, each in its own words
 // with the cause: at once, or when the interface can (TellUntold). The saves such a file then refuses (nothing is
 // written over it) have the cause the player was told: they are not told as failures until a save into its place
-// succeeded or the file was read again; a failure of any other file is, by the rule above. A new game that could not
-// be begun (NotReset) is told each time. Created on first use. Main thread only.
+// succeeded or the file was read again; a failure of any other file is, by the rule above. The place itself is told
+// again for the same cause only after a save into it succeeded. A new game that could not be begun (NotReset) is told
+// each time. Created on first use. Main thread only.
 class SaveOutcomeRecorder : public Singleton<SaveOutcomeRecorder, SingletonBehavior::SelfDestroy>
 {
   public:
@@ -31,7 +32,8 @@ class SaveOutcomeRecorder : public Singleton<SaveOutcomeRecorder, SingletonBehav
     /// and the place found unread again is told again.
     void Succeeded(const std::string& folder, const std::string& file);
     /// `file` was read again, not refused for its bytes (read whole, found damaged or gone): its later failures are
-    /// its own, told as any other, and a place told unread for it alone is released.
+    /// its own, told as any other. The place told unread stays told for its cause: only a save into it releases it,
+    /// so that nothing is told twice for one folder and cause with nothing kept there between.
     void Readable(const std::string& file);
     /// A save replaced `file` in `folder`, but the folder could not be put on disk after, for `reason`: the new file is
     /// the one in place, and the player is told as of a failure that it may not outlast a power cut.
@@ -39,7 +41,7 @@ class SaveOutcomeRecorder : public Singleton<SaveOutcomeRecorder, SingletonBehav
     /// `file` of the saved game in `folder` could not be read (`cause`, the system's words): it is left as it is and
     /// this run saves nothing over it. Logged, and told to the player now or, when nothing can tell it yet, at
     /// TellUntold; another file of the folder for the same cause adds nothing to tell, nor does one found again, until
-    /// the place is released (Succeeded, Readable).
+    /// the place is released (Succeeded).
     void Unreadable(const std::string& folder, const std::string& file, const std::string& cause);
     /// A new game could not be begun in `folder` (its saved game could not be moved aside or the folder not made
     /// again, for `cause`): the saved game there stays. Logged and told each time, in words of its own.

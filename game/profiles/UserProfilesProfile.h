@@ -86,6 +86,16 @@ class Profile : public SmartBase::Simple
     {
         m_document.Note(result, cause);
     }
+    /// Whether the profile's folder was made by this run for a new game and nothing was saved in it yet: it holds
+    /// nothing, and nothing of it needs reading (a look that fails there cannot keep the new game's saves out).
+    bool IsFolderNew() const
+    {
+        return m_folderNew;
+    }
+    void SetFolderNew(bool folderNew)
+    {
+        m_folderNew = folderNew;
+    }
 
   private:
     unsigned m_id;
@@ -94,6 +104,7 @@ class Profile : public SmartBase::Simple
     Settings::SectionManager m_settings;
     std::optional<SceneRecord> m_sceneRecord;
     UserFolderDocument::AsRead m_document;
+    bool m_folderNew = false;
 };
 
 } // namespace UserProfiles

@@ -146,8 +146,9 @@ bool ProfileManager::WriteProfileDocument(Profile& profile, std::string& reason)
         return false;
     }
     // Replaced, if perhaps not on disk yet: it is the document in place, and it commits the scenes it names. What it
-    // holds is known now as if it had been read.
+    // holds is known now as if it had been read, and a new game's folder holds it.
     profile.NoteDocumentRead(UserFolderDocument::ReadResult::Ok);
+    profile.SetFolderNew(false);
     RecordWritten(profile.GetFolder(), path);
     return true;
 }
@@ -155,6 +156,15 @@ bool ProfileManager::WriteProfileDocument(Profile& profile, std::string& reason)
 bool ProfileManager::ReadProfileDocument(Profile& profile) const
 {
     const std::string path = profile.GetDocumentPath();
+    if (profile.IsFolderNew())
+    {
+        // Made by this run for a new game, and nothing saved in it yet: there is nothing to read, and a look that fails
+        // there must not keep the new game's saves out.
+        profile.NoteDocumentRead(UserFolderDocument::ReadResult::Missing);
+        profile.SetSceneRecord(std::nullopt);
+        profile.GetSettings().Clear();
+        return false;
+    }
     std::string cause;
     if (ExamineProfileStorage(profile.GetFolder(), cause) == StorageFound::Unreachable)
     {
@@ -234,7 +244,8 @@ bool ProfileManager::LoadActive(bool keepWhenUnread)
     NotifyListeners([&](ProfileManagerListener* listener) { listener->CanLoadProfile(*profile, allowed); });
     if (!allowed)
         return false;
-    const bool read = ReadProfileDocument(*profile);
+    // Read just now when it was chosen again (SelectProfile): what was read is taken up.
+    const bool read = m_readForSelection == profile ? profile->GetDocumentAsRead().WasRead() : ReadProfileDocument(*profile);
     if (!profile->GetDocumentAsRead().MayBeReplaced())
     {
         if (keepWhenUnread)

@@ -37,12 +37,21 @@ bool ProfileManager::IsDiscardedName(const std::string& name)
            name.find_first_not_of("0123456789", rest + 1) == std::string::npos;
 }
 
-void ProfileManager::RemoveDiscardedFolders()
+void ProfileManager::RemoveDiscardedFolders(bool listed) const
 {
     const std::string& user = LowLevel::DataPath::Instance()->UserFolder;
     for (const std::string& name : FileSystem::ListFolder(user))
     {
         if (!IsDiscardedName(name) || !FileSystem::IsFolder(user + name))
+            continue;
+        // Only beside its profile's own folder is it what a new game left: without one (a reset that could neither
+        // make the folder again nor put the saved game back, a kill between the two) it is the saved game. With the
+        // list read, one whose id no profile has is nobody's.
+        const std::string id = name.substr(0, name.find('.'));
+        const ProfilePtr owner = listed ? FindProfileById(static_cast<unsigned>(std::stoul(id))) : nullptr;
+        const std::string home = owner ? Bare(owner->GetFolder()) : user + id;
+        if ((owner || !listed) &&
+            (home == user + name || FileSystem::ExamineEntry(home) != FileSystem::EntryKind::Folder))
             continue;
         if (FileSystem::RemoveAll(user + name))
             LogPrint(LOG_INFO, kChannel, "Load() - removed \"%s\", which a new game left", (user + name).c_str());
@@ -157,12 +166,19 @@ bool ProfileManager::DestroyProfileStorage(const std::string& folder, unsigned i
     return FileSystem::RemoveAll(bare);
 }
 
-std::string ProfileManager::DiscardedFolder(const std::string& bare)
+std::string ProfileManager::DiscardedName(const std::string& bare, unsigned copy)
+{
+    return bare + kDiscarded + (copy == 1 ? std::string() : "." + std::to_string(copy));
+}
+
+std::string ProfileManager::DiscardedFolder(const std::string& bare, const std::string& keep)
 {
     // What an earlier reset left at a name goes first; one that cannot be removed keeps it, and the next name is tried.
     for (unsigned copy = 1; copy <= kMaxDiscarded; ++copy)
     {
-        const std::string name = bare + kDiscarded + (copy == 1 ? std::string() : "." + std::to_string(copy));
+        const std::string name = DiscardedName(bare, copy);
+        if (name == keep)
+            continue; // the saved game itself, read from there
         FileSystem::EntryKind kind = FileSystem::ExamineEntry(name);
         if (kind != FileSystem::EntryKind::Missing && kind != FileSystem::EntryKind::Unknown &&
             FileSystem::RemoveAll(name))
@@ -173,6 +189,49 @@ std::string ProfileManager::DiscardedFolder(const std::string& bare)
                  name.c_str());
     }
     return std::string();
+}
+
+std::string ProfileManager::FindDiscardedGame(unsigned id)
+{
+    // Of several (earlier resets' leftovers that could not be removed beside it), the saved game is the one saved last.
+    const std::string bare = Bare(GetProfileFolder(id));
+    std::string found;
+    int64_t newest = 0;
+    for (unsigned copy = 1; copy <= kMaxDiscarded; ++copy)
+    {
+        const std::string name = DiscardedName(bare, copy);
+        if (FileSystem::ExamineEntry(name) != FileSystem::EntryKind::Folder)
+            continue;
+        int64_t written = 0;
+        const bool dated = FileSystem::LastWriteTime(name + "/profile.xml", written);
+        if (found.empty() || (dated && written > newest))
+        {
+            found = name;
+            newest = dated ? written : newest;
+        }
+    }
+    return found;
+}
+
+bool ProfileManager::TakeBackDiscardedGame(unsigned id, std::string& folder)
+{
+    const std::string saved = FindDiscardedGame(id);
+    if (saved.empty())
+        return false;
+    const std::string bare = Bare(GetProfileFolder(id));
+    if (FileSystem::RenameFile(saved, bare))
+    {
+        LogPrint(LOG_WARN, kChannel, "Load() - the saved game a new game could not replace is back in \"%s\" [%u]",
+                 bare.c_str(), id);
+        folder = GetProfileFolder(id);
+    }
+    else
+    {
+        LogPrint(LOG_ERROR, kChannel, "Load() - the saved game in \"%s\" cannot be put back as \"%s\"; it is read there [%u]",
+                 saved.c_str(), bare.c_str(), id);
+        folder = saved + "/";
+    }
+    return true;
 }
 
 bool ProfileManager::ResetProfileStorage(const ProfilePtr& profile)
@@ -191,7 +250,7 @@ bool ProfileManager::ResetProfileStorage(const ProfilePtr& profile)
         // The saved game there could not be read, so nobody chose to lose it: the folder stays as it is.
         LogPrint(LOG_ERROR, kChannel, "ResetProfileStorage() - \"%s\" could not be read; the folder stays [%u]",
                  profile->GetDocumentPath().c_str(), profile->GetId());
-        RecordFailure(profile->GetFolder(), profile->GetDocumentPath(), profile->GetDocumentAsRead().WhyNotReplaced());
+        RecordNotReset(profile->GetFolder(), profile->GetDocumentAsRead().GetCause());
         return false;
     }
     if (!knew && profile->GetDocumentAsRead().WasRead())
@@ -201,38 +260,56 @@ bool ProfileManager::ResetProfileStorage(const ProfilePtr& profile)
                  profile->GetDocumentPath().c_str(), profile->GetId());
         return false;
     }
-    // The saved game goes in one step, the folder renamed out of the way, so that a kill meanwhile leaves it whole or
-    // gone, never some of its files.
-    const std::string bare = Bare(GetProfileFolder(profile->GetId()));
-    const std::string discarded = DiscardedFolder(bare);
-    const bool there = FileSystem::ExamineEntry(bare) != FileSystem::EntryKind::Missing;
-    errno = 0;
-    if (there && (discarded.empty() || !FileSystem::RenameFile(bare, discarded)))
+    // The saved game goes in one step, its folder renamed out of the way, so that a kill meanwhile leaves it whole or
+    // gone, never some of its files. It is read from its own folder, or from where a reset that could not put it back
+    // left it.
+    const std::string home = Bare(GetProfileFolder(profile->GetId()));
+    const std::string current = Bare(profile->GetFolder());
+    const bool there = FileSystem::ExamineEntry(current) != FileSystem::EntryKind::Missing;
+    std::string discarded;
+    if (there)
     {
-        const std::string why = discarded.empty() ? "no free name beside it"
-                                : errno != 0      ? std::strerror(errno)
-                                                  : "the rename was refused";
-        LogPrint(LOG_ERROR, kChannel, "ResetProfileStorage() - cannot move \"%s\" out of the way (%s) [%u]",
-                 bare.c_str(), why.c_str(), profile->GetId());
-        RecordNotReset(profile->GetFolder(), why);
-        return false;
+        discarded = DiscardedFolder(home, current);
+        errno = 0;
+        if (discarded.empty() || !FileSystem::RenameFile(current, discarded))
+        {
+            const std::string why = discarded.empty() ? "no free name beside it"
+                                    : errno != 0      ? std::strerror(errno)
+                                                      : "the rename was refused";
+            LogPrint(LOG_ERROR, kChannel, "ResetProfileStorage() - cannot move \"%s\" out of the way (%s) [%u]",
+                     current.c_str(), why.c_str(), profile->GetId());
+            RecordNotReset(profile->GetFolder(), why);
+            return false;
+        }
     }
-    // Made again also when it was missing: the profile's next save needs its folder.
-    std::string folder;
-    if (!InitiateProfileStorage(profile->GetId(), StorageFound::Missing, folder))
+    // The new game's folder is made where nothing stands: one found there now (a look above that found nothing, a
+    // folder that came meanwhile) may be the saved game, never to be taken for the new game's.
+    int error = 0;
+    if (!FileSystem::CreateFolder(home, &error))
     {
-        const std::string why = "the folder could not be made again";
-        // Without a folder of its own the new game would not be kept: the saved game comes back.
-        if (there && !FileSystem::RenameFile(discarded, bare))
-            LogPrint(LOG_ERROR, kChannel, "ResetProfileStorage() - cannot put \"%s\" back as \"%s\" [%u]",
-                     discarded.c_str(), bare.c_str(), profile->GetId());
+        const std::string why = std::string("the folder could not be made again (") + std::strerror(error) + ")";
+        LogPrint(LOG_ERROR, kChannel, "ResetProfileStorage() - \"%s\": %s [%u]", home.c_str(), why.c_str(),
+                 profile->GetId());
+        // Without a folder of its own the new game would not be kept: the saved game comes back. Where it cannot, it is
+        // read where it lies, and the next start puts it back.
+        if (there && !FileSystem::RenameFile(discarded, current))
+        {
+            LogPrint(LOG_ERROR, kChannel, "ResetProfileStorage() - cannot put \"%s\" back as \"%s\"; it is read there [%u]",
+                     discarded.c_str(), current.c_str(), profile->GetId());
+            profile->SetFolder(discarded + "/");
+        }
         RecordNotReset(profile->GetFolder(), why);
         return false;
     }
     if (there && !FileSystem::RemoveAll(discarded))
         LogPrint(LOG_WARN, kChannel, "ResetProfileStorage() - \"%s\" could not be removed; the next start tries again",
                  discarded.c_str());
-    profile->SetFolder(folder);
+    profile->SetFolder(home + "/");
+    // Nothing of the saved game is the profile's any more: its new folder holds nothing.
+    profile->SetFolderNew(true);
+    profile->NoteDocumentRead(UserFolderDocument::ReadResult::Missing);
+    profile->SetSceneRecord(std::nullopt);
+    profile->GetSettings().Clear();
     return true;
 }
 

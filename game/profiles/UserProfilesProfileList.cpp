@@ -149,7 +149,14 @@ bool ProfileManager::ReadProfileEntry(const TiXmlElement* element, ProfilePtr& p
 
 bool ProfileManager::Load()
 {
-    RemoveDiscardedFolders();
+    const bool listed = LoadList();
+    // After the list: a profile without a folder takes back what a reset left aside first.
+    RemoveDiscardedFolders(listed);
+    return listed;
+}
+
+bool ProfileManager::LoadList()
+{
     const std::string path = GetListPath();
     TiXmlDocument document;
     const DocumentLog notes{"Load()", LOG_DEBUG, LOG_ERROR};
@@ -230,6 +237,10 @@ bool ProfileManager::Load()
             LogPrint(LOG_ERROR, kChannel, "Load() - profile storage \"%s\" cannot be reached (%s); kept as it is [%u]",
                      folder.c_str(), cause.c_str(), id);
             profile->NoteDocumentRead(UserFolderDocument::ReadResult::Unreadable, cause);
+        }
+        else if (found == StorageFound::Missing && TakeBackDiscardedGame(id, folder))
+        {
+            // A reset moved the saved game aside and could neither make the folder again nor put it back.
         }
         else if (found != StorageFound::Folder)
         {

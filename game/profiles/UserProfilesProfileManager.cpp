@@ -249,22 +249,40 @@ bool ProfileManager::SelectProfile(const ProfilePtr& profile)
         return false;
     const ProfilePtr chosen = profile; // the argument may be a reference to the active profile itself
     // Chosen again, a profile whose saved game was not read is taken up anew, as when another was chosen between: its
-    // folder may be back. Not while nothing of it may be loaded (the game in memory would go for nothing).
+    // folder may be back. Not while nothing of it may be loaded (the game in memory would go for nothing); and it is
+    // read first, so that a saved game that still cannot be read leaves the game in memory as it is.
     if (chosen == m_activeProfile && HasUnreadSavedGame(*chosen))
     {
         bool allowed = true;
         NotifyListeners([&](ProfileManagerListener* listener) { listener->CanLoadProfile(*chosen, allowed); });
-        if (allowed)
-            SetActiveProfile(nullptr);
+        if (!allowed)
+            return true;
+        ReadProfileDocument(*chosen);
+        if (!chosen->GetDocumentAsRead().MayBeReplaced())
+            return true;
+        SetActiveProfile(nullptr);
+        m_readForSelection = chosen; // its selection takes up what was just read, without a second look
     }
     SetActiveProfile(chosen);
+    m_readForSelection = nullptr;
+    return true;
+}
+
+bool ProfileManager::SelectProfileAsKnown(const ProfilePtr& profile)
+{
+    if (!profile)
+        return false;
+    const ProfilePtr chosen = profile;
+    m_readForSelection = chosen;
+    SetActiveProfile(chosen);
+    m_readForSelection = nullptr;
     return true;
 }
 
 bool ProfileManager::HasUnreadSavedGame(const Profile& profile)
 {
     const UserFolderDocument::AsRead& document = profile.GetDocumentAsRead();
-    if (document.WasRead())
+    if (document.WasRead() || profile.IsFolderNew())
         return false;
     if (!document.MayBeReplaced())
         return true;

@@ -46,7 +46,8 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
 
     /// Reads the list; false when there is none or it does not load (a damaged file is kept aside as
     /// "profiles.xml.bad"; one whose bytes could not be read stays as it is, is told, and is not written over in this
-    /// run). A profile folder a new game moved aside and a kill left ("<id>.discarded") goes first.
+    /// run). A listed profile without a folder takes back the saved game a reset left moved aside; what a new game
+    /// moved aside beside a profile's folder goes (RemoveDiscardedFolders).
     /// Damaged entries are skipped and the rest load; a name that is not UTF-8 is kept with its bad bytes replaced, and
     /// one longer than kMaxNameLength bytes is cut at a character boundary. An active id the list does not hold is
     /// logged and leaves no stored active profile.
@@ -83,11 +84,15 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
 
     /// Makes the profile active; false for null. The active profile chosen again is taken up anew (deselected and
     /// selected) when its saved game was not read (HasUnreadSavedGame) and may be loaded, so that a folder that is
-    /// back is read.
+    /// back is read; when it still cannot be read, nothing in memory changes.
     bool SelectProfile(const ProfilePtr& profile);
+    /// Makes the profile active with what is known of its saved game (as a reset read it or found it), without
+    /// reading it again: another look could see otherwise than the one the caller went by. False for null.
+    bool SelectProfileAsKnown(const ProfilePtr& profile);
     /// Whether the profile's folder may hold a saved game that was not read: its document could not be read (its
     /// folder could not be reached, its bytes could not be read); or none was found, or a damaged one, while a file
-    /// stands there now or the folder cannot be reached now. One that was read, or saved since, was.
+    /// stands there now or the folder cannot be reached now. One that was read, or saved since, was; a new game's
+    /// folder holds none.
     static bool HasUnreadSavedGame(const Profile& profile);
     bool SelectStoredActiveProfile();
     bool DeselectProfile();
@@ -108,10 +113,12 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
     /// Empties the profile's folder: its settings document and saved scenes are gone. It goes by what was read, as the
     /// player was asked by it: a saved game that was read goes (whatever became of its bytes since); one that was not
     /// read (it could not be, or no document was found) is read again first, and when it reads now it stays (false:
-    /// nobody chose to lose it). Refused (false, told) while the document cannot be read, a folder that cannot be
-    /// reached now included. The folder is moved aside under the first free name (an earlier one that cannot be
-    /// removed stays) and removed; when it cannot be moved, or made again, the saved game stays and the player is told
-    /// that no new game was begun (false).
+    /// nobody chose to lose it). Refused (false, told that no new game was begun) while the document cannot be read, a
+    /// folder that cannot be reached now included. The folder is moved aside under the first free name (an earlier one
+    /// that cannot be removed stays), the new game's folder made where nothing stands, and the old one removed. When it
+    /// cannot be moved, or the new folder not made (something found at its name is never taken for it), the saved game
+    /// stays, put back or read where it was moved to, and the player is told that no new game was begun (false). The
+    /// new folder is noted new (Profile::IsFolderNew).
     bool ResetProfileStorage(const ProfilePtr& profile);
 
     const std::vector<ProfilePtr>& GetProfiles() const
@@ -194,16 +201,30 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
     /// after (told).
     static void RecordWritten(const std::string& folder, const std::string& file);
     /// "New game" moves a profile's folder aside as "<id>.discarded" before it removes it; a kill in between leaves
-    /// it there. The player chose to lose it: the next start removes it.
-    static void RemoveDiscardedFolders();
+    /// it there. Beside its profile's own folder it is what the player chose to lose, and the start removes it, as it
+    /// does one whose id no profile of the list read (`listed`) has; without one it is the saved game (a reset that
+    /// could neither make the folder again nor put it back, a kill before the folder was made), which stays for the
+    /// profile to take back (TakeBackDiscardedGame) or read there.
+    void RemoveDiscardedFolders(bool listed) const;
     /// Whether `name` is one a profile's folder is moved aside to (kDiscarded).
     static bool IsDiscardedName(const std::string& name);
+    /// "<bare>.discarded", or "<bare>.discarded.<copy>" from 2 on.
+    static std::string DiscardedName(const std::string& bare, unsigned copy);
     /// The first name beside the profile folder `bare` (no final '/') that a reset may move it to, removing what
-    /// earlier resets left at the names before it; empty when none is free.
-    static std::string DiscardedFolder(const std::string& bare);
+    /// earlier resets left at the names before it, but for `keep` (the saved game read from there); empty when none is
+    /// free.
+    static std::string DiscardedFolder(const std::string& bare, const std::string& keep);
+    /// The profile folder of `id` moved aside by a reset that left it there: the folder among "<id>.discarded..."
+    /// whose document was saved last; empty when there is none.
+    static std::string FindDiscardedGame(unsigned id);
+    /// For a profile without a folder: a saved game a reset left moved aside is put back as its folder, or, when it
+    /// cannot be, read where it lies (`folder`); false when there is none.
+    bool TakeBackDiscardedGame(unsigned id, std::string& folder);
     /// The player is told that a new game could not be begun in `folder` for `cause`: the saved game there stays.
     static void RecordNotReset(const std::string& folder, const std::string& cause);
 
+    /// Load without the clean-up of what resets left aside.
+    bool LoadList();
     ProfilePtr FindProfileByName(const std::u16string& trimmed) const;
     bool NextFreeProfileId(unsigned& id);
     /// `mended`: the name as read was changed: its bytes that were not UTF-8 replaced, or a name longer than the list
@@ -224,6 +245,7 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
     unsigned m_nextId = 1;
     bool m_keepListBeside = false;     // the list on disk holds entries the next save would not write as they are
     UserFolderDocument::AsRead m_list; // the list on disk as the last load found it; unread, it is not written over
+    ProfilePtr m_readForSelection;     // read just now: its selection takes up what was read
 };
 
 } // namespace UserProfiles

@@ -368,6 +368,16 @@ class LocationFixture : public ::testing::Test
         Frame();
         FinishSwitch();
     }
+    /// As SwitchTo, where the location may refuse the player: false when no switch began.
+    bool TrySwitchTo(const std::string& name)
+    {
+        PostActivateLocationEvent(Name(name));
+        Frame();
+        if (!CLocationSwitchController::Instance()->IsSwitching())
+            return false;
+        FinishSwitch();
+        return true;
+    }
     /// Loads a location's library through the loading controller, without a switch (and takes it off the loaded
     /// list again, as the end of a switch does).
     CLocationPtr Load(const std::string& name)

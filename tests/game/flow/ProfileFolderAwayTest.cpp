@@ -253,7 +253,8 @@ TEST_F(ProfileFolderAwayTest, AFolderBackIsTakenUpWhenItsProfileIsChosenAgain)
 }
 
 // "New game" while the saved game's disk, there at the start, has gone since: nothing is made in the folder's place
-// and nothing removed; the player is told, and the new game is played unkept. Back, the saved game is as it was.
+// and nothing removed, and no game begins that could not be kept: the player stays in the main menu, told why. Back,
+// the saved game is as it was.
 TEST_F(ProfileFolderAwayTest, ANewGameWhileTheFolderIsAwayLeavesItAsItIs)
 {
     const TestSupport::TempFolder outside;
@@ -267,15 +268,12 @@ TEST_F(ProfileFolderAwayTest, ANewGameWhileTheFolderIsAwayLeavesItAsItIs)
     const std::vector<std::string> before = Disks(outside);
 
     disk.Unmount();
-    EXPECT_TRUE(game->ResetGame()) << "a new game, unkept";
+    EXPECT_FALSE(game->ResetGame()) << "no new game begun";
     EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(Bare()))) << "the link stays";
-    const std::vector<std::string> told{folder + " unread: " + std::strerror(ENOENT)};
+    const std::vector<std::string> told{folder + " unread: " + std::strerror(ENOENT),
+                                        folder + " not reset: " + std::strerror(ENOENT)};
     EXPECT_EQ(GameFlowTest::ToldFolders(), told);
-    SwitchTo("Gallery");
-    EXPECT_EQ(SceneMoment(), 1);
-    Play(20);
-    SwitchTo("cellar");
-    SwitchTo("mainmenu");
+    EXPECT_FALSE(game->SaveProfile());
     EXPECT_EQ(GameFlowTest::ToldFolders(), told);
 
     disk.Mount();
@@ -370,8 +368,8 @@ TEST_F(ProfileFolderAwayTest, AFolderGoneBetweenTwoLooksIsNotTakenForNoSavedGame
 }
 
 // One listing of the profile's folder that fails (an input/output error that passes) leaves no game played unkept:
-// "Continue" keeps the main menu, told, and goes in at the next click; a new game whose folder could not be listed at
-// first is listed again at its first save and kept.
+// "Continue" keeps the main menu, told, and goes in at the next click; a new game's folder, which holds nothing, is not
+// listed at all, and the new game is kept.
 TEST_F(ProfileFolderAwayTest, AListingThatFailsOnceLeavesNoGamePlayedUnkept)
 {
     for (const bool continued : {true, false})
@@ -383,7 +381,8 @@ TEST_F(ProfileFolderAwayTest, AListingThatFailsOnceLeavesNoGamePlayedUnkept)
         FileSystem::SetFileReadHook([this, &listings](const std::string& path) {
             return (path == Bare() || path == Bare() + "/") && listings++ == 0 ? EIO : 0;
         });
-        const std::vector<std::string> told{folder + " unread: " + std::strerror(EIO)};
+        const std::vector<std::string> told =
+            continued ? std::vector<std::string>{folder + " unread: " + std::strerror(EIO)} : std::vector<std::string>();
         Game::Profile* game = Game::Profile::Instance();
         if (continued)
         {
@@ -411,7 +410,7 @@ TEST_F(ProfileFolderAwayTest, AListingThatFailsOnceLeavesNoGamePlayedUnkept)
         Play(12);
         SwitchTo("cellar");
         SwitchTo("mainmenu");
-        EXPECT_GT(listings, 1);
+        EXPECT_EQ(listings, continued ? 2 : 0);
         FileSystem::SetFileReadHook(nullptr);
         EXPECT_EQ(GameFlowTest::ToldFolders(), told) << "kept, with nothing more to tell";
         Restart();

@@ -683,8 +683,9 @@ TEST_F(ProfileListTest, DeletingAProfileWhoseFolderIsALinkRemovesTheLinkAlone)
     }
 }
 
-// "New game" moves the profile's folder aside before it removes it: what a kill in between left is removed at the
-// next start (the player chose to lose it). A folder of another name stays.
+// "New game" moves the profile's folder aside before it removes it: what a kill after the new folder was made left is
+// removed at the next start (the player chose to lose it), and so is one of an id no listed profile has. A folder of
+// another name stays.
 TEST_F(ProfileListTest, AFolderANewGameLeftAsideIsRemovedAtTheNextStart)
 {
     ProfilePtr anna = Manager()->CreateProfile(u"Anna");

@@ -264,24 +264,26 @@ TEST_F(SaveOutcomeRecorderTest, AFolderFoundUnreadAgainIsToldOnceUntilASaveSucce
                             "/u/1/ unread: Input/output error"}));
 }
 
-// What the player was told of a place is released by a save that succeeds into that place, or by reading again the
-// file it was told for; not by a save of another folder's file, nor by reading another file of the place. Released,
-// the place found unread again is told again, and its file's refused save is told as a failure.
-TEST_F(SaveOutcomeRecorderTest, WhatWasToldOfAPlaceIsReleasedOnlyByASaveIntoItOrByReadingItsFileAgain)
+// What the player was told of a place is released only by a save that succeeds into that place: not by a save of
+// another folder's file, nor by reading a file of it again, so that nothing is told twice for one folder and cause with
+// nothing kept there between. Released, the place found unread again is told again. The file told unread, read again,
+// has failures of its own: its refused save is told as one, while its place is not told unread again.
+TEST_F(SaveOutcomeRecorderTest, WhatWasToldOfAPlaceIsReleasedOnlyByASaveIntoIt)
 {
     const struct
     {
         const char* name;
         std::function<void()> act;
         bool released;
+        bool readAgain; // the file told unread was read again
     } cases[] = {
-        {"the profile list saved", [] { Recorder()->Succeeded("/u/", "/u/profiles.xml"); }, false},
-        {"the options saved", [] { Recorder()->Succeeded("/u/", "/u/settings.xml"); }, false},
-        {"another profile's document saved", [] { Recorder()->Succeeded("/u/2/", "/u/2/profile.xml"); }, false},
-        {"another file of the folder read", [] { Recorder()->Readable("/u/1/hall.xml"); }, false},
-        {"the list read", [] { Recorder()->Readable("/u/profiles.xml"); }, false},
-        {"a save into the folder", [] { Recorder()->Succeeded("/u/1/", "/u/1/hall.xml"); }, true},
-        {"the file told unread read again", [] { Recorder()->Readable("/u/1/profile.xml"); }, true},
+        {"the profile list saved", [] { Recorder()->Succeeded("/u/", "/u/profiles.xml"); }, false, false},
+        {"the options saved", [] { Recorder()->Succeeded("/u/", "/u/settings.xml"); }, false, false},
+        {"another profile's document saved", [] { Recorder()->Succeeded("/u/2/", "/u/2/profile.xml"); }, false, false},
+        {"another file of the folder read", [] { Recorder()->Readable("/u/1/hall.xml"); }, false, false},
+        {"the list read", [] { Recorder()->Readable("/u/profiles.xml"); }, false, false},
+        {"a save into the folder", [] { Recorder()->Succeeded("/u/1/", "/u/1/hall.xml"); }, true, false},
+        {"the file told unread read again", [] { Recorder()->Readable("/u/1/profile.xml"); }, false, true},
     };
     const std::string unread = "/u/1/ unread: No such file or directory";
     const std::string refused = "could not be read (No such file or directory)";
@@ -292,6 +294,13 @@ TEST_F(SaveOutcomeRecorderTest, WhatWasToldOfAPlaceIsReleasedOnlyByASaveIntoItOr
         Game::AccessStateHooks().saveNotice = {&Tell, &TellUnreadable, &TellOptionsUnreadable};
         Recorder()->Unreadable("/u/1/", "/u/1/profile.xml", "No such file or directory");
         c.act();
+        if (c.readAgain)
+        {
+            Recorder()->Failed("/u/1/", "/u/1/profile.xml", "No space left on device");
+            Recorder()->Unreadable("/u/1/", "/u/1/profile.xml", "No such file or directory");
+            EXPECT_EQ(s_told, (Told{unread, "/u/1/"})) << "its own failure, and its place not told unread again";
+            continue;
+        }
         Recorder()->Unreadable("/u/1/", "/u/1/profile.xml", "No such file or directory");
         Recorder()->Failed("/u/1/", "/u/1/profile.xml", refused);
         EXPECT_EQ(s_told, c.released ? (Told{unread, unread}) : (Told{unread}));

@@ -405,9 +405,9 @@ TEST_F(SceneCommitTest, AProfileThatCannotBeReadIsLeftWholeForTheNextStart)
 
 // A profile folder that cannot be reached (a symbolic link to a folder on a disk that is not mounted, a loop of links,
 // an input/output error where the folder is looked at) is a read error of the profile, not a missing folder: the
-// profile stays in the list and active, the player is told with the folder and the cause, and nothing is made,
-// removed or written there or through the link while the new game is played. The next start that reaches the folder
-// takes the game up.
+// profile stays in the list and active, the player is told with the folder and the cause, nothing is made, removed or
+// written there or through the link, and "New game" begins no game that could not be kept (told why). The next start
+// that reaches the folder takes the game up.
 TEST_F(SceneCommitTest, AProfileFolderThatCannotBeReachedKeepsItsProfileForTheNextStart)
 {
     namespace fs = std::filesystem;
@@ -469,11 +469,7 @@ TEST_F(SceneCommitTest, AProfileFolderThatCannotBeReachedKeepsItsProfileForTheNe
         EXPECT_FALSE(game->CanContinue());
 
         EXPECT_TRUE(manager->Save()); // the profile dialog closed with OK: a save elsewhere releases nothing
-        game->ResetGame();            // "New game"
-        SwitchTo("Gallery");
-        Play(20);
-        SwitchTo("cellar");
-        SwitchTo("mainmenu");
+        EXPECT_FALSE(game->ResetGame()) << "\"New game\" keeps the main menu";
         EXPECT_FALSE(game->SaveProfile());
         EXPECT_TRUE(manager->Save());
         EXPECT_EQ(ReadFile(ProfileManager::GetListPath()), list);
@@ -484,7 +480,9 @@ TEST_F(SceneCommitTest, AProfileFolderThatCannotBeReachedKeepsItsProfileForTheNe
             EXPECT_EQ(fs::read_symlink(bare).string(), target);
         }
         EXPECT_EQ(Snapshot(outside.Path()), elsewhere) << "nothing made or written through the link";
-        EXPECT_EQ(GameFlowTest::ToldFolders(), std::vector<std::string>{folder + " unread: " + std::strerror(c.cause)});
+        EXPECT_EQ(GameFlowTest::ToldFolders(), (std::vector<std::string>{folder + " unread: " + std::strerror(c.cause),
+                                                                          folder + " not reset: " +
+                                                                              std::strerror(c.cause)}));
 
         c.mend(bare);
         Restart();
@@ -501,11 +499,11 @@ TEST_F(SceneCommitTest, AProfileFolderThatCannotBeReachedKeepsItsProfileForTheNe
 }
 
 // A saved scene whose bytes cannot be read (a permission, an input/output error), or that cannot even be examined (an
-// input/output error or a loop of links where its folder entry is looked at), is not damage: the location shows its
-// stock scene and the player is told once, with the folder and the cause; the file stays where it is, and nothing the
-// run plays meanwhile is committed past it, though the run shows what it played. The next start that can read the
-// scene goes on from it.
-TEST_F(SceneCommitTest, ASavedSceneThatCannotBeReadIsLeftWholeForTheNextStart)
+// input/output error or a loop of links where its folder entry is looked at), is not damage: its location is not
+// entered while it cannot be read (its stock scene would show, and nothing played there could be kept). The player stays
+// where they are, told once with the folder and the cause however often they try; the file stays where it is. Once it
+// can be read, the location is entered with it, and the game is saved on from there.
+TEST_F(SceneCommitTest, ALocationWhoseSavedSceneCannotBeReadIsNotEnteredUntilItCanBe)
 {
     const struct
     {
@@ -519,11 +517,8 @@ TEST_F(SceneCommitTest, ASavedSceneThatCannotBeReadIsLeftWholeForTheNextStart)
         PlayUpToTheSwitch();
         SwitchTo("cellar");
         SwitchTo("mainmenu");
-        // The save point of the gallery's entry saves the profile before the scene is read: the same moment, with
-        // the gallery as the player's location.
-        const std::vector<std::string> before = CommittedScenes();
-        const std::string record = SceneRecord();
         const std::string scene = m_profile->GetFolder() + "gallery.xml";
+        const std::string saved = ReadFile(scene);
         const int error = c.error;
         const auto fault = [scene, error](const std::string& path) { return path == scene ? error : 0; };
         if (c.examined)
@@ -531,32 +526,34 @@ TEST_F(SceneCommitTest, ASavedSceneThatCannotBeReadIsLeftWholeForTheNextStart)
         else
             Platform::SetPathKindHook(fault);
         Restart();
-        EXPECT_EQ(Moments(), std::make_pair(11, 1)) << "the stock gallery";
+        SwitchTo("cellar");
+        for (int tries = 0; tries < 2; ++tries)
+        {
+            EXPECT_FALSE(TrySwitchTo("Gallery")) << "not entered";
+            EXPECT_EQ(CLocationController::Instance()->GetCurrentLocationName(), Name("cellar")) << "the player stays";
+        }
         EXPECT_EQ(GameFlowTest::ToldFolders(),
                   std::vector<std::string>{m_profile->GetFolder() + " unread: " + std::strerror(c.error)});
-        Play(20);
-        SwitchTo("cellar");
-        SwitchTo("Gallery");
-        EXPECT_EQ(SceneMoment(), 20);
         SwitchTo("mainmenu");
-        EXPECT_FALSE(Game::Profile::Instance()->SaveProfile());
-        EXPECT_EQ(GameFlowTest::ToldFolders().size(), 1u);
-        EXPECT_EQ(CommittedScenes(), before);
-        EXPECT_EQ(SceneRecord(), record);
-        EXPECT_NE(ReadFile(Document()).find("\"moment\" type=\"int\" value=\"11\""), std::string::npos);
+        EXPECT_EQ(ReadFile(scene), saved);
 
         FileSystem::SetFileReadHook(nullptr);
         Platform::SetPathKindHook(nullptr);
+        SwitchTo("cellar");
+        SwitchTo("Gallery");
+        EXPECT_EQ(SceneMoment(), 11);
+        Play(12);
+        SwitchTo("mainmenu");
         Restart();
-        EXPECT_EQ(Moments(), std::make_pair(11, 11));
+        EXPECT_EQ(Moments(), std::make_pair(12, 12));
         EXPECT_EQ(Leftovers(), std::vector<std::string>{});
     }
 }
 
 // The scene the document commits, left pending by a save broken off after the document, that cannot be examined when
-// the game starts (and so cannot be put in place) is the profile's all the same: it is read, told as a scene that
-// could not be read and held, never dropped for an older scene; the next start that can read it goes on from it.
-TEST_F(SceneCommitTest, APendingSceneThatCannotBeExaminedIsHeldNotDropped)
+// the game starts (and so cannot be put in place) is the profile's all the same: its location is not entered while it
+// cannot be read, never with an older scene; the next start that can read it goes on from it.
+TEST_F(SceneCommitTest, APendingSceneThatCannotBeExaminedIsNeverDroppedForAnOlderOne)
 {
     GameFlowTest::RecordToldFolders();
     PlayUpToTheSwitch();
@@ -568,13 +565,11 @@ TEST_F(SceneCommitTest, APendingSceneThatCannotBeExaminedIsHeldNotDropped)
     };
     Restart(noRename);
     FileSystem::SetFileStepHook(noRename);
-    EXPECT_EQ(Moments(), std::make_pair(11, 1)) << "the stock gallery, not the older scene";
+    SwitchTo("cellar");
+    EXPECT_FALSE(TrySwitchTo("Gallery")) << "not entered, neither with the stock scene nor with the older one";
     EXPECT_EQ(GameFlowTest::ToldFolders(),
               std::vector<std::string>{m_profile->GetFolder() + " unread: " + std::strerror(EIO)});
-    Play(20);
-    SwitchTo("cellar");
     SwitchTo("mainmenu");
-    EXPECT_EQ(GameFlowTest::ToldFolders().size(), 1u);
 
     Platform::SetPathKindHook(nullptr);
     FileSystem::SetFileStepHook(nullptr);
@@ -583,9 +578,9 @@ TEST_F(SceneCommitTest, APendingSceneThatCannotBeExaminedIsHeldNotDropped)
     EXPECT_EQ(Leftovers(), std::vector<std::string>{});
 }
 
-// A scene that could not be read holds the saves back only until the game is taken up again: once it can be read, the
-// player who chooses "Continue", or the profile again, plays on from it, and the game is saved again.
-TEST_F(SceneCommitTest, TakingTheGameUpAgainLiftsTheHoldOfASceneThatCouldNotBeRead)
+// A location kept closed while its scene could not be read is entered with it once it can be, whichever way the player
+// takes the game up again ("Continue", or the profile chosen again), and the game is saved on from there.
+TEST_F(SceneCommitTest, TakingTheGameUpAgainEntersALocationOnceItsSceneCanBeRead)
 {
     const struct
     {
@@ -611,7 +606,7 @@ TEST_F(SceneCommitTest, TakingTheGameUpAgainLiftsTheHoldOfASceneThatCouldNotBeRe
         const std::string scene = m_profile->GetFolder() + "gallery.xml";
         FileSystem::SetFileReadHook([scene](const std::string& path) { return path == scene ? EIO : 0; });
         Restart();
-        EXPECT_EQ(Moments(), std::make_pair(11, 1));
+        EXPECT_FALSE(TrySwitchTo("Gallery"));
         SwitchTo("mainmenu");
         FileSystem::SetFileReadHook(nullptr);
 

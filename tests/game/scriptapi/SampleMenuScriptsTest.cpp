@@ -355,6 +355,7 @@ TEST_F(SampleMenuScriptsTest, NewGameAsksAndResetsByTheSavedGameOnDiskNow)
         // A start while the folder cannot be reached: told, and no game to continue.
         away(true);
         GameFlowTest::ToldFolders().clear();
+        Game::SaveOutcomeRecorder::DestroyInstance(); // what the last start told is gone with it
         manager->DeselectProfile();
         manager->SelectProfile(profile);
         EXPECT_EQ(GameFlowTest::ToldFolders(), std::vector<std::string>{folder + " unread: " + std::strerror(EIO)});

@@ -301,6 +301,7 @@ class MenuWaysSweep : public SceneCommit::Fixture, public ::testing::WithParamIn
         fs::copy(m_template, UserFolder(), fs::copy_options::recursive);
         m_run = Outcome();
         m_lastDocument.clear();
+        log.Clear();
         GameFlowTest::RecordToldFolders();
         Game::SaveOutcomeRecorder::DestroyInstance();
         switch (way.begin)
@@ -461,14 +462,18 @@ class MenuWaysSweep : public SceneCommit::Fixture, public ::testing::WithParamIn
         return m_run;
     }
 
-    /// One failure for a run that went wrong, with its fault and all that went wrong.
-    static void Report(const Outcome& run)
+    /// One failure for a run that went wrong, with its fault, all that went wrong and what the game logged of it.
+    void Report(const Outcome& run) const
     {
         if (run.faults.empty())
             return;
         std::string text = run.fault + ": " + run.Seen();
         for (const std::string& fault : run.faults)
             text += "\n    " + fault;
+        text += "\n  logged:";
+        for (const auto& entry : log.Entries())
+            if (entry.level >= LOG_WARN)
+                text += "\n    " + entry.channel + ": " + entry.text;
         ADD_FAILURE() << text;
     }
 
