@@ -22,9 +22,9 @@ void MakeStockContext(const CLocation& location, LocationPersistenceContext& con
 enum class SceneLoad
 {
     Loaded,
-    Failed,     ///< damaged, or not the player's scene (a stock file: missing too)
-    Missing,    ///< a saved scene on disk that is not there (two looks found nothing)
-    Unreadable  ///< a saved scene whose bytes could not be read (a permission, an input/output error): not damage
+    Failed,    ///< damaged, or not the player's scene (a stock file: missing too)
+    Missing,   ///< a saved scene on disk that is not there (two looks found nothing)
+    Unreadable ///< a saved scene whose bytes could not be read (a permission, an input/output error): not damage
 };
 
 /// Loads the "sceneObject" children of the file's root element into the current scene; Failed (logged) when the

@@ -244,9 +244,10 @@ bool ProfileManager::LoadActive(bool keepWhenUnread)
     NotifyListeners([&](ProfileManagerListener* listener) { listener->CanLoadProfile(*profile, allowed); });
     if (!allowed)
         return false;
-    // Read just now when it was chosen again (SelectProfile): what was read is taken up.
-    const bool read = m_readForSelection == profile ? profile->GetDocumentAsRead().WasRead() : ReadProfileDocument(*profile);
-    if (!profile->GetDocumentAsRead().MayBeReplaced())
+    // Read just now (the profile chosen again, a reset): what is known of it is taken up, not read again.
+    const bool known = m_readForSelection == profile;
+    const bool read = known ? profile->GetDocumentAsRead().WasRead() : ReadProfileDocument(*profile);
+    if (!profile->GetDocumentAsRead().MayBeReplaced() && !known)
     {
         if (keepWhenUnread)
             return false;

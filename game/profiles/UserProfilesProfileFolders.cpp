@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <string>
 
 // The profiles' folders in the user folder: one per profile, named by its id.
@@ -22,6 +23,17 @@ std::string Bare(const std::string& folder)
     return folder.size() > 1 && folder.back() == '/' ? folder.substr(0, folder.size() - 1) : folder;
 }
 } // namespace
+
+bool ProfileManager::ParseId(const std::string& digits, unsigned& id)
+{
+    if (digits.empty() || digits.size() > 10 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const unsigned long long value = std::stoull(digits);
+    if (value > std::numeric_limits<unsigned>::max())
+        return false;
+    id = static_cast<unsigned>(value);
+    return true;
+}
 
 bool ProfileManager::IsDiscardedName(const std::string& name)
 {
@@ -46,12 +58,14 @@ void ProfileManager::RemoveDiscardedFolders(bool listed) const
             continue;
         // Only beside its profile's own folder is it what a new game left: without one (a reset that could neither
         // make the folder again nor put the saved game back, a kill between the two) it is the saved game. With the
-        // list read, one whose id no profile has is nobody's.
+        // list read whole, one whose id no profile has is nobody's.
         const std::string id = name.substr(0, name.find('.'));
-        const ProfilePtr owner = listed ? FindProfileById(static_cast<unsigned>(std::stoul(id))) : nullptr;
+        unsigned number = 0;
+        const bool numbered = ParseId(id, number);
+        const ProfilePtr owner = numbered ? FindProfileById(number) : nullptr;
+        const bool nobodys = listed && !m_keepListBeside && numbered && !owner;
         const std::string home = owner ? Bare(owner->GetFolder()) : user + id;
-        if ((owner || !listed) &&
-            (home == user + name || FileSystem::ExamineEntry(home) != FileSystem::EntryKind::Folder))
+        if (!nobodys && (home == user + name || FileSystem::ExamineEntry(home) != FileSystem::EntryKind::Folder))
             continue;
         if (FileSystem::RemoveAll(user + name))
             LogPrint(LOG_INFO, kChannel, "Load() - removed \"%s\", which a new game left", (user + name).c_str());
@@ -216,9 +230,11 @@ std::string ProfileManager::FindDiscardedGame(unsigned id)
 bool ProfileManager::TakeBackDiscardedGame(unsigned id, std::string& folder)
 {
     const std::string saved = FindDiscardedGame(id);
-    if (saved.empty())
-        return false;
     const std::string bare = Bare(GetProfileFolder(id));
+    // Looked at again first: a folder there after all (a look that failed) is the profile's, never replaced by what
+    // was moved aside.
+    if (saved.empty() || FileSystem::ExamineEntry(bare) != FileSystem::EntryKind::Missing)
+        return false;
     if (FileSystem::RenameFile(saved, bare))
     {
         LogPrint(LOG_WARN, kChannel, "Load() - the saved game a new game could not replace is back in \"%s\" [%u]",
@@ -227,8 +243,9 @@ bool ProfileManager::TakeBackDiscardedGame(unsigned id, std::string& folder)
     }
     else
     {
-        LogPrint(LOG_ERROR, kChannel, "Load() - the saved game in \"%s\" cannot be put back as \"%s\"; it is read there [%u]",
-                 saved.c_str(), bare.c_str(), id);
+        LogPrint(LOG_ERROR, kChannel,
+                 "Load() - the saved game in \"%s\" cannot be put back as \"%s\"; it is read there [%u]", saved.c_str(),
+                 bare.c_str(), id);
         folder = saved + "/";
     }
     return true;
@@ -294,7 +311,8 @@ bool ProfileManager::ResetProfileStorage(const ProfilePtr& profile)
         // read where it lies, and the next start puts it back.
         if (there && !FileSystem::RenameFile(discarded, current))
         {
-            LogPrint(LOG_ERROR, kChannel, "ResetProfileStorage() - cannot put \"%s\" back as \"%s\"; it is read there [%u]",
+            LogPrint(LOG_ERROR, kChannel,
+                     "ResetProfileStorage() - cannot put \"%s\" back as \"%s\"; it is read there [%u]",
                      discarded.c_str(), current.c_str(), profile->GetId());
             profile->SetFolder(discarded + "/");
         }

@@ -86,8 +86,9 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
     /// selected) when its saved game was not read (HasUnreadSavedGame) and may be loaded, so that a folder that is
     /// back is read; when it still cannot be read, nothing in memory changes.
     bool SelectProfile(const ProfilePtr& profile);
-    /// Makes the profile active with what is known of its saved game (as a reset read it or found it), without
-    /// reading it again: another look could see otherwise than the one the caller went by. False for null.
+    /// Makes the profile active with what is known of its saved game (as a reset read it or found it, or as it was
+    /// known before when it could not be read), without reading it again: another look could see otherwise than the
+    /// one the caller went by. False for null.
     bool SelectProfileAsKnown(const ProfilePtr& profile);
     /// Whether the profile's folder may hold a saved game that was not read: its document could not be read (its
     /// folder could not be reached, its bytes could not be read); or none was found, or a damaged one, while a file
@@ -202,12 +203,14 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
     static void RecordWritten(const std::string& folder, const std::string& file);
     /// "New game" moves a profile's folder aside as "<id>.discarded" before it removes it; a kill in between leaves
     /// it there. Beside its profile's own folder it is what the player chose to lose, and the start removes it, as it
-    /// does one whose id no profile of the list read (`listed`) has; without one it is the saved game (a reset that
-    /// could neither make the folder again nor put it back, a kill before the folder was made), which stays for the
-    /// profile to take back (TakeBackDiscardedGame) or read there.
+    /// does one whose id no profile of a list read whole (`listed`, nothing skipped) has; without one it is the saved
+    /// game (a reset that could neither make the folder again nor put it back, a kill before the folder was made),
+    /// which stays for the profile to take back (TakeBackDiscardedGame) or read there.
     void RemoveDiscardedFolders(bool listed) const;
     /// Whether `name` is one a profile's folder is moved aside to (kDiscarded).
     static bool IsDiscardedName(const std::string& name);
+    /// A profile id in decimal digits; false for anything else or a number past the unsigned range.
+    static bool ParseId(const std::string& digits, unsigned& id);
     /// "<bare>.discarded", or "<bare>.discarded.<copy>" from 2 on.
     static std::string DiscardedName(const std::string& bare, unsigned copy);
     /// The first name beside the profile folder `bare` (no final '/') that a reset may move it to, removing what

@@ -252,6 +252,33 @@ TEST_F(ProfileFolderAwayTest, AFolderBackIsTakenUpWhenItsProfileIsChosenAgain)
     }
 }
 
+// The saved game read at the start, then its disk taken away: "Continue" keeps the main menu, and so does "New game"'s
+// click, which reads the saved game again and cannot: the game in memory stays, to be continued once the disk is back.
+TEST_F(ProfileFolderAwayTest, AReadThatFailsAgainKeepsTheGameInMemory)
+{
+    const TestSupport::TempFolder outside;
+    SaveTheGameInTheCellar();
+    Disk disk(outside.Path(), Bare());
+    Restart();
+    SwitchTo("mainmenu");
+    Game::Profile* game = Game::Profile::Instance();
+    ASSERT_TRUE(game->CanContinue());
+    disk.Unmount();
+    EXPECT_FALSE(CGameApplication::Instance()->ContinueGame());
+    game->ReadSavedGameAgain(); // "New game" clicked
+    EXPECT_TRUE(game->CanContinue()) << "the game in memory stays";
+    EXPECT_EQ(game->GetLocation(), Name("cellar"));
+    EXPECT_EQ(s_moment, 11);
+
+    disk.Mount();
+    EXPECT_TRUE(CGameApplication::Instance()->ContinueGame());
+    Frame();
+    FinishSwitch();
+    EXPECT_EQ(CurrentLocation(), Name("cellar"));
+    EXPECT_EQ(Moments(), std::make_pair(11, 11));
+    SwitchTo("mainmenu");
+}
+
 // "New game" while the saved game's disk, there at the start, has gone since: nothing is made in the folder's place
 // and nothing removed, and no game begins that could not be kept: the player stays in the main menu, told why. Back,
 // the saved game is as it was.
@@ -381,8 +408,9 @@ TEST_F(ProfileFolderAwayTest, AListingThatFailsOnceLeavesNoGamePlayedUnkept)
         FileSystem::SetFileReadHook([this, &listings](const std::string& path) {
             return (path == Bare() || path == Bare() + "/") && listings++ == 0 ? EIO : 0;
         });
-        const std::vector<std::string> told =
-            continued ? std::vector<std::string>{folder + " unread: " + std::strerror(EIO)} : std::vector<std::string>();
+        const std::vector<std::string> told = continued
+                                                  ? std::vector<std::string>{folder + " unread: " + std::strerror(EIO)}
+                                                  : std::vector<std::string>();
         Game::Profile* game = Game::Profile::Instance();
         if (continued)
         {

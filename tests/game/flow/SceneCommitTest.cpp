@@ -480,9 +480,9 @@ TEST_F(SceneCommitTest, AProfileFolderThatCannotBeReachedKeepsItsProfileForTheNe
             EXPECT_EQ(fs::read_symlink(bare).string(), target);
         }
         EXPECT_EQ(Snapshot(outside.Path()), elsewhere) << "nothing made or written through the link";
-        EXPECT_EQ(GameFlowTest::ToldFolders(), (std::vector<std::string>{folder + " unread: " + std::strerror(c.cause),
-                                                                          folder + " not reset: " +
-                                                                              std::strerror(c.cause)}));
+        EXPECT_EQ(GameFlowTest::ToldFolders(),
+                  (std::vector<std::string>{folder + " unread: " + std::strerror(c.cause),
+                                            folder + " not reset: " + std::strerror(c.cause)}));
 
         c.mend(bare);
         Restart();
@@ -500,9 +500,9 @@ TEST_F(SceneCommitTest, AProfileFolderThatCannotBeReachedKeepsItsProfileForTheNe
 
 // A saved scene whose bytes cannot be read (a permission, an input/output error), or that cannot even be examined (an
 // input/output error or a loop of links where its folder entry is looked at), is not damage: its location is not
-// entered while it cannot be read (its stock scene would show, and nothing played there could be kept). The player stays
-// where they are, told once with the folder and the cause however often they try; the file stays where it is. Once it
-// can be read, the location is entered with it, and the game is saved on from there.
+// entered while it cannot be read (its stock scene would show, and nothing played there could be kept). The player
+// stays where they are, told once with the folder and the cause however often they try; the file stays where it is.
+// Once it can be read, the location is entered with it, and the game is saved on from there.
 TEST_F(SceneCommitTest, ALocationWhoseSavedSceneCannotBeReadIsNotEnteredUntilItCanBe)
 {
     const struct

@@ -393,6 +393,64 @@ TEST_F(SampleMenuScriptsTest, NewGameAsksAndResetsByTheSavedGameOnDiskNow)
     }
 }
 
+// A profile whose start found no saved game asks without a warning; a saved game that appears before the answer (its
+// disk back, say) is read at the answer and not reset: the question is asked again, warning of its loss.
+TEST_F(SampleMenuScriptsTest, ASavedGameFoundOnlyAtTheAnswerIsNotResetUnwarned)
+{
+    UserProfiles::ProfileManager* manager = UserProfiles::ProfileManager::Instance();
+    Game::Profile::Instance()->OnLocationActivating(Name("hall")); // a game saved in the hall
+    const std::string document = TestSupport::ReadFile(profile->GetDocumentPath());
+    ASSERT_FALSE(document.empty());
+    ASSERT_EQ(std::remove(profile->GetDocumentPath().c_str()), 0);
+    manager->DeselectProfile();
+    manager->SelectProfile(profile); // a start that finds no saved game
+    RunSample("zr1/locations/mainmenu/mainmenu.lua");
+    ASSERT_FALSE(ContinueShown());
+    ASSERT_EQ(Run("requested = {} MainMenuNewGame('mainmenu-new-game', 512, 516, 1)"), "");
+    Pump();
+    ASSERT_NE(ShownQuestion(), nullptr);
+    ASSERT_FALSE(QuestionWarns());
+
+    ASSERT_TRUE(TestSupport::WriteFile(profile->GetDocumentPath(), document));
+    ClickButton(ShownQuestion()->GetYesButton());
+    ExpectCases({{"#requested", "0"}});
+    EXPECT_EQ(TestSupport::ReadFile(profile->GetDocumentPath()), document) << "not reset unwarned";
+    ASSERT_NE(ShownQuestion(), nullptr) << "asked again";
+    EXPECT_TRUE(QuestionWarns());
+    EXPECT_TRUE(ContinueShown());
+    PressKey(kEscape);
+}
+
+// Without persistence ("--no-persistence") the game is played in memory and the saved game on disk is never read:
+// "New game"'s click does not take the profile up anew, which would throw the game in memory away.
+TEST_F(SampleMenuScriptsTest, WithoutPersistenceNewGamesClickKeepsTheGameInMemory)
+{
+    Game::Profile::Instance()->OnLocationActivating(Name("hall")); // a game an earlier run saved
+    ASSERT_TRUE(UserProfiles::ProfileManager::Instance()->Save());
+    const std::string document = TestSupport::ReadFile(profile->GetDocumentPath());
+    Game::Profile::DestroyInstance();
+    UserProfiles::ProfileManager::DestroyInstance();
+    CSettingsManager::DestroyInstance();
+    ASSERT_TRUE(UserProfiles::ProfileManager::Instance()->Load());
+    Game::Profile* game = Game::Profile::Instance();
+    game->SetPersistenceEnabled(false);
+    game->AttachToProfileManager();
+    ASSERT_FALSE(game->CanContinue());
+    game->OnLocationActivating(Name("hall")); // played in memory
+    RunSample("zr1/locations/mainmenu/mainmenu.lua");
+    ASSERT_TRUE(ContinueShown());
+
+    ASSERT_EQ(Run("requested = {} MainMenuNewGame('mainmenu-new-game', 512, 516, 1)"), "");
+    Pump();
+    ASSERT_NE(ShownQuestion(), nullptr);
+    EXPECT_TRUE(QuestionWarns());
+    PressKey(kEscape);
+    EXPECT_TRUE(ContinueShown()) << "the game in memory stays";
+    EXPECT_EQ(game->GetLocation(), Name("hall"));
+    EXPECT_EQ(TestSupport::ReadFile(UserProfiles::ProfileManager::Instance()->GetActiveProfile()->GetDocumentPath()),
+              document);
+}
+
 // A new game that cannot be begun (the saved game's folder cannot be moved aside) leaves the player in the main menu
 // with the saved game, told why; the hall is not entered with the old game in it.
 TEST_F(SampleMenuScriptsTest, ANewGameThatCannotBeBegunKeepsTheMenuAndTellsWhy)

@@ -13,8 +13,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdarg>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 // The C library's file functions, defined here so that every caller in the program reaches them first (the
@@ -32,7 +32,8 @@ enum class Mode
     Off,
     Count,
     Fail,
-    Kill
+    Kill,
+    Where
 };
 
 struct State
@@ -44,6 +45,7 @@ struct State
     int error = 0;
     int count = 0;
     bool reached = false;
+    Fault fault = nullptr;
     std::vector<std::string> roots;
     std::vector<Seen> calls;
 };
@@ -116,6 +118,12 @@ int Decide(Call call, const std::string& path)
         state.reached = true;
         return IsChange(call) ? EIO : 0;
     }
+    if (state.mode == Mode::Where)
+    {
+        const int error = state.fault(call, path);
+        state.reached = state.reached || error != 0;
+        return error;
+    }
     return 0;
 }
 
@@ -166,7 +174,7 @@ bool WriteStep(FileSystem::FileStep step, const std::string& path)
 namespace
 {
 
-void Arm(Mode mode, int at, int error)
+void Arm(Mode mode, int at, int error, Fault fault = nullptr)
 {
     State& state = Shared();
     {
@@ -174,6 +182,7 @@ void Arm(Mode mode, int at, int error)
         state.mode = mode;
         state.at = at;
         state.error = error;
+        state.fault = fault;
         state.count = 0;
         state.reached = false;
         state.calls.clear();
@@ -263,6 +272,11 @@ void FailAt(int at, int error)
 void KillAt(int at)
 {
     Arm(Mode::Kill, at, 0);
+}
+
+void FailWhere(Fault fault)
+{
+    Arm(Mode::Where, 0, 0, fault);
 }
 
 void Stop()
@@ -397,7 +411,7 @@ extern "C"
 
     FILE* fopen(const char* __restrict path, const char* __restrict mode)
     {
-        NEXT("fopen", FILE* (*)(const char*, const char*));
+        NEXT("fopen", FILE * (*)(const char*, const char*));
         if (const int error = FileCallFaults::OnPath(FileCallFaults::OfMode(mode), path))
         {
             errno = error;
@@ -408,7 +422,7 @@ extern "C"
 
     FILE* fopen64(const char* __restrict path, const char* __restrict mode)
     {
-        NEXT("fopen64", FILE* (*)(const char*, const char*));
+        NEXT("fopen64", FILE * (*)(const char*, const char*));
         if (const int error = FileCallFaults::OnPath(FileCallFaults::OfMode(mode), path))
         {
             errno = error;
@@ -419,7 +433,7 @@ extern "C"
 
     DIR* opendir(const char* path)
     {
-        NEXT("opendir", DIR* (*)(const char*));
+        NEXT("opendir", DIR * (*)(const char*));
         if (const int error = FileCallFaults::OnPath(Call::Open, path))
         {
             errno = error;
@@ -430,7 +444,7 @@ extern "C"
 
     struct dirent* readdir(DIR* folder)
     {
-        NEXT("readdir", struct dirent* (*)(DIR*));
+        NEXT("readdir", struct dirent * (*)(DIR*));
         if (const int error = FileCallFaults::OnDescriptor(Call::ReadFolder, dirfd(folder)))
         {
             errno = error;
@@ -441,7 +455,7 @@ extern "C"
 
     struct dirent64* readdir64(DIR* folder)
     {
-        NEXT("readdir64", struct dirent64* (*)(DIR*));
+        NEXT("readdir64", struct dirent64 * (*)(DIR*));
         if (const int error = FileCallFaults::OnDescriptor(Call::ReadFolder, dirfd(folder)))
         {
             errno = error;
@@ -452,7 +466,7 @@ extern "C"
 
     ssize_t read(int descriptor, void* buffer, size_t size)
     {
-        NEXT("read", ssize_t (*)(int, void*, size_t));
+        NEXT("read", ssize_t(*)(int, void*, size_t));
         if (const int error = FileCallFaults::OnDescriptor(Call::Read, descriptor))
             return Refuse(error);
         return real(descriptor, buffer, size);
@@ -460,7 +474,7 @@ extern "C"
 
     size_t fread(void* __restrict buffer, size_t size, size_t count, FILE* __restrict stream)
     {
-        NEXT("fread", size_t (*)(void*, size_t, size_t, FILE*));
+        NEXT("fread", size_t(*)(void*, size_t, size_t, FILE*));
         if (const int error = FileCallFaults::OnDescriptor(Call::Read, fileno(stream)))
         {
             FailStream(stream, error);
@@ -471,7 +485,7 @@ extern "C"
 
     size_t fwrite(const void* __restrict buffer, size_t size, size_t count, FILE* __restrict stream)
     {
-        NEXT("fwrite", size_t (*)(const void*, size_t, size_t, FILE*));
+        NEXT("fwrite", size_t(*)(const void*, size_t, size_t, FILE*));
         if (const int error = FileCallFaults::OnDescriptor(Call::Write, fileno(stream)))
         {
             FailStream(stream, error);

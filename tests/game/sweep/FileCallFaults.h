@@ -47,8 +47,13 @@ void SetRoots(const std::vector<std::string>& roots);
 void Count();
 /// As Count, and the call numbered `at` fails with `error`; the others go through.
 void FailAt(int at, int error);
-/// As Count, and from the call numbered `at` on every change fails (with EIO) and reaches nothing, as after a kill there.
+/// As Count, and from the call numbered `at` on every change fails (with EIO) and reaches nothing, as after a kill
+/// there.
 void KillAt(int at);
+/// A fault for each call: the error `fault` gives it (0 lets it through).
+using Fault = int (*)(Call call, const std::string& path);
+/// As Count, and every call fails with the error `fault` gives it.
+void FailWhere(Fault fault);
 /// Nothing more is counted or failed.
 void Stop();
 /// The calls seen since the last Count, FailAt or KillAt, in order.
