@@ -309,22 +309,56 @@ using FileCallFaults::Call;
 
 namespace
 {
-int Refuse(int error)
+
+// The call through `real` unless the sweep fails it: then -1 with errno set, as the system's call fails.
+template <typename Real, typename... Arguments> int Through(int error, Real real, Arguments... arguments)
 {
+    if (error == 0)
+        return real(arguments...);
     errno = error;
     return -1;
 }
 
-// Marks the stream failed, as a read or write error of the system's would.
-void FailStream(FILE* stream, int error)
+// The same for calls that answer a pointer (a stream, a folder, an entry): null on failure.
+template <typename Real, typename... Arguments> auto PointerThrough(int error, Real real, Arguments... arguments)
 {
+    if (error == 0)
+        return real(arguments...);
+    errno = error;
+    return decltype(real(arguments...))(nullptr);
+}
+
+// The same for the stream calls that answer a count: 0 with the stream marked failed, as a read or write error of the
+// system's leaves it.
+template <typename Real, typename Buffer>
+size_t StreamThrough(int error, Real real, Buffer buffer, size_t size, size_t count, FILE* stream)
+{
+    if (error == 0)
+        return real(buffer, size, count, stream);
     stream->_flags |= _IO_ERR_SEEN;
     errno = error;
+    return 0;
 }
+
+// open's mode, given only when a file may be made.
+mode_t ModeOf(int flags, va_list arguments)
+{
+    return (flags & (O_CREAT | O_TMPFILE)) != 0 ? va_arg(arguments, mode_t) : 0;
+}
+
 } // namespace
 
 // The next definition of the function, looked up once.
 #define NEXT(name, type) static const auto real = FileCallFaults::Next<type>(name)
+// An open of a path relative to a folder's descriptor (AT_FDCWD for none), with its mode.
+#define OPEN_AT(name, folder, path, flags)                                                                             \
+    NEXT(name, int (*)(int, const char*, int, ...));                                                                   \
+    va_list arguments;                                                                                                 \
+    va_start(arguments, flags);                                                                                        \
+    const mode_t mode = ModeOf(flags, arguments);                                                                      \
+    va_end(arguments);                                                                                                 \
+    return Through(FileCallFaults::OnPathAt(FileCallFaults::OfOpen(flags), folder, path), real, folder, path, flags,   \
+                   mode)
 
 extern "C"
 {
@@ -332,230 +366,153 @@ extern "C"
     int stat(const char* __restrict path, struct stat* __restrict status) noexcept
     {
         NEXT("stat", int (*)(const char*, struct stat*));
-        if (const int error = FileCallFaults::OnPath(Call::Stat, path))
-            return Refuse(error);
-        return real(path, status);
+        return Through(FileCallFaults::OnPath(Call::Stat, path), real, path, status);
     }
 
     int stat64(const char* __restrict path, struct stat64* __restrict status) noexcept
     {
         NEXT("stat64", int (*)(const char*, struct stat64*));
-        if (const int error = FileCallFaults::OnPath(Call::Stat, path))
-            return Refuse(error);
-        return real(path, status);
+        return Through(FileCallFaults::OnPath(Call::Stat, path), real, path, status);
     }
 
     int lstat(const char* __restrict path, struct stat* __restrict status) noexcept
     {
         NEXT("lstat", int (*)(const char*, struct stat*));
-        if (const int error = FileCallFaults::OnPath(Call::LinkStat, path))
-            return Refuse(error);
-        return real(path, status);
+        return Through(FileCallFaults::OnPath(Call::LinkStat, path), real, path, status);
     }
 
     int lstat64(const char* __restrict path, struct stat64* __restrict status) noexcept
     {
         NEXT("lstat64", int (*)(const char*, struct stat64*));
-        if (const int error = FileCallFaults::OnPath(Call::LinkStat, path))
-            return Refuse(error);
-        return real(path, status);
+        return Through(FileCallFaults::OnPath(Call::LinkStat, path), real, path, status);
     }
 
     int open(const char* path, int flags, ...)
     {
-        NEXT("open", int (*)(const char*, int, ...));
-        va_list arguments;
-        va_start(arguments, flags);
-        const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? va_arg(arguments, mode_t) : 0;
-        va_end(arguments);
-        if (const int error = FileCallFaults::OnPath(FileCallFaults::OfOpen(flags), path))
-            return Refuse(error);
-        return real(path, flags, mode);
+        OPEN_AT("openat", AT_FDCWD, path, flags);
     }
 
     int open64(const char* path, int flags, ...)
     {
-        NEXT("open64", int (*)(const char*, int, ...));
-        va_list arguments;
-        va_start(arguments, flags);
-        const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? va_arg(arguments, mode_t) : 0;
-        va_end(arguments);
-        if (const int error = FileCallFaults::OnPath(FileCallFaults::OfOpen(flags), path))
-            return Refuse(error);
-        return real(path, flags, mode);
+        OPEN_AT("openat64", AT_FDCWD, path, flags);
     }
 
     int openat(int folder, const char* path, int flags, ...)
     {
-        NEXT("openat", int (*)(int, const char*, int, ...));
-        va_list arguments;
-        va_start(arguments, flags);
-        const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? va_arg(arguments, mode_t) : 0;
-        va_end(arguments);
-        if (const int error = FileCallFaults::OnPathAt(FileCallFaults::OfOpen(flags), folder, path))
-            return Refuse(error);
-        return real(folder, path, flags, mode);
+        OPEN_AT("openat", folder, path, flags);
     }
 
     int openat64(int folder, const char* path, int flags, ...)
     {
-        NEXT("openat64", int (*)(int, const char*, int, ...));
-        va_list arguments;
-        va_start(arguments, flags);
-        const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? va_arg(arguments, mode_t) : 0;
-        va_end(arguments);
-        if (const int error = FileCallFaults::OnPathAt(FileCallFaults::OfOpen(flags), folder, path))
-            return Refuse(error);
-        return real(folder, path, flags, mode);
+        OPEN_AT("openat64", folder, path, flags);
     }
 
     FILE* fopen(const char* __restrict path, const char* __restrict mode)
     {
         NEXT("fopen", FILE * (*)(const char*, const char*));
-        if (const int error = FileCallFaults::OnPath(FileCallFaults::OfMode(mode), path))
-        {
-            errno = error;
-            return nullptr;
-        }
-        return real(path, mode);
+        return PointerThrough(FileCallFaults::OnPath(FileCallFaults::OfMode(mode), path), real, path, mode);
     }
 
     FILE* fopen64(const char* __restrict path, const char* __restrict mode)
     {
         NEXT("fopen64", FILE * (*)(const char*, const char*));
-        if (const int error = FileCallFaults::OnPath(FileCallFaults::OfMode(mode), path))
-        {
-            errno = error;
-            return nullptr;
-        }
-        return real(path, mode);
+        return PointerThrough(FileCallFaults::OnPath(FileCallFaults::OfMode(mode), path), real, path, mode);
     }
 
     DIR* opendir(const char* path)
     {
         NEXT("opendir", DIR * (*)(const char*));
-        if (const int error = FileCallFaults::OnPath(Call::Open, path))
-        {
-            errno = error;
-            return nullptr;
-        }
-        return real(path);
+        return PointerThrough(FileCallFaults::OnPath(Call::Open, path), real, path);
     }
 
     struct dirent* readdir(DIR* folder)
     {
         NEXT("readdir", struct dirent * (*)(DIR*));
-        if (const int error = FileCallFaults::OnDescriptor(Call::ReadFolder, dirfd(folder)))
-        {
-            errno = error;
-            return nullptr;
-        }
-        return real(folder);
+        return PointerThrough(FileCallFaults::OnDescriptor(Call::ReadFolder, dirfd(folder)), real, folder);
     }
 
     struct dirent64* readdir64(DIR* folder)
     {
         NEXT("readdir64", struct dirent64 * (*)(DIR*));
-        if (const int error = FileCallFaults::OnDescriptor(Call::ReadFolder, dirfd(folder)))
-        {
-            errno = error;
-            return nullptr;
-        }
-        return real(folder);
+        return PointerThrough(FileCallFaults::OnDescriptor(Call::ReadFolder, dirfd(folder)), real, folder);
     }
 
     ssize_t read(int descriptor, void* buffer, size_t size)
     {
         NEXT("read", ssize_t(*)(int, void*, size_t));
         if (const int error = FileCallFaults::OnDescriptor(Call::Read, descriptor))
-            return Refuse(error);
+        {
+            errno = error;
+            return -1;
+        }
         return real(descriptor, buffer, size);
     }
 
     size_t fread(void* __restrict buffer, size_t size, size_t count, FILE* __restrict stream)
     {
         NEXT("fread", size_t(*)(void*, size_t, size_t, FILE*));
-        if (const int error = FileCallFaults::OnDescriptor(Call::Read, fileno(stream)))
-        {
-            FailStream(stream, error);
-            return 0;
-        }
-        return real(buffer, size, count, stream);
+        return StreamThrough(FileCallFaults::OnDescriptor(Call::Read, fileno(stream)), real, buffer, size, count,
+                             stream);
     }
 
     size_t fwrite(const void* __restrict buffer, size_t size, size_t count, FILE* __restrict stream)
     {
         NEXT("fwrite", size_t(*)(const void*, size_t, size_t, FILE*));
-        if (const int error = FileCallFaults::OnDescriptor(Call::Write, fileno(stream)))
-        {
-            FailStream(stream, error);
-            return 0;
-        }
-        return real(buffer, size, count, stream);
+        return StreamThrough(FileCallFaults::OnDescriptor(Call::Write, fileno(stream)), real, buffer, size, count,
+                             stream);
     }
 
     ssize_t readlink(const char* __restrict path, char* __restrict buffer, size_t size) noexcept
     {
         if (const int error = FileCallFaults::OnPath(Call::ReadLink, path))
-            return Refuse(error);
+        {
+            errno = error;
+            return -1;
+        }
         return FileCallFaults::RealReadLink(path, buffer, size);
     }
 
     int rename(const char* from, const char* to) noexcept
     {
         NEXT("rename", int (*)(const char*, const char*));
-        if (const int error = FileCallFaults::OnPath(Call::Rename, from))
-            return Refuse(error);
-        return real(from, to);
+        return Through(FileCallFaults::OnPath(Call::Rename, from), real, from, to);
     }
 
     int unlink(const char* path) noexcept
     {
         NEXT("unlink", int (*)(const char*));
-        if (const int error = FileCallFaults::OnPath(Call::Remove, path))
-            return Refuse(error);
-        return real(path);
+        return Through(FileCallFaults::OnPath(Call::Remove, path), real, path);
     }
 
     int unlinkat(int folder, const char* path, int flags) noexcept
     {
         NEXT("unlinkat", int (*)(int, const char*, int));
         const Call call = (flags & AT_REMOVEDIR) != 0 ? Call::RemoveFolder : Call::Remove;
-        if (const int error = FileCallFaults::OnPathAt(call, folder, path))
-            return Refuse(error);
-        return real(folder, path, flags);
+        return Through(FileCallFaults::OnPathAt(call, folder, path), real, folder, path, flags);
     }
 
     int remove(const char* path) noexcept
     {
         NEXT("remove", int (*)(const char*));
-        if (const int error = FileCallFaults::OnPath(Call::Remove, path))
-            return Refuse(error);
-        return real(path);
+        return Through(FileCallFaults::OnPath(Call::Remove, path), real, path);
     }
 
     int rmdir(const char* path) noexcept
     {
         NEXT("rmdir", int (*)(const char*));
-        if (const int error = FileCallFaults::OnPath(Call::RemoveFolder, path))
-            return Refuse(error);
-        return real(path);
+        return Through(FileCallFaults::OnPath(Call::RemoveFolder, path), real, path);
     }
 
     int mkdir(const char* path, mode_t mode) noexcept
     {
         NEXT("mkdir", int (*)(const char*, mode_t));
-        if (const int error = FileCallFaults::OnPath(Call::MakeFolder, path))
-            return Refuse(error);
-        return real(path, mode);
+        return Through(FileCallFaults::OnPath(Call::MakeFolder, path), real, path, mode);
     }
 
     int fsync(int descriptor)
     {
         NEXT("fsync", int (*)(int));
-        if (const int error = FileCallFaults::OnDescriptor(Call::Sync, descriptor))
-            return Refuse(error);
-        return real(descriptor);
+        return Through(FileCallFaults::OnDescriptor(Call::Sync, descriptor), real, descriptor);
     }
 
 } // extern "C"
