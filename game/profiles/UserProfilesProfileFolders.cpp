@@ -229,11 +229,13 @@ std::string ProfileManager::FindDiscardedGame(unsigned id)
 
 bool ProfileManager::TakeBackDiscardedGame(unsigned id, std::string& folder)
 {
-    const std::string saved = FindDiscardedGame(id);
-    const std::string bare = Bare(GetProfileFolder(id));
     // Looked at again first: a folder there after all (a look that failed) is the profile's, never replaced by what
     // was moved aside.
-    if (saved.empty() || FileSystem::ExamineEntry(bare) != FileSystem::EntryKind::Missing)
+    const std::string bare = Bare(GetProfileFolder(id));
+    if (FileSystem::ExamineEntry(bare) != FileSystem::EntryKind::Missing)
+        return false;
+    const std::string saved = FindDiscardedGame(id);
+    if (saved.empty())
         return false;
     if (FileSystem::RenameFile(saved, bare))
     {

@@ -260,11 +260,11 @@ bool ProfileManager::SelectProfile(const ProfilePtr& profile)
         ReadProfileDocument(*chosen);
         if (!chosen->GetDocumentAsRead().MayBeReplaced())
             return true;
+        // Its selection takes up what was just read, without a second look.
         SetActiveProfile(nullptr);
-        m_readForSelection = chosen; // its selection takes up what was just read, without a second look
+        return SelectProfileAsKnown(chosen);
     }
     SetActiveProfile(chosen);
-    m_readForSelection = nullptr;
     return true;
 }
 

@@ -90,14 +90,28 @@ class Fixture : public LocationTest::GameProfileLocationFixture
     /// and the game profile attached, which selects the stored profile; `duringStart` refuses file steps meanwhile.
     void Restart(FileSystem::FileStepHook duringStart = nullptr)
     {
+        DropWhatIsInMemory();
+        ASSERT_TRUE(ProfileManager::Instance()->Load());
+        InstallMomentHooks();
+        FileSystem::SetFileStepHook(duringStart);
+        Attach();
+        FileSystem::SetFileStepHook(nullptr);
+    }
+    /// Everything in memory goes without a save reaching the disk (as at a kill): the game profile, the profile
+    /// manager, the settings and the current location. The file steps refused meanwhile, `after` is the hook then.
+    static void DropWhatIsInMemory(FileSystem::FileStepHook after = nullptr)
+    {
         FileSystem::SetFileStepHook([](FileStep, const std::string&) { return false; });
         Game::Profile::DestroyInstance();
         Game::ProfilePersistenceController::DestroyInstance();
         ProfileManager::DestroyInstance();
         CSettingsManager::DestroyInstance();
         CLocationController::Instance()->SetCurrentLocation(nullptr);
-        FileSystem::SetFileStepHook(nullptr);
-        ASSERT_TRUE(ProfileManager::Instance()->Load());
+        FileSystem::SetFileStepHook(std::move(after));
+    }
+    /// The state the profile stores carries the moment of play, as the inventory stores its things.
+    static void InstallMomentHooks()
+    {
         Game::StateHooks& hooks = Game::AccessStateHooks();
         hooks.inventory.save = [] {
             CSettingsManager::Instance()->ObtainSection(Name("test"), Settings::USER)->SetInt(Name("moment"), s_moment);
@@ -108,9 +122,6 @@ class Fixture : public LocationTest::GameProfileLocationFixture
                     CSettingsManager::Instance()->FindSection(Name("test"), Settings::USER))
                 section->GetInt(Name("moment"), s_moment);
         };
-        FileSystem::SetFileStepHook(duringStart);
-        Attach();
-        FileSystem::SetFileStepHook(nullptr);
     }
 
     /// Play goes on to `moment` in the gallery.

@@ -148,17 +148,8 @@ class Fixture : public SceneCommit::Fixture
     void Boot()
     {
         ProfileManager::Instance()->Load(); // a list that cannot be read leaves no profile, told
-        Game::StateHooks& hooks = Game::AccessStateHooks();
-        hooks.inventory.save = [] {
-            CSettingsManager::Instance()->ObtainSection(Name("test"), Settings::USER)->SetInt(Name("moment"), s_moment);
-        };
-        hooks.inventory.load = [] {
-            s_moment = kNewGame;
-            if (const Settings::Section* section =
-                    CSettingsManager::Instance()->FindSection(Name("test"), Settings::USER))
-                section->GetInt(Name("moment"), s_moment);
-        };
-        hooks.inventory.clear = [] { s_moment = kNewGame; };
+        InstallMomentHooks();
+        Game::AccessStateHooks().inventory.clear = [] { s_moment = kNewGame; };
         Attach();
         Enter("mainmenu");
     }
@@ -276,14 +267,8 @@ class Fixture : public SceneCommit::Fixture
     /// Everything in memory goes, as when the process ends, and nothing is saved on the way out.
     void StopEverything()
     {
-        FileSystem::SetFileStepHook([](FileSystem::FileStep, const std::string&) { return false; });
-        Game::Profile::DestroyInstance();
-        Game::ProfilePersistenceController::DestroyInstance();
-        ProfileManager::DestroyInstance();
-        CSettingsManager::DestroyInstance();
-        CLocationController::Instance()->SetCurrentLocation(nullptr);
+        DropWhatIsInMemory(&FileCallFaults::WriteStep);
         CLocationSwitchController::Instance()->Reset();
-        FileSystem::SetFileStepHook(&FileCallFaults::WriteStep);
         RunLua("SweepQuestion = nil if MainMenu then MainMenu.newGameDialog = nil end");
     }
     void Start()
