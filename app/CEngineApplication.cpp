@@ -1,11 +1,11 @@
 #include "app/CEngineApplication.h"
 
+#include "app/CMainLoopQuit.h"
 #include "app/GameHooks.h"
 #include "core/CCustomEvent.h"
 #include "core/CQueueEventSource.h"
 #include "core/CSDLEventSource.h"
 #include "core/CSystemEnvironment.h"
-#include "core/CSystemEventListener.h"
 #include "core/CSystemEventManager.h"
 #include "core/CSystemEventPump.h"
 #include "core/CSystemTimer.h"
@@ -18,47 +18,6 @@
 namespace
 {
 CEngineApplication* s_activeApplication = nullptr;
-
-// Sees every event first; fires on the quit event.
-class QuitListener : public CSystemEventListener
-{
-  public:
-    QuitListener() : CSystemEventListener(-10000000)
-    {
-    }
-    void OnSystemEvent(SystemEvent& event) override
-    {
-        if (event.type == SystemEventType::Quit)
-            fired = true;
-    }
-    bool fired = false;
-};
-
-// Sees a quit query only when no other listener stopped it.
-class QuitQueryListener : public CSystemEventListener
-{
-  public:
-    QuitQueryListener() : CSystemEventListener(10000000)
-    {
-    }
-    void OnSystemEvent(SystemEvent& event) override
-    {
-        if (event.type != SystemEventType::QuitQuery)
-            return;
-        flag = static_cast<uint8_t>(event.w1 & 0xFF);
-        confirm = static_cast<uint8_t>((event.w1 >> 8) & 0xFF);
-        received = true;
-    }
-    void Forget()
-    {
-        flag = 0;
-        confirm = 0;
-        received = false;
-    }
-    uint8_t flag = 0;
-    uint8_t confirm = 0;
-    bool received = false;
-};
 
 float TimerMilliseconds()
 {
@@ -175,20 +134,13 @@ void CEngineApplication::MainLoop()
 {
     float t0 = TimerMilliseconds();
     CSystemEventManager* manager = CSystemEventManager::Instance();
-    QuitListener quitListener;
-    QuitQueryListener queryListener;
+    CMainLoopQuit quit;
 
     while (!m_quitRequested)
     {
         manager->PumpAll();
-        if (quitListener.fired)
+        if (quit.AfterPump())
             break;
-        if (queryListener.received)
-        {
-            if (queryListener.confirm != 0)
-                CCommonQueueEventSource::Instance()->Push(MakeQuitEvent(SystemEventType::Quit, 1, queryListener.flag));
-            queryListener.Forget();
-        }
         if (!m_active && !m_keepRunning)
         {
             CSDLEventSource::WaitForEvent();
