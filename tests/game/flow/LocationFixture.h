@@ -336,6 +336,11 @@ class LocationFixture : public ::testing::Test
         Resources::Library::Manager::Instance()->Update();
         CUpdateManager::Instance()->UpdateAll(1.0f / 30.0f);
         CSystemEventManager::Instance()->PumpAll();
+        AfterPump();
+    }
+    /// What the main loop does after the events were pumped (a fixture that plays the loop's quit puts it here).
+    virtual void AfterPump()
+    {
     }
     /// Frames until `done` holds (a test failure after five seconds).
     void FramesUntil(const std::function<bool()>& done)

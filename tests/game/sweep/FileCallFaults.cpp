@@ -33,6 +33,7 @@ enum class Mode
     Count,
     Fail,
     Kill,
+    Act,
     Where
 };
 
@@ -46,6 +47,7 @@ struct State
     int count = 0;
     bool reached = false;
     Fault fault = nullptr;
+    void (*action)() = nullptr;
     std::vector<std::string> roots;
     std::vector<Seen> calls;
 };
@@ -93,8 +95,8 @@ bool IsBelow(const std::string& path, const std::vector<std::string>& roots)
     return false;
 }
 
-// The error the call fails with; 0 lets it go through.
-int Decide(Call call, const std::string& path)
+// The error the call fails with; 0 lets it go through. `act` is set to the action due before it.
+int Decide(Call call, const std::string& path, void (*&act)())
 {
     State& state = Shared();
     const std::lock_guard<std::mutex> lock(state.mutex);
@@ -118,6 +120,11 @@ int Decide(Call call, const std::string& path)
         state.reached = true;
         return IsChange(call) ? EIO : 0;
     }
+    if (state.mode == Mode::Act && number == state.at)
+    {
+        state.reached = true;
+        act = state.action;
+    }
     if (state.mode == Mode::Where)
     {
         const int error = state.fault(call, path);
@@ -125,6 +132,16 @@ int Decide(Call call, const std::string& path)
         return error;
     }
     return 0;
+}
+
+// As above, with the action due run outside the lock (it may make calls of its own).
+int Decide(Call call, const std::string& path)
+{
+    void (*act)() = nullptr;
+    const int error = Decide(call, path, act);
+    if (act)
+        act();
+    return error;
 }
 
 bool Armed()
@@ -174,7 +191,7 @@ bool WriteStep(FileSystem::FileStep step, const std::string& path)
 namespace
 {
 
-void Arm(Mode mode, int at, int error, Fault fault = nullptr)
+void Arm(Mode mode, int at, int error, Fault fault = nullptr, void (*action)() = nullptr)
 {
     State& state = Shared();
     {
@@ -183,6 +200,7 @@ void Arm(Mode mode, int at, int error, Fault fault = nullptr)
         state.at = at;
         state.error = error;
         state.fault = fault;
+        state.action = action;
         state.count = 0;
         state.reached = false;
         state.calls.clear();
@@ -272,6 +290,11 @@ void FailAt(int at, int error)
 void KillAt(int at)
 {
     Arm(Mode::Kill, at, 0);
+}
+
+void ActAt(int at, void (*action)())
+{
+    Arm(Mode::Act, at, 0, nullptr, action);
 }
 
 void FailWhere(Fault fault)

@@ -50,6 +50,9 @@ void FailAt(int at, int error);
 /// As Count, and from the call numbered `at` on every change fails (with EIO) and reaches nothing, as after a kill
 /// there.
 void KillAt(int at);
+/// As Count, and right before the call numbered `at` is made, `action` runs (on the calling thread); every call goes
+/// through. A quit given at that moment of the way, say.
+void ActAt(int at, void (*action)());
 /// A fault for each call: the error `fault` gives it (0 lets it through).
 using Fault = int (*)(Call call, const std::string& path);
 /// As Count, and every call fails with the error `fault` gives it.
@@ -58,7 +61,7 @@ void FailWhere(Fault fault);
 void Stop();
 /// The calls seen since the last Count, FailAt or KillAt, in order.
 std::vector<Seen> Calls();
-/// Whether the call that FailAt or KillAt named was reached.
+/// Whether the call that FailAt, KillAt or ActAt named was reached.
 bool Reached();
 
 /// The document writer's file-step hook that sees its print of a document as the document's write (a sweep installs

@@ -14,25 +14,6 @@ using namespace MenuWays;
 namespace
 {
 
-bool EndsWith(const std::string& text, const std::string& end)
-{
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-// The profile's folder cannot be made again.
-int NoFolder(FileCallFaults::Call call, const std::string& path)
-{
-    return call == FileCallFaults::Call::MakeFolder && EndsWith(path, "/1") ? EROFS : 0;
-}
-
-// Nor can the saved game moved aside be renamed back.
-int NoFolderNorPutBack(FileCallFaults::Call call, const std::string& path)
-{
-    if (call == FileCallFaults::Call::Rename && EndsWith(path, "/1.discarded"))
-        return EROFS;
-    return NoFolder(call, path);
-}
-
 class NewGameBrokenOffTest : public Fixture
 {
   protected:
