@@ -503,7 +503,7 @@ bool CGameApplication::AnswerModalWindows()
     {
         const auto& stack = windows->GetModalStack();
         if (std::find(stack.begin(), stack.end(), *it) != stack.end())
-            (*it)->EndModal(xguiWindowWidget::ResultNo);
+            (*it)->EndModal(xguiWindowWidget::ResultCancel);
     }
     return true;
 }
@@ -512,8 +512,9 @@ void CGameApplication::OnSystemEvent(SystemEvent& event)
 {
     if (event.type == SystemEventType::QuitQuery)
     {
-        // Closing the window (or Alt+F4) while a question is open answers it as its "no" and goes on closing: the
-        // asker hears the answer (a dialog handing something over does so) before the quit.
+        // Closing the window (Alt+F4, a SIGTERM) while a question is open closes it as Escape does, answering
+        // nothing for the player (a new game's "no" would still begin one), and goes on closing: the asker hears that
+        // it was closed (a dialog handing something over still hands it) before the quit.
         if (AnswerModalWindows())
         {
             m_quitAfterAnswers = true;

@@ -107,8 +107,9 @@ class CGameApplication : public Singleton<CGameApplication, SingletonBehavior::D
 
     void CreateActiveObjectController();
     void DestroyActiveObjectController();
-    /// Ends every modal window with "no"; false (nothing done) without one or when the quit asked again after
-    /// answering them still finds one (a window that will not close must not hold the quit up for ever).
+    /// Ends every modal window as Escape does (cancelled), which changes nothing of the player's; false (nothing done)
+    /// without one or when the quit asked again after answering them still finds one (a window that will not close must
+    /// not hold the quit up for ever).
     bool AnswerModalWindows();
 
     CUpdateService* m_updateService = nullptr; // owned by the services core

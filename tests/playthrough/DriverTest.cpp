@@ -421,6 +421,16 @@ TEST_F(DriverTest, InputSentBeforeTheProgramListensReachesIt)
     EXPECT_NE(log.find("button down 1 at 10 20\nbutton up 1 at 10 20\nquit\n"), std::string::npos) << log;
 }
 
+// SIGTERM, as at a logout, reaches an SDL program as its quit (SDL's own signal handler): it ends cleanly, not by the
+// signal (143).
+TEST_F(DriverTest, TerminateReachesTheProgramAsAQuit)
+{
+    EXPECT_EQ(Play("terminate\n"), "line 1: the program is not running");
+    EXPECT_EQ(Play("start\nterminate\nexpect-exit 0\n"), "");
+    const std::string log = ProbeLog();
+    EXPECT_NE(log.find("quit\n"), std::string::npos) << log;
+}
+
 TEST_F(DriverTest, UserFolderIsFilledFromAFixtureAndKeptAcrossStarts)
 {
     ASSERT_TRUE(TestSupport::WriteFile(m_goldens / "fixture/profiles/one.xml", "<profile name=\"one\" />"));

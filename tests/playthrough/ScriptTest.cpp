@@ -32,11 +32,12 @@ TEST(ScriptTest, ReadsEachCommandWithItsOptions)
                        "thaw\n"
                        "file-contains game.log \"Version line shown\" times 2\n"
                        "focus-cycles 50 apart 20 click 512 402 rest 0.2\n"
-                       "focus-cycles 3\n";
+                       "focus-cycles 3\n"
+                       "terminate\n";
     Script script;
     std::string error;
     ASSERT_TRUE(ParseScript(text, script, error)) << error;
-    ASSERT_EQ(script.commands.size(), 22u);
+    ASSERT_EQ(script.commands.size(), 23u);
     const auto& c = script.commands;
 
     EXPECT_EQ(c[0].kind, CommandKind::Seed);
@@ -97,6 +98,7 @@ TEST(ScriptTest, ReadsEachCommandWithItsOptions)
     EXPECT_EQ(c[21].apartMs, 0) << "in one request batch unless told otherwise";
     EXPECT_FALSE(c[21].clickAmong);
     EXPECT_EQ(c[21].seconds, 0) << "no rest unless told";
+    EXPECT_EQ(c[22].kind, CommandKind::Terminate);
 }
 
 TEST(ScriptTest, ErrorsNameTheLineAndTheReason)
@@ -141,6 +143,7 @@ TEST(ScriptTest, ErrorsNameTheLineAndTheReason)
         {"expect-exit 256", "exit code must be"},
         {"seed 4294967296", "seed must be"},
         {"close now", "unexpected \"now\""},
+        {"terminate now", "unexpected \"now\""},
         {"random 10 quit-keys seed", "missing seed"},
         {"wait 1 timeout 2", "unexpected \"timeout\""},
         {"focus", "missing where"},

@@ -542,10 +542,10 @@ TEST_F(GameApplicationTest, TheGamesQuitWaitsForALocationSwitchToEnd)
     EXPECT_EQ(QuitQueries(), std::vector<int>{});
 }
 
-// Closing the window under modal questions answers each as its "no" and goes on closing: the query is held back
-// for a tick, in which the answers reach their askers, then asked again with its flag. A window that will not close
-// holds the quit up only once.
-TEST_F(GameApplicationTest, AQuitQueryUnderModalWindowsAnswersThemNoThenAsksAgain)
+// Closing the window under modal questions closes each as Escape does, answering none, and goes on closing: the query
+// is held back for a tick, in which the answers reach their askers, then asked again with its flag. A window that will
+// not close holds the quit up only once.
+TEST_F(GameApplicationTest, AQuitQueryUnderModalWindowsCancelsThemThenAsksAgain)
 {
     class StubbornWindow : public xguiWindowWidget
     {
@@ -564,8 +564,8 @@ TEST_F(GameApplicationTest, AQuitQueryUnderModalWindowsAnswersThemNoThenAsksAgai
     application->OnSystemEvent(query);
     EXPECT_TRUE(query.IsHandled());
     EXPECT_TRUE(xguiWindowManager::Instance()->GetModalStack().empty());
-    EXPECT_EQ(lower->GetModalResult(), xguiWindowWidget::ResultNo);
-    EXPECT_EQ(upper->GetModalResult(), xguiWindowWidget::ResultNo);
+    EXPECT_EQ(lower->GetModalResult(), xguiWindowWidget::ResultCancel);
+    EXPECT_EQ(upper->GetModalResult(), xguiWindowWidget::ResultCancel);
     EXPECT_EQ(QuitQueries(), std::vector<int>{});
     Tick({});
     EXPECT_EQ(QuitQueries(), std::vector<int>{0});

@@ -45,6 +45,7 @@ class Process
     {
         return m_pid;
     }
+    /// SIGTERM, returning at once: the child ends in its own time (Wait for it).
     void Terminate();
     /// SIGKILL, then reaps the child.
     void Kill();

@@ -264,6 +264,16 @@ bool Runner::Execute(const Command& command, const std::string& folder, std::str
         m_killOnFile.Disarm();
         m_game.Kill();
         return true;
+    case CommandKind::Terminate:
+        // As at a logout: the program hears SIGTERM and ends in its own time (a later expect-exit waits for it). A
+        // kill-when-file watch stays armed, since the quit may still write the file it watches for.
+        if (!m_game.Running())
+        {
+            error = "the program is not running";
+            return false;
+        }
+        m_game.Terminate();
+        return true;
     case CommandKind::KillWhenFile:
         if (!m_game.Running())
         {

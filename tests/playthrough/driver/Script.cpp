@@ -33,6 +33,7 @@ const CommandWord kCommands[] = {
     {"type", CommandKind::Type},
     {"close", CommandKind::Close},
     {"kill", CommandKind::Kill},
+    {"terminate", CommandKind::Terminate},
     {"kill-when-file", CommandKind::KillWhenFile},
     {"expect-exit", CommandKind::ExpectExit},
     {"file-exists", CommandKind::FileExists},
@@ -418,6 +419,7 @@ bool ParseCommand(const std::vector<std::string>& list, Command& command, std::s
     case CommandKind::Start:
     case CommandKind::Close:
     case CommandKind::Kill:
+    case CommandKind::Terminate:
     case CommandKind::LogClean:
     case CommandKind::FixedRoot:
     case CommandKind::Freeze:

@@ -26,6 +26,7 @@ enum class CommandKind
     Type,         ///< type TEXT
     Close,        ///< close
     Kill,         ///< kill
+    Terminate,    ///< terminate
     KillWhenFile, ///< kill-when-file PATH
     ExpectExit,   ///< expect-exit CODE [timeout S]
     FileExists,   ///< file-exists PATH
