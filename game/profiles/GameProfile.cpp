@@ -170,11 +170,14 @@ bool Profile::ResetGame()
 {
     UserProfiles::ProfileManager* manager = UserProfiles::ProfileManager::Instance();
     const UserProfiles::ProfilePtr profile = manager->GetActiveProfile();
+    m_savedGameFoundAtReset = false;
     if (!profile)
         return true;
     manager->DeselectProfile();
+    const bool known = profile->GetDocumentAsRead().WasRead();
     // Without persistence the saved game is left alone: the new game is played from memory.
     const bool reset = !m_persistenceEnabled || manager->ResetProfileStorage(profile);
+    m_savedGameFoundAtReset = !reset && !known && profile->GetDocumentAsRead().WasRead();
     // Taken up as the reset found it: what it read, or a new game's empty folder; a second look could see otherwise.
     manager->SelectProfileAsKnown(profile);
     // Not reset, the profile holds its saved game again; one that could not be read is not played over unkept either:

@@ -94,6 +94,12 @@ class Profile : public Singleton<Profile, SingletonBehavior::SelfDestroy>,
     /// holds its saved game: it could not be read or erased (the player is told), or it was read only now
     /// (ProfileManager::ResetProfileStorage).
     bool ResetGame();
+    /// Whether the last ResetGame kept a saved game that was read only then (not when the player was asked: its folder
+    /// could not be read, and can now): the question is to be asked again, of the saved game now known.
+    bool WasSavedGameFoundAtReset() const
+    {
+        return m_savedGameFoundAtReset;
+    }
     /// Resets, stores and saves the game state at the end of the game.
     void CompleteGame();
     void SetDifficulty(int difficulty);
@@ -168,6 +174,7 @@ class Profile : public Singleton<Profile, SingletonBehavior::SelfDestroy>,
     bool m_persistenceEnabled = true;
     bool m_persistenceSuspended = false;
     bool m_leavingGame = false;
+    bool m_savedGameFoundAtReset = false;
     bool m_gameLocationLeft = false; // a game location was left and the state has not been saved since
     int m_difficulty = kUndefined;
     Name m_location;

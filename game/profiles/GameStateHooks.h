@@ -74,6 +74,9 @@ struct StateHooks
         /// Shows that no new game was begun: the saved game in `folder` could not be emptied (`cause`) and stays.
         /// False when nothing could show it.
         bool (*tellNotReset)(const std::string& folder, const std::string& cause) = nullptr;
+        /// Shows that no new game was begun: the saved game in `folder` could not be read (`cause`), so nobody chose
+        /// to lose it, and it stays as it is. False when nothing could show it.
+        bool (*tellNotResetUnread)(const std::string& folder, const std::string& cause) = nullptr;
     };
 
     SavedPart inventory;

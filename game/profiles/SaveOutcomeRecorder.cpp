@@ -83,12 +83,13 @@ void SaveOutcomeRecorder::Unreadable(const std::string& folder, const std::strin
     Note({false, folder, cause, {file}});
 }
 
-void SaveOutcomeRecorder::NotReset(const std::string& folder, const std::string& cause)
+void SaveOutcomeRecorder::NotReset(const std::string& folder, const std::string& cause, bool unread)
 {
-    LogPrint(LOG_WARN, kChannel, "No new game: \"%s\" could not be emptied (%s); the saved game in it stays",
-             folder.c_str(), cause.c_str());
+    LogPrint(LOG_WARN, kChannel, "No new game: the saved game in \"%s\" could not be %s (%s); it stays", folder.c_str(),
+             unread ? "read" : "emptied", cause.c_str());
     // Each answer to the question is the player's: each failure is told.
-    bool (*tell)(const std::string&, const std::string&) = AccessStateHooks().saveNotice.tellNotReset;
+    const StateHooks::SaveNotice& hooks = AccessStateHooks().saveNotice;
+    bool (*tell)(const std::string&, const std::string&) = unread ? hooks.tellNotResetUnread : hooks.tellNotReset;
     if (tell && tell(folder, cause))
         LogPrint(LOG_INFO, kChannel, "The player is told that no new game was begun in \"%s\"", folder.c_str());
     else

@@ -44,8 +44,9 @@ class SaveOutcomeRecorder : public Singleton<SaveOutcomeRecorder, SingletonBehav
     /// the place is released (Succeeded).
     void Unreadable(const std::string& folder, const std::string& file, const std::string& cause);
     /// A new game could not be begun in `folder` (its saved game could not be moved aside or the folder not made
-    /// again, for `cause`): the saved game there stays. Logged and told each time, in words of its own.
-    void NotReset(const std::string& folder, const std::string& cause);
+    /// again, for `cause`; or, `unread`, it could not be read): the saved game there stays. Logged and told each time,
+    /// in words of its own.
+    void NotReset(const std::string& folder, const std::string& cause, bool unread = false);
     /// The options' file `file` could not be read (`cause`), as Unreadable, told in the options' own words.
     void UnreadableOptions(const std::string& file, const std::string& cause);
     /// The user settings as the engine read them at the start (LowLevel::ApplicationInstance::GetUserSettings): when

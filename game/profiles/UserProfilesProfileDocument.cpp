@@ -153,7 +153,7 @@ bool ProfileManager::WriteProfileDocument(Profile& profile, std::string& reason)
     return true;
 }
 
-bool ProfileManager::ReadProfileDocument(Profile& profile) const
+bool ProfileManager::ReadProfileDocument(Profile& profile)
 {
     const std::string path = profile.GetDocumentPath();
     if (profile.IsFolderNew())
@@ -166,7 +166,17 @@ bool ProfileManager::ReadProfileDocument(Profile& profile) const
         return false;
     }
     std::string cause;
-    if (ExamineProfileStorage(profile.GetFolder(), cause) == StorageFound::Unreachable)
+    StorageFound found = ExamineProfileStorage(profile.GetFolder(), cause);
+    if (found == StorageFound::Missing && profile.GetFolder() == GetProfileFolder(profile.GetId()))
+    {
+        // Without its folder (one the start could not decide on): what a reset moved aside is taken back as the start
+        // takes it back, and nothing is read as no saved game while it may be the saved game.
+        std::string folder;
+        found = FindMissingStorage(profile.GetId(), folder, cause);
+        if (found == StorageFound::Folder)
+            profile.SetFolder(folder);
+    }
+    if (found == StorageFound::Unreachable)
     {
         // Its document may be whole behind it: one that could not be read, so that nothing is saved over it.
         LogPrint(LOG_ERROR, kChannel, "ReadProfileDocument() - the profile folder \"%s\" cannot be reached: %s",

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 // The profiles' folders in the user folder: one per profile, named by its id.
 
@@ -205,38 +206,94 @@ std::string ProfileManager::DiscardedFolder(const std::string& bare, const std::
     return std::string();
 }
 
-std::string ProfileManager::FindDiscardedGame(unsigned id)
+ProfileManager::Aside ProfileManager::FindDiscardedGame(unsigned id, std::string& found, std::string& cause)
 {
     // Of several (earlier resets' leftovers that could not be removed beside it), the saved game is the one saved last.
-    const std::string bare = Bare(GetProfileFolder(id));
-    std::string found;
-    int64_t newest = 0;
-    for (unsigned copy = 1; copy <= kMaxDiscarded; ++copy)
+    // Every one is looked at: one that could not be (a look that failed, a time that could not be read) may be the
+    // saved game, so that nothing is decided.
+    const std::string& user = LowLevel::DataPath::Instance()->UserFolder;
+    int error = 0;
+    const std::vector<std::string> names = FileSystem::ListFolder(user, &error);
+    if (error != 0)
     {
-        const std::string name = DiscardedName(bare, copy);
-        if (FileSystem::ExamineEntry(name) != FileSystem::EntryKind::Folder)
+        cause = std::strerror(error);
+        return Aside::Undecided;
+    }
+    const std::string prefix = std::to_string(id) + kDiscarded;
+    found.clear();
+    int64_t newest = 0;
+    for (const std::string& name : names)
+    {
+        if (name.compare(0, prefix.size(), prefix) != 0 || !IsDiscardedName(name))
             continue;
+        const std::string folder = user + name;
+        const FileSystem::EntryKind kind = FileSystem::ExamineEntry(folder, &error);
+        if (kind == FileSystem::EntryKind::Missing || kind == FileSystem::EntryKind::Unknown)
+        {
+            // Listed, and not found or not examined now: nothing can be told of it.
+            cause = kind == FileSystem::EntryKind::Unknown ? std::strerror(error) : std::strerror(ENOENT);
+            return Aside::Undecided;
+        }
+        if (kind != FileSystem::EntryKind::Folder)
+            continue;
+        bool dated = false;
         int64_t written = 0;
-        const bool dated = FileSystem::LastWriteTime(name + "/profile.xml", written);
+        if (!DocumentTime(folder + "/profile.xml", dated, written, cause))
+            return Aside::Undecided;
         if (found.empty() || (dated && written > newest))
         {
-            found = name;
+            found = folder;
             newest = dated ? written : newest;
         }
     }
-    return found;
+    return found.empty() ? Aside::None : Aside::Found;
 }
 
-bool ProfileManager::TakeBackDiscardedGame(unsigned id, std::string& folder)
+bool ProfileManager::DocumentTime(const std::string& path, bool& dated, int64_t& written, std::string& cause)
 {
-    // Looked at again first: a folder there after all (a look that failed) is the profile's, never replaced by what
-    // was moved aside.
+    // Nothing at one look is no document only when the next look finds nothing too.
+    int error = 0;
+    FileSystem::EntryKind kind = FileSystem::ExamineEntry(path, &error);
+    if (kind == FileSystem::EntryKind::Missing)
+        kind = FileSystem::ExamineEntry(path, &error);
+    dated = false;
+    switch (kind)
+    {
+    case FileSystem::EntryKind::Missing:
+        return true;
+    case FileSystem::EntryKind::File:
+        dated = FileSystem::LastWriteTime(path, written);
+        if (!dated)
+            cause = "the time of \"" + path + "\" could not be read";
+        return dated;
+    case FileSystem::EntryKind::Unknown:
+        cause = std::strerror(error);
+        return false;
+    default:
+        return true; // not a document of the game's
+    }
+}
+
+ProfileManager::Aside ProfileManager::TakeBackDiscardedGame(unsigned id, std::string& folder, std::string& cause)
+{
+    // Looked at again first: nothing at one look decides nothing, and a folder there after all (a look that failed) is
+    // the profile's, never replaced by what was moved aside.
     const std::string bare = Bare(GetProfileFolder(id));
-    if (FileSystem::ExamineEntry(bare) != FileSystem::EntryKind::Missing)
-        return false;
-    const std::string saved = FindDiscardedGame(id);
-    if (saved.empty())
-        return false;
+    int error = 0;
+    switch (FileSystem::ExamineEntry(bare, &error))
+    {
+    case FileSystem::EntryKind::Missing:
+        break;
+    case FileSystem::EntryKind::Unknown:
+        cause = std::strerror(error);
+        return Aside::Undecided;
+    default:
+        return Aside::Here;
+    }
+    std::string saved;
+    const Aside found = FindDiscardedGame(id, saved, cause);
+    if (found != Aside::Found)
+        return found;
     if (FileSystem::RenameFile(saved, bare))
     {
         LogPrint(LOG_WARN, kChannel, "Load() - the saved game a new game could not replace is back in \"%s\" [%u]",
@@ -250,7 +307,48 @@ bool ProfileManager::TakeBackDiscardedGame(unsigned id, std::string& folder)
                  bare.c_str(), id);
         folder = saved + "/";
     }
-    return true;
+    return Aside::Found;
+}
+
+ProfileManager::StorageFound ProfileManager::FindMissingStorage(unsigned id, std::string& folder, std::string& cause)
+{
+    folder = GetProfileFolder(id);
+    switch (TakeBackDiscardedGame(id, folder, cause))
+    {
+    case Aside::Found: // a reset moved the saved game aside and could neither make the folder again nor put it back
+        return StorageFound::Folder;
+    case Aside::Undecided:
+        // What was moved aside may be the saved game: nothing is made in its place, nor is it removed.
+        LogPrint(LOG_ERROR, kChannel,
+                 "what a new game left beside \"%s\" cannot be looked at (%s); nothing is made [%u]", folder.c_str(),
+                 cause.c_str(), id);
+        return StorageFound::Unreachable;
+    case Aside::Here: {
+        // Found after all: what it is decides; a look that finds nothing again has seen two things.
+        const StorageFound found = ExamineProfileStorage(folder, cause);
+        if (found != StorageFound::Missing)
+            return found;
+        cause = std::strerror(ENOENT);
+        return StorageFound::Unreachable;
+    }
+    case Aside::None:
+        break;
+    }
+    return StorageFound::Missing;
+}
+
+ProfileManager::StorageFound ProfileManager::LocateProfileStorage(unsigned id, std::string& folder, std::string& cause)
+{
+    folder = GetProfileFolder(id);
+    StorageFound found = ExamineProfileStorage(folder, cause);
+    if (found == StorageFound::Missing)
+        found = FindMissingStorage(id, folder, cause);
+    if (found == StorageFound::Folder || found == StorageFound::Unreachable)
+        return found;
+    LogPrint(LOG_WARN, kChannel, "Load() - invalid profile storage, recreate [%u]", id);
+    if (!InitiateProfileStorage(id, found, folder))
+        return found;
+    return StorageFound::Folder;
 }
 
 bool ProfileManager::ResetProfileStorage(const ProfilePtr& profile)
@@ -269,7 +367,7 @@ bool ProfileManager::ResetProfileStorage(const ProfilePtr& profile)
         // The saved game there could not be read, so nobody chose to lose it: the folder stays as it is.
         LogPrint(LOG_ERROR, kChannel, "ResetProfileStorage() - \"%s\" could not be read; the folder stays [%u]",
                  profile->GetDocumentPath().c_str(), profile->GetId());
-        RecordNotReset(profile->GetFolder(), profile->GetDocumentAsRead().GetCause());
+        RecordNotReset(profile->GetFolder(), profile->GetDocumentAsRead().GetCause(), true);
         return false;
     }
     if (!knew && profile->GetDocumentAsRead().WasRead())

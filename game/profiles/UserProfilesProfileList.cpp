@@ -227,9 +227,9 @@ bool ProfileManager::LoadList()
             m_keepListBeside = true;
             continue;
         }
-        std::string folder = GetProfileFolder(id);
+        std::string folder;
         std::string cause;
-        const StorageFound found = ExamineProfileStorage(folder, cause);
+        const StorageFound found = LocateProfileStorage(id, folder, cause);
         if (found == StorageFound::Unreachable)
         {
             // The player's game may be whole there once it can be reached again: the profile stays, unread, and
@@ -238,19 +238,11 @@ bool ProfileManager::LoadList()
                      folder.c_str(), cause.c_str(), id);
             profile->NoteDocumentRead(UserFolderDocument::ReadResult::Unreadable, cause);
         }
-        else if (found == StorageFound::Missing && TakeBackDiscardedGame(id, folder))
-        {
-            // A reset moved the saved game aside and could neither make the folder again nor put it back.
-        }
         else if (found != StorageFound::Folder)
         {
-            LogPrint(LOG_WARN, kChannel, "Load() - invalid profile storage, recreate [%u]", id);
-            if (!InitiateProfileStorage(id, found, folder))
-            {
-                LogPrint(LOG_ERROR, kChannel, "Load() - failed to set up profile storage [%u]", id);
-                m_keepListBeside = true;
-                continue;
-            }
+            LogPrint(LOG_ERROR, kChannel, "Load() - failed to set up profile storage [%u]", id);
+            m_keepListBeside = true;
+            continue;
         }
         profile->SetFolder(folder);
         m_profiles.push_back(profile);

@@ -33,9 +33,9 @@ void ProfileManager::RecordWritten(const std::string& folder, const std::string&
         Game::SaveOutcomeRecorder::Instance()->Succeeded(folder, file);
 }
 
-void ProfileManager::RecordNotReset(const std::string& folder, const std::string& cause)
+void ProfileManager::RecordNotReset(const std::string& folder, const std::string& cause, bool unread)
 {
-    Game::SaveOutcomeRecorder::Instance()->NotReset(folder, cause);
+    Game::SaveOutcomeRecorder::Instance()->NotReset(folder, cause, unread);
 }
 
 void ProfileManager::DestroyInstance()

@@ -7,6 +7,7 @@
 #include "game/profiles/UserProfilesProfileManagerListener.h"
 #include "resources/UserFolderDocument.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -217,14 +218,36 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
     /// earlier resets left at the names before it, but for `keep` (the saved game read from there); empty when none is
     /// free.
     static std::string DiscardedFolder(const std::string& bare, const std::string& keep);
-    /// The profile folder of `id` moved aside by a reset that left it there: the folder among "<id>.discarded..."
-    /// whose document was saved last; empty when there is none.
-    static std::string FindDiscardedGame(unsigned id);
-    /// For a profile without a folder: a saved game a reset left moved aside is put back as its folder, or, when it
-    /// cannot be, read where it lies (`folder`); false when there is none.
-    bool TakeBackDiscardedGame(unsigned id, std::string& folder);
+    /// What a start finds of a profile's saved game that a reset moved aside.
+    enum class Aside
+    {
+        None,     ///< nothing moved aside
+        Found,    ///< the saved game moved aside
+        Here,     ///< the profile's own folder (something at its name) after all
+        Undecided ///< something could not be looked at: it may be the saved game
+    };
+    /// The profile folder of `id` moved aside by a reset that left it there (`found`): the folder among
+    /// "<id>.discarded..." in the user folder whose document was saved last. Undecided (with `cause`) when the user
+    /// folder cannot be listed, or one of them or its document's time cannot be looked at.
+    static Aside FindDiscardedGame(unsigned id, std::string& found, std::string& cause);
+    /// Whether the document at `path` has a time of writing (`dated`, `written`); false (with `cause`) when it cannot
+    /// be looked at. Nothing there at two looks is no document.
+    static bool DocumentTime(const std::string& path, bool& dated, int64_t& written, std::string& cause);
+    /// For a profile without a folder, looked at again: a saved game a reset left moved aside is put back as its
+    /// folder, or, when it cannot be, read where it lies (`folder`; Found). Here when something stands at the
+    /// profile's name after all, Undecided (with `cause`) when it or what was moved aside cannot be looked at.
+    Aside TakeBackDiscardedGame(unsigned id, std::string& folder, std::string& cause);
+    /// For the profile with `id`, whose folder one look found missing: the saved game a reset moved aside, taken back
+    /// (Folder, with `folder`); the folder found at its name after all (what it is); Unreachable (with `cause`) when
+    /// what was moved aside cannot be looked at, or the looks disagree; Missing when nothing was moved aside.
+    StorageFound FindMissingStorage(unsigned id, std::string& folder, std::string& cause);
+    /// Where the profile with `id` keeps its saved game, as the start finds it (`folder`): its folder; the saved game a
+    /// reset moved aside, put back or read where it lies; or a folder made where nothing stands and nothing was moved
+    /// aside (a file there removed first). Unreachable (with `cause`) when it cannot be told: nothing is made or
+    /// removed. Anything else (the folder could not be made) when the profile has no folder.
+    StorageFound LocateProfileStorage(unsigned id, std::string& folder, std::string& cause);
     /// The player is told that a new game could not be begun in `folder` for `cause`: the saved game there stays.
-    static void RecordNotReset(const std::string& folder, const std::string& cause);
+    static void RecordNotReset(const std::string& folder, const std::string& cause, bool unread = false);
 
     /// Load without the clean-up of what resets left aside.
     bool LoadList();
@@ -236,7 +259,7 @@ class ProfileManager : public Singleton<ProfileManager, SingletonBehavior::DoNot
     bool WriteProfileDocument(Profile& profile, std::string& reason) const;
     /// Reads the profile's document into its settings and record of scenes, noting what was found. One that cannot be
     /// read (its folder cannot be reached, its bytes cannot be read) leaves them as they were, and the player is told.
-    bool ReadProfileDocument(Profile& profile) const;
+    bool ReadProfileDocument(Profile& profile);
     /// LoadActiveProfile and ReloadActiveProfile: `keepWhenUnread` leaves everything in memory as it is when the
     /// document cannot be read.
     bool LoadActive(bool keepWhenUnread);

@@ -21,8 +21,8 @@ void InstallFlowHooks()
     hooks.documents.loadCutsceneDialogs = &LoadCutsceneDialogs;
     hooks.documents.loadSmartphoneStorage = &LoadSmartphoneStorage;
     Game::AccessStateHooks().smartphone = {&SaveSmartphone, &LoadSmartphone, &ClearSmartphone};
-    Game::AccessStateHooks().saveNotice = {&TellProgressNotKept, &TellSavedFileNotRead, &TellOptionsNotRead,
-                                           &TellProgressNotOnDisk, &TellNewGameNotBegun};
+    Game::AccessStateHooks().saveNotice = {&TellProgressNotKept,   &TellSavedFileNotRead, &TellOptionsNotRead,
+                                           &TellProgressNotOnDisk, &TellNewGameNotBegun,  &TellNewGameNotBegunUnread};
     InstallHintHooks();
 }
 

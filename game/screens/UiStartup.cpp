@@ -83,4 +83,10 @@ bool TellNewGameNotBegun(const std::string& folder, const std::string& cause)
     uiSaveNotice* notice = uiSaveNotice::InstancePointer();
     return notice && notice->ShowNotReset(folder, cause);
 }
+
+bool TellNewGameNotBegunUnread(const std::string& folder, const std::string& cause)
+{
+    uiSaveNotice* notice = uiSaveNotice::InstancePointer();
+    return notice && notice->ShowNotReset(folder, cause, true);
+}
 } // namespace UI

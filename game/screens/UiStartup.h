@@ -40,4 +40,7 @@ bool TellProgressNotOnDisk(const std::string& folder, const std::string& cause);
 /// Shows the notice that no new game was begun, the saved game in `folder` not emptied for `cause`; false while there
 /// is no notice.
 bool TellNewGameNotBegun(const std::string& folder, const std::string& cause);
+/// Shows the notice that no new game was begun, the saved game in `folder` not read for `cause`; false while there is
+/// no notice.
+bool TellNewGameNotBegunUnread(const std::string& folder, const std::string& cause);
 } // namespace UI

@@ -213,11 +213,15 @@ bool uiSaveNotice::ShowNotOnDisk(const std::string& folder, const std::string& c
     return Tell(Compose(kWording, kFolderMark, folder, cause, false));
 }
 
-bool uiSaveNotice::ShowNotReset(const std::string& folder, const std::string& cause)
+bool uiSaveNotice::ShowNotReset(const std::string& folder, const std::string& cause, bool unread)
 {
-    static const Wording kWording{"NewGameNotBegun", "A new game cannot be begun just now.", "NewGameNotBegunFolder",
-                                  "The folder {folder} could not be emptied ({cause}); the saved game in it is kept."};
-    return Tell(Compose(kWording, kFolderMark, folder, cause, false));
+    static const Wording kNotEmptied{
+        "NewGameNotBegun", "A new game cannot be begun just now.", "NewGameNotBegunFolder",
+        "The folder {folder} could not be emptied ({cause}); the saved game in it is kept."};
+    static const Wording kNotRead{"NewGameNotBegun", "A new game cannot be begun just now.",
+                                  "NewGameNotBegunUnreadFolder",
+                                  "The saved game in {folder} could not be read ({cause}); it is kept as it is."};
+    return Tell(Compose(unread ? kNotRead : kNotEmptied, kFolderMark, folder, cause, false));
 }
 
 bool uiSaveNotice::Tell(const Text& text)

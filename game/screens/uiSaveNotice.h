@@ -53,9 +53,10 @@ class uiSaveNotice : public Singleton<uiSaveNotice, SingletonBehavior::DoNotSelf
     /// is told; false when the widget toolkit is missing.
     bool ShowNotOnDisk(const std::string& folder, const std::string& cause);
     /// Tells that no new game was begun: the saved game in `folder` could not be emptied for `cause` and stays
-    /// ("NewGameNotBegun" and "NewGameNotBegunFolder", with "{folder}" and "{cause}" in the text), as a failed save is
-    /// told; false when the widget toolkit is missing.
-    bool ShowNotReset(const std::string& folder, const std::string& cause);
+    /// ("NewGameNotBegun" and "NewGameNotBegunFolder", with "{folder}" and "{cause}" in the text), or, `unread`, could
+    /// not be read for `cause` and stays as it is ("NewGameNotBegunUnreadFolder"), as a failed save is told; false
+    /// when the widget toolkit is missing.
+    bool ShowNotReset(const std::string& folder, const std::string& cause, bool unread = false);
     /// How many notices of files that could not be read wait for the one shown to go.
     size_t GetWaitingCount() const
     {

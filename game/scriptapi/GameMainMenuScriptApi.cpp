@@ -135,6 +135,12 @@ bool ResetGame()
     return !profile || profile->ResetGame();
 }
 
+bool SavedGameFoundAtReset()
+{
+    const Game::Profile* profile = Game::Profile::InstancePointer();
+    return profile && profile->WasSavedGameFoundAtReset();
+}
+
 void ReadSavedGame()
 {
     if (Game::Profile* profile = Game::Profile::InstancePointer())
@@ -312,7 +318,8 @@ void RegisterMainMenuScriptApi(lua_State* state)
     using luabind::def;
     luabind::module(state, "MainMenu")
         [def("QuitGame", &QuitGame), def("ContinueGame", &ContinueGame), def("StartGame", &StartGame),
-         def("ResetGame", &ResetGame), def("CanContinue", &CanContinue), def("ReadSavedGame", &ReadSavedGame),
+         def("ResetGame", &ResetGame), def("SavedGameFoundAtReset", &SavedGameFoundAtReset),
+         def("CanContinue", &CanContinue), def("ReadSavedGame", &ReadSavedGame),
          def("HasContinueLocation", &HasContinueLocation),
          luabind::namespace_(
              "Settings")[def("Begin", &BeginSettings), def("Accept", &AcceptSettings), def("Cancel", &CancelSettings),

@@ -41,7 +41,7 @@ inline std::vector<std::string>& ToldFolders()
 /// Puts doubles that record the folder in the save notice's row of the game state table, with nothing told yet; a
 /// file that could not be read is recorded as "<folder> unread: <cause>", the options' file as "options <file> unread:
 /// <cause>", a save whose folder could not be put on disk as "<folder> not on disk: <cause>", a new game that could
-/// not be begun as "<folder> not reset: <cause>".
+/// not be begun as "<folder> not reset: <cause>", or, its saved game unread, "<folder> not reset, unread: <cause>".
 inline void RecordToldFolders()
 {
     ToldFolders().clear();
@@ -63,6 +63,10 @@ inline void RecordToldFolders()
     };
     Game::AccessStateHooks().saveNotice.tellNotReset = [](const std::string& folder, const std::string& cause) {
         ToldFolders().push_back(folder + " not reset: " + cause);
+        return true;
+    };
+    Game::AccessStateHooks().saveNotice.tellNotResetUnread = [](const std::string& folder, const std::string& cause) {
+        ToldFolders().push_back(folder + " not reset, unread: " + cause);
         return true;
     };
 }

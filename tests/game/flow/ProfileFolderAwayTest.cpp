@@ -298,7 +298,7 @@ TEST_F(ProfileFolderAwayTest, ANewGameWhileTheFolderIsAwayLeavesItAsItIs)
     EXPECT_FALSE(game->ResetGame()) << "no new game begun";
     EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(Bare()))) << "the link stays";
     const std::vector<std::string> told{folder + " unread: " + std::strerror(ENOENT),
-                                        folder + " not reset: " + std::strerror(ENOENT)};
+                                        folder + " not reset, unread: " + std::strerror(ENOENT)};
     EXPECT_EQ(GameFlowTest::ToldFolders(), told);
     EXPECT_FALSE(game->SaveProfile());
     EXPECT_EQ(GameFlowTest::ToldFolders(), told);

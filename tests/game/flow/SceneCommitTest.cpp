@@ -482,7 +482,7 @@ TEST_F(SceneCommitTest, AProfileFolderThatCannotBeReachedKeepsItsProfileForTheNe
         EXPECT_EQ(Snapshot(outside.Path()), elsewhere) << "nothing made or written through the link";
         EXPECT_EQ(GameFlowTest::ToldFolders(),
                   (std::vector<std::string>{folder + " unread: " + std::strerror(c.cause),
-                                            folder + " not reset: " + std::strerror(c.cause)}));
+                                            folder + " not reset, unread: " + std::strerror(c.cause)}));
 
         c.mend(bare);
         Restart();

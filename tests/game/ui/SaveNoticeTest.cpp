@@ -26,6 +26,7 @@ class SaveNoticeTest : public UiTest::UiTest
                                            "SavedGameNotReadFolder = \"{folder} unread ({cause}).\"\n"
                                            "NewGameNotBegun = \"No new game.\"\n"
                                            "NewGameNotBegunFolder = \"{folder} kept ({cause}).\"\n"
+                                           "NewGameNotBegunUnreadFolder = \"{folder} not read ({cause}), kept.\"\n"
                                            "OptionsNotRead = \"Options not read.\"\n"
                                            "OptionsNotReadFile = \"{file} unread ({cause}), defaults.\"\n"));
         ASSERT_TRUE(TestSupport::WriteFile(m_resources.folder / "strings.xml",
@@ -104,6 +105,9 @@ TEST_F(SaveNoticeTest, AFileThatCouldNotBeReadIsToldWithItsFolderAndCause)
     ASSERT_TRUE(UI::TellNewGameNotBegun("/u/1/", "Device or resource busy"));
     EXPECT_EQ(Notice()->GetMessage()->GetText().GetNarrowSource(), "No new game.");
     EXPECT_EQ(Notice()->GetFolderLine()->GetText().GetNarrowSource(), "/u/1/ kept (Device or resource busy).");
+    ASSERT_TRUE(UI::TellNewGameNotBegunUnread("/u/1/", "Input/output error"));
+    EXPECT_EQ(Notice()->GetMessage()->GetText().GetNarrowSource(), "No new game.");
+    EXPECT_EQ(Notice()->GetFolderLine()->GetText().GetNarrowSource(), "/u/1/ not read (Input/output error), kept.");
 }
 
 // Every file that could not be read is told whole, the options' file in words of its own: the notice of another such

@@ -121,7 +121,6 @@ if ScriptDialog and not NewGameDialog then
 
     function NewGameDialog:__init()
         ScriptDialog.__init(self, "confirmation")
-        self.warned = false
     end
 
     function NewGameDialog:OnClose(modal, result)
@@ -133,7 +132,7 @@ if ScriptDialog and not NewGameDialog then
         end
         MainMenu.newGameDialog = nil
         if difficulty then
-            MainMenuBeginNewGame(difficulty, self.warned)
+            MainMenuBeginNewGame(difficulty)
         end
     end
 end
@@ -141,8 +140,7 @@ end
 -- The question, warning of the saved game's loss when there is one.
 function MainMenuAskNewGame()
     local dialog = NewGameDialog()
-    dialog.warned = MainMenu.CanContinue()
-    local lost = dialog.warned and " The saved game is lost." or ""
+    local lost = MainMenu.CanContinue() and " The saved game is lost." or ""
     dialog:SetText("Begin a new game?" .. lost .. "\nYes: casual, No: expert")
     if dialog:ShowModal() then
         MainMenu.newGameDialog = dialog
@@ -150,12 +148,12 @@ function MainMenuAskNewGame()
 end
 
 -- The answer given, the saved game is reset. Not reset, the profile still holds it: one that was read only at the
--- answer (its disk came back meanwhile) is asked about again, now warned of; one that could not be erased stays, the
--- player told why, and the menu with it.
-function MainMenuBeginNewGame(difficulty, warned)
+-- answer (its disk came back meanwhile) is asked about again, the question now going by what was read; one that could
+-- not be erased stays, the player told why, and the menu with it.
+function MainMenuBeginNewGame(difficulty)
     if not MainMenu.ResetGame() then
         MainMenuRefresh()
-        if MainMenu.CanContinue() and not warned then
+        if MainMenu.SavedGameFoundAtReset() then
             MainMenuAskNewGame()
         end
         return
