@@ -1,7 +1,8 @@
 // "New game" broken off after the saved game was moved aside: the new game's folder cannot be made (a disk that turned
 // read-only after an error), and the saved game is put back, or, where that fails too, read where it lies, in this run
 // and at the next start, which puts it back. The player is told that no new game was begun, naming the folder that
-// keeps the saved game; the saved game is never removed, by a second "New game" or by the start.
+// keeps the saved game; the saved game is never removed, by a second "New game" or by the start, nor by a start that
+// cannot look at it.
 #include "tests/game/sweep/MenuWaysFixture.h"
 
 #include <cerrno>
@@ -86,3 +87,44 @@ TEST_F(NewGameBrokenOffTest, TheSavedGameIsPutBackOrReadWhereItLiesAndNeverRemov
 }
 
 } // namespace
+
+// The start after such a New game cannot look at the saved game moved aside (an input/output error at that one look):
+// nothing is made in the profile's place and nothing moved aside is removed; the player is told that the saved game
+// cannot be read. Read again in the same run ("New game" reads it before it asks), it is taken back, warned of and
+// continued; nothing of it is lost.
+TEST_F(NewGameBrokenOffTest, AStartThatCannotLookAtWhatWasMovedAsideDecidesNothingAndALaterReadTakesItBack)
+{
+    Prepare(Begin::Menu);
+    FileCallFaults::FailWhere(&NoFolderNorPutBack);
+    ClickNewGame();
+    Answer("YES");
+    FileCallFaults::Stop();
+    ASSERT_FALSE(TestSupport::Exists(ProfileFolder()));
+
+    GameFlowTest::ToldFolders().clear();
+    FileCallFaults::FailWhere([](FileCallFaults::Call call, const std::string& path) {
+        return call == FileCallFaults::Call::LinkStat && EndsWith(path, "/1.discarded") ? EIO : 0;
+    });
+    Start();
+    FileCallFaults::Stop();
+    EXPECT_FALSE(TestSupport::Exists(ProfileFolder())) << "nothing made in its place";
+    EXPECT_TRUE(TestSupport::Exists(UserFolder() + "/1.discarded/profile.xml")) << "nothing removed";
+    EXPECT_EQ(GameFlowTest::ToldFolders(),
+              std::vector<std::string>{ProfileFolder() + " unread: " + std::strerror(EIO)});
+
+    ClickNewGame();
+    EXPECT_TRUE(Asking() && Warned()) << "read again, the saved game is taken back and its loss warned of";
+    Answer("CANCEL");
+    EXPECT_TRUE(TestSupport::Exists(ProfileFolder() + "profile.xml"));
+    ASSERT_TRUE(ContinueOffered());
+    ClickContinue();
+    EXPECT_EQ(Current(), Name("cellar"));
+    SwitchInPlay("Gallery");
+    EXPECT_EQ(SceneMoment(), kSaved);
+    Play(kPlayed);
+    SwitchInPlay("mainmenu");
+    Start();
+    EXPECT_FALSE(TestSupport::Exists(UserFolder() + "/1.discarded"));
+    EXPECT_EQ(s_moment, kPlayed);
+    EXPECT_TRUE(m_run.faults.empty()) << m_run.faults.front();
+}
