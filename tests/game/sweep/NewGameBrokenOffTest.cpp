@@ -33,6 +33,17 @@ class NewGameBrokenOffTest : public Fixture
         EXPECT_TRUE(ContinueOffered());
         EXPECT_EQ(GameFlowTest::ToldFolders(), std::vector<std::string>{keeper + " not reset: " + why});
     }
+    /// "Continue" into the saved game, left in the cellar: the gallery shows its moment, is played on to kPlayed, and
+    /// the game is left for the main menu.
+    void ContinueAndPlayOn()
+    {
+        ClickContinue();
+        EXPECT_EQ(Current(), Name("cellar"));
+        SwitchInPlay("Gallery");
+        EXPECT_EQ(SceneMoment(), kSaved);
+        Play(kPlayed);
+        SwitchInPlay("mainmenu");
+    }
 };
 
 TEST_F(NewGameBrokenOffTest, TheSavedGameIsPutBackOrReadWhereItLiesAndNeverRemoved)
@@ -61,12 +72,7 @@ TEST_F(NewGameBrokenOffTest, TheSavedGameIsPutBackOrReadWhereItLiesAndNeverRemov
         AnswerRefused(keeper, lies ? std::strerror(EROFS) : notMade);
         EXPECT_TRUE(TestSupport::Exists(keeper + "profile.xml"));
         // Continued in this run, it is played and saved where it is kept.
-        ClickContinue();
-        EXPECT_EQ(Current(), Name("cellar"));
-        SwitchInPlay("Gallery");
-        EXPECT_EQ(SceneMoment(), kSaved);
-        Play(kPlayed);
-        SwitchInPlay("mainmenu");
+        ContinueAndPlayOn();
         if (c.putBackAtTheStart)
             FileCallFaults::Stop();
         Start();
@@ -117,12 +123,7 @@ TEST_F(NewGameBrokenOffTest, AStartThatCannotLookAtWhatWasMovedAsideDecidesNothi
     Answer("CANCEL");
     EXPECT_TRUE(TestSupport::Exists(ProfileFolder() + "profile.xml"));
     ASSERT_TRUE(ContinueOffered());
-    ClickContinue();
-    EXPECT_EQ(Current(), Name("cellar"));
-    SwitchInPlay("Gallery");
-    EXPECT_EQ(SceneMoment(), kSaved);
-    Play(kPlayed);
-    SwitchInPlay("mainmenu");
+    ContinueAndPlayOn();
     Start();
     EXPECT_FALSE(TestSupport::Exists(UserFolder() + "/1.discarded"));
     EXPECT_EQ(s_moment, kPlayed);
