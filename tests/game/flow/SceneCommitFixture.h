@@ -36,6 +36,11 @@ struct Steps
 };
 inline Steps s_steps;
 
+inline bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 inline const char* StepName(FileSystem::FileStep step)
 {
     switch (step)
@@ -178,11 +183,6 @@ class Fixture : public LocationTest::GameProfileLocationFixture
         const std::vector<std::string> left = Leftovers();
         EXPECT_EQ(left.size(), 1u);
         return left.empty() ? std::string() : left.front();
-    }
-
-    static bool EndsWith(const std::string& text, const std::string& end)
-    {
-        return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
     }
 
     std::string Document() const

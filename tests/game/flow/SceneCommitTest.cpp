@@ -25,6 +25,7 @@ using UserProfiles::ProfileManager;
 namespace
 {
 
+using SceneCommit::EndsWith;
 using SceneCommit::s_moment;
 using SceneCommit::s_steps;
 

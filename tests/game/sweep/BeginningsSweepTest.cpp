@@ -122,9 +122,7 @@ class BeginningsSweep : public Sweeper, public ::testing::WithParamInterface<Cas
             Prepare(Begin::Nothing, m_templateRoot.Path() + "/beside");
             FileCallFaults::FailWhere(&SecondAsideAndNoFolder);
             Start();
-            ClickNewGame();
-            Answer("YES");
-            FileCallFaults::Stop();
+            NewGameYesUnder(&SecondAsideAndNoFolder);
             StopEverything();
             ASSERT_TRUE(TestSupport::Exists(UserFolder() + "/1.discarded.2/profile.xml"));
             ASSERT_FALSE(TestSupport::Exists(ProfileFolder()));
@@ -136,19 +134,13 @@ class BeginningsSweep : public Sweeper, public ::testing::WithParamInterface<Cas
             break;
         }
         case Left::PendingScene:
-            Prepare(Begin::Play);
-            FileCallFaults::FailWhere(&PendingStays);
-            SwitchTo("cellar");
-            FileCallFaults::Stop();
+            SwitchFromPlayUnder(&PendingStays);
             StopEverything();
             m_keeper = ProfileFolder();
             m_saved = {kBefore, kBefore, kSaved, true};
             break;
         case Left::LeftoverPending:
-            Prepare(Begin::Play);
-            FileCallFaults::FailWhere(&DocumentNotWritten);
-            SwitchTo("cellar");
-            FileCallFaults::Stop();
+            SwitchFromPlayUnder(&DocumentNotWritten);
             FileCallFaults::FailWhere(&PendingNotRemoved);
             Start();
             FileCallFaults::Stop();
@@ -164,10 +156,7 @@ class BeginningsSweep : public Sweeper, public ::testing::WithParamInterface<Cas
     void MovedAside()
     {
         Prepare(Begin::Menu);
-        FileCallFaults::FailWhere(&NoFolderNorPutBack);
-        ClickNewGame();
-        Answer("YES");
-        FileCallFaults::Stop();
+        NewGameYesUnder(&NoFolderNorPutBack);
         StopEverything();
         ASSERT_TRUE(TestSupport::Exists(UserFolder() + "/1.discarded/profile.xml"));
         ASSERT_FALSE(TestSupport::Exists(ProfileFolder()));
@@ -176,10 +165,7 @@ class BeginningsSweep : public Sweeper, public ::testing::WithParamInterface<Cas
     void BesideNewGame()
     {
         Prepare(Begin::Menu);
-        FileCallFaults::FailWhere(&FirstAsideStays);
-        ClickNewGame();
-        Answer("YES");
-        FileCallFaults::Stop();
+        NewGameYesUnder(&FirstAsideStays);
         ASSERT_TRUE(m_run.newGame);
         SwitchTo("Gallery");
         Play(kNewPlayed);
@@ -188,6 +174,24 @@ class BeginningsSweep : public Sweeper, public ::testing::WithParamInterface<Cas
         StopEverything();
         ASSERT_TRUE(TestSupport::Exists(UserFolder() + "/1.discarded/profile.xml"));
         ASSERT_TRUE(TestSupport::Exists(ProfileFolder() + "profile.xml"));
+    }
+
+    /// "New game" answered yes while every call `fault` names fails.
+    void NewGameYesUnder(FileCallFaults::Fault fault)
+    {
+        FileCallFaults::FailWhere(fault);
+        ClickNewGame();
+        Answer("YES");
+        FileCallFaults::Stop();
+    }
+    /// Continued and played on in the gallery to kBefore, then the switch to the cellar while every call `fault` names
+    /// fails.
+    void SwitchFromPlayUnder(FileCallFaults::Fault fault)
+    {
+        Prepare(Begin::Play);
+        FileCallFaults::FailWhere(fault);
+        SwitchTo("cellar");
+        FileCallFaults::Stop();
     }
 
     std::string m_left;

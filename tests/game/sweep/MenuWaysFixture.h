@@ -50,6 +50,7 @@
 namespace MenuWays
 {
 
+using SceneCommit::EndsWith;
 using SceneCommit::s_moment;
 using UserProfiles::ProfileManager;
 
@@ -58,11 +59,6 @@ inline constexpr int kBefore = 12; // played in the gallery before a way that be
 inline constexpr int kPlayed = 20; // played after the fault
 inline constexpr int kStock = 1;   // a location's own scene
 inline constexpr int kNewGame = 0; // the profile's moment in a new game
-
-inline bool EndsWith(const std::string& text, const std::string& end)
-{
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
 
 // Faults of a disk turned read-only, for FileCallFaults::FailWhere.
 
@@ -389,16 +385,17 @@ class Fixture : public SceneCommit::Fixture
     /// Counts a point where the game waits on the player or the disk (a question or the main menu shown, an answer
     /// given, a switch begun). When the quit is due there, it is given, and the game runs on until it ends (GameEnded):
     /// nothing more of the way happens.
-    virtual void Waiting(const char* /*what*/)
+    void Waiting(const char* what)
     {
-        if (++m_waits != m_quitAtWait)
+        m_waits.push_back(what);
+        if (static_cast<int>(m_waits.size()) != m_quitAtWait)
             return;
         GiveQuit(m_quit);
         RunUntilEnded(); // when it does not end, a fault; the way stops here all the same
         throw GameEnded();
     }
-    /// The game goes on until the quit ends it, as the main loop runs it; false (a fault) when it does not.
-    bool RunUntilEnded()
+    /// The game goes on until the quit ends it, as the main loop runs it; a fault when it does not.
+    void RunUntilEnded()
     {
         try
         {
@@ -410,7 +407,6 @@ class Fixture : public SceneCommit::Fixture
         }
         if (!m_ended)
             m_run.faults.push_back("the quit did not end the game");
-        return m_ended;
     }
     /// What the process does after its loop ended: the game application goes, the game profile with it (leaving its
     /// location), and the engine's shut-down saves the profile list; then everything in memory goes.
@@ -530,7 +526,7 @@ class Fixture : public SceneCommit::Fixture
             << "the way's beginning";
         m_run.faults.clear();
         SaveMark();
-        m_waits = 0;
+        m_waits.clear();
         m_quitAtWait = 0;
         m_newGamesAtStart = NewGamesBegun();
         TakeTheSavedGame(from.empty() ? ProfileFolder() : m_keeper);
@@ -574,15 +570,10 @@ class Fixture : public SceneCommit::Fixture
     {
         PostActivateLocationEvent(Name(location));
         Frame();
-        if (!CLocationSwitchController::Instance()->IsSwitching())
-        {
-            UpdateMenu();
-            return false;
-        }
-        Waiting("a switch begun");
-        FinishSwitch();
+        if (FinishAnySwitch())
+            return true;
         UpdateMenu();
-        return true;
+        return false;
     }
     /// Finishes the switch a command began, if one did.
     bool FinishAnySwitch()
@@ -768,8 +759,7 @@ class Fixture : public SceneCommit::Fixture
                     m_run.faults.push_back("right after the way, the new game's folder holds the old game's " + name);
             return;
         }
-        const std::map<std::string, std::string> now =
-            inUse.empty() ? std::map<std::string, std::string>() : FilesIn(inUse);
+        const std::map<std::string, std::string> now = FilesIn(inUse); // none without a profile
         const std::map<std::string, std::string> still = FilesIn(m_keptIn);
         const auto holds = [](const std::map<std::string, std::string>& files, const std::string& name,
                               const std::string& content) {
@@ -778,8 +768,7 @@ class Fixture : public SceneCommit::Fixture
         };
         for (const auto& [name, content] : m_savedFiles)
         {
-            const size_t pending = name.find(".xml.");
-            if (pending != std::string::npos)
+            if (name.find(".xml.") != std::string::npos)
                 continue; // a pending scene is put in place, or goes when its save was never committed
             if (played && (name == "profile.xml" || name == "gallery.xml"))
                 continue;
@@ -879,7 +868,7 @@ class Fixture : public SceneCommit::Fixture
     // The main loop's quit handling, made anew with each process.
     std::unique_ptr<CMainLoopQuit> m_loop;
     bool m_ended = false;
-    int m_waits = 0;
+    std::vector<std::string> m_waits; // the steps of the way so far where it waited, as Waiting names them
     int m_quitAtWait = 0;
     Quit m_quit = Quit::Close;
     int m_newGamesAtStart = 0;

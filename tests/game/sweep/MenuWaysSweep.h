@@ -68,13 +68,10 @@ class Sweeper : public Fixture
     {
         Prepare(way.begin, from);
         FileCallFaults::Count();
-        m_waitNames.clear();
-        m_namingWaits = true;
         way.act(*this);
-        m_namingWaits = false;
         FileCallFaults::Stop();
         const std::vector<FileCallFaults::Seen> calls = FileCallFaults::Calls();
-        const std::vector<std::string> waits = m_waitNames;
+        const std::vector<std::string> waits = m_waits;
         ASSERT_FALSE(calls.empty()) << way.name << " makes no call on the user folder";
         LookRightAfterTheWay(way.savesPlay);
         if (m_run.newGame != way.newGame)
@@ -143,13 +140,6 @@ class Sweeper : public Fixture
         return StartAgainAndLook(name);
     }
 
-    void Waiting(const char* what) override
-    {
-        if (m_namingWaits)
-            m_waitNames.push_back(what);
-        Fixture::Waiting(what);
-    }
-
     std::string FaultName(const Way& way, const std::vector<FileCallFaults::Seen>& calls, size_t at) const
     {
         const std::string user = UserFolder() + "/";
@@ -169,9 +159,6 @@ class Sweeper : public Fixture
     {
         GiveQuit(Quit::Terminate);
     }
-
-    std::vector<std::string> m_waitNames;
-    bool m_namingWaits = false;
 };
 
 } // namespace MenuWays
